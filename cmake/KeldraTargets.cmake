@@ -1,0 +1,30 @@
+# keldra_add_gtest(<name> SOURCES ... LIBS ... [QT] [LABELS ...])
+# LABELS "threads" puts the tests into the ThreadSanitizer run as well.
+# One test binary per subsystem. QT tests get the shared main that builds a QApplication on the
+# offscreen platform inside a private temporary world; plain tests get a main that only sets up
+# that world.
+function(keldra_add_gtest name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(T_QT)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main_qt GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main GTest::gtest GTest::gmock)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KELDRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELDRA_BINARY_DIR=${CMAKE_BINARY_DIR}"
+               LABELS "${T_LABELS}")
+endfunction()
+
+# keldra_add_bench(<name> SOURCES ... LIBS ...)
+function(keldra_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

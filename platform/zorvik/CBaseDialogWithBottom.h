@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/zorvik/CBaseDialog.h"
+
+namespace Zorvik {
+
+// CBaseDialog with a bottom bar of confirm and cancel buttons. Confirm accepts (exec() answers
+// QDialog::Accepted), cancel rejects.
+class CBaseDialogWithBottom : public CBaseDialog
+{
+    Q_OBJECT
+public:
+    explicit CBaseDialogWithBottom(QWidget *parent = nullptr);
+
+    QPushButton *GetConfirmBtn() const { return m_confirmBtn; }
+    QPushButton *GetCancelBtn() const { return m_cancelBtn; }
+    void SetConfirmBtnText(const QString &text);
+    void SetCancelBtnText(const QString &text);
+    void SetConfirmBtnVisible(bool visible);
+    void SetCancelBtnVisible(bool visible);
+    void HideBottom();
+
+Q_SIGNALS:
+    void SignalOk();
+
+private:
+    QWidget *m_bottom;
+    QPushButton *m_confirmBtn;
+    QPushButton *m_cancelBtn;
+};
+
+} // namespace Zorvik

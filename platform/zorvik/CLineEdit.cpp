@@ -1,0 +1,58 @@
+#include "platform/zorvik/CLineEdit.h"
+
+#include <QLabel>
+
+namespace Zorvik {
+
+CLineEdit::CLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::editingFinished, this, [this] { Q_EMIT SignalEditingFinished(text()); });
+}
+
+void CLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    Q_EMIT SignalFousOut(text());
+}
+
+CFixedContentLineEdit::CFixedContentLineEdit(QWidget *parent)
+    : CFancyLineEdit(parent)
+    , m_label(new QLabel(this))
+{
+    m_label->setObjectName("m_pFixedContentLabel");
+    m_label->hide();
+}
+
+void CFixedContentLineEdit::SetLabelText(const QString &text, CFancyLineEdit::Side side)
+{
+    m_side = side;
+    m_label->setText(text);
+    m_label->setVisible(!text.isEmpty());
+    placeLabel();
+}
+
+QString CFixedContentLineEdit::labelText() const
+{
+    return m_label->text();
+}
+
+void CFixedContentLineEdit::resizeEvent(QResizeEvent *event)
+{
+    CFancyLineEdit::resizeEvent(event);
+    placeLabel();
+}
+
+void CFixedContentLineEdit::placeLabel()
+{
+    const int margin = 4;
+    const int width = m_label->text().isEmpty() ? 0 : m_label->sizeHint().width();
+    const int x = m_side == Left ? margin : this->width() - width - margin;
+    m_label->setGeometry(x, 0, width, height());
+    if (m_side == Left)
+        setTextMargins(width ? width + margin : 0, 0, 0, 0);
+    else
+        setTextMargins(0, 0, width ? width + margin : 0, 0);
+}
+
+} // namespace Zorvik

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QLabel;
+
+namespace Zorvik {
+
+// Line edit that reports the end of editing and the loss of focus with its text.
+class CLineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit CLineEdit(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void SignalEditingFinished(const QString &text);
+    void SignalFousOut(const QString &text);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
+class CFancyLineEdit : public CLineEdit
+{
+    Q_OBJECT
+public:
+    enum Side { Left = 0, Right = 1 };
+    Q_ENUM(Side)
+
+    explicit CFancyLineEdit(QWidget *parent = nullptr) : CLineEdit(parent) {}
+};
+
+// Line edit with a fixed text (such as a unit) shown inside it at one side.
+class CFixedContentLineEdit : public CFancyLineEdit
+{
+    Q_OBJECT
+public:
+    explicit CFixedContentLineEdit(QWidget *parent = nullptr);
+
+    void SetLabelText(const QString &text, CFancyLineEdit::Side side);
+    QString labelText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeLabel();
+
+    QLabel *m_label;
+    Side m_side = Right;
+};
+
+} // namespace Zorvik

@@ -1,0 +1,61 @@
+#include "platform/zorvik/CModalTipDialog.h"
+
+#include "platform/zorvik/CWarningDlg.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Zorvik {
+namespace {
+
+QStringList g_constStrings;
+
+enum ConstString { ConfirmText = 0, ErrorText = 4, CautionText = 5, InformationText = 6 };
+
+QString constString(int index, const char *fallback)
+{
+    const QString text = g_constStrings.value(index);
+    return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+}
+
+} // namespace
+
+CModalTipDialog::CModalTipDialog(Kind kind, const QString &text, int sizeValue, QWidget *parent)
+    : CBaseDialogWithBottom(parent)
+    , m_kind(kind)
+    , m_text(new QLabel(text, GetSetUpUiWidget()))
+{
+    m_text->setObjectName("m_pMessageLabel");
+    m_text->setWordWrap(true);
+    auto *layout = new QVBoxLayout(GetSetUpUiWidget());
+    layout->addWidget(m_text);
+    static const int titles[] = {ErrorText, CautionText, InformationText};
+    static const char *fallbacks[] = {"Error", "Caution", "Information"};
+    SetTitle(constString(titles[kind], fallbacks[kind]));
+    SetConfirmBtnText(constString(ConfirmText, "Confirm"));
+    SetCancelBtnVisible(false);
+    resize(CWidgetSizeFactory::sizeFor(sizeValue));
+}
+
+QString CModalTipDialog::text() const
+{
+    return m_text->text();
+}
+
+int CModalTipDialog::ShowMessageError(const QString &text, int sizeValue, QWidget *parent)
+{
+    CModalTipDialog dialog(Error, text, sizeValue, parent);
+    return dialog.exec();
+}
+
+void CModalTipDialog::setConstStrings(const QStringList &texts)
+{
+    g_constStrings = texts;
+}
+
+QStringList CModalTipDialog::constStrings()
+{
+    return g_constStrings;
+}
+
+} // namespace Zorvik

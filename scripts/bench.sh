@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs them; arguments go to every benchmark binary
+# (e.g. --benchmark_filter=WorkGroup).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+"$KELDRA_ROOT/scripts/setup.sh"
+dir="$KELDRA_ROOT/build/bench"
+keldra_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_BENCH=ON
+keldra_build "$dir"
+for bench in "$dir"/bench/*; do
+  [ -x "$bench" ] || continue
+  echo "== $(basename "$bench")"
+  "$bench" "$@"
+done

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Keldra and starts it. Arguments go to Keldra.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+"$KELDRA_ROOT/scripts/setup.sh"
+keldra_configure "$KELDRA_ROOT/build/main" -DKELDRA_BUILD_TESTS=OFF
+keldra_build "$KELDRA_ROOT/build/main"
+exec "$KELDRA_ROOT/build/main/bin/Keldra" "$@"

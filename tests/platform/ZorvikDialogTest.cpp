@@ -1,0 +1,78 @@
+#include "platform/zorvik/CBaseDialogWithBottom.h"
+#include "platform/zorvik/CLineEdit.h"
+#include "platform/zorvik/CModalTipDialog.h"
+#include "support/QtPrinters.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Installs a modal answer for the life of one test.
+struct ModalAnswer
+{
+    explicit ModalAnswer(Zorvik::CDialog::ModalAnswer answer) { Zorvik::CDialog::setModalAnswer(std::move(answer)); }
+    ~ModalAnswer() { Zorvik::CDialog::setModalAnswer(nullptr); }
+};
+
+} // namespace
+
+TEST(ZorvikDialogs, ConfirmAcceptsAndCancelRejects)
+{
+    struct Row { const char *button; int expected; };
+    for (const Row row : {Row{"m_pConfirmBtn", QDialog::Accepted}, Row{"m_pCancelBtn", QDialog::Rejected},
+                          Row{"m_pCloseBtn", QDialog::Rejected}}) {
+        Zorvik::CBaseDialogWithBottom dialog;
+        QSignalSpy ok(&dialog, &Zorvik::CBaseDialogWithBottom::SignalOk);
+        ModalAnswer answer([&](QDialog *shown) {
+            EXPECT_TRUE(shown->isVisible());
+            QTest::mouseClick(shown->findChild<QPushButton *>(row.button), Qt::LeftButton);
+            return shown->result();
+        });
+        EXPECT_EQ(dialog.exec(), row.expected) << row.button;
+        EXPECT_EQ(ok.count(), row.expected == QDialog::Accepted ? 1 : 0);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST(ZorvikDialogs, MessageErrorShowsTheTextUnderTheErrorTitle)
+{
+    Zorvik::CModalTipDialog::setConstStrings(
+        {"Confirm", "UndoMerge", "Close", "Succeeded", "ErrorAWHJRPNI", "Caution", "Information"});
+    QString shownText, shownTitle;
+    ModalAnswer answer([&](QDialog *shown) {
+        auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(shown);
+        shownText = tip->text();
+        shownTitle = tip->title();
+        return int(QDialog::Accepted);
+    });
+    Zorvik::CModalTipDialog::ShowMessageError("Loading failed", 0, nullptr);
+    EXPECT_EQ(shownText, QString("Loading failed"));
+    EXPECT_EQ(shownTitle, QString("ErrorAWHJRPNI"));
+    Zorvik::CModalTipDialog::setConstStrings({});
+}
+
+TEST(ZorvikLineEdit, ReportsEditingFinishedAndFocusOutWithTheText)
+{
+    QWidget window;
+    auto *edit = new Zorvik::CFixedContentLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    edit->SetLabelText("kPa", Zorvik::CFancyLineEdit::Right);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy finished(edit, &Zorvik::CLineEdit::SignalEditingFinished);
+    QSignalSpy focusOut(edit, &Zorvik::CLineEdit::SignalFousOut);
+    edit->setFocus();
+    QTest::keyClicks(edit, "7.5");
+    QTest::keyClick(edit, Qt::Key_Return);
+    other->setFocus();
+    ASSERT_GE(finished.count(), 1); // Return, and again on focus loss
+    EXPECT_EQ(finished.at(0).at(0).toString(), QString("7.5"));
+    ASSERT_GE(focusOut.count(), 1);
+    EXPECT_EQ(focusOut.last().at(0).toString(), QString("7.5"));
+    EXPECT_EQ(edit->labelText(), QString("kPa"));
+    EXPECT_GT(edit->textMargins().right(), 0);
+}
