@@ -1,11 +1,11 @@
-#include <QApplication>
+#include "dovran/app/TServer.h"
+
 #include <QWidget>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Brenholt"));
-    QApplication::setApplicationName(QStringLiteral("Keldra"));
+    Orlune::TServer app(argc, argv);
+    Orlune::TServer::instance = &app;
     QWidget window;
     window.setWindowTitle(QStringLiteral("Keldra"));
     window.resize(1280, 800);
