@@ -1,10 +1,13 @@
 # keldra_add_gtest(<name> SOURCES ... LIBS ... [QT] [LABELS ...])
-# LABELS "threads" puts the tests into the ThreadSanitizer run as well.
+# LABELS threads puts the binary into the ThreadSanitizer build too; that build has no others.
 # One test binary per subsystem. QT tests get the shared main that builds a QApplication on the
 # offscreen platform inside a private temporary world; plain tests get a main that only sets up
 # that world.
 function(keldra_add_gtest name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(KELDRA_SANITIZE MATCHES "thread" AND NOT "threads" IN_LIST T_LABELS)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(T_QT)
@@ -16,8 +19,7 @@ function(keldra_add_gtest name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KELDRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELDRA_BINARY_DIR=${CMAKE_BINARY_DIR}"
-               LABELS "${T_LABELS}")
+    PROPERTIES ENVIRONMENT "KELDRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELDRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # keldra_add_bench(<name> SOURCES ... LIBS ...)

@@ -25,6 +25,6 @@ keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_PLAIN_ONLY=ON -DCMAKE_BUILD_
   -DKELDRA_SANITIZE=thread
 keldra_build "$KELDRA_ROOT/build/tsan"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir "$KELDRA_ROOT/build/tsan" -L threads "${ctest_args[@]}"
+  ctest --test-dir "$KELDRA_ROOT/build/tsan" "${ctest_args[@]}"
 
 echo "all test builds passed in $((SECONDS - started)) s"
