@@ -3,6 +3,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$KELDRA_ROOT/scripts/setup.sh"
-keldra_configure "$KELDRA_ROOT/build/main" -DKELDRA_BUILD_TESTS=OFF
-keldra_build "$KELDRA_ROOT/build/main"
+keldra_configure "$KELDRA_ROOT/build/main"
+keldra_build "$KELDRA_ROOT/build/main" keldra_runtime
 exec "$KELDRA_ROOT/build/main/bin/Keldra" "$@"
