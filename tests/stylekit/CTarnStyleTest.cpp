@@ -1,0 +1,155 @@
+#include "VelmarPlugin.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The style under test beside the default style it proxies, which renders the reference images.
+class CTarnStyleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tarn = keldratest::createTarnStyle();
+        ASSERT_NE(tarn, nullptr);
+        base = QApplication::style();
+    }
+
+    std::unique_ptr<QStyle> tarn;
+    QStyle *base = nullptr;
+};
+
+QImage render(QWidget &widget)
+{
+    return widget.grab().toImage();
+}
+
+} // namespace
+
+TEST_F(CTarnStyleTest, MenuPanelIsThreePixelsAndSmallIconsAre24)
+{
+    EXPECT_EQ(tarn->pixelMetric(QStyle::PM_MenuPanelWidth), 3);
+    EXPECT_EQ(tarn->pixelMetric(QStyle::PM_SmallIconSize), 24);
+    for (QStyle::PixelMetric metric : {QStyle::PM_ButtonMargin, QStyle::PM_DefaultFrameWidth, QStyle::PM_MenuHMargin,
+                                       QStyle::PM_MenuVMargin, QStyle::PM_LargeIconSize, QStyle::PM_ToolBarIconSize,
+                                       QStyle::PM_ScrollBarExtent}) {
+        SCOPED_TRACE(metric);
+        EXPECT_EQ(tarn->pixelMetric(metric), base->pixelMetric(metric));
+    }
+
+    // The widgets take the metrics from the style: the first menu entry sits inside the wider panel,
+    // and a combo box shows its icons at the small icon size.
+    QMenu baseMenu;
+    QMenu tarnMenu;
+    tarnMenu.setStyle(tarn.get());
+    for (QMenu *menu : {&baseMenu, &tarnMenu}) {
+        menu->addAction(QStringLiteral("Open"));
+        menu->addAction(QStringLiteral("Save"));
+    }
+    const int widening = 3 - base->pixelMetric(QStyle::PM_MenuPanelWidth);
+    EXPECT_EQ(tarnMenu.actionGeometry(tarnMenu.actions().first()).topLeft(),
+              baseMenu.actionGeometry(baseMenu.actions().first()).topLeft() + QPoint(widening, widening));
+    EXPECT_EQ(tarnMenu.sizeHint(), baseMenu.sizeHint() + QSize(2 * widening, 2 * widening));
+
+    QComboBox combo;
+    combo.setStyle(tarn.get());
+    EXPECT_EQ(combo.iconSize(), QSize(24, 24));
+}
+
+TEST_F(CTarnStyleTest, KeyboardFocusShowsNoFocusRectangle)
+{
+    // A list whose current item is not selected marks keyboard focus with the focus rectangle only.
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    auto *other = new QListWidget(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(list);
+    layout->addWidget(other);
+    list->addItems({QStringLiteral("First"), QStringLiteral("Second")});
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    window.resize(200, 240);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const auto focusedAndUnfocused = [&] {
+        list->setFocus(Qt::TabFocusReason);
+        const QImage focused = render(*list);
+        other->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = render(*list);
+        return std::make_pair(focused, unfocused);
+    };
+    const auto [baseFocused, baseUnfocused] = focusedAndUnfocused();
+    ASSERT_NE(baseFocused, baseUnfocused) << "the default style must show the focus for this check to mean anything";
+
+    list->setStyle(tarn.get());
+    const auto [tarnFocused, tarnUnfocused] = focusedAndUnfocused();
+    EXPECT_EQ(tarnFocused, tarnUnfocused);
+    list->setStyle(nullptr);
+}
+
+TEST_F(CTarnStyleTest, SingleLineItemTextIsElidedAtTheRightEdge)
+{
+    const QString longText = QStringLiteral("Acoustic imaging report of the compressor hall");
+    struct Case {
+        const char *name;
+        QString text;
+        bool wordWrap;
+        bool elided;
+    } const cases[] = {
+        {"single line too wide", longText, false, true},
+        {"single line that fits", QStringLiteral("Hall"), false, false},
+        {"word wrap", longText, true, false},
+        {"line break", QStringLiteral("Acoustic imaging report\nof the compressor hall"), false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel tarnLabel(c.text);
+        QLabel baseLabel;
+        tarnLabel.setStyle(tarn.get());
+        for (QLabel *label : {&tarnLabel, &baseLabel}) {
+            label->setWordWrap(c.wordWrap);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setFixedSize(120, 60);
+        }
+        QString expected = c.text;
+        if (c.elided) {
+            expected = tarnLabel.fontMetrics().elidedText(c.text, Qt::ElideRight, tarnLabel.contentsRect().width());
+            EXPECT_TRUE(expected.endsWith(QChar(0x2026))) << expected.toStdString();
+        }
+        baseLabel.setText(expected);
+        EXPECT_EQ(render(tarnLabel), render(baseLabel));
+        tarnLabel.setStyle(nullptr);
+    }
+}
+
+TEST_F(CTarnStyleTest, MnemonicMarkersTakeNoRoomAndTheCallersFlagsDecideHowTheyShow)
+{
+    // The text fits only when its markers are not counted. Drawn without mnemonic flags the
+    // markers show as written; hidden mnemonics stay hidden.
+    const QString text = QStringLiteral("&Save &report");
+    const QFont font = QApplication::font();
+    const QRect rect(0, 0, QFontMetrics(font).horizontalAdvance(QStringLiteral("Save report")), 30);
+    for (int flags : {int(Qt::AlignLeft), int(Qt::TextHideMnemonic)}) {
+        SCOPED_TRACE(flags);
+        const auto draw = [&](const QStyle &style) {
+            QImage image(rect.size() + QSize(40, 0), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            style.drawItemText(&painter, rect, flags, QApplication::palette(), true, text, QPalette::WindowText);
+            return image;
+        };
+        EXPECT_EQ(draw(*tarn), draw(*base));
+    }
+}
