@@ -1,0 +1,132 @@
+#include "dovran/app/settings/LocationsSetting.h"
+
+#include "dovran/app/TServer.h"
+#include "dovran/app/settings/SettingKeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace Orlune {
+
+using namespace SettingKeys;
+
+LocationsSetting::LocationsSetting()
+    : BaseSetting(kLocationsGroup)
+{
+    const std::pair<const QString &, QString> defaults[] = {
+        {kExportPicPath, appFolder() + QStringLiteral("ExportedPics/")},
+        {kExportTempMatrixPath, appFolder() + QStringLiteral("ExportedTempMatrix/")},
+        {kExportTempMatrixDate, QStringLiteral("111111")},
+        {kTextNotationTemplatePath, appFolder() + QStringLiteral("TextRemarkTemplate/")},
+    };
+    for (const auto &[key, fallback] : defaults) {
+        if (value(key, QString()).toString().isEmpty())
+            setValue(key, fallback);
+    }
+}
+
+QString LocationsSetting::audioLeadPath() const
+{
+    return value(kAudioLeadPath, desktopPath()).toString();
+}
+
+bool LocationsSetting::setAudioLeadPath(const QString &path)
+{
+    setValue(kAudioLeadPath, path);
+    return true;
+}
+
+QString LocationsSetting::audioSaveAsPath() const
+{
+    return value(kAudioSaveAsPath, defaultSaveAsPath()).toString();
+}
+
+bool LocationsSetting::setAudioSaveAsPath(const QString &path)
+{
+    setValue(kAudioSaveAsPath, path);
+    return true;
+}
+
+QString LocationsSetting::textNotationTemplatePath() const
+{
+    return value(kTextNotationTemplatePath, QString()).toString();
+}
+
+QString LocationsSetting::curReportLogoPath() const
+{
+    return value(kCurReportLogoPath, QString()).toString();
+}
+
+QString LocationsSetting::allReportLogoPaths() const
+{
+    return value(kAllReportLogoPaths, QString()).toString();
+}
+
+QString LocationsSetting::leakLevelData() const
+{
+    return value(kLeakLevelData, QString()).toString();
+}
+
+bool LocationsSetting::isLeakLevelSet() const { return value(kLeakLevelSet, false).toBool(); }
+
+void LocationsSetting::setLeakLevelSet() { setValue(kLeakLevelSet, true); }
+
+QString LocationsSetting::exportedReportPath() const
+{
+    const QString path = appFolder() + QStringLiteral("ExportedReport/");
+    QDir().mkpath(path);
+    return path;
+}
+
+QString LocationsSetting::reportTemplatesPath() const
+{
+    return appFolder() + QStringLiteral("ReportTempaltes/");
+}
+
+QString LocationsSetting::cachePath() const { return appFolder() + QStringLiteral("Cache/"); }
+
+QString LocationsSetting::appDirPath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+QString LocationsSetting::pluginsPath() { return appDirPath() + QStringLiteral("plugins/"); }
+
+QString LocationsSetting::translationsPath()
+{
+    return appDirPath() + QStringLiteral("translations/");
+}
+
+QString LocationsSetting::publicFolder(const QString &name)
+{
+    return TServer::publicPath() + name + QLatin1Char('/');
+}
+
+QString LocationsSetting::logFilePath(const QString &fileName)
+{
+    return appFolder() + QStringLiteral("log/") + fileName;
+}
+
+QString LocationsSetting::tempPath() { return appFolder() + QStringLiteral("temp/"); }
+
+QString LocationsSetting::desktopPath()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+}
+
+QString LocationsSetting::defaultSaveAsPath()
+{
+    const QString path = appFolder() + QStringLiteral("SaveAs/");
+    QDir dir(path);
+    if (!dir.exists())
+        dir.mkdir(path);
+    return path;
+}
+
+QString LocationsSetting::appFolder()
+{
+    return publicFolder(QCoreApplication::applicationName());
+}
+
+} // namespace Orlune

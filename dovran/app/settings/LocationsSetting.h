@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dovran/app/settings/BaseSetting.h"
+
+namespace Orlune {
+
+// Settings group "locations": folders, report logos, the leak-level table and the annotation
+// template folder, and the folder helpers through which the whole workstation names its folders.
+// Folder paths use "/" and end in "/". The "app folder" is publicFolder(application name).
+class LocationsSetting : public BaseSetting
+{
+public:
+    // Opens the group and writes the default of each folder key that is missing or empty
+    // ("exportPicPath", "exportTempMatrixPath", "exportTempMatrixDate", "textNotationTemplatePath");
+    // a non-empty value is never touched. The only setting constructor that writes.
+    LocationsSetting();
+
+    // Start folder of the picture import dialog; default: the desktop.
+    QString audioLeadPath() const;
+    bool setAudioLeadPath(const QString &path);
+
+    // Start folder of the save-as dialogs; default: defaultSaveAsPath (created when missing).
+    QString audioSaveAsPath() const;
+    bool setAudioSaveAsPath(const QString &path);
+
+    QString textNotationTemplatePath() const;
+    QString curReportLogoPath() const;
+    // The logo paths of the export dialog, each followed by "|".
+    QString allReportLogoPaths() const;
+    // The leak-level table text: "level,minimum,maximum" entries (sccm) joined by ";".
+    QString leakLevelData() const;
+    bool isLeakLevelSet() const;
+    void setLeakLevelSet();
+
+    // <app folder>ExportedReport/, created with its parents when missing.
+    QString exportedReportPath() const;
+    // <app folder>ReportTempaltes/
+    QString reportTemplatesPath() const;
+    // <app folder>Cache/
+    QString cachePath() const;
+
+    // The application's directory + "/".
+    static QString appDirPath();
+    static QString pluginsPath();
+    static QString translationsPath();
+    // The application object's public path + name + "/"; relative while the application object
+    // has not passed start-up.
+    static QString publicFolder(const QString &name);
+    static QString logFilePath(const QString &fileName);
+    static QString tempPath();
+    // The first desktop location of the platform.
+    static QString desktopPath();
+    // <app folder>SaveAs/; the last level is created when missing. Returned whether or not the
+    // creation succeeded.
+    static QString defaultSaveAsPath();
+
+private:
+    static QString appFolder();
+};
+
+} // namespace Orlune

@@ -1,0 +1,50 @@
+#include "dovran/app/text/LossTexts.h"
+
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/text/UnitTexts.h"
+#include "dovran/app/units/UnitsSystem.h"
+
+namespace Orlune {
+
+double perMinuteToCalcPeriod(double amountPerMinute)
+{
+    // Whole minutes per period, multiplied in once so that the result is rounded only once.
+    switch (InternationalSetting().calcPeriod()) {
+    case UnitsSystem::TimeYear:
+        return amountPerMinute * (60 * 24 * 365);
+    case UnitsSystem::TimeMonth:
+        return amountPerMinute * (60 * 24 * 30);
+    case UnitsSystem::TimeDay:
+        return amountPerMinute * (60 * 24);
+    case UnitsSystem::TimeHour:
+        return amountPerMinute * 60;
+    case UnitsSystem::TimeMinute:
+        return amountPerMinute;
+    default:
+        return 0;
+    }
+}
+
+QString costPerPeriodText(double moneyPerMinute)
+{
+    const QString amount = formatNumber(perMinuteToCalcPeriod(moneyPerMinute), 1);
+    const QString symbol = InternationalSetting::currencySymbol(InternationalSetting().currencyUnit());
+    const QString period = InternationalSetting::calcPeriodText(InternationalSetting().calcPeriod());
+    return amount + QLatin1Char(' ') + symbol + QLatin1Char('/') + period;
+}
+
+QList<int> compressedAirFormulaRows(int formula)
+{
+    switch (formula) {
+    case 0:
+        return {0, 1, 3, 2, 8};
+    case 1:
+        return {0, 1, 4, 2, 8, 5};
+    case 2:
+        return {0, 6, 1, 2, 8, 7};
+    default:
+        return {};
+    }
+}
+
+} // namespace Orlune

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Orlune {
+
+// An amount per minute as an amount per the current "CalcPeriod" (year of 365 days, month of
+// 30 days, day, hour, minute); 0 for any other period.
+double perMinuteToCalcPeriod(double amountPerMinute);
+
+// "<amount per period, 1 decimal> <currency symbol>/<period name>" for a money amount per minute,
+// with the current currency and period.
+QString costPerPeriodText(double moneyPerMinute);
+
+// Parameter rows of the compressed-air settings page, in display order, that a formula
+// ("compressedAirFormula") uses: 0 runningTime, 1 a row without a stored value, 2 electricPrice,
+// 3 systemPowerRatio, 4 powerConsumption, 5 airCompressorsDisc, 6 airCompressorsPressure,
+// 7 airCompressorMotor, 8 carbonDioxideDischarge. Unknown formulas use none.
+QList<int> compressedAirFormulaRows(int formula);
+
+} // namespace Orlune

@@ -1,0 +1,176 @@
+#include "dovran/app/units/UnitsSystem.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+namespace UnitsSystem {
+namespace {
+
+const QMap<int, QString> &pressureNames()
+{
+    static const QMap<int, QString> names{
+        {PressureBar, QStringLiteral("bar")},     {PressureKPa, QStringLiteral("kPa")},
+        {PressureMPa, QStringLiteral("MPa")},     {PressureInH2O, QStringLiteral("inH2O")},
+        {PressurePsi, QStringLiteral("psi")},
+    };
+    return names;
+}
+
+const QMap<int, QString> &leakingNames()
+{
+    static const QMap<int, QString> names{
+        {LeakingLitrePerMinute, QStringLiteral("L/min")},
+        {LeakingCFM, QStringLiteral("CFM")},
+        {LeakingCubicMetrePerMinute, QString::fromUtf8("m\u00b3/min")},
+    };
+    return names;
+}
+
+bool isPressureUnit(int unit) { return unit >= PressureBar && unit <= PressurePsi; }
+
+// Rounds base * 10^decimals to the nearest integer (halves away from zero) and scales back.
+double roundToDecimals(double base, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(scale * base) / scale;
+}
+
+// Range whose minimum is one step of the last decimal.
+InputRange oneStepRange(int decimals, double baseMaximum)
+{
+    const double step = 1.0 / std::pow(10.0, decimals);
+    return {roundToDecimals(step, decimals), roundToDecimals(baseMaximum, decimals)};
+}
+
+InputRange fromZeroRange(int decimals, double baseMaximum)
+{
+    return {roundToDecimals(0.0, decimals), roundToDecimals(baseMaximum, decimals)};
+}
+
+// Length of each period in milliseconds: the common unit that makes every factor an exact ratio.
+constexpr std::int64_t kPeriodMilliseconds[] = {
+    365LL * 24 * 3600 * 1000, // year
+    30LL * 24 * 3600 * 1000,  // month
+    24LL * 3600 * 1000,       // day
+    3600LL * 1000,            // hour
+    60LL * 1000,              // minute
+    1000,                     // second
+    1,                        // millisecond
+};
+
+bool isPeriod(int period) { return period >= TimeYear && period <= TimeMillisecond; }
+
+} // namespace
+
+QString pressureUnitName(PressureUnit unit) { return pressureNames().value(unit); }
+
+QString leakingUnitName(LeakingUnit unit) { return leakingNames().value(unit); }
+
+QMap<int, QString> pressureUnitMap() { return pressureNames(); }
+
+QMap<int, QString> leakingUnitMap() { return leakingNames(); }
+
+QString specificPowerUnitText(LeakingUnit unit)
+{
+    switch (unit) {
+    case LeakingLitrePerMinute:
+    case LeakingCubicMetrePerMinute:
+        return QStringLiteral("kW/(") + leakingUnitName(unit) + QLatin1Char(')');
+    case LeakingCFM:
+        return QStringLiteral("kW/") + leakingUnitName(unit);
+    }
+    return QString();
+}
+
+double convertPressure(PressureUnit target, PressureUnit source, double value)
+{
+    if (target == source || !isPressureUnit(target) || !isPressureUnit(source))
+        return value;
+    // kFactor[target - 1][source - 1]; the kPa-from-psi entry is a divisor (see below).
+    static constexpr double kFactor[5][5] = {
+        {1, 0.01, 10, 0.002488, 0.068948},
+        {100, 1, 1000, 0.248756, 0.145},
+        {0.1, 0.001, 1, 0.000249, 0.006895},
+        {402, 4.02, 4020, 1, 27.72413},
+        {14.5, 0.145, 145, 0.03607, 1},
+    };
+    const double factor = kFactor[target - 1][source - 1];
+    if (target == PressureKPa && source == PressurePsi)
+        return value / factor;
+    return value * factor;
+}
+
+double convertRatePeriod(TimeUnits target, TimeUnits source, double amountPerSource)
+{
+    if (target == source || !isPeriod(target) || !isPeriod(source))
+        return amountPerSource;
+    // amount per target = amount per source * (target length / source length), as a reduced
+    // fraction so that the common pure divisions (per year -> per minute) round only once.
+    const std::int64_t targetMs = kPeriodMilliseconds[target];
+    const std::int64_t sourceMs = kPeriodMilliseconds[source];
+    const std::int64_t common = std::gcd(targetMs, sourceMs);
+    const double numerator = double(targetMs / common);
+    const double denominator = double(sourceMs / common);
+    if (numerator == 1)
+        return amountPerSource / denominator;
+    if (denominator == 1)
+        return amountPerSource * numerator;
+    return amountPerSource * numerator / denominator;
+}
+
+InputRange leakRateInputRange(LeakingUnit unit)
+{
+    switch (int(unit)) {
+    case LeakingCFM:
+        return oneStepRange(3, 3531.431357482137);
+    case LeakingCubicMetrePerMinute:
+        return oneStepRange(4, 99.999);
+    case 3:
+        return oneStepRange(1, 99999000);
+    default:
+        return oneStepRange(1, 99999);
+    }
+}
+
+InputRange pressureInputRange(PressureUnit unit)
+{
+    switch (unit) {
+    case PressureBar:
+        return fromZeroRange(1, 9990);
+    case PressureKPa:
+        return fromZeroRange(1, 999000);
+    case PressureInH2O:
+        return fromZeroRange(1, 4015980);
+    case PressurePsi:
+        return fromZeroRange(1, 144855);
+    default:
+        return fromZeroRange(1, 999);
+    }
+}
+
+InputRange specificPowerInputRange(LeakingUnit unit)
+{
+    switch (unit) {
+    case LeakingCFM:
+        return fromZeroRange(4, 283168437.6031534);
+    case LeakingCubicMetrePerMinute:
+        return fromZeroRange(4, 9999999000.0);
+    default:
+        return fromZeroRange(4, 9999999);
+    }
+}
+
+InputRange runningTimeInputRange(TimeUnits period)
+{
+    switch (period) {
+    case TimeMonth:
+        return {0, 30 * 24};
+    case TimeDay:
+        return {0, 24};
+    default:
+        return {0, 365 * 24};
+    }
+}
+
+} // namespace UnitsSystem

@@ -1,0 +1,86 @@
+#include "AppTestSupport.h"
+
+#include "dovran/app/record/UserDataRecord.h"
+#include "dovran/app/text/SharedConstants.h"
+#include "platform/os/PublicFolder.h"
+
+#include <QFile>
+
+using namespace Orlune;
+
+namespace {
+
+class UserRecord : public apptest::FreshStoreTest
+{
+};
+
+QJsonObject storedRecord() { return apptest::readIniWithPython(userRecordFilePath()); }
+
+} // namespace
+
+TEST_F(UserRecord, LivesAtTheFixedPublicPath)
+{
+    EXPECT_EQ(userRecordFilePath(), platform::usersRoot() + "Public/Keldra/UserRecord.ini");
+}
+
+TEST_F(UserRecord, FirstConstructionWritesOnlyTheHeader)
+{
+    { BaseRecord record; }
+    const QJsonObject stored = storedRecord();
+    EXPECT_EQ(stored.keys(), QStringList{"BaseRecord"});
+    const QJsonObject header = stored["BaseRecord"].toObject();
+    EXPECT_EQ(header.keys(), (QStringList{"Application", "Organization", "RecordVersion"}));
+    EXPECT_EQ(header["RecordVersion"].toString(), "V1.1.0");
+    EXPECT_EQ(header["Organization"].toString(), "Brenholt");
+    EXPECT_EQ(header["Application"].toString(), "Keldra");
+}
+
+TEST_F(UserRecord, MissingFileReadsAsDefaults)
+{
+    UserDataRecord record;
+    EXPECT_EQ(record.reportFormat(), 0);
+    EXPECT_EQ(record.exportReportPath(), QString());
+}
+
+TEST_F(UserRecord, ExportValuesAreReadBackByAnotherRecord)
+{
+    {
+        UserDataRecord record;
+        record.setValue(UserDataRecord::kReportName, "Plant 4; north hall");
+        record.setValue(UserDataRecord::kReportFormat, 2);
+        record.setValue(UserDataRecord::kExportReportPath, "/srv/reports/");
+    }
+    UserDataRecord again;
+    EXPECT_EQ(again.reportFormat(), 2);
+    EXPECT_EQ(again.exportReportPath(), "/srv/reports/");
+    const QJsonObject group = storedRecord()["UserDataRecord"].toObject();
+    EXPECT_EQ(group["ReportName"].toString(), "Plant 4; north hall");
+    EXPECT_EQ(group["ReportFormat"].toString(), "2");
+}
+
+TEST_F(UserRecord, CoverTableCellsAreKeyedByRowAndColumnRunTogether)
+{
+    {
+        UserDataRecord record;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column)
+                record.setCoverPageTableCell(QStringLiteral("r%1c%2").arg(row).arg(column),
+                                             row == column, row * 10 + column, row, column);
+        }
+        record.setCoverPageTableCell("wide", false, "prop", 1, 12);
+    }
+    const QJsonObject group = storedRecord()["UserDataRecord"].toObject();
+    QStringList expectedKeys;
+    for (const char *cell : {"00", "01", "10", "11", "112"}) {
+        for (const char *part : {"CoverPageTableCellDocPropertyID", "CoverPageTableCellRelevanyType",
+                                 "CoverPageTableCellText"})
+            expectedKeys << QStringLiteral("%1\\%2").arg(part, cell);
+    }
+    expectedKeys.sort();
+    EXPECT_EQ(group.keys(), expectedKeys);
+    EXPECT_EQ(group["CoverPageTableCellText\\10"].toString(), "r1c0");
+    EXPECT_EQ(group["CoverPageTableCellRelevanyType\\11"].toString(), "true");
+    EXPECT_EQ(group["CoverPageTableCellRelevanyType\\01"].toString(), "false");
+    EXPECT_EQ(group["CoverPageTableCellDocPropertyID\\11"].toString(), "11");
+    EXPECT_EQ(group["CoverPageTableCellText\\112"].toString(), "wide");
+}
