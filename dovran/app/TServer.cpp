@@ -1,10 +1,56 @@
 #include "dovran/app/TServer.h"
 
+#include "dovran/app/BusEvent.h"
+#include "dovran/app/DelayedProcesser.h"
+#include "dovran/app/EasyLog.h"
+#include "dovran/app/IdleProcesser.h"
+#include "dovran/app/TServerPrivate.h"
 #include "platform/os/PublicFolder.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
+#include <typeinfo>
 
 namespace Orlune {
 
 TServer *TServer::instance = nullptr;
+
+namespace {
+
+void reportWorkGroupFailure(const char *what)
+{
+    qWarning("[FAIL] work group job threw: %s", what);
+}
+
+// One event object per subscriber: postEvent owns what it is given.
+QEvent *copyForSubscriber(const QEvent &event)
+{
+    if (const auto *busEvent = dynamic_cast<const BusEvent *>(&event))
+        return busEvent->clone();
+    if (typeid(event) == typeid(QEvent))
+        return new QEvent(event);
+    return nullptr;
+}
+
+bool showOwnTextAsToolTip(QObject *receiver, QEvent *event)
+{
+    if (!receiver->property("toolTip").isNull() || receiver->inherits("QLineEdit"))
+        return false;
+    for (const char *name : {"text", "currentText"}) {
+        const QVariant text = receiver->property(name);
+        if (!text.isNull()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text.toString());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 TServer::TServer(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -15,11 +61,200 @@ TServer::TServer(int &argc, char **argv)
 
 TServer::~TServer() = default;
 
+bool TServer::init(const StartupOptions &options)
+{
+    d = std::make_unique<TServerPrivate>(organizationName(), applicationName());
+    d->usersRoot = platform::usersRoot();
+    d->startupOptions = options;
+    if (options.skipSingleInstance == 1) {
+        d->skipSingleInstance = 1;
+        d->mode = options.mode == "inspector" ? 0 : options.mode == "studio" ? 1 : 2;
+    }
+    if (d->skipSingleInstance != 1 && !d->singleInstance.tryLock())
+        return false;
+    instance = this;
+
+    d->processorThread.start(QThread::NormalPriority);
+    d->idleThread.start(QThread::IdlePriority);
+    prepareCacheFolder();
+
+    EasyLog::createLogObject(&d->idleThread);
+    const QString logFile = applicationFolder() + QStringLiteral("log/") + d->applicationName + QStringLiteral(".log");
+    EasyLog::configure(QFile::encodeName(logFile).toStdString());
+    qInfo("log init.");
+
+    registerTaskFunctionType();
+    cplusplusx::BackgroundWorkGroup::setFailureReporter(reportWorkGroupFailure);
+    auto *delayed = new DelayedProcesser;
+    delayed->moveToThread(&d->processorThread);
+    connect(&d->processorThread, &QThread::finished, delayed, &QObject::deleteLater);
+    auto *idle = new IdleProcesser;
+    idle->moveToThread(&d->idleThread);
+    connect(&d->idleThread, &QThread::finished, idle, &QObject::deleteLater);
+
+    addLibraryPath(applicationDirPath() + QStringLiteral("/plugins/"));
+    qInfo("load plugin.");
+    return true;
+}
+
+void TServer::release()
+{
+    qInfo() << "[SUCC]" << "log release.";
+    if (!instance)
+        return;
+    removeTemporaryFiles();
+    d->workGroup.stop();
+    d->stopThreads();
+}
+
+QString TServer::appName() const
+{
+    return d->applicationName;
+}
+
 QString TServer::publicPath()
 {
     if (!instance)
         return QString();
-    return platform::usersRoot() + QStringLiteral("Public/");
+    return instance->d->usersRoot + QStringLiteral("Public/");
+}
+
+bool TServer::languageLoaded() const
+{
+    return m_languageLoaded;
+}
+
+QString TServer::applicationFolder() const
+{
+    return publicPath() + d->applicationName + QLatin1Char('/');
+}
+
+// The cache folder starts empty; its own folder stays.
+void TServer::prepareCacheFolder() const
+{
+    const QString path = applicationFolder() + QStringLiteral("Cache/");
+    QDir cache(path);
+    if (!cache.exists()) {
+        cache.mkpath(QStringLiteral("."));
+        return;
+    }
+    const QFileInfoList entries =
+        cache.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (!QFile::remove(entry.absoluteFilePath()))
+            QDir(entry.absoluteFilePath()).removeRecursively();
+    }
+}
+
+// Files only: sub-folders and their contents stay, and so do files we may not change.
+void TServer::removeTemporaryFiles() const
+{
+    const QDir temp(applicationFolder() + QStringLiteral("temp/"));
+    if (!temp.exists())
+        return;
+    const QFileInfoList files = temp.entryInfoList(QDir::Files | QDir::Readable | QDir::Writable | QDir::Hidden);
+    for (const QFileInfo &file : files)
+        QFile::remove(file.absoluteFilePath());
+}
+
+void TServer::execOnMain(const TaskFunction &task)
+{
+    const TaskFunction wrapper = [task] {
+        if (task)
+            task();
+    };
+    QMetaObject::invokeMethod(instance, "onExecOnMain", Qt::QueuedConnection,
+                              Q_ARG(std::function<void()>, wrapper));
+}
+
+void TServer::onExecOnMain(std::function<void()> func)
+{
+    runTask(func, "main thread");
+}
+
+void TServer::execOnMainByKey(const std::string &key, const TaskFunction &task)
+{
+    TServerPrivate &d = *instance->d;
+    {
+        std::lock_guard<std::mutex> lock(d.keyedTaskLock);
+        d.keyedTasks[key].push_back(task);
+    }
+    execOnMain([key] {
+        IdleProcesser::postFreeTimeTask(IdleProcesser::instance, [key] { instance->runKeyedStep(key); });
+    });
+}
+
+// On the GUI thread, in free time. The tasks that lose are destroyed on the processor thread:
+// they may hold large captures.
+void TServer::runKeyedStep(const std::string &key)
+{
+    TaskFunction oldest;
+    {
+        std::lock_guard<std::mutex> lock(d->keyedTaskLock);
+        std::deque<TaskFunction> &queue = d->keyedTasks[key];
+        if (queue.empty())
+            return;
+        oldest = queue.front();
+        auto taken = std::make_shared<std::deque<TaskFunction>>();
+        taken->swap(queue);
+        emit DelayedProcesser::instance->signalTaskComing([taken] { taken->clear(); });
+    }
+    oldest();
+}
+
+void TServer::onSubscribeInner(int iEventType, QObject *pSubscriber)
+{
+    if (!d || iEventType < 0 || !pSubscriber)
+        return;
+    d->eventBus[iEventType].push_back(pSubscriber);
+}
+
+void TServer::onPublish(QEvent *pEvent)
+{
+    if (!d || !pEvent)
+        return;
+    const auto found = d->eventBus.find(pEvent->type());
+    if (found == d->eventBus.end())
+        return;
+    std::list<QPointer<QObject>> &subscribers = found->second;
+    subscribers.remove_if([](const QPointer<QObject> &subscriber) { return subscriber.isNull(); });
+    std::unique_ptr<QEvent> event(pEvent);
+    for (auto it = subscribers.begin(); it != subscribers.end(); ++it) {
+        QEvent *own = std::next(it) == subscribers.end() ? event.release() : copyForSubscriber(*event);
+        if (!own) {
+            qWarning("[FAIL] event bus: an event of type %d cannot be copied for a further subscriber",
+                     static_cast<int>(event->type()));
+            QCoreApplication::postEvent(*it, event.release());
+            return;
+        }
+        QCoreApplication::postEvent(*it, own);
+    }
+}
+
+bool TServer::notify(QObject *receiver, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        if (receiver->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(receiver);
+            if (!widget->testAttribute(Qt::WA_Mapped))
+                widget->setAttribute(Qt::WA_Mapped);
+        }
+        break;
+    case QEvent::ApplicationFontChange:
+        return true;
+    case QEvent::ToolTip:
+        if (showOwnTextAsToolTip(receiver, event))
+            return true;
+        break;
+    default:
+        break;
+    }
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace Orlune

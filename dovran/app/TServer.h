@@ -1,10 +1,19 @@
 #pragma once
 
+#include "dovran/app/StartupOptions.h"
+#include "dovran/app/TaskFunction.h"
+
 #include <QApplication>
+#include <memory>
+#include <string>
 
 namespace Orlune {
 
-// The workstation's application object and the holder of its process-wide services.
+struct TServerPrivate;
+
+// The workstation's application object and the holder of its process-wide services: worker
+// threads and pool, main-thread task queues, change signals and a small event bus. main creates
+// exactly one; everything else reaches it through instance.
 class TServer : public QApplication
 {
     Q_OBJECT
@@ -12,11 +21,60 @@ public:
     TServer(int &argc, char **argv);
     ~TServer() override;
 
-    // Null until start-up has passed the single-instance test.
+    // Null until init has passed the single-instance test; never cleared.
     static TServer *instance;
 
-    // The users root followed by "Public/"; empty while instance is unset.
+    // Start-up. False only when another instance holds the single-instance lock; then no thread
+    // runs, nothing is logged or shown, and instance stays null.
+    bool init(const StartupOptions &options);
+    // Shutdown work, after the event loop: logs "[SUCC] log release.", deletes the temporary
+    // folder's files, stops the worker pool and both worker threads. Safe after a failed init.
+    void release();
+
+    // The application name kept by init ("Keldra"). Only after init.
+    QString appName() const;
+    // The users root followed by "Public/"; empty while instance is null.
     static QString publicPath();
+    // False when the chosen language had no translations and English was taken instead.
+    bool languageLoaded() const;
+
+    // Runs the task on the GUI thread at the next turn of its event loop, in posting order with
+    // other queued calls; an empty task is skipped. Any thread, once instance is set.
+    static void execOnMain(const TaskFunction &task);
+    // Queues the task under the key; later, in free time, the GUI thread runs the oldest task
+    // queued under the key since the last run and drops the others (on the processor thread).
+    // Any thread, once instance is set.
+    static void execOnMainByKey(const std::string &key, const TaskFunction &task);
+
+    // Adds the widget behaviour the workstation relies on (tool tips from a widget's own text,
+    // no application-font-change events, mapped flag on show) and turns an exception thrown
+    // during delivery into a false answer.
+    bool notify(QObject *receiver, QEvent *event) override;
+
+signals:
+    void signalPressureUnitChanged();
+    void signalGlobalGasPriceChanged(double gasPrice);
+    void signalGlobalFormulaChanged();
+    void signalGlobalParameterChanged();
+    void signalGlobalLevelDefinitionChanged();
+    void signalNoEnoughHardDiskSpace();
+
+protected slots:
+    // Event bus, GUI thread only. A subscriber receives, once per subscription, its own copy of
+    // every event published with its type (see BusEvent); destroyed subscribers are skipped.
+    void onSubscribeInner(int iEventType, QObject *pSubscriber);
+    // Takes the event when its type has subscribers; otherwise the caller keeps it.
+    void onPublish(QEvent *pEvent);
+    void onExecOnMain(std::function<void()> func);
+
+private:
+    void runKeyedStep(const std::string &key);
+    void prepareCacheFolder() const;
+    void removeTemporaryFiles() const;
+    QString applicationFolder() const;
+
+    std::unique_ptr<TServerPrivate> d;
+    bool m_languageLoaded = true;
 };
 
 } // namespace Orlune

@@ -1,14 +1,49 @@
+#include "dovran/app/EasyLog.h"
+#include "dovran/app/Startup.h"
+#include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
+#include "platform/os/TerminationSignals.h"
+#include "platform/vantrace/Vantrace.h"
+#include "platform/zorvik/CModalTipDialog.h"
 
 #include <QWidget>
+#include <easylogging++.h>
+#include <future>
 
 int main(int argc, char **argv)
 {
-    Orlune::TServer app(argc, argv);
-    Orlune::TServer::instance = &app;
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Keldra"));
-    window.resize(1280, 800);
-    window.show();
-    return app.exec();
+    START_EASYLOGGINGPP(argc, argv);
+    qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
+
+    if (Orlune::screenSupportsHighDpi())
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    else
+        QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling, true);
+
+    // The reporter starts off the GUI thread so that it does not delay the window.
+    std::future<void> crashReporter = std::async(std::launch::async, Orlune::startCrashReporter);
+
+    int exitCode = -1;
+    {
+        Orlune::TServer app(argc, argv);
+        platform::quitOnTerminationSignals();
+        const Orlune::StartupOptions options;
+        {
+            QWidget mainWindow;
+            if (app.init(options)) {
+                mainWindow.setWindowTitle(app.appName());
+                mainWindow.resize(1280, 800);
+                if (!app.languageLoaded())
+                    Zorvik::CModalTipDialog::ShowMessageError(
+                        QStringLiteral("Loading language failed. Language has been switched to English for you."), 1,
+                        nullptr);
+                mainWindow.show();
+                exitCode = app.exec();
+            }
+        }
+        app.release();
+        crashReporter.wait();
+        Vantrace::ordinal2();
+    }
+    return exitCode;
 }

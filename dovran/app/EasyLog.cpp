@@ -1,0 +1,105 @@
+#include "dovran/app/EasyLog.h"
+
+#include "dovran/app/LogObject.h"
+#include "platform/os/DebugOutput.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <easylogging++.h>
+#include <ios>
+#include <unistd.h>
+
+// The library's storage: exactly one per program, and every program that logs links this file.
+INITIALIZE_EASYLOGGINGPP
+
+namespace Orlune {
+
+namespace {
+
+const char *const kNoLogObject = "log thread already exist!";
+
+QString levelName(int type)
+{
+    switch (type) {
+    case QtDebugMsg: return QStringLiteral("QtDebug");
+    case QtWarningMsg: return QStringLiteral("QtWarning");
+    case QtCriticalMsg: return QStringLiteral("QtCritical");
+    case QtFatalMsg: return QStringLiteral("QtFatal");
+    case QtInfoMsg: return QStringLiteral("QtInfoMsg");
+    default: return QString();
+    }
+}
+
+void toDebugger(const QByteArray &utf8)
+{
+    platform::outputDebugString(utf8 + '\n');
+}
+
+} // namespace
+
+QString EasyLog::formatLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss,zzz"));
+    return QLatin1Char('[') + time + QLatin1String("][") + levelName(type) + QLatin1String("][][")
+        + QString::number(platform::currentThreadId()) + QLatin1String("][")
+        + QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line)
+        + QLatin1String("][") + QString::fromUtf8(context.function) + QLatin1String("]>>") + message;
+}
+
+void EasyLog::qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString line = formatLine(type, context, message);
+    // Qt aborts once the handler returns: a fatal line is written before that, not queued.
+    if (type != QtFatalMsg && LogObject::postLine(type, line))
+        return;
+    if (type != QtFatalMsg) {
+        LOG(ERROR) << kNoLogObject;
+        toDebugger(kNoLogObject);
+    }
+    logOnLogThreadExit(type, line);
+}
+
+void EasyLog::logOnLogThreadExit(int type, const QString &line)
+{
+    const QByteArray utf8 = line.toUtf8();
+    const std::string record(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    switch (type) {
+    case QtDebugMsg: LOG(DEBUG) << record; break;
+    case QtInfoMsg: LOG(INFO) << record; break;
+    case QtWarningMsg: LOG(WARNING) << record; break;
+    case QtCriticalMsg:
+    case QtFatalMsg: LOG(ERROR) << record; break;
+    default: break;
+    }
+    toDebugger(utf8);
+}
+
+void EasyLog::configure(const std::string &logFilePath)
+{
+    try {
+        el::Helpers::installCustomFormatSpecifier(el::CustomFormatSpecifier(
+            "%process", [](const el::LogMessage *) { return std::to_string(::getpid()); }));
+        el::Helpers::installCustomFormatSpecifier(el::CustomFormatSpecifier(
+            "%mythread", [](const el::LogMessage *) { return std::to_string(platform::currentThreadId()); }));
+        el::Configurations conf;
+        conf.setToDefault();
+        conf.setGlobally(el::ConfigurationType::Format, "%msg");
+        conf.setGlobally(el::ConfigurationType::Filename, logFilePath);
+        conf.setGlobally(el::ConfigurationType::ToFile, "true");
+        conf.setGlobally(el::ConfigurationType::ToStandardOutput, "false");
+        conf.setGlobally(el::ConfigurationType::MaxLogFileSize, "10240000");
+        el::Loggers::addFlag(el::LoggingFlag::StrictLogFileSizeCheck);
+        el::Loggers::reconfigureAllLoggers(conf);
+    } catch (const std::ios_base::failure &) {
+        // The library reports an unwritable file itself; the process logs on regardless.
+    }
+}
+
+void EasyLog::createLogObject(QThread *thread)
+{
+    auto *logObject = new LogObject;
+    logObject->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, logObject, &QObject::deleteLater);
+}
+
+} // namespace Orlune

@@ -1,0 +1,30 @@
+#include "dovran/app/TServerPrivate.h"
+
+#include <thread>
+
+namespace Orlune {
+
+TServerPrivate::TServerPrivate(const QString &organizationName, const QString &applicationName)
+    : applicationName(applicationName)
+    , organizationName(organizationName)
+    , workGroup(std::thread::hardware_concurrency() - 1u)
+    , singleInstance(applicationName + QLatin1Char(':') + organizationName)
+{
+}
+
+// A running QThread must not be destroyed; release normally stopped them already.
+TServerPrivate::~TServerPrivate()
+{
+    workGroup.stop();
+    stopThreads();
+}
+
+void TServerPrivate::stopThreads()
+{
+    processorThread.quit();
+    idleThread.quit();
+    processorThread.wait();
+    idleThread.wait();
+}
+
+} // namespace Orlune

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cplusplusx/BackgroundWorkGroup.h"
+#include "dovran/app/StartupOptions.h"
+#include "dovran/app/TaskFunction.h"
+#include "platform/os/SingleInstanceLock.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace Orlune {
+
+// The application object's private data. Members are destroyed in reverse order: the
+// single-instance lock goes first, the threads after the worker pool.
+struct TServerPrivate
+{
+    TServerPrivate(const QString &organizationName, const QString &applicationName);
+    ~TServerPrivate();
+    TServerPrivate(const TServerPrivate &) = delete;
+    TServerPrivate &operator=(const TServerPrivate &) = delete;
+
+    // Quits both worker threads' event loops and waits for the processor thread, then for the
+    // idle thread. Objects living on them delete themselves as each ends.
+    void stopThreads();
+
+    // Parent of the user's home folder, with a trailing "/".
+    QString usersRoot;
+    std::int32_t skipSingleInstance = 0;
+    std::int32_t mode = 2;
+    StartupOptions startupOptions;
+    QString applicationName;
+    QString organizationName;
+
+    // Event type -> subscribers in subscription order; a destroyed subscriber reads as null.
+    std::map<int, std::list<QPointer<QObject>>> eventBus;
+
+    QThread processorThread;
+    QThread idleThread;
+    cplusplusx::BackgroundWorkGroup workGroup;
+
+    std::mutex keyedTaskLock;
+    std::map<std::string, std::deque<TaskFunction>> keyedTasks; // guarded by keyedTaskLock
+
+    platform::SingleInstanceLock singleInstance;
+};
+
+} // namespace Orlune
