@@ -1,16 +1,19 @@
-# keldra_add_gtest(<name> SOURCES ... LIBS ... [QT] [LABELS ...])
+# keldra_add_gtest(<name> SOURCES ... LIBS ... [QT | APP] [LABELS ...])
 # LABELS threads puts the binary into the ThreadSanitizer build too; that build has no others.
 # One test binary per subsystem. QT tests get the shared main that builds a QApplication on the
-# offscreen platform inside a private temporary world; plain tests get a main that only sets up
-# that world.
+# offscreen platform inside a private temporary world; APP tests get one that builds and starts
+# the workstation's application object Orlune::TServer there instead; plain tests get a main that
+# only sets up that world.
 function(keldra_add_gtest name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;APP" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(KELDRA_SANITIZE MATCHES "thread" AND NOT "threads" IN_LIST T_LABELS)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  if(T_QT)
+  if(T_APP)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main_app GTest::gtest GTest::gmock)
+  elseif(T_QT)
     target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main_qt GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main GTest::gtest GTest::gmock)

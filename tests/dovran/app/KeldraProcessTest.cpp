@@ -1,0 +1,115 @@
+#include "KeldraWorld.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+using apptest::KeldraWorld;
+using apptest::makeFile;
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// The own lines of one run, without Qt's messages about the environment.
+QStringList ownLines(const QStringList &lines)
+{
+    static const QRegularExpression own(
+        QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3}\\]\\[QtInfoMsg\\]\\[\\]\\[\\d+\\]\\[:0\\]\\[\\]>>(.*)$"));
+    QStringList texts;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = own.match(line);
+        if (match.hasMatch())
+            texts << match.captured(1);
+    }
+    return texts;
+}
+
+TEST(KeldraProcess, StartUpEmptiesTheCacheFolderAndShutdownCleansUp)
+{
+    for (const bool cacheExists : {false, true}) {
+        SCOPED_TRACE(cacheExists ? "cache folder with files and folders" : "no cache folder");
+        KeldraWorld world;
+        const QString cache = world.keldraFolder() + QStringLiteral("Cache/");
+        const QString temp = world.keldraFolder() + QStringLiteral("temp/");
+        if (cacheExists) {
+            makeFile(cache + QStringLiteral("7.dat"));
+            makeFile(cache + QStringLiteral(".hidden"));
+            makeFile(cache + QStringLiteral("sub/inner/deep.dat"));
+        }
+        makeFile(temp + QStringLiteral("temp.aac"));
+        makeFile(temp + QStringLiteral("sub/kept.txt"));
+
+        auto keldra = world.start();
+        ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+        EXPECT_TRUE(QDir(cache).exists());
+        EXPECT_EQ(entriesOf(cache), QStringList());
+        makeFile(temp + QStringLiteral("temp.wav"));
+        EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
+
+        EXPECT_EQ(entriesOf(temp), QStringList{QStringLiteral("sub")});
+        EXPECT_TRUE(QFile::exists(temp + QStringLiteral("sub/kept.txt")));
+        EXPECT_EQ(ownLines(world.logLines()),
+                  (QStringList{QStringLiteral("log init."), QStringLiteral("load plugin."),
+                               QStringLiteral("[SUCC] log release.")}));
+        const QString dumpFolder = QDir::cleanPath(world.keldraFolder());
+        EXPECT_EQ(world.vantraceCalls(),
+                  (QStringList{QStringLiteral("ordinal1"), QStringLiteral("ordinal3:") + dumpFolder,
+                               QStringLiteral("ordinal6:39783"), QStringLiteral("ordinal7:1"),
+                               QStringLiteral("ordinal2")}));
+    }
+}
+
+TEST(KeldraProcess, CrashReporterThatDidNotStartIsOnlyShutDown)
+{
+    KeldraWorld world;
+    auto keldra = world.start({QStringLiteral("KELDRA_VANTRACE_FAIL_START=1")});
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+    EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
+    EXPECT_EQ(world.vantraceCalls(), (QStringList{QStringLiteral("ordinal1"), QStringLiteral("ordinal2")}));
+}
+
+TEST(KeldraProcess, SecondInstanceEndsWithMinusOneAndLeavesTheFirstAlone)
+{
+    KeldraWorld world;
+    auto first = world.start();
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+    const QString cacheFile = world.keldraFolder() + QStringLiteral("Cache/12.dat");
+    makeFile(cacheFile);
+
+    auto second = world.start();
+    EXPECT_EQ(KeldraWorld::waitForExit(*second), 255);
+    EXPECT_TRUE(QFile::exists(cacheFile));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    // The second one never got a log object: its release line took the fallback path.
+    const QStringList secondOutput =
+        QString::fromUtf8(second->readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int release = secondOutput.indexOf(QRegularExpression(QStringLiteral(".*>>\\[SUCC\\] log release\\.$")));
+    ASSERT_GT(release, 0) << secondOutput.join('\n').toStdString();
+    EXPECT_EQ(secondOutput[release - 1], QStringLiteral("log thread already exist!"));
+    EXPECT_EQ(secondOutput.filter(QStringLiteral("log init.")), QStringList());
+
+    EXPECT_EQ(KeldraWorld::stop(*first), 0);
+    EXPECT_EQ(ownLines(world.logLines()).filter(QStringLiteral("log init.")).size(), 1);
+}
+
+TEST(KeldraProcess, StartAfterTheFirstInstanceWasKilledSucceeds)
+{
+    KeldraWorld world;
+    auto killed = world.start();
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+    ::kill(static_cast<pid_t>(killed->processId()), SIGKILL);
+    ASSERT_TRUE(killed->waitForFinished(60000));
+
+    auto next = world.start();
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin."), 2));
+    EXPECT_EQ(KeldraWorld::stop(*next), 0);
+}
+
+} // namespace

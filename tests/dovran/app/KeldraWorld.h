@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace apptest {
+
+// A private world for running the built Keldra program: its own home, settings, runtime folder
+// (where the single-instance lock lives), users root and crash-reporter record, offscreen.
+class KeldraWorld
+{
+public:
+    KeldraWorld();
+
+    QString keldraFolder() const; // <users root>/Public/Keldra/
+    QString logFile() const;
+    QStringList logLines() const;
+    QStringList vantraceCalls() const;
+
+    // Starts Keldra; extra environment entries are "NAME=value".
+    std::unique_ptr<QProcess> start(const QStringList &extraEnvironment = {}) const;
+    // Waits until the log file holds the text in at least the given number of lines.
+    bool waitForLog(const QString &text, int lines = 1, int timeoutMs = 60000) const;
+    // Asks a running Keldra to quit (SIGTERM) and answers its exit code; -1000 when it crashed or
+    // did not end in time.
+    static int stop(QProcess &process);
+    static int waitForExit(QProcess &process);
+
+private:
+    QTemporaryDir m_root;
+};
+
+void makeFile(const QString &path, const QByteArray &content = "x");
+
+} // namespace apptest

@@ -1,0 +1,170 @@
+#include "ServiceTestSupport.h"
+
+#include "dovran/app/EasyLog.h"
+#include "dovran/app/IdleProcesser.h"
+#include "dovran/app/TServer.h"
+#include "platform/os/DebugOutput.h"
+#include "support/QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <atomic>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// "[date time][level][][thread][file:line][function]>>text" for a message without context.
+QRegularExpression linePattern(const QString &level, std::uint32_t thread, const QString &text)
+{
+    return QRegularExpression(QStringLiteral("^\\[(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3})\\]\\[")
+                              + QRegularExpression::escape(level) + QStringLiteral("\\]\\[\\]\\[")
+                              + QString::number(thread) + QStringLiteral("\\]\\[:0\\]\\[\\]>>")
+                              + QRegularExpression::escape(text) + QLatin1Char('$'));
+}
+
+struct LevelCase
+{
+    const char *name;
+    std::function<void(const QString &)> log;
+    QString level;
+    bool inFile;
+};
+
+TEST(Log, EachMessageTypeBecomesOneExactLineInTheFileAndTheDebuggerOutput)
+{
+    const std::vector<LevelCase> cases = {
+        {"debug", [](const QString &t) { qDebug().noquote() << t; }, QStringLiteral("QtDebug"), true},
+        {"info", [](const QString &t) { qInfo().noquote() << t; }, QStringLiteral("QtInfoMsg"), true},
+        {"warning", [](const QString &t) { qWarning().noquote() << t; }, QStringLiteral("QtWarning"), true},
+        {"critical", [](const QString &t) { qCritical().noquote() << t; }, QStringLiteral("QtCritical"), true},
+        {"outside the five types",
+         [](const QString &t) { Orlune::EasyLog::qtMessageHandler(QtMsgType(7), QMessageLogContext(), t); },
+         QString(), false},
+    };
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    apptest::StderrCapture capture;
+    for (const LevelCase &c : cases)
+        c.log(QStringLiteral("level check %1: Grüße, 日本, %2 %1").arg(QString::fromUtf8(c.name)));
+    ASSERT_TRUE(apptest::drainIdleThread());
+    const QDateTime after = QDateTime::currentDateTime().addMSecs(1000);
+
+    const QStringList file = apptest::logLines();
+    const QStringList debugger = capture.lines();
+    for (const LevelCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QStringLiteral("level check %1: Grüße, 日本, %2 %1").arg(QString::fromUtf8(c.name));
+        const QRegularExpression pattern = linePattern(c.level, platform::currentThreadId(), text);
+        const QStringList inFile = apptest::linesContaining(file, text);
+        ASSERT_EQ(inFile.size(), c.inFile ? 1 : 0) << inFile.join('\n').toStdString();
+        const QStringList inDebugger = apptest::linesContaining(debugger, text);
+        ASSERT_EQ(inDebugger.size(), 1);
+        const QRegularExpressionMatch match = pattern.match(inDebugger.first());
+        ASSERT_TRUE(match.hasMatch()) << inDebugger.first().toStdString();
+        const QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss,zzz"));
+        EXPECT_TRUE(stamp >= before && stamp <= after) << match.captured(1).toStdString();
+        if (c.inFile) {
+            EXPECT_EQ(inFile.first(), inDebugger.first());
+        }
+    }
+}
+
+TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLinesPerThread = 25000;
+    apptest::StderrCapture capture;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLinesPerThread; ++i)
+                qInfo("burst %d %d", t, i);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    ASSERT_TRUE(apptest::drainIdleThread());
+
+    const QRegularExpression burst(QStringLiteral(">>burst (\\d) (\\d+)$"));
+    const std::vector<std::pair<const char *, QStringList>> outputs = {{"file", apptest::logLines()},
+                                                                        {"debugger output", capture.lines()}};
+    for (const auto &output : outputs) {
+        SCOPED_TRACE(output.first);
+        std::vector<int> next(kThreads, 0);
+        for (const QString &line : output.second) {
+            const QRegularExpressionMatch match = burst.match(line);
+            if (!match.hasMatch())
+                continue;
+            const int t = match.captured(1).toInt();
+            ASSERT_EQ(match.captured(2).toInt(), next[t]) << "thread " << t;
+            ++next[t];
+        }
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_EQ(next[t], kLinesPerThread) << "thread " << t;
+    }
+}
+
+TEST(Log, LoggingThreadsDoNotWaitForTheWriter)
+{
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    auto open = std::make_shared<std::atomic<bool>>(false);
+    emit Orlune::IdleProcesser::instance->signalTaskComing([started, open] {
+        started->store(true);
+        while (!open->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started->load(); }, 60000));
+
+    // The writer is held up: the calls must return all the same, with nothing written yet.
+    apptest::StderrCapture capture;
+    for (int i = 0; i < 1000; ++i)
+        qInfo("while the writer waits %d", i);
+    EXPECT_TRUE(apptest::linesContaining(apptest::logLines(), QStringLiteral("while the writer waits")).isEmpty());
+
+    open->store(true);
+    ASSERT_TRUE(apptest::drainIdleThread());
+    EXPECT_EQ(apptest::linesContaining(apptest::logLines(), QStringLiteral("while the writer waits")).size(), 1000);
+}
+
+// Shutdown while the idle thread is busy: lines queued behind the busy task, the release line
+// among them, are past the point where its event loop looks before it ends. They must still reach
+// the file. Runs in a child process, since it stops the threads of the application object.
+TEST(Log, DISABLED_ShutdownChild)
+{
+    auto open = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    emit Orlune::IdleProcesser::instance->signalTaskComing([started, open] {
+        started->store(true);
+        while (!open->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started->load(); }, 60000));
+    qInfo("queued behind a busy idle thread");
+    std::thread opener([open] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        open->store(true);
+    });
+    Orlune::TServer::instance->release();
+    opener.join();
+    const QStringList lines = apptest::logLines();
+    EXPECT_EQ(apptest::linesContaining(lines, QStringLiteral(">>queued behind a busy idle thread")).size(), 1);
+    EXPECT_EQ(apptest::linesContaining(lines, QStringLiteral(">>[SUCC] log release.")).size(), 1);
+}
+
+TEST(Log, LinesQueuedWhenTheIdleThreadStopsAreStillWritten)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=Log.DISABLED_ShutdownChild")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "ServiceTestSupport.h"
+
+#include "dovran/app/IdleProcesser.h"
+#include "dovran/app/TServer.h"
+#include "support/TestWorld.h"
+
+#include <QFile>
+#include <QTest>
+#include <atomic>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace apptest {
+
+namespace {
+
+QStringList splitUtf8Lines(const QByteArray &bytes)
+{
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+bool drainIdleThread(int timeoutMs)
+{
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    emit Orlune::IdleProcesser::instance->signalTaskComing([reached] { reached->store(true); });
+    return QTest::qWaitFor([&] { return reached->load(); }, timeoutMs);
+}
+
+QString logFilePath()
+{
+    return Orlune::TServer::publicPath() + QStringLiteral("Keldra/log/Keldra.log");
+}
+
+QStringList logLines()
+{
+    return splitUtf8Lines(readAll(logFilePath()));
+}
+
+QStringList linesContaining(const QStringList &lines, const QString &text)
+{
+    QStringList found;
+    for (const QString &line : lines) {
+        if (line.contains(text))
+            found << line;
+    }
+    return found;
+}
+
+StderrCapture::StderrCapture()
+    : m_path(QString::fromStdString(keldratest::worldRoot()) + QStringLiteral("/stderr-capture.txt"))
+{
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    m_savedFd = ::dup(STDERR_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+}
+
+StderrCapture::~StderrCapture()
+{
+    ::dup2(m_savedFd, STDERR_FILENO);
+    ::close(m_savedFd);
+}
+
+QStringList StderrCapture::lines() const
+{
+    return splitUtf8Lines(readAll(m_path));
+}
+
+} // namespace apptest

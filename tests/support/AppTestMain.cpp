@@ -1,0 +1,29 @@
+#include "dovran/app/EasyLog.h"
+#include "dovran/app/StartupOptions.h"
+#include "dovran/app/TServer.h"
+#include "support/TestWorld.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+// Tests of code that needs the workstation's services run inside a started application object,
+// as the program does: message handler, single instance, worker threads, log and queues.
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    keldratest::enterPrivateWorld();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
+    Orlune::TServer app(argc, argv);
+    if (!app.init(Orlune::StartupOptions())) {
+        std::fprintf(stderr, "the application object did not start\n");
+        return 1;
+    }
+    const int result = RUN_ALL_TESTS();
+    app.release();
+    return result;
+}
