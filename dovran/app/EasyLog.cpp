@@ -30,6 +30,22 @@ QString levelName(int type)
     }
 }
 
+// "yyyy-MM-dd hh:mm:ss,zzz" in local time. Converting to local time costs microseconds (the time
+// zone is looked up every time), so each thread converts once per second and adds the
+// milliseconds itself.
+QString localTimeStamp()
+{
+    thread_local qint64 cachedSecond = -1;
+    thread_local QString cachedPrefix;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = now / 1000;
+    if (second != cachedSecond) {
+        cachedPrefix = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss,"));
+        cachedSecond = second;
+    }
+    return cachedPrefix + QString::number(now % 1000).rightJustified(3, QLatin1Char('0'));
+}
+
 void toDebugger(const QByteArray &utf8)
 {
     platform::outputDebugString(utf8 + '\n');
@@ -39,8 +55,7 @@ void toDebugger(const QByteArray &utf8)
 
 QString EasyLog::formatLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss,zzz"));
-    return QLatin1Char('[') + time + QLatin1String("][") + levelName(type) + QLatin1String("][][")
+    return QLatin1Char('[') + localTimeStamp() + QLatin1String("][") + levelName(type) + QLatin1String("][][")
         + QString::number(platform::currentThreadId()) + QLatin1String("][")
         + QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line)
         + QLatin1String("][") + QString::fromUtf8(context.function) + QLatin1String("]>>") + message;

@@ -1,9 +1,11 @@
 #include "KeldraWorld.h"
+#include "XDisplayWatch.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,28 @@ TEST(KeldraProcess, SecondInstanceEndsWithMinusOneAndLeavesTheFirstAlone)
 
     EXPECT_EQ(KeldraWorld::stop(*first), 0);
     EXPECT_EQ(ownLines(world.logLines()).filter(QStringLiteral("log init.")).size(), 1);
+}
+
+TEST(KeldraProcess, SecondInstanceShowsNothing)
+{
+    apptest::XDisplayWatch display;
+    ASSERT_TRUE(display.isRunning());
+    const QStringList onDisplay = {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display.name()};
+    KeldraWorld world;
+    auto first = world.start(onDisplay);
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+    // The watch sees the first instance's window.
+    int firstWindows = 0;
+    for (int tries = 0; tries < 300 && firstWindows == 0; ++tries) {
+        firstWindows += display.takeMappedWindows();
+        QThread::msleep(20);
+    }
+    EXPECT_GT(firstWindows, 0);
+
+    auto second = world.start(onDisplay);
+    EXPECT_EQ(KeldraWorld::waitForExit(*second), 255);
+    EXPECT_EQ(display.takeMappedWindows(), 0);
+    EXPECT_EQ(KeldraWorld::stop(*first), 0);
 }
 
 TEST(KeldraProcess, StartAfterTheFirstInstanceWasKilledSucceeds)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <memory>
+
+typedef struct _XDisplay Display;
+
+namespace apptest {
+
+// A private X server (Xvfb) and a watch on its root window: every top-level window that any
+// client maps from the moment the watch starts is counted, however briefly it was shown.
+class XDisplayWatch
+{
+public:
+    XDisplayWatch();
+    ~XDisplayWatch();
+    XDisplayWatch(const XDisplayWatch &) = delete;
+    XDisplayWatch &operator=(const XDisplayWatch &) = delete;
+
+    bool isRunning() const { return m_display != nullptr; }
+    QString name() const { return m_name; } // ":<number>"
+    // Top-level windows mapped since the last call.
+    int takeMappedWindows();
+
+private:
+    QProcess m_server;
+    QString m_name;
+    Display *m_display = nullptr;
+};
+
+} // namespace apptest
