@@ -1,10 +1,14 @@
 #include "dovran/app/Startup.h"
 
-#include "platform/os/PublicFolder.h"
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/app/text/SharedConstants.h"
 #include "platform/os/ScreenProbe.h"
 #include "platform/vantrace/Vantrace.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace Orlune {
 
@@ -14,6 +18,7 @@ constexpr int kHighDpiMinWidth = 1280;
 constexpr int kHighDpiMinHeight = 768;
 constexpr int kCrashReportProduct = 39783;
 constexpr int kCrashReportMode = 1;
+constexpr qint64 kLeakLevelResetMinimum = 9999000;
 
 } // namespace
 
@@ -33,10 +38,27 @@ void startCrashReporter()
 {
     if (Vantrace::ordinal1() == 0)
         return;
-    const QByteArray dumpFolder = QFile::encodeName(platform::usersRoot() + QStringLiteral("Public/Keldra"));
+    const QByteArray dumpFolder = QFile::encodeName(fixedPublicFolder() + QStringLiteral("Keldra"));
     Vantrace::ordinal3(dumpFolder.constData());
     Vantrace::ordinal6(kCrashReportProduct);
     Vantrace::ordinal7(kCrashReportMode);
+}
+
+bool leakLevelTableNeedsDefault(bool tableSet, const QString &table)
+{
+    if (!tableSet)
+        return true;
+    const QStringList last = table.split(QLatin1Char(';')).last().split(QLatin1Char(','));
+    return last.size() == 3 && last[1].toLongLong() > kLeakLevelResetMinimum;
+}
+
+void writeDefaultLeakLevelTableWhenNeeded()
+{
+    LocationsSetting locations;
+    if (!leakLevelTableNeedsDefault(locations.isLeakLevelSet(), locations.leakLevelData()))
+        return;
+    locations.setLeakLevelSet();
+    locations.setValue(SettingKeys::kLeakLevelData, defaultLeakLevelText());
 }
 
 } // namespace Orlune

@@ -4,7 +4,11 @@
 #include "dovran/app/DelayedProcesser.h"
 #include "dovran/app/EasyLog.h"
 #include "dovran/app/IdleProcesser.h"
+#include "dovran/app/Startup.h"
 #include "dovran/app/TServerPrivate.h"
+#include "dovran/app/settings/AppearanceSetting.h"
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
 #include "platform/os/PublicFolder.h"
 
 #include <QDebug>
@@ -73,14 +77,15 @@ bool TServer::init(const StartupOptions &options)
     if (d->skipSingleInstance != 1 && !d->singleInstance.tryLock())
         return false;
     instance = this;
+    d->userRecord = std::make_unique<BaseRecord>();
 
     d->processorThread.start(QThread::NormalPriority);
     d->idleThread.start(QThread::IdlePriority);
-    prepareCacheFolder();
+    prepareCaches();
 
     EasyLog::createLogObject(&d->idleThread);
-    const QString logFile = applicationFolder() + QStringLiteral("log/") + d->applicationName + QStringLiteral(".log");
-    EasyLog::configure(QFile::encodeName(logFile).toStdString());
+    EasyLog::configure(QFile::encodeName(LocationsSetting::logFilePath(d->applicationName + QStringLiteral(".log")))
+                           .toStdString());
     qInfo("log init.");
 
     registerTaskFunctionType();
@@ -92,8 +97,9 @@ bool TServer::init(const StartupOptions &options)
     idle->moveToThread(&d->idleThread);
     connect(&d->idleThread, &QThread::finished, idle, &QObject::deleteLater);
 
-    addLibraryPath(applicationDirPath() + QStringLiteral("/plugins/"));
+    addLibraryPath(LocationsSetting::pluginsPath());
     qInfo("load plugin.");
+    applyStartupSettings();
     return true;
 }
 
@@ -124,32 +130,62 @@ bool TServer::languageLoaded() const
     return m_languageLoaded;
 }
 
-QString TServer::applicationFolder() const
+CommonFreeCache *TServer::pixmapCache() const
 {
-    return publicPath() + d->applicationName + QLatin1Char('/');
+    return &d->pixmapCache;
 }
 
-// The cache folder starts empty; its own folder stays.
-void TServer::prepareCacheFolder() const
+// The cache folder starts empty (its own folder stays); then both caches watch its volume.
+void TServer::prepareCaches()
 {
-    const QString path = applicationFolder() + QStringLiteral("Cache/");
+    const QString path = LocationsSetting().cachePath();
     QDir cache(path);
-    if (!cache.exists()) {
+    if (cache.exists()) {
+        const QFileInfoList entries =
+            cache.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo &entry : entries) {
+            if (!QFile::remove(entry.absoluteFilePath()))
+                QDir(entry.absoluteFilePath()).removeRecursively();
+        }
+    } else {
         cache.mkpath(QStringLiteral("."));
-        return;
     }
-    const QFileInfoList entries =
-        cache.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo &entry : entries) {
-        if (!QFile::remove(entry.absoluteFilePath()))
-            QDir(entry.absoluteFilePath()).removeRecursively();
+    for (CommonFreeCache *each : {&d->diskBackedCache, &d->pixmapCache}) {
+        each->setFileJobRoute([](CommonFreeCache::FileJob job) {
+            emit IdleProcesser::instance->signalTaskComing(std::move(job));
+        });
+        each->startFreeSpaceWatch(path);
     }
+    if (d->diskBackedCache.freeBytes() < static_cast<qint64>(d->diskBackedCache.diskLimit()))
+        emit signalNoEnoughHardDiskSpace();
+}
+
+// Language and units as the start-up record says, the window icon, the default locale and the
+// leak-level table.
+void TServer::applyStartupSettings() const
+{
+    InternationalSetting international;
+    int language = international.newLanguage();
+    int script = international.script();
+    if (d->startupOptions.languageOverride != -1)
+        language = d->startupOptions.languageOverride;
+    if (d->startupOptions.scriptOverride != -1)
+        script = d->startupOptions.scriptOverride;
+    international.setLanguage(language, script);
+    if (d->startupOptions.tempUnitOverride != -1)
+        international.setValue(SettingKeys::kTempUnit, d->startupOptions.tempUnitOverride);
+    if (d->startupOptions.lengthUnitOverride != -1)
+        international.setValue(SettingKeys::kLengthUnit, d->startupOptions.lengthUnitOverride);
+
+    setWindowIcon(AppearanceSetting().applicationIcon());
+    InternationalSetting::applyDefaultLocale(international.newLanguage(), international.script());
+    writeDefaultLeakLevelTableWhenNeeded();
 }
 
 // Files only: sub-folders and their contents stay, and so do files we may not change.
-void TServer::removeTemporaryFiles() const
+void TServer::removeTemporaryFiles()
 {
-    const QDir temp(applicationFolder() + QStringLiteral("temp/"));
+    const QDir temp(LocationsSetting::tempPath());
     if (!temp.exists())
         return;
     const QFileInfoList files = temp.entryInfoList(QDir::Files | QDir::Readable | QDir::Writable | QDir::Hidden);

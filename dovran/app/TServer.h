@@ -2,6 +2,8 @@
 
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TaskFunction.h"
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/units/UnitsSystem.h"
 
 #include <QApplication>
 #include <memory>
@@ -9,6 +11,7 @@
 
 namespace Orlune {
 
+class CommonFreeCache;
 struct TServerPrivate;
 
 // The workstation's application object and the holder of its process-wide services: worker
@@ -37,6 +40,8 @@ public:
     static QString publicPath();
     // False when the chosen language had no translations and English was taken instead.
     bool languageLoaded() const;
+    // Byte blocks of the report document model's scaled pixmaps. Only after init.
+    CommonFreeCache *pixmapCache() const;
 
     // Runs the task on the GUI thread at the next turn of its event loop, in posting order with
     // other queued calls; an empty task is skipped. Any thread, once instance is set.
@@ -52,11 +57,23 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 signals:
+    // Change signals: emitted on the GUI thread by the settings dialogs, received by the
+    // workspace and the report pages.
+    void signalTempUnitChanged(InternationalSetting::TempUnitEnum previous, InternationalSetting::TempUnitEnum current);
+    void signalDistanceUnitChanged(InternationalSetting::MetricSystemEnum previous,
+                                   InternationalSetting::MetricSystemEnum current);
     void signalPressureUnitChanged();
+    void signalAreaUnitChanged(InternationalSetting::AreaUnitEnum previous, InternationalSetting::AreaUnitEnum current);
+    void signalCurrencySymbolChanged(InternationalSetting::CurrencySymbolEnum previous,
+                                     InternationalSetting::CurrencySymbolEnum current);
+    void signalLeakingUnitChanged(UnitsSystem::LeakingUnit previous, UnitsSystem::LeakingUnit current);
+    void signalCalcPeriodChanged(UnitsSystem::TimeUnits previous, UnitsSystem::TimeUnits current);
     void signalGlobalGasPriceChanged(double gasPrice);
     void signalGlobalFormulaChanged();
     void signalGlobalParameterChanged();
     void signalGlobalLevelDefinitionChanged();
+    // Emitted once by init when the cache folder's volume has less room than the disk-backed
+    // cache may use.
     void signalNoEnoughHardDiskSpace();
 
 protected slots:
@@ -69,9 +86,9 @@ protected slots:
 
 private:
     void runKeyedStep(const std::string &key);
-    void prepareCacheFolder() const;
-    void removeTemporaryFiles() const;
-    QString applicationFolder() const;
+    void prepareCaches();
+    void applyStartupSettings() const;
+    static void removeTemporaryFiles();
 
     std::unique_ptr<TServerPrivate> d;
     bool m_languageLoaded = true;

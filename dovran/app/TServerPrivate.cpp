@@ -7,6 +7,8 @@ namespace Orlune {
 TServerPrivate::TServerPrivate(const QString &organizationName, const QString &applicationName)
     : applicationName(applicationName)
     , organizationName(organizationName)
+    , diskBackedCache(CommonFreeCache::kDiskBackedMemoryLimit, CommonFreeCache::kDiskBackedDiskLimit)
+    , pixmapCache(CommonFreeCache::kPixmapMemoryLimit, 0)
     , workGroup(std::thread::hardware_concurrency() - 1u)
     , singleInstance(applicationName + QLatin1Char(':') + organizationName)
 {

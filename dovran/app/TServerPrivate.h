@@ -3,6 +3,8 @@
 #include "cplusplusx/BackgroundWorkGroup.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TaskFunction.h"
+#include "dovran/app/cache/CommonFreeCache.h"
+#include "dovran/app/record/BaseRecord.h"
 #include "platform/os/SingleInstanceLock.h"
 
 #include <QObject>
@@ -13,6 +15,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -38,6 +41,14 @@ struct TServerPrivate
     StartupOptions startupOptions;
     QString applicationName;
     QString organizationName;
+
+    // Both share the cache folder; each empties it when it goes, once start-up has given it the
+    // folder (a second instance never does).
+    CommonFreeCache diskBackedCache;
+    CommonFreeCache pixmapCache;
+    // Made once the single-instance test has passed: making it stamps the user record's header,
+    // which a second instance must leave alone.
+    std::unique_ptr<BaseRecord> userRecord;
 
     // Event type -> subscribers in subscription order; a destroyed subscriber reads as null.
     std::map<int, std::list<QPointer<QObject>>> eventBus;

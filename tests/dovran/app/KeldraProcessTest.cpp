@@ -2,7 +2,9 @@
 #include "XDisplayWatch.h"
 #include "support/QtPrinters.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -53,8 +55,10 @@ TEST(KeldraProcess, StartUpEmptiesTheCacheFolderAndShutdownCleansUp)
         EXPECT_TRUE(QDir(cache).exists());
         EXPECT_EQ(entriesOf(cache), QStringList());
         makeFile(temp + QStringLiteral("temp.wav"));
+        makeFile(cache + QStringLiteral("3.dat"));
         EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
 
+        EXPECT_EQ(entriesOf(cache), QStringList());
         EXPECT_EQ(entriesOf(temp), QStringList{QStringLiteral("sub")});
         EXPECT_TRUE(QFile::exists(temp + QStringLiteral("sub/kept.txt")));
         EXPECT_EQ(ownLines(world.logLines()),
@@ -84,10 +88,17 @@ TEST(KeldraProcess, SecondInstanceEndsWithMinusOneAndLeavesTheFirstAlone)
     ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
     const QString cacheFile = world.keldraFolder() + QStringLiteral("Cache/12.dat");
     makeFile(cacheFile);
+    // The first instance writes its user record header from its event loop.
+    const QString userRecord = world.keldraFolder() + QStringLiteral("UserRecord.ini");
+    for (int tries = 0; tries < 3000 && !QFile::exists(userRecord); ++tries)
+        QThread::msleep(20);
+    const QDateTime recordWritten = QFileInfo(userRecord).lastModified();
+    ASSERT_TRUE(recordWritten.isValid());
 
     auto second = world.start();
     EXPECT_EQ(KeldraWorld::waitForExit(*second), 255);
     EXPECT_TRUE(QFile::exists(cacheFile));
+    EXPECT_EQ(QFileInfo(userRecord).lastModified(), recordWritten);
     EXPECT_EQ(first->state(), QProcess::Running);
     // The second one never got a log object: its release line took the fallback path.
     const QStringList secondOutput =
