@@ -10,13 +10,8 @@
 // as the program does: message handler, single instance, worker threads, log and queues.
 int main(int argc, char **argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests))
+    if (!keldratest::beginQtTestRun(&argc, argv))
         return RUN_ALL_TESTS();
-
-    keldratest::enterPrivateWorld();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
     Orlune::TServer app(argc, argv);
     if (!app.init(Orlune::StartupOptions())) {

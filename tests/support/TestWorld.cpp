@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,18 @@ void enterPrivateWorld()
     ::setenv("TZ", "UTC", 1);
     ::tzset();
     std::atexit(removeWorld);
+}
+
+bool beginQtTestRun(int *argc, char **argv)
+{
+    ::testing::InitGoogleTest(argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return false;
+    enterPrivateWorld();
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || !*platform)
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return true;
 }
 
 const std::string &worldRoot()

@@ -9,6 +9,11 @@ namespace keldratest {
 // Tests must never see the real user's settings or folders.
 void enterPrivateWorld();
 
+// The start of a test process's main that uses Qt: reads gtest's arguments and, unless the run
+// only lists the tests (no world, no application, no display then), enters the private world and
+// chooses the offscreen platform when none is set. Answers whether tests are to run.
+bool beginQtTestRun(int *argc, char **argv);
+
 // The root of the private world (empty before enterPrivateWorld).
 const std::string &worldRoot();
 

@@ -111,14 +111,8 @@ TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
 
 TEST(Log, LoggingThreadsDoNotWaitForTheWriter)
 {
-    auto started = std::make_shared<std::atomic<bool>>(false);
-    auto open = std::make_shared<std::atomic<bool>>(false);
-    emit Orlune::IdleProcesser::instance->signalTaskComing([started, open] {
-        started->store(true);
-        while (!open->load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started->load(); }, 60000));
+    apptest::IdleThreadBlock writer;
+    ASSERT_TRUE(writer.waitUntilHeld());
 
     // The writer is held up: the calls must return all the same, with nothing written yet.
     apptest::StderrCapture capture;
@@ -126,7 +120,7 @@ TEST(Log, LoggingThreadsDoNotWaitForTheWriter)
         qInfo("while the writer waits %d", i);
     EXPECT_TRUE(apptest::linesContaining(apptest::logLines(), QStringLiteral("while the writer waits")).isEmpty());
 
-    open->store(true);
+    writer.release();
     ASSERT_TRUE(apptest::drainIdleThread());
     EXPECT_EQ(apptest::linesContaining(apptest::logLines(), QStringLiteral("while the writer waits")).size(), 1000);
 }
@@ -136,18 +130,12 @@ TEST(Log, LoggingThreadsDoNotWaitForTheWriter)
 // the file. Runs in a child process, since it stops the threads of the application object.
 TEST(Log, DISABLED_ShutdownChild)
 {
-    auto open = std::make_shared<std::atomic<bool>>(false);
-    auto started = std::make_shared<std::atomic<bool>>(false);
-    emit Orlune::IdleProcesser::instance->signalTaskComing([started, open] {
-        started->store(true);
-        while (!open->load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started->load(); }, 60000));
+    apptest::IdleThreadBlock busy;
+    ASSERT_TRUE(busy.waitUntilHeld());
     qInfo("queued behind a busy idle thread");
-    std::thread opener([open] {
+    std::thread opener([&busy] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        open->store(true);
+        busy.release();
     });
     Orlune::TServer::instance->release();
     opener.join();

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace apptest {
@@ -56,6 +57,27 @@ QStringList linesContaining(const QStringList &lines, const QString &text)
             found << line;
     }
     return found;
+}
+
+IdleThreadBlock::IdleThreadBlock()
+    : m_held(std::make_shared<std::atomic<bool>>(false))
+    , m_open(std::make_shared<std::atomic<bool>>(false))
+{
+    emit Orlune::IdleProcesser::instance->signalTaskComing([held = m_held, open = m_open] {
+        held->store(true);
+        while (!open->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+}
+
+bool IdleThreadBlock::waitUntilHeld()
+{
+    return QTest::qWaitFor([this] { return m_held->load(); }, 60000);
+}
+
+IdleThreadBlock::~IdleThreadBlock()
+{
+    release();
 }
 
 StderrCapture::StderrCapture()

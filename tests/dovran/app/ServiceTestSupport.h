@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 
 namespace apptest {
 
@@ -14,6 +16,25 @@ bool drainIdleThread(int timeoutMs = 60000);
 QString logFilePath();
 QStringList logLines();
 QStringList linesContaining(const QStringList &lines, const QString &text);
+
+// Holds the idle thread in a task from construction until release() (any thread) or destruction,
+// so that whatever is queued to it meanwhile waits.
+class IdleThreadBlock
+{
+public:
+    IdleThreadBlock();
+    ~IdleThreadBlock();
+    IdleThreadBlock(const IdleThreadBlock &) = delete;
+    IdleThreadBlock &operator=(const IdleThreadBlock &) = delete;
+
+    // Spins the GUI event loop until the idle thread has entered the task; false on timeout.
+    bool waitUntilHeld();
+    void release() { m_open->store(true); }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_held;
+    std::shared_ptr<std::atomic<bool>> m_open;
+};
 
 // Sends standard error to a file for the object's life, so a test can read what the debugger
 // output received.

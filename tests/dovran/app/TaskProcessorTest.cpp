@@ -200,18 +200,15 @@ TEST(FreeTimeTasks, ThrowingTaskDoesNotStallTheChain)
 TEST(FreeTimeTasks, RequestLeftByAnEndedTurnDoesNotStartASecondChain)
 {
     FreeTimeRecorder recorder;
-    auto open = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<apptest::IdleThreadBlock> hold;
     const Orlune::TaskFunction b = recorder.task(1, std::chrono::milliseconds(60));
     const Orlune::TaskFunction c = recorder.task(2);
-    IdleProcesser::postFreeTimeTask(IdleProcesser::instance, [&, open] {
-        emit IdleProcesser::instance->signalTaskComing([open] {
-            while (!open->load())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
+    IdleProcesser::postFreeTimeTask(IdleProcesser::instance, [&] {
+        hold = std::make_unique<apptest::IdleThreadBlock>();
         IdleProcesser::postFreeTimeTask(IdleProcesser::instance, b);
         IdleProcesser::postFreeTimeTask(IdleProcesser::instance, c);
         // Runs once this turn has ended and sent its request.
-        Orlune::TServer::execOnMain([open] { open->store(true); });
+        Orlune::TServer::execOnMain([&] { hold->release(); });
     });
     ASSERT_TRUE(recorder.waitFor(2));
     expectPacedOnGui(recorder.turns());
