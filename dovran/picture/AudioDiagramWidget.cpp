@@ -1,0 +1,110 @@
+#include "dovran/picture/AudioDiagramWidget.h"
+
+#include "dovran/picture/FFTChartWidget.h"
+#include "dovran/picture/PRPDChartWidget.h"
+#include "dovran/picture/TimeChartWidget.h"
+
+#include "ui_AudioDiagramWidget.h"
+
+#include <QCoreApplication>
+
+namespace Orlune {
+namespace {
+
+const QString kTimeKey = QStringLiteral("time");
+const QString kFFTKey = QStringLiteral("FFT");
+const QString kPRPDKey = QStringLiteral("PRPD");
+constexpr int kPartialDischarge = 0;
+constexpr int kPatternTab = 2;
+constexpr double kFullBandHz = 96000;
+constexpr double kWaveformExtentMs = 43;
+constexpr double kWaveformRangeMs = 45;
+
+QString translated(const char *id) { return QCoreApplication::translate("AudioDiagramWidget", id); }
+
+} // namespace
+
+AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::AudioDiagramWidget>())
+{
+    ui->setupUi(this);
+    m_tabTitles.insert(kTimeKey, translated("TimeSpectrumName"));
+    m_tabTitles.insert(kFFTKey, translated("FFTSpectrumName"));
+    m_tabTitles.insert(kPRPDKey, translated("PRPDSpectrumName"));
+
+    m_pTimeDiagram = new TimeChartWidget(this);
+    m_pTimeDiagram->resetAxis();
+    m_pFFTDiagram = new FFTChartWidget(this);
+    m_pFFTDiagram->chartStyle().xAxis.title = "kHz";
+    m_pFFTDiagram->chartStyle().xAxis.labelIntervals = 6;
+    m_pPRPDDiagram = new PRPDChartWidget(this);
+    m_pPRPDDiagram->chartStyle().xAxis.labelIntervals = 4;
+
+    m_pTimeDiagram->setObjectName(QStringLiteral("m_pTimeDiagram"));
+    ui->tabWidget->addTab(m_pTimeDiagram, m_tabTitles.value(kTimeKey));
+    m_pFFTDiagram->setObjectName(QStringLiteral("m_pFFTDiagram"));
+    ui->tabWidget->addTab(m_pFFTDiagram, m_tabTitles.value(kFFTKey));
+    m_pPRPDDiagram->setObjectName(QStringLiteral("m_pPRPDDiagram"));
+    ui->tabWidget->addTab(m_pPRPDDiagram, m_tabTitles.value(kPRPDKey));
+}
+
+AudioDiagramWidget::~AudioDiagramWidget()
+{
+    // The pattern chart may be out of the tab widget, so each chart is deleted here.
+    delete m_pTimeDiagram;
+    delete m_pFFTDiagram;
+    delete m_pPRPDDiagram;
+}
+
+void AudioDiagramWidget::setDataSource(DataSource source) { m_source = std::move(source); }
+
+void AudioDiagramWidget::onCurrentPicChanged(const QString &pictureId)
+{
+    AudioDiagramData data;
+    if (!m_source || !m_source(pictureId, data))
+        return;
+    showDiagramData(data);
+}
+
+void AudioDiagramWidget::showDiagramData(const AudioDiagramData &data)
+{
+    if (data.filteredSamples) {
+        const std::vector<short> samples = *data.filteredSamples;
+        m_pTimeDiagram->resetAxis();
+        m_pTimeDiagram->chartStyle().xAxis.minimum = 0;
+        m_pTimeDiagram->chartStyle().xAxis.maximum = kWaveformRangeMs;
+        m_pTimeDiagram->setDataExtent(0, kWaveformExtentMs);
+        if (!samples.empty())
+            m_pTimeDiagram->setPcmData(samples);
+        m_pTimeDiagram->refreshChart();
+    }
+
+    if (data.spectrum) {
+        ChartTextStyle &axis = m_pFFTDiagram->chartStyle().xAxis;
+        axis.minimum = data.fullBand ? 0 : double(data.lowerBandHz);
+        axis.maximum = data.fullBand ? kFullBandHz : double(data.upperBandHz);
+        axis.title = "kHz";
+        axis.labelIntervals = 6;
+        m_pFFTDiagram->setDataExtent(0, kFullBandHz);
+        m_pFFTDiagram->setFFTData(*data.spectrum);
+        m_pFFTDiagram->refreshChart();
+    }
+
+    if (data.detectMode == kPartialDischarge) {
+        if (ui->tabWidget->count() == kPatternTab)
+            ui->tabWidget->addTab(m_pPRPDDiagram, m_tabTitles.value(kPRPDKey));
+        if (data.prpd) {
+            ChartTextStyle &axis = m_pPRPDDiagram->chartStyle().xAxis;
+            axis.labelIntervals = 4;
+            axis.minimum = 0;
+            axis.maximum = 360;
+            m_pPRPDDiagram->setDataExtent(0, 360);
+            m_pPRPDDiagram->setPRPDInfo(*data.prpd);
+            m_pPRPDDiagram->refreshChart();
+        }
+    } else if (ui->tabWidget->count() > kPatternTab) {
+        ui->tabWidget->removeTab(kPatternTab);
+    }
+}
+
+} // namespace Orlune

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/chartkit/QChartViewer.h"
+
+namespace Orlune {
+
+// The chart viewer of the chart widgets.
+class DiagramChartView : public QChartViewer
+{
+    Q_OBJECT
+public:
+    using QChartViewer::QChartViewer;
+};
+
+} // namespace Orlune

@@ -1,0 +1,112 @@
+#include "dovran/picture/EnergyCloud.h"
+
+#include "dovran/picture/AudioPubicFunc.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+namespace Orlune {
+namespace {
+
+const QString kReferenceVersion = QStringLiteral("V2.1.11build230811");
+constexpr int kFirstScale = 4;
+constexpr int kSecondScale = 8;
+
+} // namespace
+
+int EnergyCloud::threshold(const QString &algorithmVersion)
+{
+    return AudioPubicFunc::compareAlgorithmVersion(kReferenceVersion, algorithmVersion) ? 20 : 50;
+}
+
+int EnergyCloud::grayLevel(QRgb pixel) { return (qRed(pixel) * 11 + qGreen(pixel) * 16 + qBlue(pixel) * 5) >> 5; }
+
+bool EnergyCloud::stretchGrayLevels(QImage &out, const QImage &grey, int t)
+{
+    if (grey.isNull())
+        return false;
+    out = grey.scaled(grey.width() * kFirstScale, grey.height() * kFirstScale, Qt::IgnoreAspectRatio,
+                      Qt::SmoothTransformation)
+              .convertToFormat(QImage::Format_ARGB32);
+    if (out.isNull())
+        return false;
+    const float gain = 254.0f / float(255 - t);
+    const float offset = float(t - 1) * 255.0f / float(t - 255);
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const int d = grayLevel(line[x]);
+            if (d < t) {
+                line[x] = qRgba(0, 0, 0, 255);
+                continue;
+            }
+            const float v = std::clamp(gain * float(d) + offset, 0.0f, 255.0f);
+            const int e = static_cast<int>(v);
+            line[x] = qRgba(e, e, e, 255);
+        }
+    }
+    return true;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> EnergyCloud::bandRanges(std::size_t rows, unsigned threads)
+{
+    const std::uint64_t k = std::max(1u, threads);
+    std::vector<std::pair<std::size_t, std::size_t>> bands;
+    for (std::uint64_t a = 0; a < k; ++a)
+        bands.emplace_back(std::size_t(a * rows / k), std::size_t((a + 1) * rows / k));
+    return bands;
+}
+
+void EnergyCloud::fillColorParallel(std::vector<FillColorRow> rows)
+{
+    std::vector<std::thread> threads;
+    for (const auto &[first, end] : bandRanges(rows.size(), std::thread::hardware_concurrency())) {
+        auto band = std::make_shared<FillColorTaskGroup>(
+            std::vector<FillColorRow>(std::make_move_iterator(rows.begin() + first),
+                                      std::make_move_iterator(rows.begin() + end)));
+        try {
+            threads.emplace_back([band] { (*band)(); });
+        } catch (const std::system_error &) {
+            // No thread to be had: this band runs here rather than being left uncoloured.
+            (*band)();
+        }
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+}
+
+QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, int height, int threshold,
+                               int palette, std::uint8_t pellucidity)
+{
+    if (width <= 0 || height <= 0 || map.size() < std::size_t(width) * std::size_t(height))
+        return QImage();
+    const QImage grey(map.data(), width, height, width, QImage::Format_Grayscale8);
+    QImage stretched;
+    if (!stretchGrayLevels(stretched, grey, threshold))
+        return QImage();
+    const QImage enlarged = stretched.scaled(stretched.width() * kSecondScale, stretched.height() * kSecondScale,
+                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage target(enlarged.size(), QImage::Format_ARGB32);
+    if (target.isNull())
+        return QImage();
+    target.fill(Qt::transparent);
+
+    std::vector<FillColorRow> rows(std::size_t(target.height()));
+    for (int y = 0; y < target.height(); ++y) {
+        FillColorRow &row = rows[std::size_t(y)];
+        row.pixels = reinterpret_cast<QRgb *>(target.scanLine(y));
+        row.palette = palette;
+        row.pellucidity = pellucidity;
+        row.levels.resize(std::size_t(target.width()));
+        const QRgb *source = reinterpret_cast<const QRgb *>(enlarged.constScanLine(y));
+        std::transform(source, source + target.width(), row.levels.begin(),
+                       [](QRgb pixel) { return static_cast<std::uint8_t>(grayLevel(pixel)); });
+    }
+    fillColorParallel(std::move(rows));
+    return target;
+}
+
+} // namespace Orlune

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRgb>
+
+#include <cstdint>
+#include <vector>
+
+namespace Orlune {
+
+// One row of a cloud to colour: the row's first target pixel (ARGB32 words, one per level) and
+// the 8-bit level of every pixel in column order. All rows of one cloud share palette and
+// pellucidity.
+struct FillColorRow
+{
+    QRgb *pixels = nullptr;
+    std::vector<std::uint8_t> levels;
+    int palette = 0;
+    std::uint8_t pellucidity = 0;
+};
+
+// The colouring of one band of cloud rows: a callable run once on a band thread. It writes only
+// the pixels of its own rows.
+class FillColorTaskGroup
+{
+public:
+    FillColorTaskGroup() = default;
+    explicit FillColorTaskGroup(std::vector<FillColorRow> rows);
+
+    // Colours every pixel of every row from the ramp of the first row's palette.
+    void operator()();
+
+    // Writes the pixel's non-premultiplied ARGB word for a level and a pellucidity percent, and
+    // returns it: level 0 is transparent black; otherwise the ramp colour with alpha
+    // trunc(P x 2.55) (low 8 bits), faded linearly below level 30. Needs the ramp, which
+    // operator() fetches.
+    QRgb colorPixel(QRgb *pixel, std::uint8_t level, std::uint8_t pellucidity) const;
+
+    const std::vector<FillColorRow> &rows() const { return m_rows; }
+    const std::vector<int> &ramp() const { return m_ramp; }
+
+private:
+    std::vector<FillColorRow> m_rows;
+    std::vector<int> m_ramp;
+};
+
+} // namespace Orlune

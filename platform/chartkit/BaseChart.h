@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/chartkit/Chart.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPen>
+
+#include <vector>
+
+class QFont;
+class QPainter;
+
+// Base of the kit's charts: size, background, border, special colours and rendering.
+class BaseChart
+{
+public:
+    BaseChart(int width, int height, int bgColor, int edgeColor);
+    virtual ~BaseChart();
+    BaseChart(const BaseChart &) = delete;
+    BaseChart &operator=(const BaseChart &) = delete;
+
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+
+    // A colour that draws lines of `color` in the dash pattern `patternCode` (Chart::DashLine,
+    // Chart::DotLine). Valid for this chart only.
+    int dashLineColor(int color, int patternCode = Chart::DashLine);
+
+    // Renders the chart into an image file held in memory. Only Chart::PNG is supported; any
+    // other format gives an empty block.
+    MemBlock makeChart(int format);
+
+    // Whether a colour draws at all, and its Qt form (alpha = 255 - transparency).
+    static bool isVisible(int color);
+    static QColor toQColor(int color);
+
+    // A pen of the colour (solid or dashed) and width; Qt::NoPen for an invisible colour or width 0.
+    QPen pen(int color, int width = 1) const;
+    static QFont font(const char *family, double size);
+
+protected:
+    virtual void paint(QPainter &painter) const = 0;
+
+private:
+    struct DashColor { int color; int pattern; };
+    const DashColor *dashColor(int color) const;
+
+    int m_width;
+    int m_height;
+    int m_bgColor;
+    int m_edgeColor;
+    std::vector<DashColor> m_dashColors;
+    QByteArray m_rendered;
+};

@@ -1,0 +1,13 @@
+#include "platform/chartkit/DataSet.h"
+
+DataSet::DataSet(DoubleArray data, int color, const char *name)
+    : m_values(data.data && data.len > 0 ? std::vector<double>(data.data, data.data + data.len)
+                                         : std::vector<double>()),
+      m_color(color), m_name(name ? name : "")
+{
+}
+
+void DataSet::setDataSymbol(const char *image)
+{
+    m_symbol = image && *image ? QImage(QString::fromUtf8(image)) : QImage();
+}

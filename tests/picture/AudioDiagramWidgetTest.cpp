@@ -1,0 +1,231 @@
+#include "dovran/picture/AudioDiagramWidget.h"
+#include "dovran/picture/DiagramChartView.h"
+#include "dovran/picture/FFTChartWidget.h"
+#include "dovran/picture/PRPDChartWidget.h"
+#include "dovran/picture/TimeChartWidget.h"
+#include "support/QtPrinters.h"
+#include "support/TestWorld.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QMap>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Orlune;
+
+namespace {
+
+constexpr int kPartialDischarge = 0;
+constexpr int kGasLeak = 1;
+
+std::shared_ptr<const PRPDInfo> patternAt(float phase)
+{
+    auto info = std::make_shared<PRPDInfo>();
+    info->frames = std::make_shared<std::vector<PRPDData>>(1);
+    info->frames->front().lastIndex = 0;
+    info->frames->front().points = std::make_shared<std::vector<std::pair<float, float>>>(1, std::make_pair(phase, 10.0f));
+    return info;
+}
+
+// A diagram widget fed from a table of pictures by id.
+struct DiagramFixture : ::testing::Test
+{
+    DiagramFixture()
+    {
+        diagram.setDataSource([this](const QString &id, AudioDiagramData &data) {
+            if (!pictures.contains(id))
+                return false;
+            data = pictures.value(id);
+            return true;
+        });
+        diagram.resize(800, 400);
+        diagram.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&diagram));
+    }
+
+    QTabWidget *tabs() const { return diagram.findChild<QTabWidget *>("tabWidget"); }
+
+    AudioDiagramWidget diagram;
+    QMap<QString, AudioDiagramData> pictures;
+};
+
+} // namespace
+
+TEST(AudioDiagramWidget, FormHoldsThreeNamedChartTabs)
+{
+    AudioDiagramWidget diagram;
+    EXPECT_EQ(diagram.objectName(), QString("AudioDiagramWidget"));
+    EXPECT_EQ(diagram.windowTitle(), QString("AudioDiagramWidget"));
+    EXPECT_EQ(diagram.size(), QSize(400, 300));
+    auto *outer = diagram.findChild<QGridLayout *>("gridLayout_2");
+    auto *inner = diagram.findChild<QGridLayout *>("gridLayout");
+    ASSERT_TRUE(outer && inner);
+    EXPECT_EQ(outer->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_EQ(inner->contentsMargins(), QMargins(6, 6, 6, 6));
+    EXPECT_EQ(inner->parentWidget()->objectName(), QString("widgetBG"));
+
+    auto *tabs = diagram.findChild<QTabWidget *>("tabWidget");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    const char *names[] = {"m_pTimeDiagram", "m_pFFTDiagram", "m_pPRPDDiagram"};
+    const char *titles[] = {"TimeSpectrumName", "FFTSpectrumName", "PRPDSpectrumName"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tabs->widget(i)->objectName(), QString(names[i]));
+        EXPECT_EQ(tabs->tabText(i), QString(titles[i]));
+    }
+    EXPECT_EQ(tabs->widget(0), diagram.timeChart());
+    EXPECT_EQ(diagram.timeChart()->chartStyle().xAxis.title, "ms");
+    EXPECT_EQ(diagram.timeChart()->chartStyle().xAxis.labelIntervals, 9);
+    EXPECT_EQ(diagram.timeChart()->chartStyle().xAxis.maximum, 45);
+    EXPECT_EQ(diagram.fftChart()->chartStyle().xAxis.title, "kHz");
+    EXPECT_EQ(diagram.fftChart()->chartStyle().xAxis.labelIntervals, 6);
+    EXPECT_EQ(diagram.prpdChart()->chartStyle().xAxis.labelIntervals, 4);
+}
+
+TEST_F(DiagramFixture, PatternTabFollowsTheDetectionMode)
+{
+    AudioDiagramData leak;
+    leak.detectMode = kGasLeak;
+    AudioDiagramData discharge;
+    discharge.detectMode = kPartialDischarge;
+    discharge.prpd = patternAt(90);
+    pictures.insert("leak", leak);
+    pictures.insert("discharge", discharge);
+
+    diagram.onCurrentPicChanged("leak");
+    EXPECT_EQ(tabs()->count(), 2);
+    diagram.onCurrentPicChanged("leak");
+    EXPECT_EQ(tabs()->count(), 2);
+    diagram.onCurrentPicChanged("discharge");
+    ASSERT_EQ(tabs()->count(), 3);
+    EXPECT_EQ(tabs()->widget(2), diagram.prpdChart());
+    EXPECT_EQ(tabs()->tabText(2), QString("PRPDSpectrumName"));
+    EXPECT_EQ(diagram.prpdChart()->xSeries(), (std::vector<std::vector<double>>{{90}}));
+    diagram.onCurrentPicChanged("leak");
+    EXPECT_EQ(tabs()->count(), 2);
+}
+
+TEST_F(DiagramFixture, MissingDataKeepsWhatTheChartsShowed)
+{
+    AudioDiagramData first;
+    first.detectMode = kPartialDischarge;
+    first.prpd = patternAt(45);
+    first.spectrum = std::make_shared<std::vector<float>>(512, 3.0f);
+    first.filteredSamples = std::make_shared<std::vector<short>>(8256, 100);
+    AudioDiagramData bare;
+    bare.detectMode = kPartialDischarge;
+    pictures.insert("first", first);
+    pictures.insert("bare", bare);
+
+    diagram.onCurrentPicChanged("first");
+    const auto pattern = diagram.prpdChart()->xSeries();
+    const auto spectrum = diagram.fftChart()->ySeries();
+    const auto waveform = diagram.timeChart()->ySeries();
+    ASSERT_EQ(pattern.size(), 1u);
+    ASSERT_EQ(spectrum.size(), 1u);
+    ASSERT_EQ(waveform.size(), 1u);
+    EXPECT_EQ(waveform[0].size(), 8256u);
+
+    diagram.onCurrentPicChanged("bare");
+    EXPECT_EQ(diagram.prpdChart()->xSeries(), pattern);
+    EXPECT_EQ(diagram.fftChart()->ySeries(), spectrum);
+    EXPECT_EQ(diagram.timeChart()->ySeries(), waveform);
+    EXPECT_EQ(tabs()->count(), 3);
+
+    diagram.onCurrentPicChanged("nobody");
+    EXPECT_EQ(diagram.prpdChart()->xSeries(), pattern);
+    EXPECT_EQ(tabs()->count(), 3);
+}
+
+TEST_F(DiagramFixture, UnknownPictureChangesNothing)
+{
+    AudioDiagramData leak;
+    leak.detectMode = kGasLeak;
+    pictures.insert("leak", leak);
+    diagram.onCurrentPicChanged("leak");
+    ASSERT_EQ(tabs()->count(), 2);
+    diagram.onCurrentPicChanged("{0000}");
+    EXPECT_EQ(tabs()->count(), 2);
+
+    AudioDiagramWidget unfed;
+    unfed.onCurrentPicChanged("leak");
+    EXPECT_EQ(unfed.findChild<QTabWidget *>("tabWidget")->count(), 3);
+    EXPECT_TRUE(unfed.fftChart()->xSeries().empty());
+}
+
+TEST_F(DiagramFixture, SpectrumSpansTheBandOrTheWholeRange)
+{
+    AudioDiagramData banded;
+    banded.detectMode = kGasLeak;
+    banded.fullBand = false;
+    banded.lowerBandHz = 2000;
+    banded.upperBandHz = 40000;
+    banded.spectrum = std::make_shared<std::vector<float>>(1024, 1.0f);
+    AudioDiagramData full = banded;
+    full.fullBand = true;
+    pictures.insert("banded", banded);
+    pictures.insert("full", full);
+
+    diagram.onCurrentPicChanged("banded");
+    FFTChartWidget *fft = diagram.fftChart();
+    EXPECT_EQ(fft->chartStyle().xAxis.minimum, 2000);
+    EXPECT_EQ(fft->chartStyle().xAxis.maximum, 40000);
+    ASSERT_EQ(fft->xSeries().size(), 1u);
+    EXPECT_GE(fft->xSeries()[0].front(), 2000);
+    EXPECT_LE(fft->xSeries()[0].back(), 40000);
+    int intervals = fft->chartStyle().xAxis.labelIntervals;
+    const auto labels = fft->axisLabels(2, 40, intervals, 1);
+    EXPECT_EQ(labels.front(), "2.0");
+    EXPECT_EQ(labels.back(), "40.0");
+    EXPECT_NE(fft->chart(), nullptr) << "the chart is refreshed";
+
+    diagram.onCurrentPicChanged("full");
+    EXPECT_EQ(fft->chartStyle().xAxis.minimum, 0);
+    EXPECT_EQ(fft->chartStyle().xAxis.maximum, 96000);
+    EXPECT_EQ(fft->xSeries()[0].size(), 1024u);
+}
+
+TEST_F(DiagramFixture, WaveformTabShowsTheFilteredSamples)
+{
+    AudioDiagramData picture;
+    picture.detectMode = kGasLeak;
+    picture.filteredSamples = std::make_shared<std::vector<short>>(430, -5);
+    pictures.insert("p", picture);
+    diagram.onCurrentPicChanged("p");
+    TimeChartWidget *time = diagram.timeChart();
+    EXPECT_EQ(time->dataMinimum(), 0);
+    EXPECT_EQ(time->dataMaximum(), 43);
+    ASSERT_EQ(time->xSeries().size(), 1u);
+    EXPECT_EQ(time->xSeries()[0].size(), 450u);
+    EXPECT_EQ(time->ySeries()[0].size(), 430u);
+    EXPECT_FALSE(time->chartView()->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// The diagram with its three tabs, saved into the test world for a look by eye.
+TEST_F(DiagramFixture, DiagramScreens)
+{
+    AudioDiagramData picture;
+    picture.detectMode = kPartialDischarge;
+    auto samples = std::make_shared<std::vector<short>>(8256);
+    for (std::size_t j = 0; j < samples->size(); ++j)
+        (*samples)[j] = short(3000 * std::sin(j * 0.05) + 1500 * std::sin(j * 0.9));
+    picture.filteredSamples = samples;
+    auto spectrum = std::make_shared<std::vector<float>>(1024);
+    for (std::size_t i = 0; i < spectrum->size(); ++i)
+        (*spectrum)[i] = float(20.0 / (1 + i * 0.01) + 15.0 * std::exp(-std::pow((double(i) - 120) / 8, 2)));
+    picture.spectrum = spectrum;
+    picture.prpd = patternAt(100);
+    pictures.insert("p", picture);
+    diagram.onCurrentPicChanged("p");
+    const QString folder = QString::fromStdString(keldratest::worldRoot()) + "/screens";
+    QDir().mkpath(folder);
+    for (int i = 0; i < tabs()->count(); ++i) {
+        tabs()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(diagram.grab().save(folder + QString("/diagram-tab%1.png").arg(i)));
+    }
+}
