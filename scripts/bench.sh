@@ -8,7 +8,7 @@ dir="$KELDRA_ROOT/build/bench"
 keldra_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_BENCH=ON
 keldra_build "$dir"
 for bench in "$dir"/bench/*; do
-  [ -x "$bench" ] || continue
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
   echo "== $(basename "$bench")"
   "$bench" "$@"
 done

@@ -22,8 +22,6 @@ int EnergyCloud::threshold(const QString &algorithmVersion)
     return AudioPubicFunc::compareAlgorithmVersion(kReferenceVersion, algorithmVersion) ? 20 : 50;
 }
 
-int EnergyCloud::grayLevel(QRgb pixel) { return (qRed(pixel) * 11 + qGreen(pixel) * 16 + qBlue(pixel) * 5) >> 5; }
-
 bool EnergyCloud::stretchGrayLevels(QImage &out, const QImage &grey, int t)
 {
     if (grey.isNull())
@@ -87,23 +85,22 @@ QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, 
     QImage stretched;
     if (!stretchGrayLevels(stretched, grey, threshold))
         return QImage();
-    const QImage enlarged = stretched.scaled(stretched.width() * kSecondScale, stretched.height() * kSecondScale,
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage target(enlarged.size(), QImage::Format_ARGB32);
-    if (target.isNull())
+    // The enlarged grey image becomes the cloud: each pixel's word is first replaced by its level
+    // here, then by its colour in the bands, so the cloud needs no second full-size buffer.
+    QImage target = stretched.scaled(stretched.width() * kSecondScale, stretched.height() * kSecondScale,
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (target.isNull() || target.depth() != 32 || !target.reinterpretAsFormat(QImage::Format_ARGB32))
         return QImage();
-    target.fill(Qt::transparent);
 
     std::vector<FillColorRow> rows(std::size_t(target.height()));
     for (int y = 0; y < target.height(); ++y) {
         FillColorRow &row = rows[std::size_t(y)];
         row.pixels = reinterpret_cast<QRgb *>(target.scanLine(y));
+        row.count = target.width();
         row.palette = palette;
         row.pellucidity = pellucidity;
-        row.levels.resize(std::size_t(target.width()));
-        const QRgb *source = reinterpret_cast<const QRgb *>(enlarged.constScanLine(y));
-        std::transform(source, source + target.width(), row.levels.begin(),
-                       [](QRgb pixel) { return static_cast<std::uint8_t>(grayLevel(pixel)); });
+        for (QRgb *pixel = row.pixels, *end = row.pixels + row.count; pixel != end; ++pixel)
+            *pixel = QRgb(grayLevel(*pixel));
     }
     fillColorParallel(std::move(rows));
     return target;

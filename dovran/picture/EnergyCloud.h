@@ -44,7 +44,7 @@ public:
     static std::vector<std::pair<std::size_t, std::size_t>> bandRanges(std::size_t rows, unsigned threads);
 
     // The level of a pixel of a grey image: (R x 11 + G x 16 + B x 5) >> 5.
-    static int grayLevel(QRgb pixel);
+    static int grayLevel(QRgb pixel) { return (qRed(pixel) * 11 + qGreen(pixel) * 16 + qBlue(pixel) * 5) >> 5; }
 };
 
 } // namespace Orlune

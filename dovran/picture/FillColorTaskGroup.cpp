@@ -28,9 +28,8 @@ void FillColorTaskGroup::operator()()
                 colorPixel(&colors[level], static_cast<std::uint8_t>(level), row.pellucidity);
             colorsFor = row.pellucidity;
         }
-        QRgb *pixel = row.pixels;
-        for (const std::uint8_t level : row.levels)
-            *pixel++ = colors[level];
+        for (QRgb *pixel = row.pixels, *end = row.pixels + row.count; pixel != end; ++pixel)
+            *pixel = colors[*pixel & 0xFF];
     }
 }
 

@@ -7,13 +7,13 @@
 
 namespace Orlune {
 
-// One row of a cloud to colour: the row's first target pixel (ARGB32 words, one per level) and
-// the 8-bit level of every pixel in column order. All rows of one cloud share palette and
-// pellucidity.
+// One row of a cloud to colour, in place: on entry every word of the row holds the 8-bit level
+// of its pixel, and colouring replaces it with the pixel's ARGB32 word. All rows of one cloud
+// share palette and pellucidity.
 struct FillColorRow
 {
     QRgb *pixels = nullptr;
-    std::vector<std::uint8_t> levels;
+    int count = 0;
     int palette = 0;
     std::uint8_t pellucidity = 0;
 };
@@ -23,7 +23,6 @@ struct FillColorRow
 class FillColorTaskGroup
 {
 public:
-    FillColorTaskGroup() = default;
     explicit FillColorTaskGroup(std::vector<FillColorRow> rows);
 
     // Colours every pixel of every row from the ramp of the first row's palette.
@@ -34,9 +33,6 @@ public:
     // trunc(P x 2.55) (low 8 bits), faded linearly below level 30. Needs the ramp, which
     // operator() fetches.
     QRgb colorPixel(QRgb *pixel, std::uint8_t level, std::uint8_t pellucidity) const;
-
-    const std::vector<FillColorRow> &rows() const { return m_rows; }
-    const std::vector<int> &ramp() const { return m_ramp; }
 
 private:
     std::vector<FillColorRow> m_rows;

@@ -1,9 +1,9 @@
 #include "platform/chartkit/DataSet.h"
 
-DataSet::DataSet(DoubleArray data, int color, const char *name)
+DataSet::DataSet(DoubleArray data, int color, const char *)
     : m_values(data.data && data.len > 0 ? std::vector<double>(data.data, data.data + data.len)
                                          : std::vector<double>()),
-      m_color(color), m_name(name ? name : "")
+      m_color(color)
 {
 }
 

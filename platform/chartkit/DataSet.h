@@ -4,13 +4,13 @@
 
 #include <QImage>
 
-#include <string>
 #include <vector>
 
 // One series of values of a layer, with its colour and the symbol drawn at each point.
 class DataSet
 {
 public:
+    // The name would label a legend, which this kit does not draw.
     DataSet(DoubleArray data, int color, const char *name);
 
     // The image drawn centred on every point: any image path that QImage reads, Qt resource
@@ -24,6 +24,5 @@ public:
 private:
     std::vector<double> m_values;
     int m_color;
-    std::string m_name;
     QImage m_symbol;
 };

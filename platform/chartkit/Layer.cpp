@@ -33,33 +33,32 @@ std::size_t Layer::pointCount(const DataSet &set) const
     return m_xData.empty() ? set.values().size() : std::min(set.values().size(), m_xData.size());
 }
 
-bool Layer::xRange(double &low, double &high) const
+namespace {
+
+// Widens low..high to take in a finite value; `any` says whether the range holds one yet.
+void take(double value, bool &any, double &low, double &high)
 {
-    bool any = false;
-    for (const auto &set : m_dataSets)
-        for (std::size_t i = 0, n = pointCount(*set); i < n; ++i) {
-            const double v = xValue(i);
-            if (!std::isfinite(v))
-                continue;
-            low = any ? std::min(low, v) : v;
-            high = any ? std::max(high, v) : v;
-            any = true;
-        }
-    return any;
+    if (!std::isfinite(value))
+        return;
+    low = any ? std::min(low, value) : value;
+    high = any ? std::max(high, value) : value;
+    any = true;
 }
 
-bool Layer::yRange(double &low, double &high) const
+} // namespace
+
+void Layer::takeXRange(bool &any, double &low, double &high) const
 {
-    bool any = false;
     for (const auto &set : m_dataSets)
-        for (double v : set->values()) {
-            if (!std::isfinite(v))
-                continue;
-            low = any ? std::min(low, v) : v;
-            high = any ? std::max(high, v) : v;
-            any = true;
-        }
-    return any;
+        for (std::size_t i = 0, n = pointCount(*set); i < n; ++i)
+            take(xValue(i), any, low, high);
+}
+
+void Layer::takeYRange(bool &any, double &low, double &high) const
+{
+    for (const auto &set : m_dataSets)
+        for (double v : set->values())
+            take(v, any, low, high);
 }
 
 QPolygonF Layer::points(const DataSet &set, const Axis &x, const Axis &y) const

@@ -24,11 +24,13 @@ public:
     void setLineWidth(int width);
     void setXData(DoubleArray xData);
 
-    // The x value of point i, and the extents of the data for automatic scales.
+    // The x value of point i, and the number of points of a set (those with an x value).
     double xValue(std::size_t i) const;
     std::size_t pointCount(const DataSet &set) const;
-    bool xRange(double &low, double &high) const;
-    bool yRange(double &low, double &high) const;
+    // Widen low..high to take in the layer's finite x or y values; `any` says whether the range
+    // holds a value yet, and is set once it does.
+    void takeXRange(bool &any, double &low, double &high) const;
+    void takeYRange(bool &any, double &low, double &high) const;
 
 protected:
     friend class XYChart;

@@ -34,17 +34,8 @@ void XYChart::layoutAxes(Axis &x, Axis &y) const
     double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
     bool hasX = false, hasY = false;
     for (const auto &layer : m_layers) {
-        double low = 0, high = 0;
-        if (layer->xRange(low, high)) {
-            xLow = hasX ? std::min(xLow, low) : low;
-            xHigh = hasX ? std::max(xHigh, high) : high;
-            hasX = true;
-        }
-        if (layer->yRange(low, high)) {
-            yLow = hasY ? std::min(yLow, low) : low;
-            yHigh = hasY ? std::max(yHigh, high) : high;
-            hasY = true;
-        }
+        layer->takeXRange(hasX, xLow, xHigh);
+        layer->takeYRange(hasY, yLow, yHigh);
     }
     x.layout(xLow, xHigh, hasX, plot.left(), plot.width());
     y.layout(yLow, yHigh, hasY, plot.top(), plot.height());

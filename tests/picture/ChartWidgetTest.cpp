@@ -10,6 +10,7 @@
 #include "support/TestWorld.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QPainter>
 #include <QTest>
@@ -329,6 +330,9 @@ TEST(ChartPixels, PatternPointSitsAtItsPhase)
     chart.setDataExtent(0, 360);
     chart.setPRPDInfo(prpdOf({{{90, 50}}, {{270, 25}}}));
     const QImage image = chart.chartPixmap().toImage();
+    EXPECT_FALSE(QFile::exists(QDir::temp().filePath("DiagramFile/scatterPoint.png")))
+        << "the point symbol comes from the resources, not from a shared temporary file";
+    EXPECT_EQ(QImage(ScatterChartWidget::pointSymbolPath()).size(), QSize(5, 5));
     XYChart *kit = chart.chart();
     ASSERT_NE(kit, nullptr);
     kit->layout();
