@@ -1,9 +1,9 @@
 #include "dovran/picture/AudioPubicFunc.h"
 
+#include "dovran/app/text/UnitTexts.h"
 #include "dovran/picture/PaletteId.h"
 #include "dovran/picture/PictureResources.h"
 
-#include <QLocale>
 #include <QStringList>
 
 namespace Orlune {
@@ -34,6 +34,6 @@ bool AudioPubicFunc::compareAlgorithmVersion(const QString &a, const QString &b)
     return buildNumber(a) < buildNumber(b);
 }
 
-QString AudioPubicFunc::numberText(double value, int decimals) { return QLocale().toString(value, 'f', decimals); }
+QString AudioPubicFunc::numberText(double value, int decimals) { return formatNumber(value, decimals); }
 
 } // namespace Orlune

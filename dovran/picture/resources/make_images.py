@@ -16,7 +16,7 @@ import zlib
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "picture", "oracle"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "dovran", "picture", "oracle"))
 from palette_oracle import ramp_lines  # noqa: E402
 
 NAMES = ["bairen", "binhuo", "caihong", "heiren", "hongren", "lvren", "ronghe1", "ronghe2",

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Independent reference tables for the palettes and the energy cloud colouring.
 
-Run with Debian's interpreter (numpy): /usr/bin/python3 tests/picture/oracle/palette_oracle.py
-It rewrites the tables in tests/picture/data/, which the picture tests read.
+Run with Debian's interpreter (numpy): /usr/bin/python3 tests/dovran/picture/oracle/palette_oracle.py
+It rewrites the tables in tests/dovran/picture/data/, which the picture tests read.
 
 - palette_lines.txt: for every palette with a ramp of its own and every level 0..255, the exact
   value of the line that each 5-bit channel follows (rules or break points).

@@ -11,7 +11,7 @@ namespace picturetest {
 
 std::vector<std::vector<std::string>> referenceRows(const std::string &name)
 {
-    const std::string path = keldratest::sourceDir() + "/tests/picture/data/" + name;
+    const std::string path = keldratest::sourceDir() + "/tests/dovran/picture/data/" + name;
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << "cannot read " << path;
     std::vector<std::vector<std::string>> rows;
