@@ -85,8 +85,8 @@ QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, 
     QImage stretched;
     if (!stretchGrayLevels(stretched, grey, threshold))
         return QImage();
-    // The enlarged grey image becomes the cloud: each pixel's word is first replaced by its level
-    // here, then by its colour in the bands, so the cloud needs no second full-size buffer.
+    // The enlarged grey image becomes the cloud: the bands replace each grey pixel by its colour,
+    // so the cloud needs no second full-size buffer and its pixels are read and written once.
     QImage target = stretched.scaled(stretched.width() * kSecondScale, stretched.height() * kSecondScale,
                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (target.isNull() || target.depth() != 32 || !target.reinterpretAsFormat(QImage::Format_ARGB32))
@@ -99,8 +99,6 @@ QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, 
         row.count = target.width();
         row.palette = palette;
         row.pellucidity = pellucidity;
-        for (QRgb *pixel = row.pixels, *end = row.pixels + row.count; pixel != end; ++pixel)
-            *pixel = QRgb(grayLevel(*pixel));
     }
     fillColorParallel(std::move(rows));
     return target;

@@ -1,6 +1,7 @@
 #include "dovran/picture/FillColorTaskGroup.h"
 
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/EnergyCloud.h"
 
 #include <array>
 
@@ -29,7 +30,7 @@ void FillColorTaskGroup::operator()()
             colorsFor = row.pellucidity;
         }
         for (QRgb *pixel = row.pixels, *end = row.pixels + row.count; pixel != end; ++pixel)
-            *pixel = colors[*pixel & 0xFF];
+            *pixel = colors[EnergyCloud::grayLevel(*pixel)];
     }
 }
 

@@ -7,9 +7,9 @@
 
 namespace Orlune {
 
-// One row of a cloud to colour, in place: on entry every word of the row holds the 8-bit level
-// of its pixel, and colouring replaces it with the pixel's ARGB32 word. All rows of one cloud
-// share palette and pellucidity.
+// One row of a cloud to colour, in place: on entry every word of the row is an opaque grey pixel
+// of the enlarged energy map, whose level is (R x 11 + G x 16 + B x 5) >> 5; colouring replaces
+// it with the cloud pixel's ARGB32 word. All rows of one cloud share palette and pellucidity.
 struct FillColorRow
 {
     QRgb *pixels = nullptr;
@@ -25,7 +25,7 @@ class FillColorTaskGroup
 public:
     explicit FillColorTaskGroup(std::vector<FillColorRow> rows);
 
-    // Colours every pixel of every row from the ramp of the first row's palette.
+    // Colours every pixel of every row from its level and the ramp of the first row's palette.
     void operator()();
 
     // Writes the pixel's non-premultiplied ARGB word for a level and a pellucidity percent, and
