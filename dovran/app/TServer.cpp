@@ -6,24 +6,43 @@
 #include "dovran/app/IdleProcesser.h"
 #include "dovran/app/Startup.h"
 #include "dovran/app/TServerPrivate.h"
+#include "dovran/app/language/ControlLibraryTexts.h"
+#include "dovran/app/language/TranslationFolder.h"
 #include "dovran/app/settings/AppearanceSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "platform/os/PublicFolder.h"
+#include "platform/zorvik/Setup.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QStyleFactory>
+#include <QTextCodec>
 #include <QToolTip>
 #include <QWidget>
 #include <typeinfo>
+
+// The style sheets live in a static library, where the linker keeps them only when asked.
+static void initEditorResources()
+{
+    Q_INIT_RESOURCE(Editor);
+}
 
 namespace Orlune {
 
 TServer *TServer::instance = nullptr;
 
 namespace {
+
+const char *const kStyleKey = "CTarnStyle";
+const char *const kControlLibraryResourceFile = "/rcc/guiresourceDark.rcc";
+const char *const kStyleSheets[] = {
+    ":/Ombrask/Qss/Editor/MainFrame.qss",
+    ":/Ombrask/Qss/Editor/MainDockWidget.qss",
+    ":/Ombrask/Qss/Editor/SettingDialog.qss",
+};
 
 void reportWorkGroupFailure(const char *what)
 {
@@ -61,13 +80,14 @@ TServer::TServer(int &argc, char **argv)
 {
     setOrganizationName(QStringLiteral("Brenholt"));
     setApplicationName(QStringLiteral("Keldra"));
+    initEditorResources();
 }
 
 TServer::~TServer() = default;
 
 bool TServer::init(const StartupOptions &options)
 {
-    d = std::make_unique<TServerPrivate>(organizationName(), applicationName());
+    d = std::make_unique<TServerPrivate>(organizationName(), applicationName(), this);
     d->usersRoot = platform::usersRoot();
     d->startupOptions = options;
     if (options.skipSingleInstance == 1) {
@@ -99,7 +119,18 @@ bool TServer::init(const StartupOptions &options)
 
     addLibraryPath(LocationsSetting::pluginsPath());
     qInfo("load plugin.");
-    applyStartupSettings();
+    applyLanguageAndUnitOverrides();
+    loadTranslations();
+    installTranslators();
+    applyFont();
+    LoadStyle();
+    setWindowIcon(AppearanceSetting().applicationIcon());
+    {
+        const InternationalSetting international;
+        InternationalSetting::applyDefaultLocale(international.newLanguage(), international.script());
+    }
+    initControlLibraryLocale();
+    writeDefaultLeakLevelTableWhenNeeded();
     return true;
 }
 
@@ -135,6 +166,58 @@ CommonFreeCache *TServer::pixmapCache() const
     return &d->pixmapCache;
 }
 
+QList<LanguageItem> TServer::languageList() const
+{
+    return d->languages.languageList;
+}
+
+QActionGroup *TServer::languageActionGroup() const
+{
+    return &d->languages.actionGroup;
+}
+
+void TServer::loadTranslations()
+{
+    if (!TranslationFolder(LocationsSetting::translationsPath()).loadLanguages(d->languages))
+        m_languageLoaded = false;
+}
+
+void TServer::installTranslators()
+{
+    TranslationFolder(LocationsSetting::translationsPath()).installTranslators(d->languages, this);
+    handFixedTextsToControlLibrary(InternationalSetting().newLanguage());
+}
+
+void TServer::applyFont()
+{
+    setFont(AppearanceSetting().font());
+}
+
+// Without the plug-in Qt keeps its default style; the style sheets apply either way. A sheet or a
+// resource file that cannot be read is left out.
+void TServer::LoadStyle()
+{
+    QStyle *style = QStyleFactory::create(QLatin1String(kStyleKey));
+    if (!style)
+        qDebug("[quvo][CTarnApplication::LoadStyle]The CTarnStyle does not exist.");
+    setStyle(style);
+
+    QString styleSheet;
+    Zorvik::InitResource(applicationDirPath() + QLatin1String(kControlLibraryResourceFile), styleSheet, false);
+    for (const char *path : kStyleSheets) {
+        QFile sheet(QString::fromLatin1(path));
+        if (sheet.open(QIODevice::ReadOnly))
+            styleSheet += QString::fromUtf8(sheet.readAll());
+    }
+    setStyleSheet(styleSheet);
+}
+
+void TServer::initControlLibraryLocale()
+{
+    Zorvik::InitGuiTextCodec(QTextCodec::codecForLocale());
+    Zorvik::InitGuiLocale(QLocale());
+}
+
 // The cache folder starts empty (its own folder stays); then both caches watch its volume.
 void TServer::prepareCaches()
 {
@@ -160,9 +243,9 @@ void TServer::prepareCaches()
         emit signalNoEnoughHardDiskSpace();
 }
 
-// Language and units as the start-up record says, the window icon, the default locale and the
-// leak-level table.
-void TServer::applyStartupSettings() const
+// Language, script and units as the start-up record says; the language keys are rewritten at
+// every start, which ends a pending language change.
+void TServer::applyLanguageAndUnitOverrides() const
 {
     InternationalSetting international;
     int language = international.newLanguage();
@@ -176,10 +259,6 @@ void TServer::applyStartupSettings() const
         international.setValue(SettingKeys::kTempUnit, d->startupOptions.tempUnitOverride);
     if (d->startupOptions.lengthUnitOverride != -1)
         international.setValue(SettingKeys::kLengthUnit, d->startupOptions.lengthUnitOverride);
-
-    setWindowIcon(AppearanceSetting().applicationIcon());
-    InternationalSetting::applyDefaultLocale(international.newLanguage(), international.script());
-    writeDefaultLeakLevelTableWhenNeeded();
 }
 
 // Files only: sub-folders and their contents stay, and so do files we may not change.

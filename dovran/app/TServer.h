@@ -2,12 +2,16 @@
 
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TaskFunction.h"
+#include "dovran/app/language/LanguageItem.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/units/UnitsSystem.h"
 
 #include <QApplication>
+#include <QList>
 #include <memory>
 #include <string>
+
+class QActionGroup;
 
 namespace Orlune {
 
@@ -42,6 +46,25 @@ public:
     bool languageLoaded() const;
     // Byte blocks of the report document model's scaled pixmaps. Only after init.
     CommonFreeCache *pixmapCache() const;
+    // The offered languages, ordered by the suffix of their translation files. Only after init.
+    QList<LanguageItem> languageList() const;
+    // One checkable action per translation of the workstation, the stored language's checked;
+    // each carries its language number as data. Only after init.
+    QActionGroup *languageActionGroup() const;
+
+    // Language and style steps of init, in the order init runs them (GUI thread).
+    // The language tables and actions; when the stored language has no translation, another is
+    // stored and languageLoaded becomes false.
+    void loadTranslations();
+    // Translators of the stored language, then the control library's fixed texts.
+    void installTranslators();
+    // The application font from the appearance settings.
+    void applyFont();
+    // The workstation style from the style plug-in when there is one, then the style sheets: the
+    // control library's from its resource file, followed by the workstation's three.
+    void LoadStyle();
+    // The control library's codec and locale; after the default locale has been set.
+    void initControlLibraryLocale();
 
     // Runs the task on the GUI thread at the next turn of its event loop, in posting order with
     // other queued calls; an empty task is skipped. Any thread, once instance is set.
@@ -87,7 +110,7 @@ protected slots:
 private:
     void runKeyedStep(const std::string &key);
     void prepareCaches();
-    void applyStartupSettings() const;
+    void applyLanguageAndUnitOverrides() const;
     static void removeTemporaryFiles();
 
     std::unique_ptr<TServerPrivate> d;

@@ -4,11 +4,13 @@
 
 namespace Orlune {
 
-TServerPrivate::TServerPrivate(const QString &organizationName, const QString &applicationName)
+TServerPrivate::TServerPrivate(const QString &organizationName, const QString &applicationName,
+                               QObject *application)
     : applicationName(applicationName)
     , organizationName(organizationName)
     , diskBackedCache(CommonFreeCache::kDiskBackedMemoryLimit, CommonFreeCache::kDiskBackedDiskLimit)
     , pixmapCache(CommonFreeCache::kPixmapMemoryLimit, 0)
+    , languages(application)
     , workGroup(std::thread::hardware_concurrency() - 1u)
     , singleInstance(applicationName + QLatin1Char(':') + organizationName)
 {

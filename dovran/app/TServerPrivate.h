@@ -4,6 +4,7 @@
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TaskFunction.h"
 #include "dovran/app/cache/CommonFreeCache.h"
+#include "dovran/app/language/LanguageTables.h"
 #include "dovran/app/record/BaseRecord.h"
 #include "platform/os/SingleInstanceLock.h"
 
@@ -25,7 +26,8 @@ namespace Orlune {
 // single-instance lock goes first, the threads after the worker pool.
 struct TServerPrivate
 {
-    TServerPrivate(const QString &organizationName, const QString &applicationName);
+    // The application object parents the language action group.
+    TServerPrivate(const QString &organizationName, const QString &applicationName, QObject *application);
     ~TServerPrivate();
     TServerPrivate(const TServerPrivate &) = delete;
     TServerPrivate &operator=(const TServerPrivate &) = delete;
@@ -52,6 +54,9 @@ struct TServerPrivate
 
     // Event type -> subscribers in subscription order; a destroyed subscriber reads as null.
     std::map<int, std::list<QPointer<QObject>>> eventBus;
+
+    // Offered languages and the language menu's actions.
+    LanguageTables languages;
 
     QThread processorThread;
     QThread idleThread;

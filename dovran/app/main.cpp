@@ -37,8 +37,12 @@ int main(int argc, char **argv)
                     Zorvik::CModalTipDialog::ShowMessageError(
                         QStringLiteral("Loading language failed. Language has been switched to English for you."), 1,
                         nullptr);
-                mainWindow.show();
-                exitCode = app.exec();
+                if (platform::terminationRequested()) {
+                    exitCode = 0;
+                } else {
+                    mainWindow.show();
+                    exitCode = app.exec();
+                }
             }
         }
         app.release();

@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+bool g_terminationRequested = false;
 
 void onSignal(int)
 {
@@ -30,6 +31,7 @@ void quitOnTerminationSignals()
         char byte;
         while (::read(g_pipe[0], &byte, 1) > 0) {
         }
+        g_terminationRequested = true;
         QCoreApplication::quit();
     });
     struct sigaction action = {};
@@ -38,6 +40,11 @@ void quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool terminationRequested()
+{
+    return g_terminationRequested;
 }
 
 } // namespace platform

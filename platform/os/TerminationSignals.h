@@ -7,4 +7,9 @@ namespace platform {
 // exists; the request is served by the event loop.
 void quitOnTerminationSignals();
 
+// True once such a signal has been served. A quit that arrives while a nested event loop runs
+// (a modal dialog before the main loop) ends only that loop; the caller asks this before it
+// enters the main loop.
+bool terminationRequested();
+
 } // namespace platform

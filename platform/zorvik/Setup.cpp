@@ -1,5 +1,6 @@
 #include "platform/zorvik/Setup.h"
 
+#include <QFile>
 #include <QResource>
 
 namespace Zorvik {
@@ -8,11 +9,18 @@ QTextCodec *g_codec = nullptr;
 QLocale g_locale;
 } // namespace
 
+const char *const kOwnStyleSheet = ":/Zorvik/Qss/Dark.qss";
+
 bool InitResource(const QString &resourceFile, QString &styleSheet, bool replace)
 {
-    Q_UNUSED(styleSheet);
-    Q_UNUSED(replace);
-    return QResource::registerResource(resourceFile);
+    if (!QResource::registerResource(resourceFile))
+        return false;
+    QFile sheet(QString::fromLatin1(kOwnStyleSheet));
+    if (sheet.open(QIODevice::ReadOnly)) {
+        const QString own = QString::fromUtf8(sheet.readAll());
+        styleSheet = replace ? own : styleSheet + own;
+    }
+    return true;
 }
 
 void InitGuiTextCodec(QTextCodec *codec) { g_codec = codec; }

@@ -7,9 +7,13 @@ class QTextCodec;
 
 namespace Zorvik {
 
-// Registers the external resource file. The library may append its own style sheet to styleSheet;
-// this stand-in has none. Answers whether the file was registered.
+// Registers the external resource file and gives the library's own style sheet from it: appended
+// to styleSheet, or in its place when replace is true. Answers whether the file was registered;
+// styleSheet stays as it was when it was not.
 bool InitResource(const QString &resourceFile, QString &styleSheet, bool replace);
+
+// Where the library's own style sheet lies inside its resource file.
+extern const char *const kOwnStyleSheet;
 
 // The text codec and the locale the library's controls format with.
 void InitGuiTextCodec(QTextCodec *codec);

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -144,6 +146,85 @@ TEST(KeldraProcess, StartAfterTheFirstInstanceWasKilledSucceeds)
 
     auto next = world.start();
     ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin."), 2));
+    EXPECT_EQ(KeldraWorld::stop(*next), 0);
+}
+
+bool logHasStyleMissingLine(const QStringList &lines)
+{
+    static const QRegularExpression line(QStringLiteral(
+        "^\\[[^\\]]+\\]\\[QtDebug\\]\\[\\]\\[\\d+\\]\\[:0\\]\\[\\]>>"
+        "\\[quvo\\]\\[CTarnApplication::LoadStyle\\]The CTarnStyle does not exist\\.$"));
+    return !lines.filter(line).isEmpty();
+}
+
+void storeEnglish(const KeldraWorld &world)
+{
+    world.storeSetting(QStringLiteral("international/newLang"), QLocale::English);
+    world.storeSetting(QStringLiteral("international/script"), QLocale::AnyScript);
+}
+
+TEST(KeldraProcess, MissingStylePluginIsLoggedAndStartUpGoesOn)
+{
+    for (const bool withPlugin : {true, false}) {
+        SCOPED_TRACE(withPlugin ? "with the style plug-in" : "without the style plug-in");
+        KeldraWorld world;
+        storeEnglish(world);
+        QStringList folders = {QStringLiteral("translations"), QStringLiteral("rcc")};
+        if (withPlugin)
+            folders << QStringLiteral("plugins");
+        world.copyProgram(folders);
+
+        auto keldra = world.start();
+        ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+        // The user record is written from the event loop: start-up went all the way.
+        const QString userRecord = world.keldraFolder() + QStringLiteral("UserRecord.ini");
+        for (int tries = 0; tries < 3000 && !QFile::exists(userRecord); ++tries)
+            QThread::msleep(20);
+        EXPECT_TRUE(QFile::exists(userRecord));
+        EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
+
+        EXPECT_EQ(logHasStyleMissingLine(world.logLines()), !withPlugin) << world.logLines().join('\n').toStdString();
+        QSettings store(world.settingsFile(), QSettings::IniFormat);
+        EXPECT_TRUE(store.value(QStringLiteral("locations/leakLevelSetted_sccmUnit")).toBool());
+    }
+}
+
+TEST(KeldraProcess, LanguageWithoutTranslationsSwitchesToEnglishWithAMessageBeforeTheWindow)
+{
+    apptest::XDisplayWatch display;
+    ASSERT_TRUE(display.isRunning());
+    const QStringList onDisplay = {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display.name()};
+    const auto waitForWindow = [&display](const QString &title) {
+        for (int tries = 0; tries < 1500; ++tries) {
+            const QStringList titles = display.visibleWindowTitles();
+            if (titles.contains(title))
+                return titles;
+            QThread::msleep(20);
+        }
+        return display.visibleWindowTitles();
+    };
+
+    // The world's locale is C, whose language has no translations.
+    KeldraWorld world;
+    auto first = world.start(onDisplay);
+    // The message's title comes from the English translation of the control library's texts.
+    const QStringList atMessage = waitForWindow(QStringLiteral("Error"));
+    EXPECT_TRUE(atMessage.contains(QStringLiteral("Error"))) << atMessage.join('|').toStdString();
+    EXPECT_FALSE(atMessage.contains(QStringLiteral("Keldra")));
+    {
+        QSettings store(world.settingsFile(), QSettings::IniFormat);
+        EXPECT_EQ(store.value(QStringLiteral("international/newLang")).toInt(), QLocale::English);
+        EXPECT_EQ(store.value(QStringLiteral("international/oldLang")).toInt(), QLocale::English);
+        EXPECT_EQ(store.value(QStringLiteral("international/script")).toInt(), QLocale::AnyScript);
+    }
+    // A termination while the message shows ends the program instead of going on to the window.
+    EXPECT_EQ(KeldraWorld::stop(*first), 0);
+
+    // English is stored now: the next start shows its window at once.
+    auto next = world.start(onDisplay);
+    const QStringList atWindow = waitForWindow(QStringLiteral("Keldra"));
+    EXPECT_TRUE(atWindow.contains(QStringLiteral("Keldra"))) << atWindow.join('|').toStdString();
+    EXPECT_FALSE(atWindow.contains(QStringLiteral("Error")));
     EXPECT_EQ(KeldraWorld::stop(*next), 0);
 }
 

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QDirIterator>
 #include <QFile>
+#include <QSettings>
 #include <QThread>
 #include <csignal>
 
@@ -23,10 +25,29 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
+QString buildProgramFolder()
+{
+    return QString::fromStdString(keldratest::binaryDir()) + QStringLiteral("/bin/");
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    bool copied = true;
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        copied = QFile::copy(source, target) && copied;
+    }
+    return copied;
+}
+
 } // namespace
 
 KeldraWorld::KeldraWorld()
     : m_root(QString::fromStdString(keldratest::worldRoot()) + QStringLiteral("/keldra-XXXXXX"))
+    , m_program(buildProgramFolder() + QStringLiteral("Keldra"))
 {
     for (const char *folder : {"home", "config", "data", "cache", "users"})
         QDir(m_root.path()).mkpath(QString::fromUtf8(folder));
@@ -55,6 +76,29 @@ QStringList KeldraWorld::vantraceCalls() const
     return readLines(m_root.filePath(QStringLiteral("vantrace.txt")));
 }
 
+QString KeldraWorld::settingsFile() const
+{
+    return m_root.filePath(QStringLiteral("config/Brenholt/Keldra.conf"));
+}
+
+void KeldraWorld::storeSetting(const QString &key, const QVariant &value) const
+{
+    QSettings store(settingsFile(), QSettings::IniFormat);
+    store.setValue(key, value);
+}
+
+void KeldraWorld::copyProgram(const QStringList &folders)
+{
+    const QString folder = m_root.filePath(QStringLiteral("program/"));
+    QDir().mkpath(folder);
+    m_program = folder + QStringLiteral("Keldra");
+    bool copied = QFile::copy(buildProgramFolder() + QStringLiteral("Keldra"), m_program);
+    for (const QString &each : folders)
+        copied = copyFolder(buildProgramFolder() + each, folder + each) && copied;
+    if (!copied)
+        m_program.clear();
+}
+
 std::unique_ptr<QProcess> KeldraWorld::start(const QStringList &extraEnvironment) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -66,12 +110,13 @@ std::unique_ptr<QProcess> KeldraWorld::start(const QStringList &extraEnvironment
     environment.insert(QStringLiteral("KELDRA_USERS_ROOT"), m_root.filePath(QStringLiteral("users")));
     environment.insert(QStringLiteral("KELDRA_VANTRACE_RECORD"), m_root.filePath(QStringLiteral("vantrace.txt")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
     for (const QString &entry : extraEnvironment)
         environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
 
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment);
-    process->setProgram(QString::fromStdString(keldratest::binaryDir()) + QStringLiteral("/bin/Keldra"));
+    process->setProgram(m_program);
     process->start();
     process->waitForStarted();
     return process;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <memory>
 
 namespace apptest {
@@ -19,6 +20,13 @@ public:
     QString logFile() const;
     QStringList logLines() const;
     QStringList vantraceCalls() const;
+    // The program's settings store, and a key ("group/key") written there before a start.
+    QString settingsFile() const;
+    void storeSetting(const QString &key, const QVariant &value) const;
+
+    // From now on starts a copy of the program inside the world, beside which lie copies of only
+    // the named folders of the build's program folder (such as "translations").
+    void copyProgram(const QStringList &folders);
 
     // Starts Keldra; extra environment entries are "NAME=value".
     std::unique_ptr<QProcess> start(const QStringList &extraEnvironment = {}) const;
@@ -31,6 +39,7 @@ public:
 
 private:
     QTemporaryDir m_root;
+    QString m_program;
 };
 
 void makeFile(const QString &path, const QByteArray &content = "x");

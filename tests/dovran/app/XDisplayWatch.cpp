@@ -4,6 +4,35 @@
 
 namespace apptest {
 
+namespace {
+
+// A window may go away between listing and asking; that is no failure of the watch.
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+QString windowTitle(Display *display, Window window)
+{
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count, &remaining,
+                           &data) == Success
+        && data) {
+        title = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<int>(count));
+        XFree(data);
+    }
+    return title;
+}
+
+} // namespace
+
 XDisplayWatch::XDisplayWatch()
 {
     // With -displayfd the server picks a free display number and writes it to standard output.
@@ -19,6 +48,7 @@ XDisplayWatch::XDisplayWatch()
         return;
     m_name = QLatin1Char(':') + number;
     m_display = XOpenDisplay(m_name.toLatin1().constData());
+    XSetErrorHandler(ignoreXError);
     if (m_display) {
         XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
         XSync(m_display, False);
@@ -43,6 +73,25 @@ int XDisplayWatch::takeMappedWindows()
         mapped += event.type == MapNotify ? 1 : 0;
     }
     return mapped;
+}
+
+QStringList XDisplayWatch::visibleWindowTitles()
+{
+    QStringList titles;
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return titles;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
+            titles << windowTitle(m_display, children[i]);
+    }
+    if (children)
+        XFree(children);
+    return titles;
 }
 
 } // namespace apptest

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 typedef struct _XDisplay Display;
@@ -22,6 +23,8 @@ public:
     QString name() const { return m_name; } // ":<number>"
     // Top-level windows mapped since the last call.
     int takeMappedWindows();
+    // Titles of the top-level windows shown now, in stacking order (bottom first).
+    QStringList visibleWindowTitles();
 
 private:
     QProcess m_server;
