@@ -1,0 +1,35 @@
+#include "OfflinePicContainer.h"
+
+namespace offlinepic {
+
+int64_t PicBytes::findMarker(int64_t from, unsigned char second) const
+{
+    if (from < 0)
+        from = 0;
+    int64_t p = from;
+    while (p + 1 < m_size) {
+        const void *hit = std::memchr(m_data + p, 0xFF, size_t(m_size - 1 - p));
+        if (!hit)
+            return -1;
+        p = static_cast<const unsigned char *>(hit) - m_data;
+        if (m_data[p + 1] == second)
+            return p;
+        ++p;
+    }
+    return -1;
+}
+
+bool findJpeg(const PicBytes &bytes, int64_t from, JpegSpan *jpeg)
+{
+    const int64_t start = bytes.findMarker(from, 0xD8);
+    if (start < 0 || !bytes.contains(start + 4, 2))
+        return false;
+    const int64_t end = bytes.findMarker(start + 4 + readU16BE(bytes.at(start + 4)), 0xD9);
+    if (end < 0)
+        return false;
+    jpeg->start = start;
+    jpeg->length = end + 2 - start;
+    return true;
+}
+
+} // namespace offlinepic

@@ -1,0 +1,96 @@
+#include "OfflineTestSupport.h"
+
+#include <functional>
+
+using namespace offlinetest;
+using keldratest::AcousticPicture;
+using keldratest::AcousticPictureBuilder;
+using keldratest::AcousticPictureOptions;
+
+namespace {
+
+struct BlockVariant {
+    const char *name;
+    std::function<void(AcousticPicture &)> change;
+};
+
+const BlockVariant kBlockVariants[] = {
+    {"every block", [](AcousticPicture &) {}},
+    {"no HPOC", [](AcousticPicture &p) { p.fusion.reset(); }},
+    {"no IRET", [](AcousticPicture &p) { p.textRemark.reset(); }},
+    {"no IRUA", [](AcousticPicture &p) { p.voiceRemark.reset(); }},
+    {"no HMIE", [](AcousticPicture &p) { p.extend.reset(); }},
+    {"no HRRH", [](AcousticPicture &p) { p.extend->acousticCfgEx.reset(); }},
+    {"no MTMS", [](AcousticPicture &p) { p.extend->sensitivityTable.reset(); }},
+    {"no EPLG", [](AcousticPicture &p) { p.extend->gasLeak.reset(); }},
+    {"EPLG without calibration", [](AcousticPicture &p) { p.extend->gasLeak->calibration.clear(); }},
+    {"EPLG with 20 calibration items", [](AcousticPicture &p) { p.extend->gasLeak->calibration.resize(20, {7, 8, 9}); }},
+    {"no MTAT", [](AcousticPicture &p) { p.extend->annotation.reset(); }},
+    {"no DPLG", [](AcousticPicture &p) { p.extend->gasLeakRecording.reset(); }},
+    {"HMIE without sub-blocks", [](AcousticPicture &p) { p.extend = AcousticPicture::Extend{}; }},
+    {"only block-directory based sub-blocks",
+     [](AcousticPicture &p) {
+         p.extend->gasLeak.reset();
+         p.extend->annotation.reset();
+         p.extend->gasLeakRecording.reset();
+     }},
+    {"only extend-directory based sub-blocks",
+     [](AcousticPicture &p) {
+         p.extend->acousticCfgEx.reset();
+         p.extend->sensitivityTable.reset();
+     }},
+    {"no MIIP", [](AcousticPicture &p) { p.prpd.reset(); }},
+    {"no MCIA", [](AcousticPicture &p) { p.imageCfg.reset(); }},
+    {"no MRDA", [](AcousticPicture &p) { p.detectResult.reset(); }},
+    {"no JDRA", [](AcousticPicture &p) { p.algorithm.reset(); }},
+    {"only the mandatory blocks",
+     [](AcousticPicture &p) {
+         p.fusion.reset();
+         p.textRemark.reset();
+         p.voiceRemark.reset();
+         p.extend.reset();
+         p.prpd.reset();
+         p.imageCfg.reset();
+         p.detectResult.reset();
+         p.algorithm.reset();
+     }},
+};
+
+// A file laid out as the writer lays it out decomposes and regenerates byte for byte, into a
+// buffer of exactly the size Get_Size reports (which counts 16 bytes more when a PRPD block is
+// present).
+TEST(OfflineAicRoundTrip, EveryVariantRegeneratesByteForByte)
+{
+    int variants = 0;
+    for (bool thumbnail : {true, false})
+        for (bool visible : {true, false})
+            for (bool raw : {false, true})
+                for (const BlockVariant &blocks : kBlockVariants) {
+                    AcousticPictureOptions options;
+                    options.exifThumbnail = thumbnail;
+                    options.visibleJpeg = visible;
+                    options.rawData = raw;
+                    options.seed = std::uint32_t(++variants);
+                    SCOPED_TRACE(std::string(blocks.name) + (thumbnail ? ", thumbnail" : "") +
+                                 (visible ? ", visible JPEG" : "") + (raw ? ", raw" : ", PCM") + ", seed " +
+                                 std::to_string(options.seed));
+                    AcousticPicture picture = keldratest::fullAcousticPicture(options);
+                    blocks.change(picture);
+                    const Bytes file = AcousticPictureBuilder(picture).build().bytes;
+
+                    const auto source = decompose(file);
+                    ASSERT_EQ(source->code, 0);
+                    EXPECT_TRUE(source->log.empty() || picture.extend) << "only a partial extend block logs";
+                    EXPECT_EQ(source->info.has_pic_identify_flag, 1);
+                    const int size = sizeOf(source->info);
+                    EXPECT_EQ(std::size_t(size), file.size() + (picture.prpd ? 16 : 0));
+
+                    const Generated generated = generate(source->info, size);
+                    ASSERT_EQ(generated.code, 0);
+                    EXPECT_TRUE(generated.guardsIntact);
+                    EXPECT_TRUE(generated.log.empty());
+                    EXPECT_EQ(generated.file, file);
+                }
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+# Builders of picture files as the camera writes them: plain C++, shared by the tests, the
+# benchmarks and the fuzz targets, whichever of them the build has.
+if(NOT TARGET keldra_picture_fixtures)
+  set(dir ${CMAKE_CURRENT_LIST_DIR})
+  add_library(keldra_picture_fixtures STATIC
+    ${dir}/AcousticPicture.cpp ${dir}/AcousticPicture.h
+    ${dir}/AcousticPictureBuilder.cpp ${dir}/AcousticPictureBuilder.h
+    ${dir}/JpegFixture.cpp ${dir}/JpegFixture.h)
+  target_include_directories(keldra_picture_fixtures PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+endif()
