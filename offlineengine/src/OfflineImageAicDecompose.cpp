@@ -3,6 +3,7 @@
 #include "OfflineLibLog.h"
 
 #include <cstring>
+#include <initializer_list>
 
 using namespace offlineaic;
 using offlinepic::kBlockHeaderSize;
@@ -53,21 +54,64 @@ bool isDataMagic(const PicBytes &bytes, int64_t position)
     return magic == IMAGE_RAW_DATA_MAGIC_HEAD || magic == AIC_PCM_DATA_MAGIC_HEAD;
 }
 
-// A voice or text remark: 16 info bytes, then the file. Version other than 0: passed over.
-void takeRemark(const Block &block, int32_t *version, void *remarkInfo, uint32_t *fileLength, const char **fileAddress,
-                uint8_t *flag)
+const char kAddDataInfo[] = "Offline_Aic_Pic_Decompose_Add_Data_Info";
+
+// How one typed block of the block directory is read: a head of fixed size copied into the
+// record, and for some blocks a variable part behind it that the record points to.
+struct BlockRead {
+    int entry;
+    const BlockRule &rule;
+    const char *name;        // the record field, for the lines of a mandatory block
+    bool mandatory;          // absent or of a refused version: the step fails
+    bool absentRefusesWord;  // absent: the version word becomes -1
+    uint32_t alsoAccepted;   // a version accepted beside 0, or 0
+    int32_t *word;
+    void *head;
+    int64_t headSize;
+    uint8_t *flag;
+    uint32_t *dataLength;    // null when the block is only its head
+    const char **dataAddress;
+};
+
+// 0 when the block was taken or passed over; 64 when the step fails.
+int takeBlock(const BlockReader &reader, int64_t directoryPosition, const unsigned char *directory,
+              const BlockRead &read)
 {
-    *version = int32_t(block.version);
-    if (block.version != 0) {
-        *version = kRefused;
-        *fileLength = 0;
-        *fileAddress = nullptr;
-        return;
+    Block block;
+    switch (reader.locate(directoryPosition, entryAt(directory, read.entry), read.rule, &block)) {
+    case Found::Absent:
+        if (read.absentRefusesWord)
+            *read.word = kRefused;
+        if (!read.mandatory)
+            return 0;
+        OFFLINE_LOG_ERROR_FOR(kAddDataInfo, "Not has %s!\n", read.name);
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
+    case Found::Wrong:
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
+    case Found::Present:
+        break;
     }
-    std::memcpy(remarkInfo, block.payload(), kRemarkInfoSize);
-    *fileLength = uint32_t(block.payloadLength() - kRemarkInfoSize);
-    *fileAddress = reinterpret_cast<const char *>(block.payload() + kRemarkInfoSize);
-    *flag = 1;
+    *read.word = int32_t(block.version);
+    if (block.version != 0 && block.version != read.alsoAccepted) {
+        *read.word = kRefused;
+        if (read.dataLength) {
+            *read.dataLength = 0;
+            *read.dataAddress = nullptr;
+        }
+        if (!read.mandatory)
+            return 0;
+        OFFLINE_LOG_ERROR_FOR(kAddDataInfo, "int %s_version error,0x%x\n", read.name, block.version);
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
+    }
+    if (!reader.holds(block, read.headSize, read.rule))
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
+    std::memcpy(read.head, block.payload(), size_t(read.headSize));
+    if (read.dataLength) {
+        *read.dataLength = uint32_t(block.payloadLength() - read.headSize);
+        *read.dataAddress = reinterpret_cast<const char *>(block.payload() + read.headSize);
+    }
+    *read.flag = 1;
+    return 0;
 }
 
 // "HRRH" or "MTMS" inside the extend block, counted from the block directory. Absent is logged
@@ -79,7 +123,7 @@ bool takeExtendTable(const BlockReader &reader, int64_t directoryPosition, const
     Block block;
     switch (reader.locate(directoryPosition, entry, rule, &block)) {
     case Found::Absent:
-        OFFLINE_LOG_ERROR_FOR("Offline_Aic_Pic_Decompose_Add_Data_Info", "%s", absentLine);
+        OFFLINE_LOG_ERROR_FOR(kAddDataInfo, "%s", absentLine);
         return true;
     case Found::Wrong:
         return false;
@@ -89,7 +133,7 @@ bool takeExtendTable(const BlockReader &reader, int64_t directoryPosition, const
     *version = int32_t(block.version);
     if (block.version != 0) {
         *version = kRefused;
-        OFFLINE_LOG_ERROR_FOR("Offline_Aic_Pic_Decompose_Add_Data_Info", versionLine, unsigned(*version));
+        OFFLINE_LOG_ERROR_FOR(kAddDataInfo, versionLine, unsigned(*version));
         return false;
     }
     if (!reader.holds(block, size, rule))
@@ -118,15 +162,15 @@ bool readExtendSubBlocks(const char *buffer, int length, const BlockReader &read
         return false;
     const char *extendAddress = reinterpret_cast<const char *>(extendDirectory);
     if (decompose_gas_leak_param_ex(buffer, length, extendAddress, info) != 0) {
-        OFFLINE_LOG_ERROR_FOR("Offline_Aic_Pic_Decompose_Add_Data_Info", "decompose_gas_leak_param_ex failed!\n");
+        OFFLINE_LOG_ERROR_FOR(kAddDataInfo, "decompose_gas_leak_param_ex failed!\n");
         return false;
     }
     if (decompose_define_label_remarks(buffer, length, extendAddress, info) != 0) {
-        OFFLINE_LOG_ERROR_FOR("Offline_Aic_Pic_Decompose_Add_Data_Info", "decompose_define_label_remarks failed!\n");
+        OFFLINE_LOG_ERROR_FOR(kAddDataInfo, "decompose_define_label_remarks failed!\n");
         return false;
     }
     if (decompose_glr_pcm_data_info(buffer, length, extendAddress, info) != 0) {
-        OFFLINE_LOG_ERROR_FOR("Offline_Aic_Pic_Decompose_Add_Data_Info", "decompose_glr_pcm_data_info failed!\n");
+        OFFLINE_LOG_ERROR_FOR(kAddDataInfo, "decompose_glr_pcm_data_info failed!\n");
         return false;
     }
     return true;
@@ -239,7 +283,8 @@ int Offline_Aic_Pic_Decompose_Add_Data_Info(const char *buffer, const char *dire
 {
     const PicBytes bytes(buffer, length);
     if (!bytes.contains(directoryPosition, kDirectorySize)) {
-        OFFLINE_LOG_ERROR("RAW_DATA_INFO_HEADER at %d does not fit the buffer of %d bytes\n", directoryPosition, length);
+        OFFLINE_LOG_ERROR("RAW_DATA_INFO_HEADER at %d does not fit the buffer of %d bytes\n", directoryPosition,
+                          length);
         return OFFLINE_PIC_RAW_DATA_INFO_ERR;
     }
     const auto *directory = reinterpret_cast<const unsigned char *>(directoryAddress);
@@ -253,90 +298,26 @@ int Offline_Aic_Pic_Decompose_Add_Data_Info(const char *buffer, const char *dire
 
     const BlockReader reader(bytes, __func__);
     OFFLINE_AIC_VERSION_INFO &versions = info->version_info;
+    const BlockRead leading[] = {
+        {0, kAcousticCfg, "acoustic_cfg_param", true, true, 0, &versions.acoustic_cfg_param_version,
+         &info->acoustic_cfg_param, sizeof info->acoustic_cfg_param, &info->has_acoustic_cfg_param_flag, nullptr,
+         nullptr},
+        {1, kDeviceInfo, "device_info", true, false, 0, &versions.device_info_version, &info->device_info,
+         sizeof info->device_info, &info->has_device_info_flag, nullptr, nullptr},
+        {2, kFusion, "dsp_fusion_params", false, false, 0x10000, &versions.dsp_fusion_params_version,
+         &info->dsp_fusion_params, sizeof info->dsp_fusion_params, &info->has_fusion_info_flag, nullptr, nullptr},
+        {4, kTextRemark, "text_remark_info", false, false, 0, &versions.text_remark_info_version,
+         &info->text_remark_info, kRemarkInfoSize, &info->has_text_remark_flag,
+         &info->text_remark_info.text_file_length, &info->text_remark_info.text_file_address},
+        {3, kAudioRemark, "audio_remark_info", false, false, 0, &versions.audio_remark_info_version,
+         &info->audio_remark_info, kRemarkInfoSize, &info->has_audio_remark_flag,
+         &info->audio_remark_info.audio_file_length, &info->audio_remark_info.audio_file_address},
+    };
+    for (const BlockRead &read : leading)
+        if (const int failed = takeBlock(reader, directoryPosition, directory, read))
+            return failed;
+
     Block block;
-
-    switch (reader.locate(directoryPosition, entryAt(directory, 0), kAcousticCfg, &block)) {
-    case Found::Absent:
-        versions.acoustic_cfg_param_version = kRefused;
-        OFFLINE_LOG_ERROR("Not has acoustic_cfg_param!\n");
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        versions.acoustic_cfg_param_version = int32_t(block.version);
-        if (block.version != 0) {
-            versions.acoustic_cfg_param_version = kRefused;
-            OFFLINE_LOG_ERROR("int acoustic_cfg_param_version error,0x%x\n", block.version);
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        }
-        if (!reader.holds(block, sizeof info->acoustic_cfg_param, kAcousticCfg))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        std::memcpy(&info->acoustic_cfg_param, block.payload(), sizeof info->acoustic_cfg_param);
-        info->has_acoustic_cfg_param_flag = 1;
-    }
-
-    switch (reader.locate(directoryPosition, entryAt(directory, 1), kDeviceInfo, &block)) {
-    case Found::Absent:
-        OFFLINE_LOG_ERROR("Not has device_info!\n");
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        versions.device_info_version = int32_t(block.version);
-        if (block.version != 0) {
-            versions.device_info_version = kRefused;
-            OFFLINE_LOG_ERROR("int device_info_version error,0x%x\n", block.version);
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        }
-        if (!reader.holds(block, sizeof info->device_info, kDeviceInfo))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        std::memcpy(&info->device_info, block.payload(), sizeof info->device_info);
-        info->has_device_info_flag = 1;
-    }
-
-    switch (reader.locate(directoryPosition, entryAt(directory, 2), kFusion, &block)) {
-    case Found::Absent:
-        break;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        versions.dsp_fusion_params_version = int32_t(block.version);
-        if (block.version != 0 && block.version != 0x10000) {
-            versions.dsp_fusion_params_version = kRefused;
-            break;
-        }
-        if (!reader.holds(block, sizeof info->dsp_fusion_params, kFusion))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        std::memcpy(&info->dsp_fusion_params, block.payload(), sizeof info->dsp_fusion_params);
-        info->has_fusion_info_flag = 1;
-    }
-
-    switch (reader.locate(directoryPosition, entryAt(directory, 4), kTextRemark, &block)) {
-    case Found::Absent:
-        break;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        if (block.version == 0 && !reader.holds(block, kRemarkInfoSize, kTextRemark))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        takeRemark(block, &versions.text_remark_info_version, &info->text_remark_info,
-                   &info->text_remark_info.text_file_length, &info->text_remark_info.text_file_address,
-                   &info->has_text_remark_flag);
-    }
-
-    switch (reader.locate(directoryPosition, entryAt(directory, 3), kAudioRemark, &block)) {
-    case Found::Absent:
-        break;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        if (block.version == 0 && !reader.holds(block, kRemarkInfoSize, kAudioRemark))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        takeRemark(block, &versions.audio_remark_info_version, &info->audio_remark_info,
-                   &info->audio_remark_info.audio_file_length, &info->audio_remark_info.audio_file_address,
-                   &info->has_audio_remark_flag);
-    }
-
     switch (reader.locate(directoryPosition, entryAt(directory, 5), kExtend, &block)) {
     case Found::Absent:
         break;
@@ -354,48 +335,20 @@ int Offline_Aic_Pic_Decompose_Add_Data_Info(const char *buffer, const char *dire
         info->has_aic_extend_info_flag = 1;
     }
 
-    switch (reader.locate(directoryPosition, entryAt(directory, 6), kPrpd, &block)) {
-    case Found::Absent:
-        break;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        versions.prpd_info_image_version = int32_t(block.version);
-        if (block.version != 0) {
-            versions.prpd_info_image_version = kRefused;
-            info->prpd_info.prpd_length = 0;
-            info->prpd_info.prpd_address = nullptr;
-            break;
-        }
-        if (!reader.holds(block, sizeof info->prpd_info.prpd_head, kPrpd))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        std::memcpy(&info->prpd_info.prpd_head, block.payload(), sizeof info->prpd_info.prpd_head);
-        info->prpd_info.prpd_length = uint32_t(block.payloadLength()) - sizeof info->prpd_info.prpd_head;
-        info->prpd_info.prpd_address =
-            reinterpret_cast<const char *>(block.payload() + sizeof info->prpd_info.prpd_head);
-        info->has_pic_prpd_flag = 1;
-    }
-
-    switch (reader.locate(directoryPosition, entryAt(directory, 7), kImageCfg, &block)) {
-    case Found::Absent:
-        versions.aic_image_cfg_version = kRefused;
-        break;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        versions.aic_image_cfg_version = int32_t(block.version);
-        if (block.version != 0) {
-            versions.aic_image_cfg_version = kRefused;
-            break;
-        }
-        if (!reader.holds(block, sizeof info->aic_image_cfg, kImageCfg))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        std::memcpy(&info->aic_image_cfg, block.payload(), sizeof info->aic_image_cfg);
-        info->has_pic_aic_image_cfg_flag = 1;
-    }
+    const BlockRead partialDischarge{6, kPrpd, "prpd_info", false, false, 0, &versions.prpd_info_image_version,
+                                     &info->prpd_info.prpd_head, sizeof info->prpd_info.prpd_head,
+                                     &info->has_pic_prpd_flag, &info->prpd_info.prpd_length,
+                                     &info->prpd_info.prpd_address};
+    const BlockRead imageCfg{7, kImageCfg, "aic_image_cfg", false, true, 0, &versions.aic_image_cfg_version,
+                             &info->aic_image_cfg, sizeof info->aic_image_cfg, &info->has_pic_aic_image_cfg_flag,
+                             nullptr, nullptr};
+    for (const BlockRead *read : {&partialDischarge, &imageCfg})
+        if (const int failed = takeBlock(reader, directoryPosition, directory, *read))
+            return failed;
 
     // Only a detect result of another version, or one behind a cut image, is copied; a plain
-    // version-0 result leaves the record's zeros. Either way the block counts as present.
+    // version-0 result leaves the record's zeros. Either way the block counts as present. The
+    // image configuration has been read by now, so this file's cut flag decides.
     switch (reader.locate(directoryPosition, entryAt(directory, 8), kDetectResult, &block)) {
     case Found::Absent:
         versions.aic_pcm_cfg_version = kRefused;
@@ -413,25 +366,11 @@ int Offline_Aic_Pic_Decompose_Add_Data_Info(const char *buffer, const char *dire
         info->has_pic_aic_detect_result_flag = 1;
     }
 
-    switch (reader.locate(directoryPosition, entryAt(directory, 9), kAccAlg, &block)) {
-    case Found::Absent:
-        versions.acc_alg_cfg_version = kRefused;
-        break;
-    case Found::Wrong:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case Found::Present:
-        versions.acc_alg_cfg_version = int32_t(block.version);
-        if (block.version != 0) {
-            versions.acc_alg_cfg_version = kRefused;
-            break;
-        }
-        if (!reader.holds(block, sizeof info->acc_alg_cfg.acc, kAccAlg))
-            return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-        std::memcpy(&info->acc_alg_cfg.acc, block.payload(), sizeof info->acc_alg_cfg.acc);
-        info->acc_alg_cfg.acc_data_len = uint32_t(block.payloadLength()) - sizeof info->acc_alg_cfg.acc;
-        info->acc_alg_cfg.acc_data_address = reinterpret_cast<const char *>(block.payload() + sizeof info->acc_alg_cfg.acc);
-        info->has_acc_alg_cfg_flag = 1;
-    }
+    const BlockRead algorithm{9, kAccAlg, "acc_alg_cfg", false, true, 0, &versions.acc_alg_cfg_version,
+                              &info->acc_alg_cfg.acc, sizeof info->acc_alg_cfg.acc, &info->has_acc_alg_cfg_flag,
+                              &info->acc_alg_cfg.acc_data_len, &info->acc_alg_cfg.acc_data_address};
+    if (const int failed = takeBlock(reader, directoryPosition, directory, algorithm))
+        return failed;
 
     readTrailer(bytes, info);
     return 0;
@@ -440,14 +379,8 @@ int Offline_Aic_Pic_Decompose_Add_Data_Info(const char *buffer, const char *dire
 extern "C" int Offline_Aic_Pic_Decompose(const char *buffer, int length, OFFLINE_AIC_PIC_INFO *info)
 {
     OFFLINE_LOG_DEBUG("===================Decompose AIC_PIC START==================\n");
-    if (!buffer) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n");
-        return OFFLINE_PIC_BUF_ERR;
-    }
-    if (length == 0) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n");
-        return OFFLINE_PIC_LENGTH_ERR;
-    }
+    if (const int refused = offlinepic::refuseBuffer(buffer, length == 0, __func__))
+        return refused;
     if (!info) {
         OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_OUTPUT_PIC_INFO_ERR>.\n");
         return OFFLINE_PIC_OUTPUT_PIC_INFO_ERR;

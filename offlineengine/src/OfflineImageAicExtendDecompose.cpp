@@ -18,13 +18,13 @@ constexpr BlockRule kAnnotation{EN_OFF_LINE_TEXT_ANNOTATION_TEMPLATE, TEXT_ANNOT
 constexpr BlockRule kGlrPcm{EN_OFF_LINE_GLR_PCM_DATA, GAS_LEAK_PCM_DATA_MAGIC_HEAD, "EN_OFF_LINE_GLR_PCM_DATA",
                             "GAS_LEAK_PCM_DATA_MAGIC_HEAD", false};
 
-enum class SubBlock { Absent, Failed, Taken };
-
 // Finds sub-entry index of the extend directory, counted from the extend directory, and checks
-// its type, magic, version 0, its length against the header's, and its fixed part.
-SubBlock locateSubBlock(const char *buffer, int length, const char *extendDirectory, int index, const BlockRule &rule,
-                        int64_t fixedPayload, const char *function, Block *block)
+// its type, magic, version 0, its length against the header's, and its fixed part. 0 with
+// *taken false when the sub-block is absent; 64 when it is refused.
+int findSubBlock(const char *buffer, int length, const char *extendDirectory, int index, const BlockRule &rule,
+                 int64_t fixedPayload, const char *function, Block *block, bool *taken)
 {
+    *taken = false;
     const PicBytes bytes(buffer, length);
     const BlockReader reader(bytes, function);
     const auto *directory = reinterpret_cast<const unsigned char *>(extendDirectory);
@@ -32,22 +32,25 @@ SubBlock locateSubBlock(const char *buffer, int length, const char *extendDirect
     const unsigned char *entry = directory + offlinepic::kDirectoryHeadSize + offlinepic::kEntrySize * index;
     switch (reader.locate(base, entry, rule, block)) {
     case Found::Absent:
-        return SubBlock::Absent;
+        return 0;
     case Found::Wrong:
-        return SubBlock::Failed;
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
     case Found::Present:
         break;
     }
     if (block->version != 0) {
         OFFLINE_LOG_ERROR_FOR(function, "p_stDataHead.version error,0x%x\n", block->version);
-        return SubBlock::Failed;
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
     }
     if (int64_t(block->length) != int64_t(block->headerLength) + kBlockHeaderSize) {
         OFFLINE_LOG_ERROR_FOR(function, "off_line_data_len(%d) != %d + %d\n", int(block->length), int(kBlockHeaderSize),
                               int(block->headerLength));
-        return SubBlock::Failed;
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
     }
-    return reader.holds(*block, fixedPayload, rule) ? SubBlock::Taken : SubBlock::Failed;
+    if (!reader.holds(*block, fixedPayload, rule))
+        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
+    *taken = true;
+    return 0;
 }
 
 } // namespace
@@ -55,14 +58,11 @@ SubBlock locateSubBlock(const char *buffer, int length, const char *extendDirect
 int decompose_gas_leak_param_ex(const char *buffer, int length, const char *extendDirectory, OFFLINE_AIC_PIC_INFO *info)
 {
     Block block;
-    switch (locateSubBlock(buffer, length, extendDirectory, 2, kGasLeak, kGasLeakParamSize, __func__, &block)) {
-    case SubBlock::Absent:
-        return 0;
-    case SubBlock::Failed:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case SubBlock::Taken:
-        break;
-    }
+    bool taken;
+    const int refused =
+        findSubBlock(buffer, length, extendDirectory, 2, kGasLeak, kGasLeakParamSize, __func__, &block, &taken);
+    if (refused != 0 || !taken)
+        return refused;
     OFFLINE_AIC_EXTEND_INFO &extend = info->aic_extend_info;
     const unsigned char *payload = block.payload();
     std::memcpy(&extend.gas_leak_param_ex, payload, sizeof extend.gas_leak_param_ex);
@@ -96,14 +96,11 @@ int decompose_define_label_remarks(const char *buffer, int length, const char *e
                                    OFFLINE_AIC_PIC_INFO *info)
 {
     Block block;
-    switch (locateSubBlock(buffer, length, extendDirectory, 3, kAnnotation, kAnnotationHeadSize, __func__, &block)) {
-    case SubBlock::Absent:
-        return 0;
-    case SubBlock::Failed:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case SubBlock::Taken:
-        break;
-    }
+    bool taken;
+    const int refused =
+        findSubBlock(buffer, length, extendDirectory, 3, kAnnotation, kAnnotationHeadSize, __func__, &block, &taken);
+    if (refused != 0 || !taken)
+        return refused;
     const unsigned char *payload = block.payload();
     const uint32_t textSize = readU32(payload + 4);
     const uint32_t textOffset = readU32(payload + 8);
@@ -126,14 +123,11 @@ int decompose_define_label_remarks(const char *buffer, int length, const char *e
 int decompose_glr_pcm_data_info(const char *buffer, int length, const char *extendDirectory, OFFLINE_AIC_PIC_INFO *info)
 {
     Block block;
-    switch (locateSubBlock(buffer, length, extendDirectory, 4, kGlrPcm, kGlrPcmHeadSize, __func__, &block)) {
-    case SubBlock::Absent:
-        return 0;
-    case SubBlock::Failed:
-        return OFFLINE_PIC_RAW_DATA_INFO_ERR;
-    case SubBlock::Taken:
-        break;
-    }
+    bool taken;
+    const int refused =
+        findSubBlock(buffer, length, extendDirectory, 4, kGlrPcm, kGlrPcmHeadSize, __func__, &block, &taken);
+    if (refused != 0 || !taken)
+        return refused;
     OFFLINE_AIC_EXTEND_INFO &extend = info->aic_extend_info;
     const unsigned char *payload = block.payload();
     const uint32_t sampleOffset = readU32(payload + sizeof extend.glr_pcm_data_info);

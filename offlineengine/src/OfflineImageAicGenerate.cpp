@@ -25,7 +25,8 @@ struct Piece {
 class FileWriter
 {
 public:
-    FileWriter(void *destination, int capacity) : m_file(static_cast<unsigned char *>(destination)), m_capacity(capacity)
+    FileWriter(void *destination, int capacity)
+        : m_file(static_cast<unsigned char *>(destination)), m_capacity(capacity)
     {
     }
 
@@ -173,51 +174,62 @@ bool writeDataBlock(FileWriter &file, const OFFLINE_AIC_PIC_INFO *info)
     return true;
 }
 
+// A typed block the writer may write: skipped with a trace when its flag is not set, or when the
+// variable part that it has is empty.
+struct BlockWrite {
+    bool set;
+    const char *notSetLine;
+    int entry;
+    uint8_t type;
+    uint32_t magic;
+    uint32_t headerLength;
+    uint32_t version;
+    Piece head;
+    Piece data;
+    const char *emptyLine; // null for a block without a variable part
+};
+
+bool writeIfSet(FileWriter &file, const BlockWrite &block)
+{
+    if (!block.set) {
+        OFFLINE_LOG_DEBUG("%s", block.notSetLine);
+        return true;
+    }
+    if (block.emptyLine && block.data.size == 0) {
+        OFFLINE_LOG_DEBUG(block.emptyLine, 0);
+        return true;
+    }
+    return file.writeBlock(block.entry, block.type, block.magic, block.headerLength, block.version,
+                           {block.head, block.data});
+}
+
 // "HPRH" to "IRUA". The two remarks go in file order text, voice; their entries are 4 and 3.
 bool writeLeadingBlocks(FileWriter &file, const OFFLINE_AIC_PIC_INFO *info)
 {
-    if (info->has_acoustic_cfg_param_flag == 1) {
-        if (!file.writeBlock(0, EN_OFF_LINE_ACOUSTIC_CFG_PARAM, ACOUSTIC_CFG_PARAM_MAGIC_HEAD, uint32_t(kBlockHeaderSize),
-                             0, {{&info->acoustic_cfg_param, sizeof info->acoustic_cfg_param}}))
-            return false;
-    } else {
-        OFFLINE_LOG_DEBUG("Not acoustic_cfg_param!\n");
-    }
-    if (info->has_device_info_flag == 1) {
-        if (!file.writeBlock(1, EN_OFF_LINE_DATA_DEVICE_INFO, DEVICE_INFO_MAGIC_HEAD, sizeof info->device_info, 0,
-                             {{&info->device_info, sizeof info->device_info}}))
-            return false;
-    } else {
-        OFFLINE_LOG_DEBUG("Not has_device_info_flag!\n");
-    }
-    if (info->has_fusion_info_flag == 1) {
-        if (!file.writeBlock(2, EN_OFF_LINE_DATA_COORDINATE, COORDINATE_PARAM_MAGIC_HEAD,
-                             sizeof info->dsp_fusion_params, 0x10000,
-                             {{&info->dsp_fusion_params, sizeof info->dsp_fusion_params}}))
-            return false;
-    } else {
-        OFFLINE_LOG_DEBUG("Not has_fusion_info_flag!\n");
-    }
     const OFFLINE_AIC_TEXT_REMARK_INFO &text = info->text_remark_info;
-    if (info->has_text_remark_flag != 1) {
-        OFFLINE_LOG_DEBUG("Not has_text_remark_flag!\n");
-    } else if (text.text_file_length == 0) {
-        OFFLINE_LOG_DEBUG("source->text_remark_info.text_file_length=%d\n", int(text.text_file_length));
-    } else if (!file.writeBlock(4, EN_OFF_LINE_DATA_TEXT_REAMARK, TEXT_RAMARK_INFO_MAGIC_HEAD,
-                                uint32_t(kRemarkInfoSize) + text.text_file_length, 0,
-                                {{&text, kRemarkInfoSize}, {text.text_file_address, text.text_file_length}})) {
-        return false;
-    }
     const OFFLINE_AIC_AUDIO_REMARK_INFO &audio = info->audio_remark_info;
-    if (info->has_audio_remark_flag != 1) {
-        OFFLINE_LOG_DEBUG("Not has_audio_remark_flag!\n");
-    } else if (audio.audio_file_length == 0) {
-        OFFLINE_LOG_DEBUG("source->audio_remark_info.audio_file_length=%d\n", int(audio.audio_file_length));
-    } else if (!file.writeBlock(3, EN_OFF_LINE_DATA_AUDIO_RAMARK, AUDIO_RAMARK_INFO_MAGIC_HEAD,
-                                uint32_t(kRemarkInfoSize) + audio.audio_file_length, 0,
-                                {{&audio, kRemarkInfoSize}, {audio.audio_file_address, audio.audio_file_length}})) {
-        return false;
-    }
+    const BlockWrite blocks[] = {
+        // The acoustic configuration's header length field is the header's own size.
+        {info->has_acoustic_cfg_param_flag == 1, "Not acoustic_cfg_param!\n", 0, EN_OFF_LINE_ACOUSTIC_CFG_PARAM,
+         ACOUSTIC_CFG_PARAM_MAGIC_HEAD, uint32_t(kBlockHeaderSize), 0,
+         {&info->acoustic_cfg_param, sizeof info->acoustic_cfg_param}, {nullptr, 0}, nullptr},
+        {info->has_device_info_flag == 1, "Not has_device_info_flag!\n", 1, EN_OFF_LINE_DATA_DEVICE_INFO,
+         DEVICE_INFO_MAGIC_HEAD, sizeof info->device_info, 0, {&info->device_info, sizeof info->device_info},
+         {nullptr, 0}, nullptr},
+        {info->has_fusion_info_flag == 1, "Not has_fusion_info_flag!\n", 2, EN_OFF_LINE_DATA_COORDINATE,
+         COORDINATE_PARAM_MAGIC_HEAD, sizeof info->dsp_fusion_params, 0x10000,
+         {&info->dsp_fusion_params, sizeof info->dsp_fusion_params}, {nullptr, 0}, nullptr},
+        {info->has_text_remark_flag == 1, "Not has_text_remark_flag!\n", 4, EN_OFF_LINE_DATA_TEXT_REAMARK,
+         TEXT_RAMARK_INFO_MAGIC_HEAD, uint32_t(kRemarkInfoSize) + text.text_file_length, 0, {&text, kRemarkInfoSize},
+         {text.text_file_address, text.text_file_length}, "source->text_remark_info.text_file_length=%d\n"},
+        {info->has_audio_remark_flag == 1, "Not has_audio_remark_flag!\n", 3, EN_OFF_LINE_DATA_AUDIO_RAMARK,
+         AUDIO_RAMARK_INFO_MAGIC_HEAD, uint32_t(kRemarkInfoSize) + audio.audio_file_length, 0,
+         {&audio, kRemarkInfoSize}, {audio.audio_file_address, audio.audio_file_length},
+         "source->audio_remark_info.audio_file_length=%d\n"},
+    };
+    for (const BlockWrite &block : blocks)
+        if (!writeIfSet(file, block))
+            return false;
     return true;
 }
 
@@ -317,48 +329,34 @@ int writeExtendBlock(FileWriter &file, const OFFLINE_AIC_PIC_INFO *info)
 bool writeTrailingBlocks(FileWriter &file, const OFFLINE_AIC_PIC_INFO *info)
 {
     const OFFLINE_AIC_PRPD_INFO &prpd = info->prpd_info;
-    if (info->has_pic_prpd_flag != 1) {
-        OFFLINE_LOG_DEBUG("Not has_pic_prpd_flag!\n");
-    } else if (prpd.prpd_length == 0) {
-        OFFLINE_LOG_DEBUG("source->prpd_info.prpd_length=%d\n", int(prpd.prpd_length));
-    } else if (!file.writeBlock(6, EN_OFF_LINE_PRPD_INFO, PRPD_IMAGE_INFO_MAGIC_HEAD,
-                                uint32_t(sizeof prpd.prpd_head) + prpd.prpd_length, 0,
-                                {{&prpd.prpd_head, sizeof prpd.prpd_head}, {prpd.prpd_address, prpd.prpd_length}})) {
-        return false;
-    }
-    if (info->has_pic_aic_image_cfg_flag == 1) {
-        if (!file.writeBlock(7, EN_OFF_LINE_IMAGE_CFG, AIC_IMAGE_CFG_MAGIC_HEAD, sizeof info->aic_image_cfg, 0,
-                             {{&info->aic_image_cfg, sizeof info->aic_image_cfg}}))
-            return false;
-    } else {
-        OFFLINE_LOG_DEBUG("Not has_pic_aic_image_cfg_flag!\n");
-    }
-    if (info->has_pic_aic_detect_result_flag == 1) {
-        if (!file.writeBlock(8, EN_OFF_LINE_DETECT_RESULT, AIC_DETECT_RESULT_MAGIC_HEAD, sizeof info->aic_detect_result,
-                             1, {{&info->aic_detect_result, sizeof info->aic_detect_result}}))
-            return false;
-    } else {
-        OFFLINE_LOG_DEBUG("Not has_pic_aic_detect_result_flag!\n");
-    }
     const OFFLINE_AIC_ACC_ALG_CFG &alg = info->acc_alg_cfg;
-    if (info->has_acc_alg_cfg_flag != 1) {
-        OFFLINE_LOG_DEBUG("Not has_acc_alg_cfg_flag!\n");
-        return true;
-    }
-    if (alg.acc_data_len == 0) {
-        OFFLINE_LOG_DEBUG("source->acc_alg_cfg.acc_data_len=%d\n", int(alg.acc_data_len));
-        return true;
-    }
-    OFFLINE_ACC head = alg.acc;
-    if (head.alg_data_len != alg.acc_data_len) {
+    OFFLINE_ACC algorithmHead = alg.acc;
+    if (info->has_acc_alg_cfg_flag == 1 && alg.acc_data_len != 0 && algorithmHead.alg_data_len != alg.acc_data_len) {
         OFFLINE_LOG_ERROR_FOR("Offline_Aic_Pic_Generate", "acc_alg_cfg.acc_data_len ERROR.\n");
-        head.alg_data_len = alg.acc_data_len;
+        algorithmHead.alg_data_len = alg.acc_data_len;
     }
-    // The header's length field counts the record's whole 96-byte algorithm entry, not the 80
-    // bytes written; readers go by the directory's length.
-    return file.writeBlock(9, EN_OFF_LINE_ACC_ALG_CFG, AIC_ACC_ALG_MAGIC_HEAD,
-                           alg.acc_data_len + uint32_t(sizeof(OFFLINE_AIC_ACC_ALG_CFG)), 0,
-                           {{&head, sizeof head}, {alg.acc_data_address, alg.acc_data_len}});
+    const BlockWrite blocks[] = {
+        {info->has_pic_prpd_flag == 1, "Not has_pic_prpd_flag!\n", 6, EN_OFF_LINE_PRPD_INFO,
+         PRPD_IMAGE_INFO_MAGIC_HEAD, uint32_t(sizeof prpd.prpd_head) + prpd.prpd_length, 0,
+         {&prpd.prpd_head, sizeof prpd.prpd_head}, {prpd.prpd_address, prpd.prpd_length},
+         "source->prpd_info.prpd_length=%d\n"},
+        {info->has_pic_aic_image_cfg_flag == 1, "Not has_pic_aic_image_cfg_flag!\n", 7, EN_OFF_LINE_IMAGE_CFG,
+         AIC_IMAGE_CFG_MAGIC_HEAD, sizeof info->aic_image_cfg, 0, {&info->aic_image_cfg, sizeof info->aic_image_cfg},
+         {nullptr, 0}, nullptr},
+        {info->has_pic_aic_detect_result_flag == 1, "Not has_pic_aic_detect_result_flag!\n", 8,
+         EN_OFF_LINE_DETECT_RESULT, AIC_DETECT_RESULT_MAGIC_HEAD, sizeof info->aic_detect_result, 1,
+         {&info->aic_detect_result, sizeof info->aic_detect_result}, {nullptr, 0}, nullptr},
+        // The header length field counts the record's whole 96-byte algorithm entry, not the 80
+        // bytes written; readers go by the directory's length.
+        {info->has_acc_alg_cfg_flag == 1, "Not has_acc_alg_cfg_flag!\n", 9, EN_OFF_LINE_ACC_ALG_CFG,
+         AIC_ACC_ALG_MAGIC_HEAD, alg.acc_data_len + uint32_t(sizeof(OFFLINE_AIC_ACC_ALG_CFG)), 0,
+         {&algorithmHead, sizeof algorithmHead}, {alg.acc_data_address, alg.acc_data_len},
+         "source->acc_alg_cfg.acc_data_len=%d\n"},
+    };
+    for (const BlockWrite &block : blocks)
+        if (!writeIfSet(file, block))
+            return false;
+    return true;
 }
 
 bool writeTrailer(FileWriter &file)

@@ -1,5 +1,8 @@
 #include "OfflinePicContainer.h"
 
+#include "OfflineLibLog.h"
+#include "OfflinePic.h"
+
 namespace offlinepic {
 
 int64_t PicBytes::findMarker(int64_t from, unsigned char second) const
@@ -17,6 +20,19 @@ int64_t PicBytes::findMarker(int64_t from, unsigned char second) const
         ++p;
     }
     return -1;
+}
+
+int refuseBuffer(const char *buffer, bool lengthRefused, const char *function)
+{
+    if (!buffer) {
+        OFFLINE_LOG_ERROR_FOR(function, "Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n");
+        return OFFLINE_PIC_BUF_ERR;
+    }
+    if (lengthRefused) {
+        OFFLINE_LOG_ERROR_FOR(function, "Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n");
+        return OFFLINE_PIC_LENGTH_ERR;
+    }
+    return 0;
 }
 
 bool findJpeg(const PicBytes &bytes, int64_t from, JpegSpan *jpeg)

@@ -127,6 +127,10 @@ private:
     int64_t m_size;
 };
 
+// The argument checks every reader starts with: 32 and its line for a null buffer, 33 and its
+// line when lengthRefused, else 0. Lines are logged under function.
+int refuseBuffer(const char *buffer, bool lengthRefused, const char *function);
+
 struct JpegSpan {
     int64_t start;  // FF D8
     int64_t length; // up to and including the D9 of the closing FF D9

@@ -11,14 +11,8 @@ using offlinepic::PicBytes;
 
 int Sub_Offline_Pic_No_Tag_Identify(const char *buffer, int length)
 {
-    if (!buffer) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n");
-        return OFFLINE_PIC_BUF_ERR;
-    }
-    if (length == 0) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n");
-        return OFFLINE_PIC_LENGTH_ERR;
-    }
+    if (const int refused = offlinepic::refuseBuffer(buffer, length == 0, __func__))
+        return refused;
     const PicBytes bytes(buffer, length);
     const int64_t start = bytes.findMarker(0, 0xD8);
     const int64_t end = start < 0 ? -1 : bytes.findMarker(start + 2, 0xD9);
@@ -52,14 +46,9 @@ int Sub_Offline_Pic_No_Tag_Identify(const char *buffer, int length)
 
 int Sub_Pic_Type_Identification(const char *buffer, int length)
 {
-    if (!buffer) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n");
-        return OFFLINE_PIC_BUF_ERR;
-    }
-    if (length < OFFLINE_PIC_IDENTIFY_FORM_SIZE) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n");
-        return OFFLINE_PIC_LENGTH_ERR;
-    }
+    // No form fits a buffer shorter than one, and a negative length holds nothing.
+    if (const int refused = offlinepic::refuseBuffer(buffer, length < OFFLINE_PIC_IDENTIFY_FORM_SIZE, __func__))
+        return refused;
     unsigned char st_off_line_pic_form_info[OFFLINE_PIC_IDENTIFY_FORM_SIZE];
     std::memcpy(st_off_line_pic_form_info, buffer + length - OFFLINE_PIC_IDENTIFY_FORM_SIZE,
                 sizeof st_off_line_pic_form_info);
@@ -80,14 +69,8 @@ int Sub_Pic_Type_Identification(const char *buffer, int length)
 extern "C" bool Offline_Pic_Identification(const char *buffer, int length)
 {
     OFFLINE_LOG_DEBUG("\n==============Pic_Identification START==============\n");
-    if (!buffer) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n");
+    if (offlinepic::refuseBuffer(buffer, length == 0, __func__) != 0)
         return false;
-    }
-    if (length == 0) {
-        OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n");
-        return false;
-    }
     const int type = Sub_Pic_Type_Identification(buffer, length);
     if (type == OFFLINE_PIC_TYPE_NO_TAG || type == OFFLINE_PIC_TYPE_RADIOMETRIC || type == OFFLINE_PIC_TYPE_ACOUSTIC)
         return true;

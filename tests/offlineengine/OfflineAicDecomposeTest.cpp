@@ -39,7 +39,8 @@ TEST(OfflineAicDecompose, ArgumentChecks)
     } cases[] = {
         {nullptr, 10, &info, OFFLINE_PIC_BUF_ERR, "Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n"},
         {&byte, 0, &info, OFFLINE_PIC_LENGTH_ERR, "Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n"},
-        {&byte, 1, nullptr, OFFLINE_PIC_OUTPUT_PIC_INFO_ERR, "Input parameters error = <OFFLINE_PIC_OUTPUT_PIC_INFO_ERR>.\n"},
+        {&byte, 1, nullptr, OFFLINE_PIC_OUTPUT_PIC_INFO_ERR,
+         "Input parameters error = <OFFLINE_PIC_OUTPUT_PIC_INFO_ERR>.\n"},
     };
     for (const auto &c : cases) {
         int code = 0;
@@ -50,7 +51,8 @@ TEST(OfflineAicDecompose, ArgumentChecks)
     int code = 0;
     const auto log = captureLog([&] { code = Offline_Aic_Pic_Decompose(&byte, -5, &info); });
     EXPECT_EQ(code, OFFLINE_PIC_THM_VIS_RAW_ERR) << "a negative length finds no JPEG";
-    EXPECT_EQ(log, (std::vector<LogLine>{{kFront, "Input parameters error = <OFFLINE_PIC_THM_JPEG_ERR>.\n"}, kFrontFailed}));
+    EXPECT_EQ(log,
+              (std::vector<LogLine>{{kFront, "Input parameters error = <OFFLINE_PIC_THM_JPEG_ERR>.\n"}, kFrontFailed}));
 }
 
 TEST(OfflineAicDecompose, FrontParts)
@@ -339,16 +341,7 @@ TEST(OfflineAicDecompose, VersionAndPresenceRules)
         {"no trailer", [](AcousticPicture &p) { p.trailer = false; }, nullptr, 0, {},
          [](Info i) { EXPECT_EQ(i.has_pic_identify_flag, 0); }},
         {"no optional block at all",
-         [](AcousticPicture &p) {
-             p.fusion.reset();
-             p.textRemark.reset();
-             p.voiceRemark.reset();
-             p.extend.reset();
-             p.prpd.reset();
-             p.imageCfg.reset();
-             p.detectResult.reset();
-             p.algorithm.reset();
-         },
+         keldratest::dropOptionalBlocks,
          nullptr, 0, {},
          [](Info i) {
              EXPECT_EQ(i.has_fusion_info_flag + i.has_text_remark_flag + i.has_audio_remark_flag +
@@ -434,7 +427,8 @@ TEST(OfflineAicDecompose, ExtendSubBlockRules)
              p.extend->sensitivityTable.reset();
          },
          nullptr, 0,
-         {{kBlocks, "Not satisfied st_acoustic_cfg_param_ex!\n"}, {kBlocks, "Not satisfied st_sensitivity_mapping_table!\n"}},
+         {{kBlocks, "Not satisfied st_acoustic_cfg_param_ex!\n"},
+          {kBlocks, "Not satisfied st_sensitivity_mapping_table!\n"}},
          [](Info i) {
              EXPECT_EQ(i.aic_extend_info.has_gas_leak_ex_flag, 1);
              EXPECT_EQ(i.aic_extend_info.has_glr_pcm_flag, 1);

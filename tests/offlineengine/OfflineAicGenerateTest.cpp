@@ -43,7 +43,8 @@ TEST(OfflineAicGenerate, ArgumentChecks)
         int code;
         const char *line;
     } cases[] = {
-        {"null destination", &source->info, nullptr, &size, 100, 32, "Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n"},
+        {"null destination", &source->info, nullptr, &size, 100, 32,
+         "Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n"},
         {"null size", &source->info, destination.data(), nullptr, 0, 33,
          "Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n"},
         {"capacity 0", &source->info, destination.data(), &size, 0, 33,
@@ -170,7 +171,8 @@ TEST(OfflineAicGenerate, SubBlockWriterFailures)
     } cases[] = {
         {"21 calibration items", [](OFFLINE_AIC_PIC_INFO &i) { i.aic_extend_info.calib_tbl_vaild_num = 21; }, 113,
          {{kGenerate, "generate_gas_leak_param_ex failed!\n"}}},
-        {"annotation without text", [](OFFLINE_AIC_PIC_INFO &i) { i.aic_extend_info.define_label_remarks.buf = nullptr; },
+        {"annotation without text",
+         [](OFFLINE_AIC_PIC_INFO &i) { i.aic_extend_info.define_label_remarks.buf = nullptr; },
          114,
          {{"generate_define_label_remarks", "define_label_remarks.buf or length is error\n"},
           {kGenerate, "generate_define_label_remarks failed!\n"}}},
@@ -178,7 +180,8 @@ TEST(OfflineAicGenerate, SubBlockWriterFailures)
          114,
          {{"generate_define_label_remarks", "define_label_remarks.buf or length is error\n"},
           {kGenerate, "generate_define_label_remarks failed!\n"}}},
-        {"gas-leak recording without samples", [](OFFLINE_AIC_PIC_INFO &i) { i.aic_extend_info.glr_pcm_data.length = 0; },
+        {"gas-leak recording without samples",
+         [](OFFLINE_AIC_PIC_INFO &i) { i.aic_extend_info.glr_pcm_data.length = 0; },
          114,
          {{"generate_glr_pcm_data_info", "glr_pcm_data.buf or length is error\n"},
           {kGenerate, "generate_glr_pcm_data_info failed!\n"}}},
@@ -245,8 +248,8 @@ TEST(OfflineAicGenerate, DirectoriesHoldTheWrittenLayout)
     const Generated generated = generate(source->info, sizeOf(source->info));
     ASSERT_EQ(generated.code, 0);
     const Bytes &file = generated.file;
-    const std::size_t directory =
-        std::size_t(source->info.pcm_data.pcm_data_address + source->info.pcm_data.pcm_data_len - source->buffer->data());
+    const OFFLINE_AIC_PCM_DATA_INFO &pcm = source->info.pcm_data;
+    const std::size_t directory = std::size_t(pcm.pcm_data_address + pcm.pcm_data_len - source->buffer->data());
     EXPECT_EQ(Bytes(file.begin() + std::ptrdiff_t(directory), file.begin() + std::ptrdiff_t(directory) + 8),
               Bytes({'H', 'I', 'D', 'R', 0, 33, 1, 0}));
     EXPECT_EQ(u32At(file, directory + 8), file.size() - directory - 44) << "total_len reaches the trailer";

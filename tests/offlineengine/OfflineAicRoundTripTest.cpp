@@ -24,7 +24,8 @@ const BlockVariant kBlockVariants[] = {
     {"no MTMS", [](AcousticPicture &p) { p.extend->sensitivityTable.reset(); }},
     {"no EPLG", [](AcousticPicture &p) { p.extend->gasLeak.reset(); }},
     {"EPLG without calibration", [](AcousticPicture &p) { p.extend->gasLeak->calibration.clear(); }},
-    {"EPLG with 20 calibration items", [](AcousticPicture &p) { p.extend->gasLeak->calibration.resize(20, {7, 8, 9}); }},
+    {"EPLG with 20 calibration items",
+     [](AcousticPicture &p) { p.extend->gasLeak->calibration.resize(20, {7, 8, 9}); }},
     {"no MTAT", [](AcousticPicture &p) { p.extend->annotation.reset(); }},
     {"no DPLG", [](AcousticPicture &p) { p.extend->gasLeakRecording.reset(); }},
     {"HMIE without sub-blocks", [](AcousticPicture &p) { p.extend = AcousticPicture::Extend{}; }},
@@ -44,16 +45,7 @@ const BlockVariant kBlockVariants[] = {
     {"no MRDA", [](AcousticPicture &p) { p.detectResult.reset(); }},
     {"no JDRA", [](AcousticPicture &p) { p.algorithm.reset(); }},
     {"only the mandatory blocks",
-     [](AcousticPicture &p) {
-         p.fusion.reset();
-         p.textRemark.reset();
-         p.voiceRemark.reset();
-         p.extend.reset();
-         p.prpd.reset();
-         p.imageCfg.reset();
-         p.detectResult.reset();
-         p.algorithm.reset();
-     }},
+     keldratest::dropOptionalBlocks},
 };
 
 // A file laid out as the writer lays it out decomposes and regenerates byte for byte, into a

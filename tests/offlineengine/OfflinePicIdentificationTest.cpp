@@ -82,10 +82,11 @@ TEST(OfflinePicIdentification, TellsTheTypesApart)
 TEST(OfflinePicIdentification, RefusesMissingAndShortBuffers)
 {
     const char bytes[16] = {};
+    const char identification[] = "Offline_Pic_Identification";
     EXPECT_EQ(captureLog([&] { EXPECT_FALSE(Offline_Pic_Identification(nullptr, 100)); }),
-              (std::vector<LogLine>{{"Offline_Pic_Identification", "Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n"}}));
+              (std::vector<LogLine>{{identification, "Input parameters error = <OFFLINE_PIC_BUF_ERR>.\n"}}));
     EXPECT_EQ(captureLog([&] { EXPECT_FALSE(Offline_Pic_Identification(bytes, 0)); }),
-              (std::vector<LogLine>{{"Offline_Pic_Identification", "Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n"}}));
+              (std::vector<LogLine>{{identification, "Input parameters error = <OFFLINE_PIC_LENGTH_ERR>.\n"}}));
     for (int length : {-16, -1, 1, 8, 15}) {
         const ExactBuffer shortBuffer(jpeg() + text("HDRI"));
         int type = 0;
@@ -110,7 +111,8 @@ TEST(OfflinePicIdentification, StructureTestCodes)
     } cases[] = {
         {"no FF D8", Bytes(40, 0), 50, "Input parameters error = <OFFLINE_PIC_THM_JPEG_ERR>.\n"},
         {"no FF D9", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 2}, 50, "Input parameters error = <OFFLINE_PIC_THM_JPEG_ERR>.\n"},
-        {"FF D9 split by the end", Bytes{0xFF, 0xD8, 0, 0xFF}, 50, "Input parameters error = <OFFLINE_PIC_THM_JPEG_ERR>.\n"},
+        {"FF D9 split by the end", Bytes{0xFF, 0xD8, 0, 0xFF}, 50,
+         "Input parameters error = <OFFLINE_PIC_THM_JPEG_ERR>.\n"},
         {"nothing behind the JPEG", jpeg(), 64, "Normal JPEG file, do not have any useful thermal infomations!\n"},
         {"three bytes behind the JPEG", jpeg() + text("HDR"), 64, nullptr},
         {"HDRI behind the JPEG", jpeg() + text("HDRI"), 3, nullptr},

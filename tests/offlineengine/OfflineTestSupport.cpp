@@ -28,7 +28,8 @@ std::vector<LogLine> parseLog(const std::string &printed)
     return lines;
 }
 
-ExactBuffer::ExactBuffer(const Bytes &bytes) : m_data(new char[std::max<std::size_t>(bytes.size(), 1)]), m_size(int(bytes.size()))
+ExactBuffer::ExactBuffer(const Bytes &bytes)
+    : m_data(new char[std::max<std::size_t>(bytes.size(), 1)]), m_size(int(bytes.size()))
 {
     std::memcpy(m_data.get(), bytes.data(), bytes.size());
 }

@@ -90,8 +90,21 @@ AcousticPicture fullAcousticPicture(const AcousticPictureOptions &options)
     picture.prpd = AcousticPicture::Prpd{randomBytes(random, 16), randomBytes(random, 120)};
     picture.imageCfg = randomBytes(random, 228);
     picture.detectResult = randomBytes(random, 40);
-    picture.algorithm = AcousticPicture::Algorithm{randomBytes(random, 80), randomBytes(random, options.algorithmDataBytes)};
+    picture.algorithm =
+        AcousticPicture::Algorithm{randomBytes(random, 80), randomBytes(random, options.algorithmDataBytes)};
     return picture;
+}
+
+void dropOptionalBlocks(AcousticPicture &picture)
+{
+    picture.fusion.reset();
+    picture.textRemark.reset();
+    picture.voiceRemark.reset();
+    picture.extend.reset();
+    picture.prpd.reset();
+    picture.imageCfg.reset();
+    picture.detectResult.reset();
+    picture.algorithm.reset();
 }
 
 } // namespace keldratest

@@ -82,4 +82,8 @@ struct AcousticPictureOptions {
 // interleaved 16-bit samples, a few calibration items and a UTF-8 annotation text.
 AcousticPicture fullAcousticPicture(const AcousticPictureOptions &options = {});
 
+// Drops every block a picture may lack: all but the acoustic configuration and the device
+// information.
+void dropOptionalBlocks(AcousticPicture &picture);
+
 } // namespace keldratest

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang under AddressSanitizer + UndefinedBehaviorSanitizer and runs
+# one on a copy of its committed seed corpus. Usage: fuzz.sh <target> [libFuzzer options], e.g.
+#   ./scripts/fuzz.sh offlineimageaic_fuzz -max_total_time=600
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+"$KELDRA_ROOT/scripts/setup.sh"
+target="${1:?usage: fuzz.sh <target> [libFuzzer options]}"
+shift
+dir="$KELDRA_ROOT/build/fuzz"
+keldra_configure "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKELDRA_PLAIN_ONLY=ON -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=address,undefined
+keldra_build "$dir" "$target"
+corpus="$dir/corpus/${target%_fuzz}"
+mkdir -p "$corpus"
+cp -u "$KELDRA_ROOT/fuzz/corpus/${target%_fuzz}/"* "$corpus/"
+# The library prints its error lines on standard output: close it to keep the run fast.
+cd "$dir"
+exec "$dir/fuzz/$target" -close_fd_mask=1 "$@" "$corpus"
