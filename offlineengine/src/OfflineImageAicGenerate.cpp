@@ -146,31 +146,37 @@ bool writeJpegs(FileWriter &file, const OFFLINE_AIC_PIC_INFO *info)
     return true;
 }
 
+// Magic, header and data; the header carries the record's data length whatever its own length
+// field says. roomBeyondData is what the room check asks for besides magic and data.
+template <class Header>
+bool putDataBlock(FileWriter &file, uint32_t magic, const Header &recordHeader, uint32_t Header::*lengthField,
+                  uint32_t length, const char *data, int64_t roomBeyondData)
+{
+    if (!file.room(4 + int64_t(length) + roomBeyondData))
+        return false;
+    Header header = recordHeader;
+    header.*lengthField = length;
+    file.putU32(magic);
+    file.put(&header, sizeof header);
+    file.put(data, length);
+    return true;
+}
+
 bool writeDataBlock(FileWriter &file, const OFFLINE_AIC_PIC_INFO *info)
 {
     if (info->has_raw_data_flag == 1) {
         OFFLINE_LOG_DEBUG("has_rawData_flag!\n");
-        const uint32_t length = info->rawData.raw_data_len;
-        if (!file.room(4 + int64_t(length) + 160))
-            return false;
-        OFFLINE_IFR_RAW_PACK_HEADER header = info->rawData.ifr_raw_pack_header;
-        header.totalLen = length;
-        file.putU32(IMAGE_RAW_DATA_MAGIC_HEAD);
-        file.put(&header, sizeof header);
-        file.put(info->rawData.raw_data_address, length);
-    } else if (info->has_raw_data_flag == 2) {
-        OFFLINE_LOG_DEBUG("has_pcm_data_flag!\n");
-        const uint32_t length = info->pcm_data.pcm_data_len;
-        if (!file.room(4 + int64_t(length) + 220))
-            return false;
-        OFFLINE_AIC_PCM_PACK_HEADER header = info->pcm_data.pcm_pack_header;
-        header.pcmDataLen = length;
-        file.putU32(AIC_PCM_DATA_MAGIC_HEAD);
-        file.put(&header, sizeof header);
-        file.put(info->pcm_data.pcm_data_address, length);
-    } else {
-        OFFLINE_LOG_DEBUG("Not has_raw_data_flag!\n");
+        return putDataBlock(file, IMAGE_RAW_DATA_MAGIC_HEAD, info->rawData.ifr_raw_pack_header,
+                            &OFFLINE_IFR_RAW_PACK_HEADER::totalLen, info->rawData.raw_data_len,
+                            info->rawData.raw_data_address, 160);
     }
+    if (info->has_raw_data_flag == 2) {
+        OFFLINE_LOG_DEBUG("has_pcm_data_flag!\n");
+        return putDataBlock(file, AIC_PCM_DATA_MAGIC_HEAD, info->pcm_data.pcm_pack_header,
+                            &OFFLINE_AIC_PCM_PACK_HEADER::pcmDataLen, info->pcm_data.pcm_data_len,
+                            info->pcm_data.pcm_data_address, 220);
+    }
+    OFFLINE_LOG_DEBUG("Not has_raw_data_flag!\n");
     return true;
 }
 
