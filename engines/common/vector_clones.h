@@ -1,0 +1,13 @@
+#ifndef KELDRA_ENGINES_VECTOR_CLONES_H
+#define KELDRA_ENGINES_VECTOR_CLONES_H
+
+// Marks a hot loop function for an AVX2 copy beside the baseline one, chosen when the program
+// loads, where the toolchain and platform resolve such copies. Both copies compute the same
+// operations in the same order (no fused multiply-add), so results do not depend on the machine.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define KELDRA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KELDRA_VECTOR_CLONES
+#endif
+
+#endif

@@ -1,0 +1,181 @@
+#include "engines/imaging/dcaccam_geometry.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace dcaccam {
+namespace {
+
+constexpr float kSourceDistance = 3.0f;
+constexpr float kToneHz[kTones] = {10000.0f, 20000.0f, 30000.0f};
+// Fixed-lens model: optical centre in pixels, pixel pitch and focal length in millimetres.
+constexpr float kLensCentreX = 1344.0f;
+constexpr float kLensCentreY = 972.0f;
+constexpr float kLensPitch = 0.002f;
+constexpr float kLensFocal = 6.4f;
+
+void pixelPosition(const DcaccamState &state, int pixel, float &px, float &py)
+{
+    const int row = pixel / kColumns;
+    const int column = pixel % kColumns;
+    py = std::trunc(static_cast<float>(row) * (static_cast<float>(state.imageHeight) * 0.03125f));
+    px = std::trunc(static_cast<float>(column) * (static_cast<float>(state.imageWidth) / 40.0f));
+}
+
+// Slowness components (s/m) in the array plane for a source point at (X, Y, Z) metres.
+void slowness(const DcaccamState &state, float x, float y, float z, float &sx, float &sy)
+{
+    const float r = std::sqrt(x * x + y * y + z * z);
+    float psi = std::atan2(y, x) + state.rotation * kPi / 180.0f;
+    if (state.channels == 64)
+        psi += kHalfPi;
+    const float s = std::cos(std::asin(z / r));
+    sx = -std::cos(psi) * s / kSpeedOfSound;
+    sy = -std::sin(psi) * s / kSpeedOfSound;
+}
+
+void buildCameraDirections(DcaccamState &state)
+{
+    const float halfWidth = static_cast<float>(state.imageWidth / 2);
+    const float halfHeight = static_cast<float>(state.imageHeight / 2);
+    const float shiftX = static_cast<float>(state.offsetX) * state.pixelPitch * 1e-6f;
+    const float shiftY = static_cast<float>(state.offsetY) * state.pixelPitch * 1e-6f;
+    for (int p = 0; p < kPixels; ++p) {
+        float px, py;
+        pixelPosition(state, p, px, py);
+        const float dx = halfWidth - px;
+        const float dy = halfHeight - py;
+        const float phi = std::atan2(dy, dx);
+        const float theta = std::atan(std::sqrt(dx * dx + dy * dy) * (state.pixelPitch / 1000.0f) / state.focalLength);
+        const float sinTheta = std::cos(kHalfPi - theta);
+        const float cosTheta = std::sin(kHalfPi - theta);
+        const float x = kSourceDistance * sinTheta * std::cos(phi) + shiftX;
+        const float y = kSourceDistance * sinTheta * std::sin(phi) + shiftY;
+        const float z = kSourceDistance * cosTheta;
+        slowness(state, x, y, z, state.dirX[p], state.dirY[p]);
+    }
+}
+
+void buildFixedLensDirections(DcaccamState &state)
+{
+    const float shiftX = static_cast<float>(state.offsetX) * state.pixelPitch * 1e-6f;
+    const float shiftY = static_cast<float>(state.offsetY) * state.pixelPitch * 1e-6f;
+    for (int p = 0; p < kPixels; ++p) {
+        const float cosPolar = std::cos(state.polar[p]);
+        const float x = kSourceDistance * cosPolar * std::cos(state.azimuth[p]) + shiftX;
+        const float y = kSourceDistance * cosPolar * std::sin(state.azimuth[p]) + shiftY;
+        const float z = kSourceDistance * std::sin(state.polar[p]);
+        slowness(state, x, y, z, state.dirX2[p], state.dirY2[p]);
+    }
+}
+
+// Only the tone that the dynamic range selects is ever read, and the range is fixed at creation.
+void buildToneTable(DcaccamState &state)
+{
+    const MicPosition *mics = micsFor(state.channels);
+    const float scale = kToneHz[toneFor(state.dynamicRange)] * kTwoPi;
+    for (int m = 0; m < state.channels; ++m)
+        tableSteering(state, state.dirX2, state.dirY2, mics[m], scale, state.scratch.toneCos[m],
+                      state.scratch.toneSin[m]);
+}
+
+} // namespace
+
+const MicPosition *micsFor(int channels)
+{
+    return channels == 64 ? kMics64 : kMics136;
+}
+
+const float *correctionFor(int channels)
+{
+    return channels == 64 ? kCorrection64 : kCorrection136;
+}
+
+int toneFor(float dynamicRange)
+{
+    return dynamicRange < 5.0f ? 2 : dynamicRange < 10.0f ? 1 : 0;
+}
+
+KELDRA_VECTOR_CLONES
+void steeringPhases(const float *dirX, const float *dirY, MicPosition mic, float scale, float *phase)
+{
+    for (int p = 0; p < kPixels; ++p)
+        phase[p] = scale * (dirX[p] * mic.x + dirY[p] * mic.y);
+}
+
+KELDRA_VECTOR_CLONES
+void tableIndices(const float *phase, int32_t *index, int n)
+{
+    // Adding 1.5 x 2^23 rounds to an integer, which then sits in the sum's low mantissa bits.
+    constexpr float kRounder = 12582912.0f;
+    for (int i = 0; i < n; ++i) {
+        // Both arms of each choice are computed first, so that the loop has no branches.
+        const float wrapped = phase[i] - std::trunc(phase[i] * kInvTwoPi) * kTwoPi;
+        const float turned = wrapped + kTwoPi;
+        const float position = (wrapped < 0.0f ? turned : wrapped) * kInvTwoPi * static_cast<float>(kPoints);
+        const float nearest = (position + kRounder) - kRounder;
+        const float below = nearest - 1.0f;
+        const float whole = nearest > position ? below : nearest;
+        const float shifted = whole + kRounder;
+        uint32_t bits;
+        std::memcpy(&bits, &shifted, sizeof(bits));
+        // Masking keeps every input, NaN included, inside the table; a full turn is entry 0.
+        index[i] = static_cast<int32_t>(bits & (kPoints - 1));
+    }
+}
+
+KELDRA_VECTOR_CLONES
+void tableSteering(DcaccamState &state, const float *dirX, const float *dirY, MicPosition mic, float scale,
+                   float *cosRow, float *sinRow)
+{
+    steeringPhases(dirX, dirY, mic, scale, state.phase);
+    tableIndices(state.phase, state.index, kPixels);
+    for (int p = 0; p < kPixels; ++p) {
+        cosRow[p] = state.cosTable[state.index[p]];
+        sinRow[p] = state.sinTable[state.index[p]];
+    }
+}
+
+void buildWindow(DcaccamState &state)
+{
+    constexpr double pi = 3.14159265358979323846;
+    for (int i = 0; i < kPoints; ++i)
+        state.window[i] = static_cast<float>(std::sin(pi * i / kPoints));
+}
+
+void buildCosSinTable(DcaccamState &state)
+{
+    for (int i = 0; i < kPoints; ++i) {
+        const float angle = static_cast<float>(i) * kTwoPi * (1.0f / kPoints);
+        state.cosTable[i] = std::cos(angle);
+        state.sinTable[i] = std::sin(angle);
+    }
+}
+
+void buildFixedLensAngles(DcaccamState &state)
+{
+    for (int p = 0; p < kPixels; ++p) {
+        float px, py;
+        pixelPosition(state, p, px, py);
+        const float ex = px - kLensCentreX;
+        const float ey = py - kLensCentreY;
+        state.azimuth[p] = std::atan2(kLensCentreY - py, kLensCentreX - px);
+        state.polar[p] = kHalfPi - std::atan(std::sqrt(ex * ex + ey * ey) * kLensPitch / kLensFocal);
+    }
+}
+
+void buildSteeringGeometry(DcaccamState &state)
+{
+    buildCameraDirections(state);
+    buildFixedLensDirections(state);
+    buildToneTable(state);
+}
+
+void buildCleanBeam(DcaccamState &state)
+{
+    for (int dr = 0; dr < kRows; ++dr)
+        for (int dc = 0; dc < kColumns; ++dc)
+            state.cleanBeam[dr][dc] = std::pow(10.0f, -0.15f * static_cast<float>(dr * dr + dc * dc));
+}
+
+} // namespace dcaccam

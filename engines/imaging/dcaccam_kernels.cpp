@@ -1,0 +1,109 @@
+#include "engines/imaging/dcaccam_kernels.h"
+
+#include "engines/imaging/dcaccam_geometry.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace dcaccam {
+
+KELDRA_VECTOR_CLONES
+void beamPowerFast(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out,
+                   float *accRe, float *accIm)
+{
+    float *__restrict re = accRe;
+    float *__restrict im = accIm;
+    for (int p = 0; p < kPixels; ++p) {
+        re[p] = 0.0f;
+        im[p] = 0.0f;
+    }
+    for (int m = 0; m < mics; ++m) {
+        const float xr = vr[m];
+        const float xi = vi[m];
+        const float *__restrict cr = wr + static_cast<size_t>(m) * kPixels;
+        const float *__restrict ci = wi + static_cast<size_t>(m) * kPixels;
+        for (int p = 0; p < kPixels; ++p) {
+            re[p] += cr[p] * xr - ci[p] * xi;
+            im[p] += cr[p] * xi + ci[p] * xr;
+        }
+    }
+    for (int p = 0; p < kPixels; ++p)
+        out[p] = re[p] * re[p] + im[p] * im[p];
+}
+
+void beamPowerPlain(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out)
+{
+    for (int p = 0; p < kPixels; ++p) {
+        float re = 0.0f;
+        float im = 0.0f;
+        for (int m = 0; m < mics; ++m) {
+            const float cr = wr[static_cast<size_t>(m) * kPixels + p];
+            const float ci = wi[static_cast<size_t>(m) * kPixels + p];
+            re += cr * vr[m] - ci * vi[m];
+            im += cr * vi[m] + ci * vr[m];
+        }
+        out[p] = re * re + im * im;
+    }
+}
+
+KELDRA_VECTOR_CLONES
+void sinCosFast(const float *x, float *c, float *s, int n)
+{
+    // pi/2 in three parts whose products with the quadrant count are exact.
+    constexpr float kP1 = 1.5703125f;
+    constexpr float kP2 = 4.837512969970703125e-4f;
+    constexpr float kP3 = 7.54978995489188216e-8f;
+    constexpr float kTwoOverPi = 0.636619772367581343f;
+    // Adding and removing 1.5 x 2^23 rounds to the nearest integer.
+    constexpr float kRounder = 12582912.0f;
+    for (int i = 0; i < n; ++i) {
+        const float v = x[i];
+        const float shifted = v * kTwoOverPi + kRounder;
+        const float q = shifted - kRounder;
+        // The rounded count sits in the low mantissa bits of the shifted value.
+        uint32_t quadrant;
+        std::memcpy(&quadrant, &shifted, sizeof(float));
+        const float r = ((v - q * kP1) - q * kP2) - q * kP3;
+        const float r2 = r * r;
+        const float sinPoly = r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
+        const float cosPoly =
+            1.0f - 0.5f * r2 + r2 * r2 * (4.166664568298827e-2f + r2 * (-1.388731625493765e-3f + r2 * 2.443315711809948e-5f));
+        // Odd quadrants swap sine and cosine; quadrants 2, 3 negate the sine, 1, 2 the cosine.
+        uint32_t sinBits, cosBits;
+        std::memcpy(&sinBits, &sinPoly, sizeof(float));
+        std::memcpy(&cosBits, &cosPoly, sizeof(float));
+        const uint32_t swap = 0u - (quadrant & 1);
+        uint32_t outSin = (sinBits & ~swap) | (cosBits & swap);
+        uint32_t outCos = (cosBits & ~swap) | (sinBits & swap);
+        outSin ^= (quadrant & 2) << 30;
+        outCos ^= ((quadrant + 1) & 2) << 30;
+        std::memcpy(&s[i], &outSin, sizeof(float));
+        std::memcpy(&c[i], &outCos, sizeof(float));
+    }
+}
+
+void sinCosPlain(const float *x, float *c, float *s, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        c[i] = std::cos(x[i]);
+        s[i] = std::sin(x[i]);
+    }
+}
+
+void buildBandSteering(DcaccamState &state, int band)
+{
+    const MicPosition *mics = micsFor(state.channels);
+    const float scale = static_cast<float>(state.bandBins[band]) * kTwoPi * kBinHz;
+    for (int m = 0; m < state.channels; ++m) {
+        float *cosRow = state.scratch.steerCos[m];
+        float *sinRow = state.scratch.steerSin[m];
+        if (state.channels == 64) {
+            tableSteering(state, state.dirX, state.dirY, mics[m], scale, cosRow, sinRow);
+        } else {
+            steeringPhases(state.dirX, state.dirY, mics[m], scale, state.phase);
+            sinCosFast(state.phase, cosRow, sinRow, kPixels);
+        }
+    }
+}
+
+} // namespace dcaccam

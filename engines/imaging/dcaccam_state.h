@@ -1,0 +1,135 @@
+#ifndef KELDRA_ENGINES_DCACCAM_STATE_H
+#define KELDRA_ENGINES_DCACCAM_STATE_H
+
+#include "engines/fft/real_fft.h"
+#include "engines/imaging/tlv_dcaccam.h"
+
+namespace dcaccam {
+
+constexpr int kColumns = TLV_DCACCAM_MAP_COLUMNS;
+constexpr int kRows = TLV_DCACCAM_MAP_ROWS;
+constexpr int kPixels = kColumns * kRows;
+constexpr int kBands = 15;
+constexpr int kMaxMics = 136;
+constexpr int kPoints = 8192;
+constexpr int kBins = kPoints / 2;
+// Stride of the imaginary-part arrays: bins 0..4096, rounded up to whole cache lines.
+constexpr int kBinStride = 4112;
+constexpr int kTones = 3;
+constexpr int kCentrePixel = 16 * kColumns + 20;
+
+// Single-precision constants of the camera's computation.
+constexpr float kPi = 3.1415925f;
+constexpr float kHalfPi = 1.5707963f;
+constexpr float kTwoPi = 6.283185f;
+constexpr float kInvTwoPi = 0.1591549f;
+constexpr float kSpeedOfSound = 343.0f;
+constexpr float kBinHz = 23.4375f;
+
+// Outputs of the last PreProcess, answered by Process for an unchanged range.
+struct Cache {
+    uint8_t map[kPixels];
+    float spectrum[kBins];
+    float levels[256];
+    float centre;
+    float maximum;
+    float minimum;
+    uint32_t found;
+    int32_t row;
+    int32_t column;
+};
+
+// Arrays that every processing call writes in full before it reads them, and the tone table that
+// creation and the array-type key write in full: creation does not zero them.
+struct Scratch {
+    // Per channel: the block as floats, then the real parts of its spectrum (bins 0..4096).
+    alignas(64) float frames[kMaxMics][kPoints];
+    // Per channel: the imaginary parts of its spectrum.
+    alignas(64) float imag[kMaxMics][kBinStride];
+    // Camera-model steering weights of the band in work, per microphone, pixels contiguous: the
+    // bands are independent, so each is steered, summed and deconvolved before the next.
+    alignas(64) float steerCos[kMaxMics][kPixels];
+    alignas(64) float steerSin[kMaxMics][kPixels];
+    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, same layout.
+    alignas(64) float toneCos[kMaxMics][kPixels];
+    alignas(64) float toneSin[kMaxMics][kPixels];
+};
+
+// The engine state at the base of the caller's block.
+struct alignas(128) DcaccamState {
+    int32_t frameCount;
+    int32_t build;
+    int32_t channels;
+    float dynamicRange;
+    float spectrumOffset;
+    int32_t levelFirst;
+    int32_t levelEnd;
+    int32_t imageWidth;
+    int32_t imageHeight;
+    float focalLength;
+    float pixelPitch;
+    int32_t offsetX;
+    int32_t offsetY;
+    float rotation;
+    uint32_t singleSource;
+    int32_t windowLength;
+    uint32_t postProc;
+    uint32_t creationSingleSource;
+    uint32_t creationPostProc;
+    int32_t switchesChanged;
+    int32_t limitsSet;
+    float limitMaximum;
+    float limitMinimum;
+    float displayUpper;
+    float displayLower;
+    float upperPower;
+    float lowerPower;
+    int64_t windowPosition;
+    int32_t bandCount;
+    uint32_t lateBandCount;
+    // Clamped into 85..4096 at creation, so that no band reads outside the spectrum.
+    int32_t bandBins[kBands];
+    float logG;
+    float logH;
+    float logI;
+    Cache cache;
+
+    alignas(64) float spectrum[kBins];
+    alignas(64) float window[kPoints];
+    alignas(64) float powerSum[kBins];
+    alignas(64) float cosTable[kPoints];
+    alignas(64) float sinTable[kPoints];
+    alignas(64) float dirX[kPixels];
+    alignas(64) float dirY[kPixels];
+    alignas(64) float azimuth[kPixels];
+    alignas(64) float polar[kPixels];
+    alignas(64) float dirX2[kPixels];
+    alignas(64) float dirY2[kPixels];
+    // The Gaussian clean beam depends only on the row and column distance from its centre.
+    alignas(64) float cleanBeam[kRows][kColumns];
+    alignas(64) float windowSum[kBands][kPixels];
+    alignas(64) float bandPower[kBands][kPixels];
+    alignas(64) float leaving[kBands][kPixels];
+    alignas(64) float bandRe[kBands][kMaxMics];
+    alignas(64) float bandIm[kBands][kMaxMics];
+    alignas(64) float result[kPixels];
+    alignas(64) float residual[kPixels];
+    alignas(64) float summed[kPixels];
+    alignas(64) float beam[kPixels];
+    alignas(64) float accRe[kPixels];
+    alignas(64) float accIm[kPixels];
+    alignas(64) float phase[kPixels];
+    alignas(64) int32_t index[kPixels];
+    alignas(64) float refRe[kMaxMics];
+    alignas(64) float refIm[kMaxMics];
+    alignas(64) uint8_t byteMap[kPixels];
+    alignas(64) REAL_FFT_WORK fft;
+
+    alignas(128) Scratch scratch;
+};
+
+static_assert(sizeof(DcaccamState) <= TLV_DCACCAM_MEM_SIZE, "the engine state fits the reported size");
+
+} // namespace dcaccam
+
+#endif

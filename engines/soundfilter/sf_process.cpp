@@ -1,0 +1,143 @@
+#include "engines/soundfilter/sf_process.h"
+
+#include "engines/common/vector_clones.h"
+
+namespace sf {
+namespace {
+
+// Both parts are inlined into each copy of runDirectFast, so that every copy compiles them for
+// its own target.
+template <int N>
+__attribute__((always_inline)) inline void feedForward(const SfDirect &d, const double *x, double *v, int length)
+{
+    for (int k = 0; k < length; ++k) {
+        double sum = d.b[0] * x[k];
+        for (int l = 1; l <= N; ++l)
+            sum += d.b[l] * x[k - l];
+        v[k] = sum;
+    }
+}
+
+// The recursion keeps the plain form's terms (so its rounding, which the poles near z = 1
+// amplify, stays as small), but sums the older feedback terms pairwise and subtracts the newest
+// one last: each output waits on one product and one subtraction. The recent outputs stay in
+// registers.
+template <int N>
+__attribute__((always_inline)) inline void directFast(const SfDirect &d, const double *x, double *y, int length)
+{
+    feedForward<N>(d, x, y, length);
+    double a[N + 1];
+    double recent[N + 1];
+    for (int m = 1; m <= N; ++m) {
+        a[m] = d.a[m];
+        recent[m] = y[-m];
+    }
+    for (int k = 0; k < length; ++k) {
+        double older = 0.0;
+        int m = N;
+        for (; m >= 3; m -= 2)
+            older += a[m] * recent[m] + a[m - 1] * recent[m - 1];
+        if (m == 2)
+            older += a[2] * recent[2];
+        const double out = (y[k] - older) - a[1] * recent[1];
+        for (int j = N; j >= 2; --j)
+            recent[j] = recent[j - 1];
+        recent[1] = out;
+        y[k] = out;
+    }
+}
+
+struct SectionRegisters {
+    double b0, b1, b2, a1, a2;
+    double x1, x2, y1, y2;
+};
+
+template <int C>
+void sectionsFast(SfSection *sections, const double *in, double *out, int length)
+{
+    SectionRegisters r[C];
+    for (int s = 0; s < C; ++s) {
+        const SfSection &sec = sections[s];
+        r[s] = {sec.b0, sec.b1, sec.b2, sec.a1, sec.a2, sec.xHist[0], sec.xHist[1], sec.yHist[0], sec.yHist[1]};
+    }
+    for (int k = 0; k < length; ++k) {
+        double v = in[k];
+        for (int s = 0; s < C; ++s) {
+            SectionRegisters &q = r[s];
+            const double y = q.b0 * v + q.b1 * q.x1 + q.b2 * q.x2 - q.a1 * q.y1 - q.a2 * q.y2;
+            q.x2 = q.x1;
+            q.x1 = v;
+            q.y2 = q.y1;
+            q.y1 = y;
+            v = y;
+        }
+        out[k] = v;
+    }
+    for (int s = 0; s < C; ++s) {
+        SfSection &sec = sections[s];
+        sec.xHist[0] = r[s].x1;
+        sec.xHist[1] = r[s].x2;
+        sec.yHist[0] = r[s].y1;
+        sec.yHist[1] = r[s].y2;
+    }
+}
+
+} // namespace
+
+KELDRA_VECTOR_CLONES
+void runDirectFast(const SfDirect &d, const double *x, double *y, int length)
+{
+    switch (d.order) {
+    case 1: directFast<1>(d, x, y, length); break;
+    case 2: directFast<2>(d, x, y, length); break;
+    case 3: directFast<3>(d, x, y, length); break;
+    case 4: directFast<4>(d, x, y, length); break;
+    case 5: directFast<5>(d, x, y, length); break;
+    case 6: directFast<6>(d, x, y, length); break;
+    case 7: directFast<7>(d, x, y, length); break;
+    default: directFast<8>(d, x, y, length); break;
+    }
+}
+
+void runDirectPlain(const SfDirect &d, const double *x, double *y, int length)
+{
+    for (int k = 0; k < length; ++k) {
+        double acc = 0.0;
+        for (int l = 0; l <= d.order; ++l)
+            acc += d.b[l] * x[k - l];
+        for (int m = 1; m <= d.order; ++m)
+            acc -= d.a[m] * y[k - m];
+        y[k] = acc;
+    }
+}
+
+KELDRA_VECTOR_CLONES
+void runSectionsFast(SfSection *sections, int count, const double *in, double *out, int length)
+{
+    switch (count) {
+    case 1: sectionsFast<1>(sections, in, out, length); break;
+    case 2: sectionsFast<2>(sections, in, out, length); break;
+    case 3: sectionsFast<3>(sections, in, out, length); break;
+    default: sectionsFast<4>(sections, in, out, length); break;
+    }
+}
+
+void runSectionsPlain(SfSection *sections, int count, const double *in, double *out, int length)
+{
+    for (int s = 0; s < count; ++s) {
+        SfSection &sec = sections[s];
+        const double *src = s == 0 ? in : out;
+        for (int k = 0; k < length; ++k) {
+            const double v = src[k];
+            const double y = sec.b0 * v + sec.b1 * sec.xHist[0] + sec.b2 * sec.xHist[1] - sec.a1 * sec.yHist[0] -
+                             sec.a2 * sec.yHist[1];
+            sec.xHist[1] = sec.xHist[0];
+            sec.xHist[0] = v;
+            sec.yHist[1] = sec.yHist[0];
+            sec.yHist[0] = y;
+            out[k] = y;
+        }
+    }
+}
+
+} // namespace sf

@@ -1,0 +1,16 @@
+# Fails when an engine library refers to the heap, file input or output, or threads.
+# cmake -DNM=<nm> -DLIBRARIES=<a;b;...> -P CheckNoAllocation.cmake
+set(forbidden "^ *U (malloc|calloc|realloc|free|aligned_alloc|posix_memalign|_Zn[wa][jm]|_Zd[la]Pv|fopen|fopen64|open|open64|fread|fwrite|pthread_create|_ZNSt6thread)")
+foreach(library IN LISTS LIBRARIES)
+  execute_process(COMMAND ${NM} -u ${library} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${library}")
+  endif()
+  string(REPLACE "\n" ";" lines "${symbols}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "${forbidden}")
+      message(FATAL_ERROR "${library} refers to ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endforeach()
+message(STATUS "no allocation, file or thread symbols in ${LIBRARIES}")

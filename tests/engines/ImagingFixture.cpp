@@ -1,0 +1,97 @@
+#include "engines/ImagingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+
+CalibPtr makeCalibration(const CalibSpec &spec)
+{
+    CalibPtr calib(new TLV_DCACCAM_CALIB{});
+    calib->dynamic_range_db = spec.dynamicRange;
+    calib->spectrum_offset_db = spec.spectrumOffset;
+    calib->level_band_first = spec.levelFirst;
+    calib->level_band_end = spec.levelEnd;
+    calib->image_width = spec.width;
+    calib->image_height = spec.height;
+    calib->focal_length_mm = spec.focal;
+    calib->pixel_pitch_um = spec.pitch;
+    calib->offset_x = spec.offsetX;
+    calib->offset_y = spec.offsetY;
+    calib->rotation_deg = spec.rotation;
+    calib->single_source = spec.singleSource;
+    calib->window_length = spec.windowLength;
+    calib->map_postproc = spec.postProc;
+    calib->frame_counter = spec.frameCounter;
+    calib->window_position = spec.windowPosition;
+    calib->late_band_count = spec.lateBandCount;
+    calib->band_count = spec.bandCount;
+    for (size_t b = 0; b < spec.bins.size(); ++b)
+        calib->band_bins[b] = spec.bins[b];
+    return calib;
+}
+
+ImagingOutput::ImagingOutput()
+{
+    record.map = map.data();
+    record.spectrum = spectrum.data();
+    record.map_bytes = TLV_DCACCAM_MAP_BYTES;
+    record.spectrum_bytes = TLV_DCACCAM_SPECTRUM_BYTES;
+}
+
+ImagingEngine::ImagingEngine(const TLV_DCACCAM_CALIB &calib, int channels, int32_t build)
+    : block_(TLV_DCACCAM_MEM_SIZE), channels_(channels)
+{
+    TLV_DCACCAM_FORMAT format{static_cast<uint32_t>(channels), 192000, 16, static_cast<uint32_t>(channels) * 8192};
+    TLV_MEM_INFO mem{};
+    EXPECT_EQ(TLV_DCACCAM_GetMemSize(&format, &mem), TLV_OK);
+    EXPECT_EQ(mem.size, block_.size());
+    mem.base = block_.base();
+    EXPECT_EQ(TLV_DCACCAM_Create(&calib, &mem, &handle_), TLV_OK);
+    const uint32_t array = channels == 64 ? TLV_DCACCAM_ARRAY_64 : TLV_DCACCAM_ARRAY_136;
+    EXPECT_EQ(setKey(TLV_DCACCAM_SET_ARRAY_TYPE, &array), TLV_OK);
+    EXPECT_EQ(setKey(TLV_DCACCAM_SET_BUILD, &build), TLV_OK);
+}
+
+int32_t ImagingEngine::setKey(uint32_t key, const void *value)
+{
+    TLV_DCACCAM_CONFIG config{};
+    config.key = key;
+    config.value = value;
+    return TLV_DCACCAM_SetConfig(handle_, TLV_DCACCAM_CMD_SET_KEY, &config, sizeof(config));
+}
+
+int32_t ImagingEngine::setLimits(float maximum, float minimum)
+{
+    const float value[2] = {maximum, minimum};
+    return setKey(TLV_DCACCAM_SET_DB_LIMITS, value);
+}
+
+int32_t ImagingEngine::setRange(float upper, float lower)
+{
+    const float value[2] = {upper, lower};
+    return setKey(TLV_DCACCAM_SET_DB_RANGE, value);
+}
+
+TLV_DCACCAM_PROC_INPUT ImagingEngine::input(const std::vector<int16_t> &pcm, const TLV_DCACCAM_CALIB &calib) const
+{
+    TLV_DCACCAM_PROC_INPUT in{};
+    in.pcm = pcm.data();
+    in.calib = &calib;
+    in.pcm_bytes = static_cast<uint32_t>(pcm.size() * sizeof(int16_t));
+    in.calib_bytes = TLV_DCACCAM_CALIB_BYTES;
+    return in;
+}
+
+int32_t ImagingEngine::preProcess(const std::vector<int16_t> &pcm, const TLV_DCACCAM_CALIB &calib, ImagingOutput &out)
+{
+    const TLV_DCACCAM_PROC_INPUT in = input(pcm, calib);
+    return TLV_DCACCAM_PreProcess(handle_, &in, sizeof(in), &out.record, sizeof(out.record));
+}
+
+int32_t ImagingEngine::process(const std::vector<int16_t> &pcm, const TLV_DCACCAM_CALIB &calib, ImagingOutput &out)
+{
+    const TLV_DCACCAM_PROC_INPUT in = input(pcm, calib);
+    return TLV_DCACCAM_Process(handle_, &in, sizeof(in), &out.record, sizeof(out.record));
+}
+
+} // namespace enginetest
