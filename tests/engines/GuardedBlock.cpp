@@ -1,6 +1,5 @@
 #include "engines/GuardedBlock.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace enginetest {
@@ -14,11 +13,11 @@ uint8_t guardPattern(size_t i)
 } // namespace
 
 GuardedBlock::GuardedBlock(size_t size, size_t misalignment)
-    : storage_(size + 128 + misalignment + kGuardBytes), size_(size)
+    : storage_(new uint8_t[size + 128 + misalignment + kGuardBytes]), size_(size)
 {
-    const auto raw = reinterpret_cast<uintptr_t>(storage_.data());
+    const auto raw = reinterpret_cast<uintptr_t>(storage_.get());
     const uintptr_t aligned = (raw + 127) & ~uintptr_t{127};
-    base_ = storage_.data() + (aligned - raw) + misalignment;
+    base_ = storage_.get() + (aligned - raw) + misalignment;
     for (size_t i = 0; i < kGuardBytes; ++i)
         base_[size_ + i] = guardPattern(i);
 }

@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace enginetest {
 
 // A caller block for an engine: exactly `size` usable bytes at a 128-byte aligned base (or at
-// base + misalignment), followed by guard bytes that the engine must never touch.
+// base + misalignment), followed by guard bytes that the engine must never touch. Like the
+// workstation's blocks, the usable bytes start uninitialised.
 class GuardedBlock
 {
 public:
@@ -22,7 +23,7 @@ public:
 
 private:
     static constexpr size_t kGuardBytes = 4096;
-    std::vector<uint8_t> storage_;
+    std::unique_ptr<uint8_t[]> storage_;
     uint8_t *base_ = nullptr;
     size_t size_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engines/ImagingFixture.h"
 
+#include "engines/TestSignals.h"
+
 #include <gtest/gtest.h>
 
 namespace enginetest {
@@ -28,6 +30,26 @@ CalibPtr makeCalibration(const CalibSpec &spec)
     for (size_t b = 0; b < spec.bins.size(); ++b)
         calib->band_bins[b] = spec.bins[b];
     return calib;
+}
+
+void holdBlock(TLV_DCACCAM_CALIB &calib)
+{
+    // Level band far above the stored reference level, state code not 23, hold switch on.
+    calib.stored_spectrum[0] = -10.0f;
+    calib.stored_spectrum[1] = 0.0f;
+    calib.stored_spectrum[2] = 0.0f;
+    calib.stored_spectrum[3] = 1.0f;
+}
+
+std::vector<int16_t> silentBlock(int channels)
+{
+    return std::vector<int16_t>(static_cast<size_t>(channels) * 8192, 0);
+}
+
+std::vector<int16_t> noiseBlock(int channels, uint32_t seed, int amplitude)
+{
+    Lcg lcg(seed);
+    return makeBlock(channels, [&](int, int) { return static_cast<int16_t>(lcg.uniform(-amplitude, amplitude)); });
 }
 
 ImagingOutput::ImagingOutput()

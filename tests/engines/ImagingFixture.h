@@ -38,6 +38,16 @@ using CalibPtr = std::unique_ptr<TLV_DCACCAM_CALIB>;
 // A record with the spec's words and all tables and stored results zero.
 CalibPtr makeCalibration(const CalibSpec &spec);
 
+// Marks the block as one whose own beam power the camera held back (a passing event): its
+// window sums then come from the tables alone.
+void holdBlock(TLV_DCACCAM_CALIB &calib);
+
+// Table A of a band-major record: the camera's window sum of band b at pixel p.
+inline float &tableA(TLV_DCACCAM_CALIB &calib, int band, int pixel)
+{
+    return calib.table_a[band * TLV_DCACCAM_MAP_BYTES + pixel];
+}
+
 struct ImagingOutput {
     TLV_DCACCAM_PROC_OUTPUT record{};
     std::vector<uint8_t> map = std::vector<uint8_t>(TLV_DCACCAM_MAP_BYTES);
@@ -70,6 +80,9 @@ private:
     void *handle_ = nullptr;
     int channels_;
 };
+
+std::vector<int16_t> silentBlock(int channels);
+std::vector<int16_t> noiseBlock(int channels, uint32_t seed, int amplitude);
 
 // Frame-interleaved block of 8192 frames; sample(i, m) for frame i and microphone m.
 template <typename Sample>

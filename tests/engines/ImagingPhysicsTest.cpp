@@ -60,10 +60,23 @@ std::vector<int16_t> planeWave(const CalibSpec &camera, int channels, Cell cell)
             phase[static_cast<size_t>(t) * channels + m] = 2 * kPi * hz * delay;
         }
     }
+    // cos(2 pi k i / 8192 - phase) from one table of the turn: cos a cos phase + sin a sin phase.
+    std::vector<double> turnCos(8192), turnSin(8192), phaseCos(phase.size()), phaseSin(phase.size());
+    for (int j = 0; j < 8192; ++j) {
+        turnCos[j] = std::cos(2 * kPi * j / 8192);
+        turnSin[j] = std::sin(2 * kPi * j / 8192);
+    }
+    for (size_t t = 0; t < phase.size(); ++t) {
+        phaseCos[t] = std::cos(phase[t]);
+        phaseSin[t] = std::sin(phase[t]);
+    }
     return makeBlock(channels, [&](int i, int m) {
         double v = 0.0;
-        for (int t = 0; t < tones; ++t)
-            v += 6000.0 * std::cos(2 * kPi * camera.bins[t] * i / 8192.0 - phase[static_cast<size_t>(t) * channels + m]);
+        for (int t = 0; t < tones; ++t) {
+            const int turn = (camera.bins[t] * i) % 8192;
+            const size_t at = static_cast<size_t>(t) * channels + m;
+            v += 6000.0 * (turnCos[turn] * phaseCos[at] + turnSin[turn] * phaseSin[at]);
+        }
         return static_cast<int16_t>(std::lround(v));
     });
 }
