@@ -119,7 +119,7 @@ TEST(ImagingReferenceTest, MatchesTheNumpyReferenceOfItsSteps)
 
         const std::vector<double> &levels = ref[key + "levels"];
         for (int j = 0; j < 256; ++j)
-            EXPECT_NEAR(out.record.channel_levels[j], j < channels ? levels[j] : 0.0, 0.01) << "level " << j;
+            EXPECT_NEAR(out.record.channel_levels[j], j < channels ? levels[j] : 0.0, 2e-3) << "level " << j;
         const std::vector<double> &spectrum = ref[key + "spectrum"];
         for (int k = 0; k < 4096; ++k)
             ASSERT_NEAR(out.spectrum[k], spectrum[k], 5e-4) << "bin " << k;
