@@ -98,201 +98,96 @@ void makeCosines(int nc, uint32_t *ip, float *c)
     }
 }
 
-// First radix-4 stage, butterflies of length 8 with the twiddles of their block.
-void firstStage(int n, float *a, const float *w)
-{
-    float x0r = a[0] + a[2], x0i = a[1] + a[3];
-    float x1r = a[0] - a[2], x1i = a[1] - a[3];
-    float x2r = a[4] + a[6], x2i = a[5] + a[7];
-    float x3r = a[4] - a[6], x3i = a[5] - a[7];
-    a[0] = x0r + x2r;
-    a[1] = x0i + x2i;
-    a[4] = x0r - x2r;
-    a[5] = x0i - x2i;
-    a[2] = x1r - x3i;
-    a[3] = x1i + x3r;
-    a[6] = x1r + x3i;
-    a[7] = x1i - x3r;
-    float wk1r = w[2];
-    x0r = a[8] + a[10];
-    x0i = a[9] + a[11];
-    x1r = a[8] - a[10];
-    x1i = a[9] - a[11];
-    x2r = a[12] + a[14];
-    x2i = a[13] + a[15];
-    x3r = a[12] - a[14];
-    x3i = a[13] - a[15];
-    a[8] = x0r + x2r;
-    a[9] = x0i + x2i;
-    a[12] = x2i - x0i;
-    a[13] = x0r - x2r;
-    x0r = x1r - x3i;
-    x0i = x1i + x3r;
-    a[10] = wk1r * (x0r - x0i);
-    a[11] = wk1r * (x0r + x0i);
-    x0r = x3i + x1r;
-    x0i = x3r - x1i;
-    a[14] = wk1r * (x0i - x0r);
-    a[15] = wk1r * (x0i + x0r);
-    int k1 = 0;
-    for (int j = 16; j < n; j += 16) {
-        k1 += 2;
-        const int k2 = 2 * k1;
-        const float wk2r = w[k1], wk2i = w[k1 + 1];
-        wk1r = w[k2];
-        float wk1i = w[k2 + 1];
-        float wk3r = wk1r - 2 * wk2i * wk1i;
-        float wk3i = 2 * wk2i * wk1r - wk1i;
-        x0r = a[j] + a[j + 2];
-        x0i = a[j + 1] + a[j + 3];
-        x1r = a[j] - a[j + 2];
-        x1i = a[j + 1] - a[j + 3];
-        x2r = a[j + 4] + a[j + 6];
-        x2i = a[j + 5] + a[j + 7];
-        x3r = a[j + 4] - a[j + 6];
-        x3i = a[j + 5] - a[j + 7];
-        a[j] = x0r + x2r;
-        a[j + 1] = x0i + x2i;
-        x0r -= x2r;
-        x0i -= x2i;
-        a[j + 4] = wk2r * x0r - wk2i * x0i;
-        a[j + 5] = wk2r * x0i + wk2i * x0r;
-        x0r = x1r - x3i;
-        x0i = x1i + x3r;
-        a[j + 2] = wk1r * x0r - wk1i * x0i;
-        a[j + 3] = wk1r * x0i + wk1i * x0r;
-        x0r = x1r + x3i;
-        x0i = x1i - x3r;
-        a[j + 6] = wk3r * x0r - wk3i * x0i;
-        a[j + 7] = wk3r * x0i + wk3i * x0r;
-        wk1r = w[k2 + 2];
-        wk1i = w[k2 + 3];
-        wk3r = wk1r - 2 * wk2r * wk1i;
-        wk3i = 2 * wk2r * wk1r - wk1i;
-        x0r = a[j + 8] + a[j + 10];
-        x0i = a[j + 9] + a[j + 11];
-        x1r = a[j + 8] - a[j + 10];
-        x1i = a[j + 9] - a[j + 11];
-        x2r = a[j + 12] + a[j + 14];
-        x2i = a[j + 13] + a[j + 15];
-        x3r = a[j + 12] - a[j + 14];
-        x3i = a[j + 13] - a[j + 15];
-        a[j + 8] = x0r + x2r;
-        a[j + 9] = x0i + x2i;
-        x0r -= x2r;
-        x0i -= x2i;
-        a[j + 12] = -wk2i * x0r - wk2r * x0i;
-        a[j + 13] = -wk2i * x0i + wk2r * x0r;
-        x0r = x1r - x3i;
-        x0i = x1i + x3r;
-        a[j + 10] = wk1r * x0r - wk1i * x0i;
-        a[j + 11] = wk1r * x0i + wk1i * x0r;
-        x0r = x1r + x3i;
-        x0i = x1i - x3r;
-        a[j + 14] = wk3r * x0r - wk3i * x0i;
-        a[j + 15] = wk3r * x0i + wk3i * x0r;
-    }
-}
+struct Quad {
+    float x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i;
+};
 
-// One radix-4 butterfly without twiddles on a[j], a[j+l], a[j+2l], a[j+3l].
-inline void butterfly(float *a, int j, int l, float &x0r, float &x0i, float &x1r, float &x1i, float &x2r,
-                      float &x2i, float &x3r, float &x3i)
+// Sums and differences of a[j], a[j+l], a[j+2l], a[j+3l] (complex values).
+inline Quad load(const float *a, int j, int l)
 {
     const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-    x0r = a[j] + a[j1];
-    x0i = a[j + 1] + a[j1 + 1];
-    x1r = a[j] - a[j1];
-    x1i = a[j + 1] - a[j1 + 1];
-    x2r = a[j2] + a[j3];
-    x2i = a[j2 + 1] + a[j3 + 1];
-    x3r = a[j2] - a[j3];
-    x3i = a[j2 + 1] - a[j3 + 1];
+    return {a[j] + a[j1],   a[j + 1] + a[j1 + 1], a[j] - a[j1],   a[j + 1] - a[j1 + 1],
+            a[j2] + a[j3], a[j2 + 1] + a[j3 + 1], a[j2] - a[j3], a[j2 + 1] - a[j3 + 1]};
 }
 
-// Middle radix-4 stage of span l.
-void middleStage(int n, int l, float *a, const float *w)
+// Radix-4 butterfly without twiddles.
+inline void plainButterfly(float *a, int j, int l)
 {
-    float x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i;
+    const Quad q = load(a, j, l);
+    const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
+    a[j] = q.x0r + q.x2r;
+    a[j + 1] = q.x0i + q.x2i;
+    a[j2] = q.x0r - q.x2r;
+    a[j2 + 1] = q.x0i - q.x2i;
+    a[j1] = q.x1r - q.x3i;
+    a[j1 + 1] = q.x1i + q.x3r;
+    a[j3] = q.x1r + q.x3i;
+    a[j3 + 1] = q.x1i - q.x3r;
+}
+
+// Radix-4 butterfly whose twiddles are the eighth turn (cos = sin = wk1r) and its multiples.
+inline void eighthTurnButterfly(float *a, int j, int l, float wk1r)
+{
+    const Quad q = load(a, j, l);
+    const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
+    a[j] = q.x0r + q.x2r;
+    a[j + 1] = q.x0i + q.x2i;
+    a[j2] = q.x2i - q.x0i;
+    a[j2 + 1] = q.x0r - q.x2r;
+    float x0r = q.x1r - q.x3i;
+    float x0i = q.x1i + q.x3r;
+    a[j1] = wk1r * (x0r - x0i);
+    a[j1 + 1] = wk1r * (x0r + x0i);
+    x0r = q.x3i + q.x1r;
+    x0i = q.x3r - q.x1i;
+    a[j3] = wk1r * (x0i - x0r);
+    a[j3 + 1] = wk1r * (x0i + x0r);
+}
+
+// Radix-4 butterfly with twiddles w1, w2 and w3 on its outputs 1, 2 and 3.
+inline void twiddledButterfly(float *a, int j, int l, float wk1r, float wk1i, float wk2r, float wk2i, float wk3r,
+                              float wk3i)
+{
+    const Quad q = load(a, j, l);
+    const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
+    a[j] = q.x0r + q.x2r;
+    a[j + 1] = q.x0i + q.x2i;
+    float x0r = q.x0r - q.x2r;
+    float x0i = q.x0i - q.x2i;
+    a[j2] = wk2r * x0r - wk2i * x0i;
+    a[j2 + 1] = wk2r * x0i + wk2i * x0r;
+    x0r = q.x1r - q.x3i;
+    x0i = q.x1i + q.x3r;
+    a[j1] = wk1r * x0r - wk1i * x0i;
+    a[j1 + 1] = wk1r * x0i + wk1i * x0r;
+    x0r = q.x1r + q.x3i;
+    x0i = q.x1i - q.x3r;
+    a[j3] = wk3r * x0r - wk3i * x0i;
+    a[j3 + 1] = wk3r * x0i + wk3i * x0r;
+}
+
+// One radix-4 stage of span l over all n values; the first stage has span 2.
+void radix4Stage(int n, int l, float *a, const float *w)
+{
     const int m = l << 2;
-    for (int j = 0; j < l; j += 2) {
-        butterfly(a, j, l, x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i);
-        const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-        a[j] = x0r + x2r;
-        a[j + 1] = x0i + x2i;
-        a[j2] = x0r - x2r;
-        a[j2 + 1] = x0i - x2i;
-        a[j1] = x1r - x3i;
-        a[j1 + 1] = x1i + x3r;
-        a[j3] = x1r + x3i;
-        a[j3 + 1] = x1i - x3r;
-    }
-    float wk1r = w[2];
-    for (int j = m; j < l + m; j += 2) {
-        butterfly(a, j, l, x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i);
-        const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-        a[j] = x0r + x2r;
-        a[j + 1] = x0i + x2i;
-        a[j2] = x2i - x0i;
-        a[j2 + 1] = x0r - x2r;
-        x0r = x1r - x3i;
-        x0i = x1i + x3r;
-        a[j1] = wk1r * (x0r - x0i);
-        a[j1 + 1] = wk1r * (x0r + x0i);
-        x0r = x3i + x1r;
-        x0i = x3r - x1i;
-        a[j3] = wk1r * (x0i - x0r);
-        a[j3 + 1] = wk1r * (x0i + x0r);
-    }
+    for (int j = 0; j < l; j += 2)
+        plainButterfly(a, j, l);
+    for (int j = m; j < l + m; j += 2)
+        eighthTurnButterfly(a, j, l, w[2]);
     int k1 = 0;
     const int m2 = 2 * m;
     for (int k = m2; k < n; k += m2) {
         k1 += 2;
         const int k2 = 2 * k1;
         const float wk2r = w[k1], wk2i = w[k1 + 1];
-        wk1r = w[k2];
-        float wk1i = w[k2 + 1];
-        float wk3r = wk1r - 2 * wk2i * wk1i;
-        float wk3i = 2 * wk2i * wk1r - wk1i;
-        for (int j = k; j < l + k; j += 2) {
-            butterfly(a, j, l, x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i);
-            const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            a[j] = x0r + x2r;
-            a[j + 1] = x0i + x2i;
-            x0r -= x2r;
-            x0i -= x2i;
-            a[j2] = wk2r * x0r - wk2i * x0i;
-            a[j2 + 1] = wk2r * x0i + wk2i * x0r;
-            x0r = x1r - x3i;
-            x0i = x1i + x3r;
-            a[j1] = wk1r * x0r - wk1i * x0i;
-            a[j1 + 1] = wk1r * x0i + wk1i * x0r;
-            x0r = x1r + x3i;
-            x0i = x1i - x3r;
-            a[j3] = wk3r * x0r - wk3i * x0i;
-            a[j3 + 1] = wk3r * x0i + wk3i * x0r;
-        }
+        float wk1r = w[k2], wk1i = w[k2 + 1];
+        for (int j = k; j < l + k; j += 2)
+            twiddledButterfly(a, j, l, wk1r, wk1i, wk2r, wk2i, wk1r - 2 * wk2i * wk1i, 2 * wk2i * wk1r - wk1i);
+        // The second half of the block: its second twiddle is the first turned by a quarter.
         wk1r = w[k2 + 2];
         wk1i = w[k2 + 3];
-        wk3r = wk1r - 2 * wk2r * wk1i;
-        wk3i = 2 * wk2r * wk1r - wk1i;
-        for (int j = k + m; j < l + (k + m); j += 2) {
-            butterfly(a, j, l, x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i);
-            const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            a[j] = x0r + x2r;
-            a[j + 1] = x0i + x2i;
-            x0r -= x2r;
-            x0i -= x2i;
-            a[j2] = -wk2i * x0r - wk2r * x0i;
-            a[j2 + 1] = -wk2i * x0i + wk2r * x0r;
-            x0r = x1r - x3i;
-            x0i = x1i + x3r;
-            a[j1] = wk1r * x0r - wk1i * x0i;
-            a[j1 + 1] = wk1r * x0i + wk1i * x0r;
-            x0r = x1r + x3i;
-            x0i = x1i - x3r;
-            a[j3] = wk3r * x0r - wk3i * x0i;
-            a[j3 + 1] = wk3r * x0i + wk3i * x0r;
-        }
+        for (int j = k + m; j < l + (k + m); j += 2)
+            twiddledButterfly(a, j, l, wk1r, wk1i, -wk2i, wk2r, wk1r - 2 * wk2r * wk1i, 2 * wk2r * wk1r - wk1i);
     }
 }
 
@@ -301,10 +196,10 @@ int innerStages(int n, float *a, const float *w)
 {
     int l = 2;
     if (n > 8) {
-        firstStage(n, a, w);
+        radix4Stage(n, 2, a, w);
         l = 8;
         while ((l << 2) < n) {
-            middleStage(n, l, a, w);
+            radix4Stage(n, l, a, w);
             l <<= 2;
         }
     }
@@ -315,19 +210,8 @@ void complexForward(int n, float *a, const float *w)
 {
     const int l = innerStages(n, a, w);
     if ((l << 2) == n) {
-        float x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i;
-        for (int j = 0; j < l; j += 2) {
-            butterfly(a, j, l, x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i);
-            const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            a[j] = x0r + x2r;
-            a[j + 1] = x0i + x2i;
-            a[j2] = x0r - x2r;
-            a[j2 + 1] = x0i - x2i;
-            a[j1] = x1r - x3i;
-            a[j1 + 1] = x1i + x3r;
-            a[j3] = x1r + x3i;
-            a[j3 + 1] = x1i - x3r;
-        }
+        for (int j = 0; j < l; j += 2)
+            plainButterfly(a, j, l);
     } else {
         for (int j = 0; j < l; j += 2) {
             const int j1 = j + l;
@@ -373,7 +257,10 @@ void complexBackward(int n, float *a, const float *w)
     }
 }
 
-void realSplitForward(int n, float *a, int nc, const float *c)
+// Splits the half-length complex transform into the real one (forward), or joins it back
+// (backward, which also conjugates the values it joins).
+template <bool Forward>
+void realSplit(int n, float *a, int nc, const float *c)
 {
     const int m = n >> 1;
     const int ks = 2 * nc / m;
@@ -385,36 +272,22 @@ void realSplitForward(int n, float *a, int nc, const float *c)
         const float wki = c[kk];
         const float xr = a[j] - a[k];
         const float xi = a[j + 1] + a[k + 1];
-        const float yr = wkr * xr - wki * xi;
-        const float yi = wkr * xi + wki * xr;
-        a[j] -= yr;
-        a[j + 1] -= yi;
-        a[k] += yr;
-        a[k + 1] -= yi;
+        if (Forward) {
+            const float yr = wkr * xr - wki * xi;
+            const float yi = wkr * xi + wki * xr;
+            a[j] -= yr;
+            a[j + 1] -= yi;
+            a[k] += yr;
+            a[k + 1] -= yi;
+        } else {
+            const float yr = wkr * xr + wki * xi;
+            const float yi = wkr * xi - wki * xr;
+            a[j] -= yr;
+            a[j + 1] = yi - a[j + 1];
+            a[k] += yr;
+            a[k + 1] = yi - a[k + 1];
+        }
     }
-}
-
-void realSplitBackward(int n, float *a, int nc, const float *c)
-{
-    a[1] = -a[1];
-    const int m = n >> 1;
-    const int ks = 2 * nc / m;
-    int kk = 0;
-    for (int j = 2; j < m; j += 2) {
-        const int k = n - j;
-        kk += ks;
-        const float wkr = 0.5f - c[nc - kk];
-        const float wki = c[kk];
-        const float xr = a[j] - a[k];
-        const float xi = a[j + 1] + a[k + 1];
-        const float yr = wkr * xr + wki * xi;
-        const float yi = wkr * xi - wki * xr;
-        a[j] -= yr;
-        a[j + 1] = yi - a[j + 1];
-        a[k] += yr;
-        a[k + 1] = yi - a[k + 1];
-    }
-    a[m + 1] = -a[m + 1];
 }
 
 bool validSize(uint32_t n)
@@ -443,7 +316,7 @@ extern "C" void real_fft(uint32_t points, int32_t direction, float *a, uint32_t 
         if (n > 4) {
             bitReverse(n, ip + 2, a);
             complexForward(n, a, w);
-            realSplitForward(n, a, nc, w + nw);
+            realSplit<true>(n, a, nc, w + nw);
         } else if (n == 4) {
             complexForward(n, a, w);
         }
@@ -454,7 +327,9 @@ extern "C" void real_fft(uint32_t points, int32_t direction, float *a, uint32_t 
         a[1] = 0.5f * (a[0] - a[1]);
         a[0] -= a[1];
         if (n > 4) {
-            realSplitBackward(n, a, nc, w + nw);
+            a[1] = -a[1];
+            realSplit<false>(n, a, nc, w + nw);
+            a[(n >> 1) + 1] = -a[(n >> 1) + 1];
             bitReverse(n, ip + 2, a);
             complexBackward(n, a, w);
         } else if (n == 4) {

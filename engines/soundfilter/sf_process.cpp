@@ -5,10 +5,8 @@
 namespace sf {
 namespace {
 
-// Both parts are inlined into each copy of runDirectFast, so that every copy compiles them for
-// its own target.
 template <int N>
-__attribute__((always_inline)) inline void feedForward(const SfDirect &d, const double *x, double *v, int length)
+KELDRA_CLONE_INLINE void feedForward(const SfDirect &d, const double *x, double *v, int length)
 {
     for (int k = 0; k < length; ++k) {
         double sum = d.b[0] * x[k];
@@ -23,7 +21,7 @@ __attribute__((always_inline)) inline void feedForward(const SfDirect &d, const 
 // one last: each output waits on one product and one subtraction. The recent outputs stay in
 // registers.
 template <int N>
-__attribute__((always_inline)) inline void directFast(const SfDirect &d, const double *x, double *y, int length)
+KELDRA_CLONE_INLINE void directFast(const SfDirect &d, const double *x, double *y, int length)
 {
     feedForward<N>(d, x, y, length);
     double a[N + 1];
@@ -53,7 +51,7 @@ struct SectionRegisters {
 };
 
 template <int C>
-void sectionsFast(SfSection *sections, const double *in, double *out, int length)
+KELDRA_CLONE_INLINE void sectionsFast(SfSection *sections, const double *in, double *out, int length)
 {
     SectionRegisters r[C];
     for (int s = 0; s < C; ++s) {
@@ -64,7 +62,7 @@ void sectionsFast(SfSection *sections, const double *in, double *out, int length
         double v = in[k];
         for (int s = 0; s < C; ++s) {
             SectionRegisters &q = r[s];
-            const double y = q.b0 * v + q.b1 * q.x1 + q.b2 * q.x2 - q.a1 * q.y1 - q.a2 * q.y2;
+            const double y = ((q.b0 * v + q.b1 * q.x1 + q.b2 * q.x2) - q.a2 * q.y2) - q.a1 * q.y1;
             q.x2 = q.x1;
             q.x1 = v;
             q.y2 = q.y1;

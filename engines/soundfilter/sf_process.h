@@ -17,9 +17,10 @@ void runDirectPlain(const SfDirect &d, const double *x, double *y, int length);
 
 // The cascade of `count` second-order sections: the frame passes through each section in order,
 // each with its own histories, which hold the section's last two inputs and outputs afterwards.
-// The fast form runs every section on one sample before the next sample; the plain form runs one
-// section over the whole frame before the next. Both compute the same products in the same order
-// and give identical results. `in` and `out` may be the same buffer.
+// The fast form runs every section on one sample before the next sample and subtracts each
+// section's newest feedback term last; the plain form runs one section over the whole frame
+// before the next, summing in the written order. They agree to rounding. `in` and `out` may be
+// the same buffer.
 void runSectionsFast(SfSection *sections, int count, const double *in, double *out, int length);
 void runSectionsPlain(SfSection *sections, int count, const double *in, double *out, int length);
 

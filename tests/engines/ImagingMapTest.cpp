@@ -158,39 +158,35 @@ TEST(ImagingMapTest, SingleSourceWithATinyRangeMarksOnlyThePeak)
     EXPECT_EQ(out.peakPixel(), 777);
 }
 
-TEST(ImagingMapTest, FirstOfEqualMaximaIsReported)
+// A held block of a single-source camera with post-processing 0: the map is the summed band
+// power itself, given here pixel by pixel in units of N^2.
+ImagingOutput summedMap(std::initializer_list<std::pair<int, float>> powers, float dynamicRange)
 {
     CalibSpec spec = heldSpec(1);
     spec.singleSource = 1;
     spec.postProc = 0;
+    spec.dynamicRange = dynamicRange;
     const CalibPtr calib = makeCalibration(spec);
     holdBlock(*calib);
-    tableA(*calib, 0, 900) = kScale64 * kWindow * 50.0f;
-    tableA(*calib, 0, 201) = kScale64 * kWindow * 50.0f;
-    tableA(*calib, 0, 500) = kScale64 * kWindow * 20.0f;
+    for (const auto &power : powers)
+        tableA(*calib, 0, power.first) = kScale64 * kWindow * power.second;
     ImagingEngine engine(*calib, 64);
     ImagingOutput out;
-    ASSERT_EQ(engine.preProcess(silentBlock(64), *calib, out), TLV_OK);
+    EXPECT_EQ(engine.preProcess(silentBlock(64), *calib, out), TLV_OK);
+    return out;
+}
+
+TEST(ImagingMapTest, FirstOfEqualMaximaIsReported)
+{
+    const ImagingOutput out = summedMap({{900, 50.0f}, {201, 50.0f}, {500, 20.0f}}, 15.0f);
     EXPECT_EQ(out.peakPixel(), 201);
     EXPECT_GE(out.map[900], 254);
 }
 
-// With post-processing 0 the map is the summed band power itself, so its values are known: the
-// pixel at the range's lower end gets 0, one above it a byte, the peak 255 (or 254 by rounding).
+// The pixel at the range's lower end gets 0, one above it a byte, the peak 255 (or 254).
 TEST(ImagingMapTest, PixelAtTheLowerEndGetsZero)
 {
-    CalibSpec spec = heldSpec(1);
-    spec.singleSource = 1;
-    spec.postProc = 0;
-    spec.dynamicRange = 10.0f;
-    const CalibPtr calib = makeCalibration(spec);
-    holdBlock(*calib);
-    tableA(*calib, 0, 40) = kScale64 * kWindow * 1000.0f;
-    tableA(*calib, 0, 41) = kScale64 * kWindow * 100.0f;
-    tableA(*calib, 0, 42) = kScale64 * kWindow * 325.0f;
-    ImagingEngine engine(*calib, 64);
-    ImagingOutput out;
-    ASSERT_EQ(engine.preProcess(silentBlock(64), *calib, out), TLV_OK);
+    const ImagingOutput out = summedMap({{40, 1000.0f}, {41, 100.0f}, {42, 325.0f}}, 10.0f);
     EXPECT_NEAR(out.record.max_db, 36.0f, 1e-4);
     EXPECT_NEAR(out.record.min_db, 26.0f, 1e-4);
     EXPECT_GE(out.map[40], 254);
