@@ -18,31 +18,46 @@ KELDRA_CLONE_INLINE void feedForward(const SfDirect &d, const double *x, double 
 
 // The recursion keeps the plain form's terms (so its rounding, which the poles near z = 1
 // amplify, stays as small), but sums the older feedback terms pairwise and subtracts the newest
-// one last: each output waits on one product and one subtraction. The recent outputs stay in
-// registers.
+// one last: each output waits on one product and one subtraction. recent(m) is the output m
+// samples back.
+template <int N, typename Recent>
+KELDRA_CLONE_INLINE double nextOutput(const double *a, Recent recent, double v)
+{
+    if (N == 1)
+        return v - a[1] * recent(1);
+    // Starting from the first pair rather than from 0 saves an addition per output.
+    double older = N == 2 ? a[2] * recent(2) : a[N] * recent(N) + a[N - 1] * recent(N - 1);
+    int m = N == 2 ? 1 : N - 2;
+    for (; m >= 3; m -= 2)
+        older += a[m] * recent(m) + a[m - 1] * recent(m - 1);
+    if (m == 2)
+        older += a[2] * recent(2);
+    return (v - older) - a[1] * recent(1);
+}
+
+// The feed-forward part runs over the whole frame first (it waits on nothing and vectorises);
+// then the recent outputs stay in a ring of registers, eight outputs per pass, so that every ring
+// position is known when compiling. What is left of the frame reads them back from memory.
 template <int N>
 KELDRA_CLONE_INLINE void directFast(const SfDirect &d, const double *x, double *y, int length)
 {
+    constexpr int kRing = 8;
+    static_assert(N <= kRing && N <= kHistory, "the ring and the history hold every feedback term");
     feedForward<N>(d, x, y, length);
     double a[N + 1];
-    double recent[N + 1];
-    for (int m = 1; m <= N; ++m) {
+    double ring[kRing];
+    for (int m = 1; m <= N; ++m)
         a[m] = d.a[m];
-        recent[m] = y[-m];
-    }
-    for (int k = 0; k < length; ++k) {
-        double older = 0.0;
-        int m = N;
-        for (; m >= 3; m -= 2)
-            older += a[m] * recent[m] + a[m - 1] * recent[m - 1];
-        if (m == 2)
-            older += a[2] * recent[2];
-        const double out = (y[k] - older) - a[1] * recent[1];
-        for (int j = N; j >= 2; --j)
-            recent[j] = recent[j - 1];
-        recent[1] = out;
-        y[k] = out;
-    }
+    for (int m = 1; m <= kRing; ++m)
+        ring[kRing - m] = y[-m];
+    int k = 0;
+    for (; k + kRing <= length; k += kRing)
+        for (int u = 0; u < kRing; ++u) {
+            ring[u] = nextOutput<N>(a, [&](int m) { return ring[(u - m + kRing) % kRing]; }, y[k + u]);
+            y[k + u] = ring[u];
+        }
+    for (; k < length; ++k)
+        y[k] = nextOutput<N>(a, [&](int m) { return y[k - m]; }, y[k]);
 }
 
 struct SectionRegisters {

@@ -341,15 +341,15 @@ TEST(SoundFilterTest, MatchesScipyDesignAndStream)
     }
 }
 
-// The fast kernels against their plain twins, over orders, passes, types and frame lengths,
-// streaming full-scale noise through three frames. The fast forms sum the same terms in another
-// order; a high order with a low cut-off amplifies such rounding, so they agree within half of
-// the 16-bit step that matters.
+// The fast kernels against their plain twins, over orders, passes, types and lengths (also ones
+// that leave a partial pass of the fast recursion), streaming full-scale noise through three
+// frames. The fast forms sum the same terms in another order; a high order with a low cut-off
+// amplifies such rounding, so they agree within half of the 16-bit step that matters.
 TEST(SoundFilterTest, FastKernelsAgreeWithPlainTwins)
 {
     constexpr uint32_t kSeed = 4242;
     Lcg lcg(kSeed);
-    const int lengths[] = {32, 1920, 7680};
+    const int lengths[] = {32, 1920, 7680, 13, 1925};
     struct Shape {
         uint32_t rate, pass, type, cutoff;
     } shapes[] = {
