@@ -21,7 +21,12 @@
  * TLV_DCACCAM_ERR_CALIB from Create. Records are little-endian with 64-bit pointers; the calibration
  * record and the PCM block may sit at any address.
  *
- * Levels are in dB; the map and levels use 10 log10 of single-precision powers plus 6 dB.
+ * The map's maximum, minimum and centre levels are 10 log10 of its single-precision powers plus
+ * 6 dB; a channel level is 10 log10 of the channel's mean square sample, at least 0 dB.
+ *
+ * Records from files are not trusted beyond their checks: band bins beyond the checked band
+ * count are kept inside 85..4096, a per-call band count above 15 counts as 15, and map values
+ * that are not numbers give byte 0.
  */
 
 #include "engines/common/tlv_common.h"
@@ -173,8 +178,9 @@ int32_t TLV_DCACCAM_PreProcess(void *handle, const TLV_DCACCAM_PROC_INPUT *input
 /*
  * Recomputes the map for the display range of SET_DB_RANGE and the switches as the caller left
  * them; answers the last PreProcess outputs unchanged when the range equals their range (to six
- * decimals) and the switches are as at creation. Argument checks as PreProcess, then TLV_ERR_CONFIG
- * when SET_DB_LIMITS was never set.
+ * decimals) and the switches are as at creation. Map values outside the range give byte 0, and
+ * so does every value of an empty range (equal bounds). Argument checks as PreProcess, then
+ * TLV_ERR_CONFIG when SET_DB_LIMITS was never set.
  */
 int32_t TLV_DCACCAM_Process(void *handle, const TLV_DCACCAM_PROC_INPUT *input, uint32_t input_size,
                             TLV_DCACCAM_PROC_OUTPUT *output, uint32_t output_size);
