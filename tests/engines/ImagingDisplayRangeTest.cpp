@@ -21,15 +21,15 @@ bool sameOutputs(const ImagingOutput &a, const ImagingOutput &b)
            std::memcmp(&a.record.centre_db, &b.record.centre_db, 1072 - 24) == 0;
 }
 
-CalibSpec heldSpec()
+CalibWords heldWords()
 {
-    CalibSpec spec;
-    spec.bandCount = 1;
-    spec.windowLength = kWindow;
-    spec.frameCounter = 10;
-    spec.windowPosition = 1;
-    spec.singleSource = 1;
-    return spec;
+    CalibWords words;
+    words.bandCount = 1;
+    words.windowLength = kWindow;
+    words.frameCounter = 10;
+    words.windowPosition = 1;
+    words.singleSource = 1;
+    return words;
 }
 
 // The power that a display bound in dB stands for.
@@ -40,9 +40,9 @@ float displayPower(float db)
 
 TEST(ImagingDisplayRangeTest, RangeOfTheLastPreProcessAnswersFromTheCache)
 {
-    CalibSpec spec;
-    spec.bandCount = 2;
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words;
+    words.bandCount = 2;
+    const CalibPtr calib = makeCalibration(words);
     ImagingEngine engine(*calib, 64);
     ImagingOutput first;
     ASSERT_EQ(engine.preProcess(noiseBlock(64, 21, 6000), *calib, first), TLV_OK);
@@ -96,7 +96,7 @@ TEST(ImagingDisplayRangeTest, FreshEngineAnswersZerosForAZeroRange)
 // summed band power, scaled linearly into the display range; values above the range are 0.
 TEST(ImagingDisplayRangeTest, SummedPowerScaledIntoTheDisplayRange)
 {
-    const CalibPtr calib = makeCalibration(heldSpec());
+    const CalibPtr calib = makeCalibration(heldWords());
     holdBlock(*calib);
     const float upper = 6.0f; // power 1
     const float lower = -4.0f;
@@ -129,7 +129,7 @@ TEST(ImagingDisplayRangeTest, SummedPowerScaledIntoTheDisplayRange)
 
 TEST(ImagingDisplayRangeTest, EqualBoundsGiveAnEmptyMapAndUsualScalars)
 {
-    const CalibPtr calib = makeCalibration(heldSpec());
+    const CalibPtr calib = makeCalibration(heldWords());
     holdBlock(*calib);
     tableA(*calib, 0, 300) = 1.0f * kScale64 * kWindow;
     tableA(*calib, 0, 301) = 1.0000001f * kScale64 * kWindow;
@@ -152,9 +152,9 @@ TEST(ImagingDisplayRangeTest, EqualBoundsGiveAnEmptyMapAndUsualScalars)
 // creation's (logarithmic, several-source) byte scale and a scale that stays finite.
 TEST(ImagingDisplayRangeTest, CameraResultPathScalesTheStoredPowerMap)
 {
-    CalibSpec spec;
-    spec.windowPosition = spec.windowLength;
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words;
+    words.windowPosition = words.windowLength;
+    const CalibPtr calib = makeCalibration(words);
     const float lower = -4.0f;
     const float lowerPower = displayPower(lower);
     calib->stored_power_map[10] = 1.0f;

@@ -6,29 +6,29 @@
 
 namespace enginetest {
 
-CalibPtr makeCalibration(const CalibSpec &spec)
+CalibPtr makeCalibration(const CalibWords &words)
 {
     CalibPtr calib(new TLV_DCACCAM_CALIB{});
-    calib->dynamic_range_db = spec.dynamicRange;
-    calib->spectrum_offset_db = spec.spectrumOffset;
-    calib->level_band_first = spec.levelFirst;
-    calib->level_band_end = spec.levelEnd;
-    calib->image_width = spec.width;
-    calib->image_height = spec.height;
-    calib->focal_length_mm = spec.focal;
-    calib->pixel_pitch_um = spec.pitch;
-    calib->offset_x = spec.offsetX;
-    calib->offset_y = spec.offsetY;
-    calib->rotation_deg = spec.rotation;
-    calib->single_source = spec.singleSource;
-    calib->window_length = spec.windowLength;
-    calib->map_postproc = spec.postProc;
-    calib->frame_counter = spec.frameCounter;
-    calib->window_position = spec.windowPosition;
-    calib->late_band_count = spec.lateBandCount;
-    calib->band_count = spec.bandCount;
-    for (size_t b = 0; b < spec.bins.size(); ++b)
-        calib->band_bins[b] = spec.bins[b];
+    calib->dynamic_range_db = words.dynamicRange;
+    calib->spectrum_offset_db = words.spectrumOffset;
+    calib->level_band_first = words.levelFirst;
+    calib->level_band_end = words.levelEnd;
+    calib->image_width = words.width;
+    calib->image_height = words.height;
+    calib->focal_length_mm = words.focal;
+    calib->pixel_pitch_um = words.pitch;
+    calib->offset_x = words.offsetX;
+    calib->offset_y = words.offsetY;
+    calib->rotation_deg = words.rotation;
+    calib->single_source = words.singleSource;
+    calib->window_length = words.windowLength;
+    calib->map_postproc = words.postProc;
+    calib->frame_counter = words.frameCounter;
+    calib->window_position = words.windowPosition;
+    calib->late_band_count = words.lateBandCount;
+    calib->band_count = words.bandCount;
+    for (size_t b = 0; b < words.bins.size(); ++b)
+        calib->band_bins[b] = words.bins[b];
     return calib;
 }
 

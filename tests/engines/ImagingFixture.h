@@ -11,7 +11,7 @@ namespace enginetest {
 
 // Words 0..34 of a calibration record; the defaults describe a wide camera (640 x 512 pixels,
 // 4 mm lens, 17 um pitch) and four bands around 10, 15, 20 and 25 kHz.
-struct CalibSpec {
+struct CalibWords {
     float dynamicRange = 15.0f;
     float spectrumOffset = 2.0f;
     int32_t levelFirst = 427;
@@ -35,8 +35,8 @@ struct CalibSpec {
 
 using CalibPtr = std::unique_ptr<TLV_DCACCAM_CALIB>;
 
-// A record with the spec's words and all tables and stored results zero.
-CalibPtr makeCalibration(const CalibSpec &spec);
+// A record with these words and all tables and stored results zero.
+CalibPtr makeCalibration(const CalibWords &words);
 
 // Marks the block as one whose own beam power the camera held back (a passing event): its
 // window sums then come from the tables alone.

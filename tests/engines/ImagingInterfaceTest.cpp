@@ -77,45 +77,45 @@ TEST(ImagingInterfaceTest, CalibrationCheckAtCreation)
 {
     struct Case {
         const char *name;
-        std::function<void(CalibSpec &)> change;
+        std::function<void(CalibWords &)> change;
         int32_t status;
     } cases[] = {
-        {"valid", [](CalibSpec &) {}, TLV_OK},
-        {"band count 0", [](CalibSpec &s) { s.bandCount = 0; }, TLV_OK},
-        {"dynamic range 0", [](CalibSpec &s) { s.dynamicRange = 0.0f; }, TLV_DCACCAM_ERR_CALIB},
-        {"dynamic range NaN", [](CalibSpec &s) { s.dynamicRange = std::nanf(""); }, TLV_DCACCAM_ERR_CALIB},
-        {"spectrum offset below 0", [](CalibSpec &s) { s.spectrumOffset = -0.5f; }, TLV_DCACCAM_ERR_CALIB},
-        {"spectrum offset 10", [](CalibSpec &s) { s.spectrumOffset = 10.0f; }, TLV_OK},
-        {"spectrum offset above 10", [](CalibSpec &s) { s.spectrumOffset = 10.5f; }, TLV_DCACCAM_ERR_CALIB},
-        {"level band first 84", [](CalibSpec &s) { s.levelFirst = 84; }, TLV_DCACCAM_ERR_CALIB},
-        {"level band end 4097", [](CalibSpec &s) { s.levelFirst = 3000; s.levelEnd = 4097; }, TLV_DCACCAM_ERR_CALIB},
-        {"level band 1281 wide", [](CalibSpec &s) { s.levelFirst = 100; s.levelEnd = 1381; }, TLV_OK},
-        {"level band 1282 wide", [](CalibSpec &s) { s.levelFirst = 100; s.levelEnd = 1382; }, TLV_DCACCAM_ERR_CALIB},
-        {"level band empty", [](CalibSpec &s) { s.levelEnd = s.levelFirst; }, TLV_DCACCAM_ERR_CALIB},
-        {"level band reversed", [](CalibSpec &s) { s.levelFirst = 2000; s.levelEnd = -2147483647; },
+        {"valid", [](CalibWords &) {}, TLV_OK},
+        {"band count 0", [](CalibWords &s) { s.bandCount = 0; }, TLV_OK},
+        {"dynamic range 0", [](CalibWords &s) { s.dynamicRange = 0.0f; }, TLV_DCACCAM_ERR_CALIB},
+        {"dynamic range NaN", [](CalibWords &s) { s.dynamicRange = std::nanf(""); }, TLV_DCACCAM_ERR_CALIB},
+        {"spectrum offset below 0", [](CalibWords &s) { s.spectrumOffset = -0.5f; }, TLV_DCACCAM_ERR_CALIB},
+        {"spectrum offset 10", [](CalibWords &s) { s.spectrumOffset = 10.0f; }, TLV_OK},
+        {"spectrum offset above 10", [](CalibWords &s) { s.spectrumOffset = 10.5f; }, TLV_DCACCAM_ERR_CALIB},
+        {"level band first 84", [](CalibWords &s) { s.levelFirst = 84; }, TLV_DCACCAM_ERR_CALIB},
+        {"level band end 4097", [](CalibWords &s) { s.levelFirst = 3000; s.levelEnd = 4097; }, TLV_DCACCAM_ERR_CALIB},
+        {"level band 1281 wide", [](CalibWords &s) { s.levelFirst = 100; s.levelEnd = 1381; }, TLV_OK},
+        {"level band 1282 wide", [](CalibWords &s) { s.levelFirst = 100; s.levelEnd = 1382; }, TLV_DCACCAM_ERR_CALIB},
+        {"level band empty", [](CalibWords &s) { s.levelEnd = s.levelFirst; }, TLV_DCACCAM_ERR_CALIB},
+        {"level band reversed", [](CalibWords &s) { s.levelFirst = 2000; s.levelEnd = -2147483647; },
          TLV_DCACCAM_ERR_CALIB},
-        {"single source 2", [](CalibSpec &s) { s.singleSource = 2; }, TLV_DCACCAM_ERR_CALIB},
-        {"window 1", [](CalibSpec &s) { s.windowLength = 1; }, TLV_DCACCAM_ERR_CALIB},
-        {"window 25", [](CalibSpec &s) { s.windowLength = 25; }, TLV_DCACCAM_ERR_CALIB},
-        {"post-processing 2", [](CalibSpec &s) { s.postProc = 2; }, TLV_DCACCAM_ERR_CALIB},
-        {"frame counter 60,000,000", [](CalibSpec &s) { s.frameCounter = 60000000; }, TLV_OK},
-        {"frame counter above", [](CalibSpec &s) { s.frameCounter = 60000001; }, TLV_DCACCAM_ERR_CALIB},
-        {"window position -1", [](CalibSpec &s) { s.windowPosition = -1; }, TLV_DCACCAM_ERR_CALIB},
-        {"window position length + 1", [](CalibSpec &s) { s.windowPosition = s.windowLength + 1; }, TLV_OK},
-        {"window position length + 2", [](CalibSpec &s) { s.windowPosition = s.windowLength + 2; },
+        {"single source 2", [](CalibWords &s) { s.singleSource = 2; }, TLV_DCACCAM_ERR_CALIB},
+        {"window 1", [](CalibWords &s) { s.windowLength = 1; }, TLV_DCACCAM_ERR_CALIB},
+        {"window 25", [](CalibWords &s) { s.windowLength = 25; }, TLV_DCACCAM_ERR_CALIB},
+        {"post-processing 2", [](CalibWords &s) { s.postProc = 2; }, TLV_DCACCAM_ERR_CALIB},
+        {"frame counter 60,000,000", [](CalibWords &s) { s.frameCounter = 60000000; }, TLV_OK},
+        {"frame counter above", [](CalibWords &s) { s.frameCounter = 60000001; }, TLV_DCACCAM_ERR_CALIB},
+        {"window position -1", [](CalibWords &s) { s.windowPosition = -1; }, TLV_DCACCAM_ERR_CALIB},
+        {"window position length + 1", [](CalibWords &s) { s.windowPosition = s.windowLength + 1; }, TLV_OK},
+        {"window position length + 2", [](CalibWords &s) { s.windowPosition = s.windowLength + 2; },
          TLV_DCACCAM_ERR_CALIB},
-        {"late band count 16", [](CalibSpec &s) { s.lateBandCount = 16; }, TLV_DCACCAM_ERR_CALIB},
-        {"band count 16", [](CalibSpec &s) { s.bandCount = 16; }, TLV_DCACCAM_ERR_CALIB},
-        {"band bin 84", [](CalibSpec &s) { s.bins[3] = 84; }, TLV_DCACCAM_ERR_CALIB},
-        {"band bin 4097", [](CalibSpec &s) { s.bins[0] = 4097; }, TLV_DCACCAM_ERR_CALIB},
-        {"band bin 4096", [](CalibSpec &s) { s.bins[0] = 4096; }, TLV_OK},
-        {"bin beyond the band count", [](CalibSpec &s) { s.bins[4] = -7; }, TLV_OK},
+        {"late band count 16", [](CalibWords &s) { s.lateBandCount = 16; }, TLV_DCACCAM_ERR_CALIB},
+        {"band count 16", [](CalibWords &s) { s.bandCount = 16; }, TLV_DCACCAM_ERR_CALIB},
+        {"band bin 84", [](CalibWords &s) { s.bins[3] = 84; }, TLV_DCACCAM_ERR_CALIB},
+        {"band bin 4097", [](CalibWords &s) { s.bins[0] = 4097; }, TLV_DCACCAM_ERR_CALIB},
+        {"band bin 4096", [](CalibWords &s) { s.bins[0] = 4096; }, TLV_OK},
+        {"bin beyond the band count", [](CalibWords &s) { s.bins[4] = -7; }, TLV_OK},
     };
     GuardedBlock block(TLV_DCACCAM_MEM_SIZE);
     for (const Case &c : cases) {
-        CalibSpec spec;
-        c.change(spec);
-        const CalibPtr calib = makeCalibration(spec);
+        CalibWords words;
+        c.change(words);
+        const CalibPtr calib = makeCalibration(words);
         TLV_MEM_INFO mem{TLV_DCACCAM_MEM_SIZE, 128, {}, block.base(), {}};
         void *handle = nullptr;
         EXPECT_EQ(TLV_DCACCAM_Create(calib.get(), &mem, &handle), c.status) << c.name;
@@ -239,9 +239,9 @@ TEST(ImagingInterfaceTest, BlockOf136ChannelsNeedsTheArrayType)
 // creation gives the same outputs as a zeroed one, and no byte after the block changes.
 TEST(ImagingInterfaceTest, CallerBlockOfExactlyTheReportedSize)
 {
-    CalibSpec spec;
-    spec.bandCount = 3;
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words;
+    words.bandCount = 3;
+    const CalibPtr calib = makeCalibration(words);
     const std::vector<int16_t> pcm = noiseBlock(136, 31, 3000);
     ImagingOutput reference;
     {

@@ -16,15 +16,15 @@ constexpr float kScale64 = 4096.0f; // N^2 of the 64-microphone array
 constexpr int kWindow = 4;
 
 // A held block in a full window: band power = table A / window length, the block adds nothing.
-CalibSpec heldSpec(uint32_t bands)
+CalibWords heldWords(uint32_t bands)
 {
-    CalibSpec spec;
-    spec.bandCount = bands;
-    spec.lateBandCount = bands;
-    spec.windowLength = kWindow;
-    spec.frameCounter = 10;
-    spec.windowPosition = 1;
-    return spec;
+    CalibWords words;
+    words.bandCount = bands;
+    words.lateBandCount = bands;
+    words.windowLength = kWindow;
+    words.frameCounter = 10;
+    words.windowPosition = 1;
+    return words;
 }
 
 int nonZeroBytes(const ImagingOutput &out)
@@ -34,10 +34,10 @@ int nonZeroBytes(const ImagingOutput &out)
 
 TEST(ImagingMapTest, FirstFrameReportsNoMapButItsSpectrum)
 {
-    CalibSpec spec;
-    const CalibPtr running = makeCalibration(spec);
-    spec.frameCounter = 0;
-    const CalibPtr first = makeCalibration(spec);
+    CalibWords words;
+    const CalibPtr running = makeCalibration(words);
+    words.frameCounter = 0;
+    const CalibPtr first = makeCalibration(words);
     const std::vector<int16_t> pcm = noiseBlock(64, 5, 4000);
     ImagingEngine engine(*running, 64);
     ImagingOutput normal, out;
@@ -59,9 +59,9 @@ TEST(ImagingMapTest, FirstFrameReportsNoMapButItsSpectrum)
 
 TEST(ImagingMapTest, CompleteWindowReturnsTheCamerasStoredResult)
 {
-    CalibSpec spec;
-    spec.windowPosition = spec.windowLength;
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words;
+    words.windowPosition = words.windowLength;
+    const CalibPtr calib = makeCalibration(words);
     calib->stored_found = 1;
     calib->stored_row = 7;
     calib->stored_column = 33;
@@ -90,11 +90,11 @@ TEST(ImagingMapTest, CompleteWindowReturnsTheCamerasStoredResult)
 TEST(ImagingMapTest, BandCountZeroNeverFindsAMap)
 {
     for (int32_t position : {1, kWindow}) {
-        CalibSpec spec;
-        spec.bandCount = 0;
-        spec.lateBandCount = 0;
-        spec.windowPosition = position;
-        const CalibPtr calib = makeCalibration(spec);
+        CalibWords words;
+        words.bandCount = 0;
+        words.lateBandCount = 0;
+        words.windowPosition = position;
+        const CalibPtr calib = makeCalibration(words);
         calib->stored_found = 1;
         ImagingEngine engine(*calib, 64);
         ImagingOutput out;
@@ -110,8 +110,8 @@ TEST(ImagingMapTest, BandCountZeroNeverFindsAMap)
 
 TEST(ImagingMapTest, HeldBlockAveragesTableAAlone)
 {
-    CalibSpec spec = heldSpec(2);
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words = heldWords(2);
+    const CalibPtr calib = makeCalibration(words);
     holdBlock(*calib);
     for (int p = 0; p < 1280; ++p) {
         tableA(*calib, 0, p) = kScale64 * kWindow * static_cast<float>(1 + p % 7);
@@ -130,7 +130,7 @@ TEST(ImagingMapTest, HeldBlockAveragesTableAAlone)
     EXPECT_EQ(quiet.record.max_row, 123 / 40 + 1);
     EXPECT_EQ(quiet.record.max_column, 123 % 40 + 1);
     EXPECT_NEAR(quiet.record.max_db, 10 * std::log10(105.0) + 6, 1e-4);
-    EXPECT_NEAR(quiet.record.min_db, quiet.record.max_db - spec.dynamicRange, 1e-4);
+    EXPECT_NEAR(quiet.record.min_db, quiet.record.max_db - words.dynamicRange, 1e-4);
 
     // Without the hold the block's beam power joins the window.
     calib->stored_spectrum[3] = 0.0f;
@@ -142,11 +142,11 @@ TEST(ImagingMapTest, HeldBlockAveragesTableAAlone)
 
 TEST(ImagingMapTest, SingleSourceWithATinyRangeMarksOnlyThePeak)
 {
-    CalibSpec spec = heldSpec(1);
-    spec.dynamicRange = 1.0f;
-    spec.singleSource = 1;
-    spec.postProc = 1;
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words = heldWords(1);
+    words.dynamicRange = 1.0f;
+    words.singleSource = 1;
+    words.postProc = 1;
+    const CalibPtr calib = makeCalibration(words);
     holdBlock(*calib);
     for (int p = 0; p < 1280; ++p)
         tableA(*calib, 0, p) = kScale64 * kWindow * (1000.0f - static_cast<float>(std::abs(p - 777)));
@@ -162,11 +162,11 @@ TEST(ImagingMapTest, SingleSourceWithATinyRangeMarksOnlyThePeak)
 // power itself, given here pixel by pixel in units of N^2.
 ImagingOutput summedMap(std::initializer_list<std::pair<int, float>> powers, float dynamicRange)
 {
-    CalibSpec spec = heldSpec(1);
-    spec.singleSource = 1;
-    spec.postProc = 0;
-    spec.dynamicRange = dynamicRange;
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words = heldWords(1);
+    words.singleSource = 1;
+    words.postProc = 0;
+    words.dynamicRange = dynamicRange;
+    const CalibPtr calib = makeCalibration(words);
     holdBlock(*calib);
     for (const auto &power : powers)
         tableA(*calib, 0, power.first) = kScale64 * kWindow * power.second;
@@ -199,16 +199,16 @@ TEST(ImagingMapTest, LateBandCountAfterTwoWindowsStays)
 {
     // The camera's result completes a window after two windows: the late band count replaces the
     // band count for this engine's later blocks, whose unchecked band bins are kept in range.
-    CalibSpec spec;
-    spec.bandCount = 1;
-    spec.lateBandCount = 15;
-    spec.frameCounter = 100;
-    spec.windowPosition = spec.windowLength;
-    spec.bins = {{427, 0, -40, 99999, 5000, 1, 85, 4096, 2000, 700, 800, 900, 1000, 1100, -2147483647}};
-    const CalibPtr complete = makeCalibration(spec);
+    CalibWords words;
+    words.bandCount = 1;
+    words.lateBandCount = 15;
+    words.frameCounter = 100;
+    words.windowPosition = words.windowLength;
+    words.bins = {{427, 0, -40, 99999, 5000, 1, 85, 4096, 2000, 700, 800, 900, 1000, 1100, -2147483647}};
+    const CalibPtr complete = makeCalibration(words);
     complete->stored_found = 1;
-    spec.windowPosition = 1;
-    const CalibPtr computing = makeCalibration(spec);
+    words.windowPosition = 1;
+    const CalibPtr computing = makeCalibration(words);
     ImagingEngine engine(*complete, 136);
     ImagingOutput out;
     ASSERT_EQ(engine.preProcess(silentBlock(136), *complete, out), TLV_OK);
@@ -220,14 +220,14 @@ TEST(ImagingMapTest, LateBandCountAfterTwoWindowsStays)
 // Records from files may carry anything in their unchecked words and tables.
 TEST(ImagingMapTest, HostileUncheckedWordsAreSafe)
 {
-    CalibSpec spec;
-    spec.focal = std::nanf("");
-    spec.pitch = INFINITY;
-    spec.width = 2147483647;
-    spec.height = -2147483647;
-    spec.offsetX = -2147483647;
-    spec.rotation = 1e30f;
-    const CalibPtr calib = makeCalibration(spec);
+    CalibWords words;
+    words.focal = std::nanf("");
+    words.pitch = INFINITY;
+    words.width = 2147483647;
+    words.height = -2147483647;
+    words.offsetX = -2147483647;
+    words.rotation = 1e30f;
+    const CalibPtr calib = makeCalibration(words);
     calib->stored_spectrum[0] = std::nanf("");
     calib->stored_spectrum[1] = 3e38f;
     calib->stored_spectrum[2] = -INFINITY;

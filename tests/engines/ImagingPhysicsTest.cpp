@@ -25,7 +25,7 @@ struct Cell {
 
 // Unit vector from the array centre toward a source 3 m out along the camera ray through the
 // cell's grid point, in the array's own frame: (x, y) in the board plane.
-void sourceDirection(const CalibSpec &camera, int channels, Cell cell, double &ux, double &uy)
+void sourceDirection(const CalibWords &camera, int channels, Cell cell, double &ux, double &uy)
 {
     const double px = std::trunc(cell.column * (camera.width / 40.0));
     const double py = std::trunc(cell.row * (camera.height / 32.0));
@@ -46,7 +46,7 @@ void sourceDirection(const CalibSpec &camera, int channels, Cell cell, double &u
 }
 
 // Tones at the band centres; microphone m hears them delayed by -(u . r_m) / c.
-std::vector<int16_t> planeWave(const CalibSpec &camera, int channels, Cell cell)
+std::vector<int16_t> planeWave(const CalibWords &camera, int channels, Cell cell)
 {
     double ux, uy;
     sourceDirection(camera, channels, cell, ux, uy);
@@ -91,7 +91,7 @@ class ImagingPhysicsTest : public ::testing::TestWithParam<PhysicsCase> {};
 TEST_P(ImagingPhysicsTest, PlaneWaveFromACellPeaksOnThatCell)
 {
     const PhysicsCase param = GetParam();
-    CalibSpec camera;
+    CalibWords camera;
     camera.bandCount = 2;
     camera.bins = {{427, 853}};
     camera.frameCounter = 1;

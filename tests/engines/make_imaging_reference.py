@@ -289,9 +289,9 @@ def integer_delays(words, channels, cells):
     return [np.rint((dx[c] * mics[:, 0] + dy[c] * mics[:, 1]) * 192000).astype(np.int64) for c in cells]
 
 
-def words_for(spec):
+def words_for(values):
     words = [0] * 35
-    for index, value in spec.items():
+    for index, value in values.items():
         words[index] = value
     return words
 
