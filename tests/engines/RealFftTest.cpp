@@ -25,6 +25,19 @@ struct FftWork {
     }
 };
 
+// The reference generator's blocks: one per size from 2 up, drawn in that order.
+std::vector<float> referenceBlock(const ReferenceData &reference, uint32_t size)
+{
+    Lcg lcg(static_cast<uint32_t>(reference.scalar("seed")));
+    std::vector<float> block;
+    for (uint32_t n = 2; n <= size; n *= 2) {
+        block.resize(n);
+        for (float &v : block)
+            v = static_cast<float>(lcg.uniform(-1000, 1000));
+    }
+    return block;
+}
+
 double peakOf(const std::vector<double> &values)
 {
     double peak = 0.0;
@@ -36,13 +49,10 @@ double peakOf(const std::vector<double> &values)
 TEST(RealFftTest, ForwardMatchesNumpyForEverySize)
 {
     const ReferenceData reference("fft_reference.bin");
-    Lcg lcg(static_cast<uint32_t>(reference.scalar("seed")));
     FftWork work;
     for (uint32_t n = 2; n <= 8192; n *= 2) {
         SCOPED_TRACE(::testing::Message() << "n = " << n);
-        std::vector<float> data(n);
-        for (float &v : data)
-            v = static_cast<float>(lcg.uniform(-1000, 1000));
+        std::vector<float> data = referenceBlock(reference, n);
         work.run(data, 1);
         const std::vector<double> &expected = reference["n" + std::to_string(n) + "/packed"];
         ASSERT_EQ(expected.size(), n);
@@ -55,13 +65,7 @@ TEST(RealFftTest, ForwardMatchesNumpyForEverySize)
 TEST(RealFftTest, SpectrumOfABlockMatchesNumpy)
 {
     const ReferenceData reference("fft_reference.bin");
-    Lcg lcg(static_cast<uint32_t>(reference.scalar("seed")));
-    std::vector<float> block;
-    for (uint32_t n = 2; n <= 8192; n *= 2) {
-        block.resize(n);
-        for (float &v : block)
-            v = static_cast<float>(lcg.uniform(-1000, 1000));
-    }
+    std::vector<float> block = referenceBlock(reference, 8192);
     const std::vector<double> &packed = reference["n8192/packed"];
     std::unique_ptr<REAL_FFT_WORK> work(new REAL_FFT_WORK{});
     real_fft_init(work->bitrev, work->table, work->data, 8192);
@@ -140,14 +144,7 @@ TEST(RealFftTest, SmallerSizeReusesTheTablesOfALargerOne)
     const uint32_t cosines = work.bitrev[1];
     const std::vector<float> table = work.table;
 
-    // The 4096-point block is the one the reference generator drew after the smaller sizes.
-    Lcg lcg(static_cast<uint32_t>(reference.scalar("seed")));
-    std::vector<float> data;
-    for (uint32_t n = 2; n <= 4096; n *= 2) {
-        data.resize(n);
-        for (float &v : data)
-            v = static_cast<float>(lcg.uniform(-1000, 1000));
-    }
+    std::vector<float> data = referenceBlock(reference, 4096);
     work.run(data, 1);
     EXPECT_EQ(work.bitrev[0], twiddles);
     EXPECT_EQ(work.bitrev[1], cosines);
