@@ -37,6 +37,12 @@ QString CFixedContentLineEdit::labelText() const
     return m_label->text();
 }
 
+void CFixedContentLineEdit::SetHintText(const QString &text)
+{
+    setPlaceholderText(text);
+    setToolTip(text);
+}
+
 void CFixedContentLineEdit::resizeEvent(QResizeEvent *event)
 {
     CFancyLineEdit::resizeEvent(event);

@@ -40,6 +40,10 @@ public:
 
     void SetLabelText(const QString &text, CFancyLineEdit::Side side);
     QString labelText() const;
+    // A hint about what the field takes (such as its range), shown while the field is empty and
+    // as the tool tip.
+    void SetHintText(const QString &text);
+    QString hintText() const { return placeholderText(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

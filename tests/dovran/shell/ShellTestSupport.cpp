@@ -1,0 +1,84 @@
+#include "ShellTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace shelltest {
+
+void ShellTest::SetUp()
+{
+    QSettings().clear();
+    QLocale::setDefault(QLocale::c());
+}
+
+void ShellTest::TearDown()
+{
+    QSettings().clear();
+    QLocale::setDefault(QLocale::c());
+}
+
+int runModal(QDialog *dialog, const std::function<void(QDialog *)> &act)
+{
+    QTimer::singleShot(0, dialog, [dialog, act] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        act(dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog was still open after the test's action";
+            dialog->reject();
+        }
+    });
+    return dialog->exec();
+}
+
+void TableTranslator::add(const char *context, const char *source, const QString &translation)
+{
+    m_table.insert({QString::fromUtf8(context), QString::fromUtf8(source)}, translation);
+}
+
+QString TableTranslator::translate(const char *context, const char *sourceText, const char *, int) const
+{
+    const auto key = qMakePair(QString::fromUtf8(context), QString::fromUtf8(sourceText));
+    const auto found = m_table.constFind(key);
+    if (found != m_table.constEnd())
+        return *found;
+    return m_marking ? key.first + QLatin1Char('|') + key.second : QString();
+}
+
+InstalledTranslator::InstalledTranslator(QTranslator *translator)
+    : m_translator(translator)
+{
+    QCoreApplication::installTranslator(m_translator);
+}
+
+InstalledTranslator::~InstalledTranslator()
+{
+    QCoreApplication::removeTranslator(m_translator);
+}
+
+QImage screenshot(QWidget *window, const QString &name)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(50);
+    QImage image;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        image = window->screen()->grabWindow(window->winId()).toImage();
+    else
+        image = window->grab().toImage();
+    const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    return image;
+}
+
+} // namespace shelltest
