@@ -2,18 +2,17 @@
 
 #include <QtGlobal>
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void registerShellDialogResources()
+// Q_INIT_RESOURCE declares the resource's registration function, which must be global.
+static void registerShellResources()
 {
-    Q_INIT_RESOURCE(shelldialogs);
+    Q_INIT_RESOURCE(shell);
 }
 
 namespace Orlune {
 
 void initShellResources()
 {
-    static const bool registered = (registerShellDialogResources(), true);
-    Q_UNUSED(registered);
+    registerShellResources();
 }
 
 } // namespace Orlune

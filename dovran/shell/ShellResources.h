@@ -2,9 +2,8 @@
 
 namespace Orlune {
 
-// Registers the pictures of the shell dialogs under ":/Editor/". A resource file inside a static
-// library is dropped by the linker unless something refers to it, so the dialogs call this
-// before they load a picture; repeated calls are harmless.
+// Registers the shell's images (":/Editor/..."). The resources live in a static library, which
+// the linker would otherwise drop; calling it more than once is harmless.
 void initShellResources();
 
 } // namespace Orlune

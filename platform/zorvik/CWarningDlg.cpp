@@ -23,6 +23,13 @@ CWarningDlg::CWarningDlg(QWidget *parent, bool compact)
     m_text->setObjectName("m_pTextLabel");
     m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
+    // The library draws its dialogs dark and callers write their messages in white; the message
+    // panel keeps that look under any application style (a style sheet may still restyle it).
+    QPalette dark = GetSetUpUiWidget()->palette();
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2e, 0x33));
+    dark.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    GetSetUpUiWidget()->setPalette(dark);
+    GetSetUpUiWidget()->setAutoFillBackground(true);
     auto *layout = new QHBoxLayout(GetSetUpUiWidget());
     layout->addWidget(m_icon, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1);

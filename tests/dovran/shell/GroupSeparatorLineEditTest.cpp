@@ -49,7 +49,8 @@ struct EntryWindow
         entry->setGroupSeparatorEnabled(true);
         other->move(0, 40);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     void typeAndLeave(const QString &text)
     {
