@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPaintEvent;
 class QWidget;
 
 namespace Orlune {
@@ -9,5 +10,33 @@ namespace Orlune {
 // The text cut at the right end with an ellipsis to the widget's whole width (nothing taken off
 // for margins or indicators), in the widget's font; mnemonics count as shown.
 QString elideToWidgetWidth(const QWidget *widget, const QString &text);
+
+// A text widget (a QLabel or a button) that shows its full text cut to its current width at every
+// paint, and the full text as its tool tip. Set texts through setText of this class: the base's
+// own setText would bypass the full text.
+template <class Base>
+class ElidingText : public Base
+{
+public:
+    using Base::Base;
+
+    virtual void setText(const QString &text)
+    {
+        Base::setText(text);
+        m_fullText = text;
+    }
+    QString fullText() const { return m_fullText; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Base::setText(elideToWidgetWidth(this, m_fullText));
+        this->setToolTip(m_fullText);
+        Base::paintEvent(event);
+    }
+
+private:
+    QString m_fullText;
+};
 
 } // namespace Orlune
