@@ -26,6 +26,8 @@ public:
     static constexpr double kMaxPrice = 999999999.9999;
 
 Q_SIGNALS:
+    // Part of the dialog's published interface; the dialog itself never emits it (saving reports
+    // through the application object's change signals instead).
     void signalConfirm();
 
 public Q_SLOTS:
