@@ -1,5 +1,6 @@
 #include "dovran/shell/DialogUnit.h"
 
+#include "dovran/app/TServer.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "ui_DialogUnit.h"
@@ -52,6 +53,9 @@ void DialogUnit::storeChosenDistanceUnit()
     if (chosen == previous)
         return;
     setting.setValue(SettingKeys::kLengthUnit, chosen);
+    Q_EMIT TServer::instance->signalDistanceUnitChanged(
+        static_cast<InternationalSetting::MetricSystemEnum>(previous),
+        static_cast<InternationalSetting::MetricSystemEnum>(chosen));
 }
 
 } // namespace Orlune

@@ -1,5 +1,6 @@
 #include "dovran/shell/GasLossCalcDialog.h"
 
+#include "dovran/app/TServer.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "ui_GasLossCalcDialog.h"
@@ -93,22 +94,32 @@ void GasLossCalcDialog::onSave()
         return;
     close();
 
+    TServer *server = TServer::instance;
     InternationalSetting setting;
     const int previousCurrency = setting.currencyUnit();
     const int currency = m_form->SetCurrencyCombo->currentIndex();
-    if (currency != previousCurrency)
+    if (currency != previousCurrency) {
         setting.setValue(kCurrencyUnit, currency);
+        Q_EMIT server->signalCurrencySymbolChanged(
+            static_cast<InternationalSetting::CurrencySymbolEnum>(previousCurrency),
+            static_cast<InternationalSetting::CurrencySymbolEnum>(currency));
+    }
 
     const double previousPrice = setting.gasPrice();
     const double price = m_form->setPriceEdit->text().toDouble();
     // A not-a-number on either side counts as a change.
-    if (!(price == previousPrice))
+    if (!(price == previousPrice)) {
         setting.setValue(kGasPrice, price);
+        Q_EMIT server->signalGlobalGasPriceChanged(price);
+    }
 
     const int previousPeriod = setting.calcPeriod();
     const int period = m_form->SetCalcPeriodCombo->currentIndex();
-    if (period != previousPeriod)
+    if (period != previousPeriod) {
         setting.setValue(kCalcPeriod, period);
+        Q_EMIT server->signalCalcPeriodChanged(static_cast<UnitsSystem::TimeUnits>(previousPeriod),
+                                               static_cast<UnitsSystem::TimeUnits>(period));
+    }
 }
 
 void GasLossCalcDialog::onClose()

@@ -156,33 +156,46 @@ TEST_F(UnitsDialog, WithoutTranslationsTheFirstItemShowsWhateverIsStored)
 {
     storeLengthUnit(1);
     UnitCommand command;
+    shelltest::ChangeSignals emitted;
     EXPECT_EQ(command.open(kKeepChoice, Ending::Confirm), int(QDialog::Accepted));
     EXPECT_EQ(storedLengthUnit(), QVariant(0)) << "accepting the metre shown turns the stored foot into metre";
+    EXPECT_EQ(emitted.log, QStringList{"distance(1,0)"});
 }
 
 TEST_F(UnitsDialog, OnlyAnAcceptedChangeIsStored)
 {
     std::unique_ptr<shelltest::TableTranslator> translations(matchingTranslations());
     shelltest::InstalledTranslator installed(translations.get());
-    struct Row { const char *name; QVariant stored; int choose; Ending ending; int result; QVariant after; };
+    struct Row
+    {
+        const char *name;
+        QVariant stored;
+        int choose;
+        Ending ending;
+        int result;
+        QVariant after;
+        QStringList emitted;
+    };
     const Row rows[] = {
-        {"metre to foot", QVariant(), 1, Ending::Confirm, QDialog::Accepted, 1},
-        {"foot to metre", 1, 0, Ending::Confirm, QDialog::Accepted, 0},
-        {"millimetre to foot", 2, 1, Ending::Confirm, QDialog::Accepted, 1},
-        {"unchanged metre writes nothing", QVariant(), 0, Ending::Confirm, QDialog::Accepted, QVariant()},
-        {"unchanged foot writes nothing", 1, kKeepChoice, Ending::Confirm, QDialog::Accepted, 1},
-        {"no item chosen counts as metre", 1, kNoChoice, Ending::Confirm, QDialog::Accepted, 0},
-        {"cancel", QVariant(), 1, Ending::Cancel, QDialog::Rejected, QVariant()},
-        {"close", 1, 0, Ending::Close, QDialog::Rejected, 1},
+        {"metre to foot", QVariant(), 1, Ending::Confirm, QDialog::Accepted, 1, {"distance(0,1)"}},
+        {"foot to metre", 1, 0, Ending::Confirm, QDialog::Accepted, 0, {"distance(1,0)"}},
+        {"millimetre to foot", 2, 1, Ending::Confirm, QDialog::Accepted, 1, {"distance(2,1)"}},
+        {"unchanged metre", QVariant(), 0, Ending::Confirm, QDialog::Accepted, QVariant(), {}},
+        {"unchanged foot", 1, kKeepChoice, Ending::Confirm, QDialog::Accepted, 1, {}},
+        {"no item chosen counts as metre", 1, kNoChoice, Ending::Confirm, QDialog::Accepted, 0, {"distance(1,0)"}},
+        {"cancel", QVariant(), 1, Ending::Cancel, QDialog::Rejected, QVariant(), {}},
+        {"close", 1, 0, Ending::Close, QDialog::Rejected, 1, {}},
     };
     UnitCommand command;
     for (const Row &row : rows) {
         QSettings().clear();
         storeLengthUnit(row.stored);
         QPointer<DialogUnit> previous = command.dialog;
+        shelltest::ChangeSignals emitted;
         EXPECT_EQ(command.open(row.choose, row.ending), row.result) << row.name;
         EXPECT_TRUE(previous.isNull()) << row.name << ": the previous dialog is gone";
         EXPECT_EQ(storedLengthUnit(), row.after) << row.name;
+        EXPECT_EQ(emitted.log, row.emitted) << row.name;
         EXPECT_FALSE(InternationalSetting().value(kTempUnit).isValid()) << "the temperature unit is never written";
     }
 }

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "dovran/app/TServer.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/shell/GasLossCalcDialog.h"
@@ -195,33 +196,39 @@ TEST_F(GasLossDialog, SavingWritesOnlyWhatChanged)
         QVariantMap before;
         std::function<void(Form &)> edit;
         QVariantMap after;
+        QStringList emitted;
     };
     const Row rows[] = {
-        {"nothing changed", {{kGasPrice, 12.5}}, [](Form &) {}, {{kGasPrice, 12.5}}},
+        {"nothing changed", {{kGasPrice, 12.5}}, [](Form &) {}, {{kGasPrice, 12.5}}, {}},
         {"period only",
          {},
          [](Form &f) { f.period->setCurrentIndex(2); },
-         {{kCalcPeriod, 2}}},
+         {{kCalcPeriod, 2}},
+         {"period(0,2)"}},
         {"currency only",
          {{kCurrencyUnit, 44}},
          [](Form &f) { f.currency->setCurrentIndex(151); },
-         {{kCurrencyUnit, 151}}},
+         {{kCurrencyUnit, 151}},
+         {"currency(44,151)"}},
         {"price only",
          {{kGasPrice, 1.0}},
          [](Form &f) { f.price->setText("2.75"); },
-         {{kGasPrice, 2.75}}},
+         {{kGasPrice, 2.75}},
+         {"gasPrice(2.75)"}},
         {"an empty price is zero",
          {{kGasPrice, 3.0}},
          [](Form &f) { f.price->clear(); },
-         {{kGasPrice, 0.0}}},
-        {"all three",
+         {{kGasPrice, 0.0}},
+         {"gasPrice(0)"}},
+        {"all three, in this order",
          {},
          [](Form &f) {
-             f.currency->setCurrentIndex(7);
-             f.price->setText("0.5");
              f.period->setCurrentIndex(1);
+             f.price->setText("0.5");
+             f.currency->setCurrentIndex(7);
          },
-         {{kCurrencyUnit, 7}, {kGasPrice, 0.5}, {kCalcPeriod, 1}}},
+         {{kCurrencyUnit, 7}, {kGasPrice, 0.5}, {kCalcPeriod, 1}},
+         {"currency(44,7)", "gasPrice(0.5)", "period(0,1)"}},
     };
     GasLossCommand command;
     for (const Row &row : rows) {
@@ -229,6 +236,7 @@ TEST_F(GasLossDialog, SavingWritesOnlyWhatChanged)
         for (auto it = row.before.begin(); it != row.before.end(); ++it)
             store(it.key(), it.value());
         bool closed = false;
+        shelltest::ChangeSignals emitted;
         command.open([&](QDialog *shown) {
             Form form(shown);
             row.edit(form);
@@ -238,9 +246,35 @@ TEST_F(GasLossDialog, SavingWritesOnlyWhatChanged)
         EXPECT_TRUE(closed) << row.name;
         const QVariantMap stored = storedInternational();
         EXPECT_EQ(stored.keys(), row.after.keys()) << row.name;
+        EXPECT_EQ(emitted.log, row.emitted) << row.name;
         for (auto it = row.after.begin(); it != row.after.end(); ++it)
             EXPECT_EQ(stored.value(it.key()).toDouble(), it.value().toDouble()) << row.name << " " << it.key().toStdString();
     }
+}
+
+// A receiver of each signal already reads its new value from the store, and not yet the values
+// written after it.
+TEST_F(GasLossDialog, EachSignalFollowsItsOwnWrite)
+{
+    QStringList seen;
+    const auto read = [] {
+        InternationalSetting setting;
+        return QString("%1/%2/%3").arg(setting.currencyUnit()).arg(setting.gasPrice()).arg(setting.calcPeriod());
+    };
+    TServer *server = TServer::instance;
+    QObject receiver;
+    QObject::connect(server, &TServer::signalCurrencySymbolChanged, &receiver, [&] { seen << "currency " + read(); });
+    QObject::connect(server, &TServer::signalGlobalGasPriceChanged, &receiver, [&] { seen << "price " + read(); });
+    QObject::connect(server, &TServer::signalCalcPeriodChanged, &receiver, [&] { seen << "period " + read(); });
+    GasLossCommand command;
+    command.open([](QDialog *shown) {
+        Form form(shown);
+        form.currency->setCurrentIndex(100);
+        form.price->setText("8");
+        form.period->setCurrentIndex(2);
+        QTest::mouseClick(form.confirm, Qt::LeftButton);
+    });
+    EXPECT_EQ(seen, (QStringList{"currency 100/0/0", "price 100/8/0", "period 100/8/2"}));
 }
 
 TEST_F(GasLossDialog, AStoredPriceOutOfRangeKeepsTheDialogOpenWithTheWarning)
@@ -249,6 +283,7 @@ TEST_F(GasLossDialog, AStoredPriceOutOfRangeKeepsTheDialogOpenWithTheWarning)
         QSettings().clear();
         store(kGasPrice, stored);
         GasLossCommand command;
+        shelltest::ChangeSignals emitted;
         command.open([&](QDialog *shown) {
             Form form(shown);
             EXPECT_FALSE(form.warning->isVisible());
@@ -262,12 +297,14 @@ TEST_F(GasLossDialog, AStoredPriceOutOfRangeKeepsTheDialogOpenWithTheWarning)
             QTest::mouseClick(form.cancel, Qt::LeftButton);
         });
         EXPECT_EQ(storedInternational(), (QVariantMap{{kGasPrice, stored}})) << "nothing is written";
+        EXPECT_TRUE(emitted.log.isEmpty());
     }
 }
 
 TEST_F(GasLossDialog, CancelAndCloseWriteNothing)
 {
     GasLossCommand command;
+    shelltest::ChangeSignals emitted;
     for (const char *button : {"cancelButton", "m_pCloseBtn"}) {
         command.open([&](QDialog *shown) {
             Form form(shown);
@@ -278,6 +315,7 @@ TEST_F(GasLossDialog, CancelAndCloseWriteNothing)
         });
         EXPECT_TRUE(storedInternational().isEmpty()) << button;
     }
+    EXPECT_TRUE(emitted.log.isEmpty());
 }
 
 TEST_F(GasLossDialog, TextsComeFromTheFormAndTheClassContexts)

@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "dovran/app/TServer.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -62,6 +64,44 @@ InstalledTranslator::InstalledTranslator(QTranslator *translator)
 InstalledTranslator::~InstalledTranslator()
 {
     QCoreApplication::removeTranslator(m_translator);
+}
+
+ChangeSignals::ChangeSignals()
+{
+    using Orlune::InternationalSetting;
+    using Orlune::TServer;
+    TServer *server = TServer::instance;
+    const auto pair = [](const char *name, int previous, int current) {
+        return QString("%1(%2,%3)").arg(name).arg(previous).arg(current);
+    };
+    m_connections << QObject::connect(server, &TServer::signalDistanceUnitChanged,
+                                      [this, pair](InternationalSetting::MetricSystemEnum previous,
+                                                   InternationalSetting::MetricSystemEnum current) {
+                                          log << pair("distance", previous, current);
+                                      });
+    m_connections << QObject::connect(server, &TServer::signalCurrencySymbolChanged,
+                                      [this, pair](InternationalSetting::CurrencySymbolEnum previous,
+                                                   InternationalSetting::CurrencySymbolEnum current) {
+                                          log << pair("currency", previous, current);
+                                      });
+    m_connections << QObject::connect(server, &TServer::signalGlobalGasPriceChanged, [this](double price) {
+        log << QString("gasPrice(%1)").arg(price, 0, 'g', 17);
+    });
+    m_connections << QObject::connect(
+        server, &TServer::signalCalcPeriodChanged,
+        [this, pair](UnitsSystem::TimeUnits previous, UnitsSystem::TimeUnits current) {
+            log << pair("period", previous, current);
+        });
+    const auto unexpected = [this](const char *name) { return [this, name] { log << QString(name) + "!"; }; };
+    m_connections << QObject::connect(server, &TServer::signalTempUnitChanged, unexpected("temperature"));
+    m_connections << QObject::connect(server, &TServer::signalPressureUnitChanged, unexpected("pressure"));
+    m_connections << QObject::connect(server, &TServer::signalLeakingUnitChanged, unexpected("leaking"));
+}
+
+ChangeSignals::~ChangeSignals()
+{
+    for (const QMetaObject::Connection &connection : m_connections)
+        QObject::disconnect(connection);
 }
 
 QImage screenshot(QWidget *window, const QString &name)

@@ -3,6 +3,8 @@
 #include "support/QtPrinters.h"
 
 #include <QHash>
+#include <QMetaObject>
+#include <QStringList>
 #include <QPair>
 #include <QTranslator>
 #include <functional>
@@ -53,6 +55,19 @@ public:
 
 private:
     QTranslator *m_translator;
+};
+
+// Records the application object's change signals that the shell dialogs emit, in order, as
+// "distance(0,1)", "currency(44,151)", "gasPrice(2.75)" and "period(0,2)".
+class ChangeSignals
+{
+public:
+    ChangeSignals();
+    ~ChangeSignals();
+    QStringList log;
+
+private:
+    QList<QMetaObject::Connection> m_connections;
 };
 
 // Renders the shown window and, when $KELDRA_SHOT_DIR is set, saves it there as <name>.png: from
