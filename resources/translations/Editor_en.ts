@@ -124,4 +124,130 @@
         <translation>Restore</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::DialogUnit</name>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CIquFpdCl</source>
+        <translation>Celsius (°C)</translation>
+    </message>
+    <message>
+        <source>KelvinKIVkWAcJKgFbyePT</source>
+        <translation>Kelvin (K)</translation>
+    </message>
+    <message>
+        <source>DegreesFahrenheitlIhrczCprZa</source>
+        <translation>Fahrenheit (°F)</translation>
+    </message>
+    <message>
+        <source>meterName</source>
+        <translation>Metre (m)</translation>
+    </message>
+    <message>
+        <source>feetName</source>
+        <translation>Foot (ft)</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>Metre</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Foot</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUnit</name>
+    <message>
+        <source>DialogUnit</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasurementUnit</source>
+        <translation>Temperature unit</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Distance unit</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasLossCalcDialog</name>
+    <message>
+        <source>Calculate for loss oName</source>
+        <translation>Loss calculation</translation>
+    </message>
+</context>
+<context>
+    <name>GasLossCalcDialog</name>
+    <message>
+        <source>GasLossCalcDialog</source>
+        <translation>Loss calculation</translation>
+    </message>
+    <message>
+        <source>The currency TypeName</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>unit-priceName</source>
+        <translation>Unit price</translation>
+    </message>
+    <message>
+        <source>Injection exceeds raMsg</source>
+        <translation>The value is out of range.</translation>
+    </message>
+    <message>
+        <source>Calculatory periodName</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::FeedbackDialog</name>
+    <message>
+        <source>FeedbackhiicnNpIpOiwscvV</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ScanleewlmQNam</source>
+        <translation>Scan the code to reach our feedback channel.</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>DearUserstbxzVCnShbAVtNDf</source>
+        <translation>Dear user,</translation>
+    </message>
+    <message>
+        <source>ImSorryForTheTroubleORMEhkpw</source>
+        <translation>We are sorry for the trouble. Tell us what happened and we will answer as soon as we can.</translation>
+    </message>
+    <message>
+        <source>FeedbackChannelsBaiBzkeZEHJE</source>
+        <translation>Feedback channels</translation>
+    </message>
+</context>
 </TS>

@@ -124,4 +124,130 @@
         <translation>还原</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::DialogUnit</name>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>单位设置</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>CIquFpdCl</source>
+        <translation>摄氏度 (°C)</translation>
+    </message>
+    <message>
+        <source>KelvinKIVkWAcJKgFbyePT</source>
+        <translation>开尔文 (K)</translation>
+    </message>
+    <message>
+        <source>DegreesFahrenheitlIhrczCprZa</source>
+        <translation>华氏度 (°F)</translation>
+    </message>
+    <message>
+        <source>meterName</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>feetName</source>
+        <translation>英尺 (ft)</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>英尺</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUnit</name>
+    <message>
+        <source>DialogUnit</source>
+        <translation>单位设置</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasurementUnit</source>
+        <translation>温度单位</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>距离单位</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasLossCalcDialog</name>
+    <message>
+        <source>Calculate for loss oName</source>
+        <translation>损失计算</translation>
+    </message>
+</context>
+<context>
+    <name>GasLossCalcDialog</name>
+    <message>
+        <source>GasLossCalcDialog</source>
+        <translation>损失计算</translation>
+    </message>
+    <message>
+        <source>The currency TypeName</source>
+        <translation>货币类型</translation>
+    </message>
+    <message>
+        <source>unit-priceName</source>
+        <translation>单价</translation>
+    </message>
+    <message>
+        <source>Injection exceeds raMsg</source>
+        <translation>输入超出范围。</translation>
+    </message>
+    <message>
+        <source>Calculatory periodName</source>
+        <translation>计算周期</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::FeedbackDialog</name>
+    <message>
+        <source>FeedbackhiicnNpIpOiwscvV</source>
+        <translation>用户反馈</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>ScanleewlmQNam</source>
+        <translation>扫描二维码，进入反馈渠道。</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>DearUserstbxzVCnShbAVtNDf</source>
+        <translation>尊敬的用户：</translation>
+    </message>
+    <message>
+        <source>ImSorryForTheTroubleORMEhkpw</source>
+        <translation>很抱歉给您带来不便。请告诉我们您遇到的问题，我们会尽快答复。</translation>
+    </message>
+    <message>
+        <source>FeedbackChannelsBaiBzkeZEHJE</source>
+        <translation>反馈渠道</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/shell/DialogUnit.h"
+#include "support/TestWorld.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -116,7 +117,7 @@ TEST_F(UnitsDialog, ShowsTheDistanceChooserOnly)
 
 TEST_F(UnitsDialog, TextsComeFromTheFormAndTheClassContexts)
 {
-    shelltest::TableTranslator marking(true);
+    shelltest::TableTranslator marking(shelltest::TableTranslator::Marked);
     shelltest::InstalledTranslator installed(&marking);
     DialogUnit dialog;
     EXPECT_EQ(dialog.title(), QString("Orlune::DialogUnit|FromTheUnittJoCGSKnIx"));
@@ -149,6 +150,24 @@ TEST_F(UnitsDialog, PreselectsTheStoredUnits)
         DialogUnit dialog;
         EXPECT_EQ(distanceChooser(&dialog)->currentIndex(), row.distanceIndex) << row.storedLength.toInt();
         EXPECT_EQ(dialog.findChild<QComboBox *>("SetTempCombo")->currentIndex(), row.tempIndex);
+    }
+}
+
+// The program's own translation files keep each distance item equal to its selection text.
+TEST_F(UnitsDialog, ShippedTranslationsPreselectTheStoredUnit)
+{
+    const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
+    for (const char *file : {"Editor_en.qm", "Editor_zh.qm"}) {
+        QTranslator shipped;
+        ASSERT_TRUE(shipped.load(file, folder)) << file;
+        shelltest::InstalledTranslator installed(&shipped);
+        for (const int stored : {0, 1}) {
+            QSettings().clear();
+            storeLengthUnit(stored);
+            DialogUnit dialog;
+            EXPECT_EQ(distanceChooser(&dialog)->currentIndex(), stored) << file;
+            EXPECT_NE(distanceChooser(&dialog)->currentText(), QString(stored ? "feetName" : "meterName")) << file;
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 #include "ShellTestSupport.h"
 
 #include "dovran/shell/FeedbackDialog.h"
+#include "support/TestWorld.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTranslator>
+#include <algorithm>
 
 using Orlune::FeedbackDialog;
 
@@ -48,7 +51,7 @@ TEST_F(Feedback, GreetsAndShowsTheCodeWithOnlyACloseButton)
 
 TEST_F(Feedback, TextsComeFromTheFormAndTheClassContexts)
 {
-    shelltest::TableTranslator marking(true);
+    shelltest::TableTranslator marking(shelltest::TableTranslator::Marked);
     shelltest::InstalledTranslator installed(&marking);
     FeedbackDialog dialog;
     EXPECT_EQ(dialog.title(), QString("Orlune::FeedbackDialog|FeedbackhiicnNpIpOiwscvV"));
@@ -56,6 +59,23 @@ TEST_F(Feedback, TextsComeFromTheFormAndTheClassContexts)
     EXPECT_EQ(dialog.findChild<QLabel *>("label_2")->text(), QString("Orlune::FeedbackDialog|ScanleewlmQNam"));
     EXPECT_EQ(dialog.findChild<QLabel *>("label")->text(), QString("FeedbackDialog|DearUserstbxzVCnShbAVtNDf"));
     EXPECT_EQ(dialog.GetSetUpUiWidget()->windowTitle(), QString("FeedbackDialog")) << "not translated";
+}
+
+// The dialog is offered only to a Chinese interface: the program's Chinese translations cover it.
+TEST_F(Feedback, ChineseTranslationsCoverEveryText)
+{
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load("Editor_zh.qm", QString::fromStdString(keldratest::binaryDir()) + "/bin/translations"));
+    shelltest::InstalledTranslator installed(&chinese);
+    FeedbackDialog dialog;
+    EXPECT_EQ(dialog.title(), QString::fromUtf8("用户反馈"));
+    for (const char *name : {"label", "label_3", "label_2"}) {
+        const QString text = dialog.findChild<QLabel *>(name)->text();
+        EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4e00; }))
+            << name << ": " << text.toStdString();
+    }
+    dialog.show();
+    shelltest::screenshot(&dialog, "FeedbackDialog_zh");
 }
 
 // The main window builds it on its stack, runs it and lets it go; both ways out change nothing.

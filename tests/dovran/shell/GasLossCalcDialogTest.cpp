@@ -320,7 +320,7 @@ TEST_F(GasLossDialog, CancelAndCloseWriteNothing)
 
 TEST_F(GasLossDialog, TextsComeFromTheFormAndTheClassContexts)
 {
-    shelltest::TableTranslator marking(true);
+    shelltest::TableTranslator marking(shelltest::TableTranslator::Marked);
     shelltest::InstalledTranslator installed(&marking);
     GasLossCalcDialog dialog;
     Form form(&dialog);

@@ -20,10 +20,14 @@ void ShellTest::SetUp()
 {
     QSettings().clear();
     QLocale::setDefault(QLocale::c());
+    m_idsOnly = std::make_unique<TableTranslator>(TableTranslator::Itself);
+    QCoreApplication::installTranslator(m_idsOnly.get());
 }
 
 void ShellTest::TearDown()
 {
+    QCoreApplication::removeTranslator(m_idsOnly.get());
+    m_idsOnly.reset();
     QSettings().clear();
     QLocale::setDefault(QLocale::c());
 }
@@ -52,7 +56,12 @@ QString TableTranslator::translate(const char *context, const char *sourceText, 
     const auto found = m_table.constFind(key);
     if (found != m_table.constEnd())
         return *found;
-    return m_marking ? key.first + QLatin1Char('|') + key.second : QString();
+    switch (m_otherwise) {
+    case Itself: return key.second;
+    case Marked: return key.first + QLatin1Char('|') + key.second;
+    case PassOn: break;
+    }
+    return QString();
 }
 
 InstalledTranslator::InstalledTranslator(QTranslator *translator)

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QTranslator>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 class QDialog;
@@ -15,13 +16,19 @@ class QWidget;
 
 namespace shelltest {
 
-// Every test starts from an empty settings store, the C locale as the default locale and no
-// translation installed, and leaves the same behind.
+class TableTranslator;
+
+// Every test starts from an empty settings store and the C locale as the default locale, and
+// leaves the same behind. The texts of the program's own translations (which the application
+// object installs) are hidden: a text no test translator holds reads as its translation id.
 class ShellTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+private:
+    std::unique_ptr<TableTranslator> m_idsOnly;
 };
 
 // Runs the dialog's exec() in a real nested event loop; once the dialog is shown, act() runs
@@ -29,20 +36,21 @@ protected:
 // the test fails, so a test never hangs. Answers exec()'s result.
 int runModal(QDialog *dialog, const std::function<void(QDialog *)> &act);
 
-// A translation table: (context, source text) -> translation. With marking on, every text it
-// does not hold is translated as "context|source", which shows the context a text was looked
-// up in.
+// A translation table: (context, source text) -> translation. A text it does not hold is left to
+// the translators installed before it, translated as itself, or as "context|source", which shows
+// the context a text was looked up in.
 class TableTranslator : public QTranslator
 {
 public:
-    explicit TableTranslator(bool marking = false) : m_marking(marking) {}
+    enum Otherwise { PassOn, Itself, Marked };
+    explicit TableTranslator(Otherwise otherwise = PassOn) : m_otherwise(otherwise) {}
     void add(const char *context, const char *source, const QString &translation);
     QString translate(const char *context, const char *sourceText, const char *disambiguation,
                       int n) const override;
     bool isEmpty() const override { return false; }
 
 private:
-    bool m_marking;
+    Otherwise m_otherwise;
     QHash<QPair<QString, QString>, QString> m_table;
 };
 
