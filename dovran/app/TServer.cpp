@@ -161,6 +161,11 @@ bool TServer::languageLoaded() const
     return m_languageLoaded;
 }
 
+bool TServer::skipsSingleInstance() const
+{
+    return d->skipSingleInstance == 1;
+}
+
 CommonFreeCache *TServer::pixmapCache() const
 {
     return &d->pixmapCache;

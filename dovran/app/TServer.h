@@ -44,6 +44,8 @@ public:
     static QString publicPath();
     // False when the chosen language had no translations and English was taken instead.
     bool languageLoaded() const;
+    // True when start-up was told to skip the single-instance lock (StartupOptions).
+    bool skipsSingleInstance() const;
     // Byte blocks of the report document model's scaled pixmaps. Only after init.
     CommonFreeCache *pixmapCache() const;
     // The offered languages, ordered by the suffix of their translation files. Only after init.

@@ -2,11 +2,11 @@
 #include "dovran/app/Startup.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
+#include "dovran/shell/EditorMainFrame.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/vantrace/Vantrace.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
-#include <QWidget>
 #include <easylogging++.h>
 #include <future>
 
@@ -29,10 +29,9 @@ int main(int argc, char **argv)
         platform::quitOnTerminationSignals();
         const Orlune::StartupOptions options;
         {
-            QWidget mainWindow;
+            Orlune::EditorMainFrame mainWindow;
             if (app.init(options)) {
-                mainWindow.setWindowTitle(app.appName());
-                mainWindow.resize(1280, 800);
+                mainWindow.init();
                 if (!app.languageLoaded())
                     Zorvik::CModalTipDialog::ShowMessageError(
                         QStringLiteral("Loading language failed. Language has been switched to English for you."), 1,

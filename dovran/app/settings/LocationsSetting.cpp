@@ -72,6 +72,18 @@ bool LocationsSetting::isLeakLevelSet() const { return value(kLeakLevelSet, fals
 
 void LocationsSetting::setLeakLevelSet() { setValue(kLeakLevelSet, true); }
 
+QString LocationsSetting::userManualPage(bool simplifiedChinese) const
+{
+    if (simplifiedChinese)
+        return value(kUserManualPageZhCn, QStringLiteral("https://www.brenholt.example/zh-cn/keldra/manual/")).toString();
+    return value(kUserManualPage, QStringLiteral("https://www.brenholt.example/en/keldra/manual/")).toString();
+}
+
+QString LocationsSetting::contactPage() const
+{
+    return value(kContactPage, QStringLiteral("https://www.brenholt.example/en/contact/")).toString();
+}
+
 QString LocationsSetting::exportedReportPath() const
 {
     const QString path = appFolder() + QStringLiteral("ExportedReport/");

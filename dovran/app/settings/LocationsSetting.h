@@ -32,6 +32,11 @@ public:
     bool isLeakLevelSet() const;
     void setLeakLevelSet();
 
+    // The maker's web pages opened in the browser: the user manual (English, or simplified Chinese)
+    // and the contact page.
+    QString userManualPage(bool simplifiedChinese) const;
+    QString contactPage() const;
+
     // <app folder>ExportedReport/, created with its parents when missing.
     QString exportedReportPath() const;
     // <app folder>ReportTempaltes/

@@ -27,6 +27,9 @@ const QString kCurReportLogoPath = QStringLiteral("curReportLogoPath");
 const QString kAllReportLogoPaths = QStringLiteral("allReportLogoPaths");
 const QString kLeakLevelSet = QStringLiteral("leakLevelSetted_sccmUnit");
 const QString kLeakLevelData = QStringLiteral("leakLevelData_sccmUnit");
+const QString kUserManualPage = QStringLiteral("userManualPage");
+const QString kUserManualPageZhCn = QStringLiteral("userManualPageZhCn");
+const QString kContactPage = QStringLiteral("contactPage");
 
 const QString kNewLang = QStringLiteral("newLang");
 const QString kOldLang = QStringLiteral("oldLang");

@@ -34,6 +34,9 @@ extern const QString kCurReportLogoPath;
 extern const QString kAllReportLogoPaths;
 extern const QString kLeakLevelSet;
 extern const QString kLeakLevelData;
+extern const QString kUserManualPage;
+extern const QString kUserManualPageZhCn;
+extern const QString kContactPage;
 
 // "international"
 extern const QString kNewLang;

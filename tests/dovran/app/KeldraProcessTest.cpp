@@ -53,7 +53,7 @@ TEST(KeldraProcess, StartUpEmptiesTheCacheFolderAndShutdownCleansUp)
         makeFile(temp + QStringLiteral("sub/kept.txt"));
 
         auto keldra = world.start();
-        ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+        ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
         EXPECT_TRUE(QDir(cache).exists());
         EXPECT_EQ(entriesOf(cache), QStringList());
         makeFile(temp + QStringLiteral("temp.wav"));
@@ -65,6 +65,9 @@ TEST(KeldraProcess, StartUpEmptiesTheCacheFolderAndShutdownCleansUp)
         EXPECT_TRUE(QFile::exists(temp + QStringLiteral("sub/kept.txt")));
         EXPECT_EQ(ownLines(world.logLines()),
                   (QStringList{QStringLiteral("log init."), QStringLiteral("load plugin."),
+                               QStringLiteral("[SUCC] EditorMainFrame init begin."),
+                               QStringLiteral("[SUCC] initTabWindows finished."),
+                               QStringLiteral("[SUCC] EditorMainFrame init finished."),
                                QStringLiteral("[SUCC] log release.")}));
         const QString dumpFolder = QDir::cleanPath(world.keldraFolder());
         EXPECT_EQ(world.vantraceCalls(),

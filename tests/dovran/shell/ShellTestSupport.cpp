@@ -3,6 +3,7 @@
 #include "dovran/app/TServer.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -128,6 +129,21 @@ QImage screenshot(QWidget *window, const QString &name)
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     return image;
+}
+
+UrlRecorder::UrlRecorder()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void UrlRecorder::open(const QUrl &url)
+{
+    urls << url;
 }
 
 } // namespace shelltest

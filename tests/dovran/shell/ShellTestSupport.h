@@ -1,22 +1,41 @@
 #pragma once
 
+#include "platform/zorvik/CDialog.h"
 #include "support/QtPrinters.h"
 
 #include <QHash>
 #include <QMetaObject>
-#include <QStringList>
+#include <QObject>
 #include <QPair>
+#include <QRect>
+#include <QStringList>
+#include <QTest>
 #include <QTranslator>
+#include <QUrl>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <gtest/gtest.h>
 
 class QDialog;
 class QWidget;
 
+inline void PrintTo(const QPoint &p, std::ostream *os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << " x " << s.height(); }
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
+}
+
 namespace shelltest {
 
 class TableTranslator;
+
+// Lets the event loop run until the condition holds; false after five seconds without.
+template <class Condition> bool eventually(Condition &&condition)
+{
+    return QTest::qWaitFor(std::forward<Condition>(condition), 5000);
+}
 
 // Every test starts from an empty settings store and the C locale as the default locale, and
 // leaves the same behind. The texts of the program's own translations (which the application
@@ -81,5 +100,25 @@ private:
 // Renders the shown window and, when $KELDRA_SHOT_DIR is set, saves it there as <name>.png: from
 // the screen under a real display (xcb), else from the widget itself. Answers the picture.
 QImage screenshot(QWidget *window, const QString &name);
+
+// Answers every modal dialog of the control library without a nested loop while it lives.
+struct ModalAnswer
+{
+    explicit ModalAnswer(Zorvik::CDialog::ModalAnswer answer) { Zorvik::CDialog::setModalAnswer(std::move(answer)); }
+    ~ModalAnswer() { Zorvik::CDialog::setModalAnswer(nullptr); }
+};
+
+// Takes the desktop's web-page requests in place of the browser while it lives.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    UrlRecorder();
+    ~UrlRecorder() override;
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url);
+};
 
 } // namespace shelltest

@@ -1,0 +1,272 @@
+#include "dovran/shell/EditorMainFrame.h"
+
+#include "dovran/annotation/NotationTemplateFiles.h"
+#include "dovran/app/TServer.h"
+#include "dovran/app/settings/AppearanceSetting.h"
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/app/text/SharedConstants.h"
+#include "dovran/shell/EditorMainFramePrivate.h"
+#include "dovran/shell/ShellResources.h"
+#include "dovran/shell/TabWindow.h"
+#include "dovran/shell/frameless/FramelessHelper.h"
+#include "dovran/workspace/AudioMainWindow.h"
+#include "platform/zorvik/CMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <algorithm>
+
+namespace Orlune {
+namespace {
+
+EditorMainFrame *g_instance = nullptr;
+
+const QString kIconFolder = QStringLiteral(":/Editor/Button/Images/Button/");
+
+QIcon iconAt(const QString &file, const QSize &size)
+{
+    QIcon icon;
+    icon.addFile(kIconFolder + file, size, QIcon::Normal, QIcon::Off);
+    return icon;
+}
+
+} // namespace
+
+EditorMainFrame::EditorMainFrame()
+    : QWidget(nullptr, Qt::FramelessWindowHint)
+    , d(std::make_unique<EditorMainFramePrivate>())
+{
+    // The application's style sheet paints the frame's background.
+    setAttribute(Qt::WA_StyledBackground);
+    g_instance = this;
+}
+
+EditorMainFrame::~EditorMainFrame()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+EditorMainFrame *EditorMainFrame::instance()
+{
+    return g_instance;
+}
+
+QString EditorMainFrame::saveAsFolderFor(const QString &applicationName)
+{
+    return applicationName.contains(QStringLiteral("Keldra")) ? brandedSaveAsFolder() : neutralSaveAsFolder();
+}
+
+void EditorMainFrame::init()
+{
+    initShellResources();
+    ui.setupUi(this);
+
+    setWindowTitle(TServer::instance->appName());
+    setWindowIcon(QApplication::windowIcon());
+    ui.pLogoLabel->setPixmap(QApplication::windowIcon().pixmap(ui.pLogoLabel->size(), QIcon::Normal, QIcon::Off));
+
+    ui.MainTab->tabBar()->setAutoHide(true);
+
+    const QSize buttonIcon(24, 24);
+    ui.pNotationTempBtn->setIcon(iconAt(QStringLiteral("text_annotation_templates.svg"), buttonIcon));
+    ui.pNotationTempBtn->setIconSize(buttonIcon);
+    ui.pNotationTempBtn->setToolTip(tr("TextbooksButton"));
+    ui.settingButton->setIcon(iconAt(QStringLiteral("setting.svg"), buttonIcon));
+    ui.settingButton->setIconSize(buttonIcon);
+    ui.settingButton->setToolTip(tr("Set"));
+    ui.HelpBtn->setIcon(iconAt(QStringLiteral("help.svg"), buttonIcon));
+    ui.HelpBtn->setIconSize(buttonIcon);
+    ui.HelpBtn->setToolTip(tr("Help"));
+
+    connect(ui.HelpBtn, &QPushButton::clicked, this, &EditorMainFrame::onOpenUserManual);
+    m_helpShortcut = new QShortcut(QKeySequence(QStringLiteral("F1")), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(m_helpShortcut, &QShortcut::activated, this, &EditorMainFrame::onOpenUserManual);
+
+    hideMenuButtons();
+    restoreWindowPosSize();
+
+    m_frameless = new FramelessHelper(this);
+    m_frameless->setResizeMargins(QMargins(3, 3, 3, 3));
+    m_frameless->setMaximizedMargins(QMargins(3, 3, 3, 3));
+
+    ui.pMinWinBtn->setToolTip(tr("Minimize"));
+    ui.pCloseWinBtn->setToolTip(tr("QBZjHyJHmsJHnsBnOr"));
+    ui.pMaxWinBtn->setToolTip(tr("Maximize"));
+    connect(ui.pCloseWinBtn, &QPushButton::clicked, this, &EditorMainFrame::onWillQuitClient);
+    connect(ui.pMaxWinBtn, &QPushButton::clicked, m_frameless, &FramelessHelper::onMaximizeActionTriggered);
+    connect(ui.pMinWinBtn, &QPushButton::clicked, m_frameless, &FramelessHelper::onMinimizeActionTriggered);
+    connect(ui.settingButton, &QPushButton::clicked, this, &EditorMainFrame::onSettingButtonClicked);
+    connect(ui.pNotationTempBtn, &QPushButton::clicked, this, &EditorMainFrame::onOpenTextNotationTempDialog);
+
+    restoreWindowGeometry();
+
+    QTimer::singleShot(0, this, &EditorMainFrame::lateInit);
+
+    LocationsSetting locations;
+    const QString desktop = LocationsSetting::desktopPath();
+    if (!desktop.isEmpty())
+        locations.setAudioLeadPath(desktop);
+    locations.setAudioSaveAsPath(saveAsFolderFor(TServer::instance->appName()));
+}
+
+void EditorMainFrame::lateInit()
+{
+    m_frameless->setTitleBar(ui.MainTitle);
+    m_frameless->addCaptionWidget(ui.pLogoLabel);
+    m_frameless->addCaptionWidget(ui.ShowLabel);
+
+    qInfo() << "[SUCC]" << "EditorMainFrame init begin.";
+    d->coverPage = new CoverPage(this);
+    initTabWindows();
+    qInfo() << "[SUCC]" << "initTabWindows finished.";
+    connect(ui.MainTab, &QTabWidget::currentChanged, this, &EditorMainFrame::onCurrentTabChanged,
+            Qt::UniqueConnection);
+    updateMenuButtons(0);
+    qInfo() << "[SUCC]" << "EditorMainFrame init finished.";
+}
+
+void EditorMainFrame::initTabWindows()
+{
+    if (TServer::instance->skipsSingleInstance())
+        return;
+    checkAndCopyNotationTemplate();
+
+    m_audioTabWindow = new TabWindow;
+    m_audioTabWindow->setObjectName(QStringLiteral("AUDIO_ANALYSIS"));
+    const QString iconPath = QStringLiteral(":/Editor/Tab/Images/Tab/common_video_analysis_sel.svg");
+    QIcon icon;
+    icon.addFile(iconPath, QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(iconPath, QSize(), QIcon::Selected, QIcon::On);
+    const int index = ui.MainTab->addTab(m_audioTabWindow, icon, QString());
+    ui.MainTab->setTabToolTip(index, tr("Audio Analysis"));
+
+    m_audioMainWindow = new AudioMainWindow(m_audioTabWindow);
+    m_audioTabWindow->setCentralWidget(m_audioMainWindow);
+
+    wireMenuActions(m_audioTabWindow);
+    ui.MainTab->setCurrentIndex(0);
+}
+
+void EditorMainFrame::wireMenuActions(TabWindow *page)
+{
+    if (QAction *quit = page->findAction(TabWindow::FileMenu::QuitClient)) {
+        quit->setVisible(true);
+        quit->setShortcuts(QKeySequence::Quit);
+        connect(quit, &QAction::triggered, this, &EditorMainFrame::onWillQuitClient);
+    }
+    if (QAction *language = page->findAction(TabWindow::ConfigMenu::Language)) {
+        language->setVisible(true);
+        // Owned by the settings menu that shows it, and gone with it.
+        auto *languages = new Zorvik::CCheckMenu(page->findMenu<TabWindow::ConfigMenu>());
+        languages->addActions(TServer::instance->languageActionGroup()->actions());
+        language->setMenu(languages);
+    }
+    if (QAction *manual = page->findAction(TabWindow::HelpMenu::UserManual)) {
+        manual->setVisible(true);
+        manual->setShortcut(Qt::Key_F1);
+        manual->setIcon(QIcon(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/icon_usermanual_nor.svg")));
+    }
+}
+
+void EditorMainFrame::updateMenuButtons(int index)
+{
+    auto *page = qobject_cast<TabWindow *>(ui.MainTab->widget(index));
+    if (!page) {
+        hideMenuButtons();
+        return;
+    }
+    for (int i = 0; i < ui.menuBarLayout->count(); ++i) {
+        auto *button = qobject_cast<QPushButton *>(ui.menuBarLayout->itemAt(i)->widget());
+        if (!button || !button->menu())
+            continue;
+        const QList<QAction *> actions = button->menu()->actions();
+        button->setVisible(std::any_of(actions.begin(), actions.end(), [](QAction *a) { return a->isVisible(); }));
+    }
+    m_curTabWindow = page;
+}
+
+void EditorMainFrame::hideMenuButtons()
+{
+    for (int i = 0; i < ui.menuBarLayout->count(); ++i) {
+        if (auto *button = qobject_cast<QPushButton *>(ui.menuBarLayout->itemAt(i)->widget()))
+            button->hide();
+    }
+}
+
+void EditorMainFrame::onCurrentTabChanged(int index)
+{
+    updateMenuButtons(index);
+}
+
+void EditorMainFrame::saveWindowPosSize()
+{
+    AppearanceSetting appearance;
+    appearance.setValue(SettingKeys::kMainWinSize, size());
+    appearance.setValue(SettingKeys::kMainWinPos, pos());
+}
+
+void EditorMainFrame::saveWindowGeometry()
+{
+    AppearanceSetting().setValue(SettingKeys::kWindowsGeometry, saveGeometry());
+}
+
+void EditorMainFrame::restoreWindowPosSize()
+{
+    setGeometry(AppearanceSetting().mainWindowGeometry());
+}
+
+void EditorMainFrame::restoreWindowGeometry()
+{
+    const QByteArray geometry = AppearanceSetting().value(SettingKeys::kWindowsGeometry).toByteArray();
+    if (!geometry.isNull())
+        restoreGeometry(geometry);
+}
+
+bool EditorMainFrame::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && ui.pMaxWinBtn) {
+        const Qt::WindowStates state = windowState();
+        if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
+            ui.pMaxWinBtn->setToolTip(tr("ReducingDownKvRPWLQYQz"));
+        else if (state == Qt::WindowNoState)
+            ui.pMaxWinBtn->setToolTip(tr("Maximize"));
+    }
+    return QWidget::event(event);
+}
+
+void EditorMainFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && ui.pMaxWinBtn)
+        setMaxButtonIcon(windowState() & Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
+void EditorMainFrame::onChangeMaxIcon()
+{
+    setMaxButtonIcon(isMaximized());
+}
+
+void EditorMainFrame::setMaxButtonIcon(bool maximized)
+{
+    ui.pMaxWinBtn->setIcon(iconAt(maximized ? QStringLiteral("common_window_restore.svg")
+                                            : QStringLiteral("window_max.svg"),
+                                  QSize(16, 16)));
+}
+
+void EditorMainFrame::closeEvent(QCloseEvent *event)
+{
+    saveWindowPosSize();
+    saveWindowGeometry();
+    event->accept();
+}
+
+} // namespace Orlune

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui_EditorMainFrame.h"
+
+#include <QWidget>
+#include <memory>
+
+class FramelessHelper;
+class QActionGroup;
+class QShortcut;
+
+namespace Orlune {
+
+class AudioMainWindow;
+class TabWindow;
+struct EditorMainFramePrivate;
+
+// The workstation's only top-level window. It is frameless and draws its own title bar (logo,
+// caption, the annotation-template, help and settings buttons, minimise, maximise and close);
+// FramelessHelper gives it back moving, resizing and maximising. Below the title bar a tab widget
+// holds the single analysis tab. The window owns the commands of the title bar and of the tab
+// page's menus, restores its geometry at start and saves it when it closes.
+//
+// main constructs it, calls init once the application object is initialised, shows it and runs
+// the event loop; what needs the event loop (cover, analysis tab) is built in a deferred step.
+class EditorMainFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    EditorMainFrame();
+    ~EditorMainFrame() override;
+
+    // The window constructed last (the only one); null before and after it.
+    static EditorMainFrame *instance();
+
+    // The start folder of the save-as dialogs for an application name: the branded public
+    // folder when the name contains "Keldra", else the neutral one.
+    static QString saveAsFolderFor(const QString &applicationName);
+
+    // Builds the form, the title-bar commands, the frameless behaviour and the geometry, writes
+    // the folder settings "AudioLeadPath" and "kAudioSaveAsPath", and queues the deferred step.
+    void init();
+
+    // Builds the analysis tab with its page, its analysis window and its menu actions; nothing
+    // when start-up skipped the single-instance lock.
+    void initTabWindows();
+
+    // Ticks the action of the running interface language (the default locale's).
+    void checkLanguageAction(QActionGroup *group);
+
+    // Title-bar buttons that open the menus of the current tab page.
+    void updateMenuButtons(int index);
+    void hideMenuButtons();
+
+    // Geometry keys of the group "appearance".
+    void saveWindowPosSize();
+    void saveWindowGeometry();
+    void restoreWindowPosSize();
+    void restoreWindowGeometry();
+
+signals:
+    // After every run of the annotation-template manager, whatever its result.
+    void signalTemplateChanged();
+
+public slots:
+    void onOpenTextNotationTempDialog();
+    void onWillQuitClient();
+    void onOpenUserManual();
+    void onChangeMaxIcon();
+    void onSettingButtonClicked();
+    void onCurrentTabChanged(int index);
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void lateInit();
+    void wireMenuActions(TabWindow *page);
+    void setMaxButtonIcon(bool maximized);
+
+    Ui_EditorMainFrameClass ui{};
+    TabWindow *m_curTabWindow = nullptr;
+    std::unique_ptr<EditorMainFramePrivate> d;
+    TabWindow *m_audioTabWindow = nullptr;
+    AudioMainWindow *m_audioMainWindow = nullptr;
+    QShortcut *m_helpShortcut = nullptr;
+    FramelessHelper *m_frameless = nullptr;
+};
+
+} // namespace Orlune
