@@ -163,12 +163,28 @@ void EditorMainFrame::wireMenuActions(TabWindow *page)
         quit->setShortcuts(QKeySequence::Quit);
         connect(quit, &QAction::triggered, this, &EditorMainFrame::onWillQuitClient);
     }
+    if (QAction *units = page->findAction(TabWindow::ConfigMenu::Units)) {
+        units->setVisible(true);
+        connect(units, &QAction::triggered, this, &EditorMainFrame::openUnitDialog);
+    }
+    if (QAction *loss = page->findAction(TabWindow::ConfigMenu::LossCalculation)) {
+        loss->setVisible(true);
+        connect(loss, &QAction::triggered, this, &EditorMainFrame::openGasLossCalcDialog);
+    }
     if (QAction *language = page->findAction(TabWindow::ConfigMenu::Language)) {
         language->setVisible(true);
         // Owned by the settings menu that shows it, and gone with it.
         auto *languages = new Zorvik::CCheckMenu(page->findMenu<TabWindow::ConfigMenu>());
-        languages->addActions(TServer::instance->languageActionGroup()->actions());
+        QActionGroup *group = TServer::instance->languageActionGroup();
+        languages->addActions(group->actions());
         language->setMenu(languages);
+        connect(group, &QActionGroup::triggered, this, &EditorMainFrame::onLanguageActionTriggered,
+                Qt::UniqueConnection);
+    }
+    if (QAction *feedback = page->findAction(TabWindow::HelpMenu::Feedback)) {
+        feedback->setVisible(true);
+        feedback->setIcon(QIcon(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/icon_feedback_nor.svg")));
+        connect(feedback, &QAction::triggered, this, &EditorMainFrame::openFeedbackDialog);
     }
     if (QAction *manual = page->findAction(TabWindow::HelpMenu::UserManual)) {
         manual->setVisible(true);

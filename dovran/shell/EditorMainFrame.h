@@ -45,6 +45,12 @@ public:
     // when start-up skipped the single-instance lock.
     void initTabWindows();
 
+    // Handlers of the tab page's menu actions.
+    void openUnitDialog();
+    void openGasLossCalcDialog();
+    // The feedback dialog for a Chinese interface, else the maker's contact page in the browser.
+    void openFeedbackDialog();
+
     // Ticks the action of the running interface language (the default locale's).
     void checkLanguageAction(QActionGroup *group);
 
@@ -65,6 +71,8 @@ signals:
 public slots:
     void onOpenTextNotationTempDialog();
     void onWillQuitClient();
+    // From the language action group: asks whether to restart in the chosen language and stores it.
+    void onLanguageActionTriggered();
     void onOpenUserManual();
     void onChangeMaxIcon();
     void onSettingButtonClicked();

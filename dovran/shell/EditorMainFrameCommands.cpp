@@ -4,12 +4,16 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/shell/EditorMainFramePrivate.h"
+#include "dovran/shell/FeedbackDialog.h"
 #include "dovran/shell/LanguageActions.h"
+#include "dovran/shell/LanguageChangedHintDialog.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDesktopServices>
 #include <QLocale>
+#include <QPushButton>
 #include <QUrl>
 
 namespace Orlune {
@@ -25,6 +29,28 @@ void EditorMainFrame::onSettingButtonClicked()
     EditorMainFramePrivate::renew(d->settingDialog, this)->exec();
 }
 
+void EditorMainFrame::openUnitDialog()
+{
+    DialogUnit *dialog = EditorMainFramePrivate::renew(d->unitDialog, this);
+    if (dialog->exec() == QDialog::Accepted)
+        dialog->storeChosenDistanceUnit();
+}
+
+void EditorMainFrame::openGasLossCalcDialog()
+{
+    EditorMainFramePrivate::renew(d->gasLossCalcDialog, this)->exec();
+}
+
+void EditorMainFrame::openFeedbackDialog()
+{
+    if (InternationalSetting().oldLanguage() == QLocale::Chinese) {
+        FeedbackDialog dialog(this);
+        dialog.exec();
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(LocationsSetting().contactPage()));
+}
+
 void EditorMainFrame::onWillQuitClient()
 {
     close();
@@ -38,6 +64,37 @@ void EditorMainFrame::onOpenUserManual()
     const QUrl page(LocationsSetting().userManualPage(simplified));
     if (!QDesktopServices::openUrl(page))
         Zorvik::CModalTipDialog::ShowMessageError(tr("No user manual found."), 0, nullptr);
+}
+
+void EditorMainFrame::onLanguageActionTriggered()
+{
+    auto *group = qobject_cast<QActionGroup *>(sender());
+    QAction *chosen = group ? group->checkedAction() : nullptr;
+    if (!chosen || languageActionMatches(chosen, QLocale()))
+        return;
+    const int language = chosen->data().toInt();
+    const int script = languageActionScript(chosen);
+
+    LanguageChangedHintDialog dialog(this, language, script);
+    InternationalSetting international;
+    // "Later": the running language stays ticked, the chosen one comes at the next start.
+    connect(dialog.GetCancelBtn(), &QPushButton::clicked, &dialog, [&] {
+        dialog.close();
+        chosen->setChecked(false);
+        checkLanguageAction(group);
+        international.setNewLanguage(language, script);
+    });
+    connect(dialog.GetCloseBtn(), &QPushButton::clicked, &dialog, [&] {
+        dialog.close();
+        chosen->setChecked(false);
+        checkLanguageAction(group);
+    });
+    dialog.setFocus();
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.close();
+        international.setLanguage(language, script);
+        close();
+    }
 }
 
 void EditorMainFrame::checkLanguageAction(QActionGroup *group)

@@ -2,6 +2,8 @@
 
 #include "dovran/annotation/TextAnnotationTempWidget.h"
 #include "dovran/shell/CoverPage.h"
+#include "dovran/shell/DialogUnit.h"
+#include "dovran/shell/GasLossCalcDialog.h"
 #include "dovran/workspace/SettingDialog.h"
 
 #include <QPointer>
@@ -13,6 +15,8 @@ namespace Orlune {
 struct EditorMainFramePrivate
 {
     QPointer<CoverPage> coverPage;
+    QPointer<DialogUnit> unitDialog;
+    QPointer<GasLossCalcDialog> gasLossCalcDialog;
     QPointer<TextAnnotationTempWidget> textNotationTempDialog;
     QPointer<SettingDialog> settingDialog;
 

@@ -6,7 +6,10 @@
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/text/SharedConstants.h"
 #include "dovran/shell/CoverPage.h"
+#include "dovran/shell/DialogUnit.h"
 #include "dovran/shell/EditorMainFrame.h"
+#include "dovran/shell/GasLossCalcDialog.h"
+#include "dovran/shell/LanguageChangedHintDialog.h"
 #include "dovran/shell/TabWindow.h"
 #include "dovran/shell/frameless/FramelessRules.h"
 #include "dovran/shell/frameless/NativeWindowHelper.h"
@@ -17,6 +20,7 @@
 #include "ShellTestSupport.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QActionGroup>
 #include <QLabel>
 #include <QPointer>
@@ -118,13 +122,6 @@ TEST_F(MainFrameTest, WiresTheQuitAndManualEntriesOfTheTabMenus)
     EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_FALSE(manual->icon().isNull());
     EXPECT_FALSE(page->findAction(TabWindow::FileMenu::Save)->isVisible());
-
-    QAction *language = page->findAction(TabWindow::ConfigMenu::Language);
-    EXPECT_TRUE(language->isVisible());
-    ASSERT_NE(qobject_cast<Zorvik::CCheckMenu *>(language->menu()), nullptr);
-    const QList<QAction *> languages = Orlune::TServer::instance->languageActionGroup()->actions();
-    EXPECT_FALSE(languages.isEmpty());
-    EXPECT_EQ(language->menu()->actions(), languages);
 
     shelltest::UrlRecorder browser;
     manual->trigger();
@@ -355,4 +352,163 @@ TEST_F(MainFrameTest, TheLanguageMenuTicksTheRunningLanguage)
         EXPECT_EQ(group.checkedAction(), row.ticked) << row.locale.name().toStdString();
     }
     QLocale::setDefault(previous);
+}
+
+namespace {
+
+// The main window with the tab page's menu actions, in an English interface.
+class MainFrameMenuTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        start();
+        group = Orlune::TServer::instance->languageActionGroup();
+        english = languageAction(QLocale::English);
+        chinese = languageAction(QLocale::Chinese);
+        ASSERT_TRUE(english && chinese);
+        english->setChecked(true);
+    }
+    void TearDown() override
+    {
+        english->setChecked(true);
+        MainFrameTest::TearDown();
+    }
+
+    QAction *languageAction(int language) const
+    {
+        for (QAction *action : group->actions()) {
+            if (action->data().toInt() == language)
+                return action;
+        }
+        return nullptr;
+    }
+    QAction *menuAction(TabWindow::ConfigMenu value) const { return analysisTab()->findAction(value); }
+
+    QActionGroup *group = nullptr;
+    QAction *english = nullptr;
+    QAction *chinese = nullptr;
+};
+
+} // namespace
+
+TEST_F(MainFrameMenuTest, TheUnitsCommandReplacesItsDialogAndStoresAConfirmedChange)
+{
+    QList<QPointer<QDialog>> shown;
+    int chosenUnit = 1;
+    shelltest::ModalAnswer answer([&](QDialog *dialog) {
+        shown << dialog;
+        dialog->findChild<QComboBox *>("SetDistanceCombo")->setCurrentIndex(chosenUnit);
+        QTest::mouseClick(qobject_cast<Zorvik::CBaseDialogWithBottom *>(dialog)->GetConfirmBtn(), Qt::LeftButton);
+        return dialog->result();
+    });
+    shelltest::ChangeSignals changes;
+    QAction *units = menuAction(TabWindow::ConfigMenu::Units);
+    EXPECT_TRUE(units->isVisible());
+
+    units->trigger();
+    EXPECT_EQ(Orlune::InternationalSetting().lengthUnit(), 1);
+    EXPECT_EQ(changes.log, QStringList({"distance(0,1)"}));
+    units->trigger();
+    EXPECT_EQ(changes.log, QStringList({"distance(0,1)"})) << "confirming the same unit changes nothing";
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].isNull());
+    EXPECT_NE(qobject_cast<Orlune::DialogUnit *>(shown[1].data()), nullptr);
+}
+
+TEST_F(MainFrameMenuTest, TheGasLossCommandReplacesItsDialog)
+{
+    QList<QPointer<QDialog>> shown;
+    shelltest::ModalAnswer answer([&](QDialog *dialog) {
+        shown << dialog;
+        return int(QDialog::Rejected);
+    });
+    QAction *loss = menuAction(TabWindow::ConfigMenu::LossCalculation);
+    EXPECT_TRUE(loss->isVisible());
+    loss->trigger();
+    loss->trigger();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].isNull());
+    ASSERT_NE(qobject_cast<Orlune::GasLossCalcDialog *>(shown[1].data()), nullptr);
+    EXPECT_EQ(shown[1]->parentWidget(), frame.get());
+}
+
+TEST_F(MainFrameMenuTest, FeedbackIsADialogInChineseAndTheContactPageOtherwise)
+{
+    QAction *feedback = analysisTab()->findAction(TabWindow::HelpMenu::Feedback);
+    EXPECT_TRUE(feedback->isVisible());
+    EXPECT_FALSE(feedback->icon().isNull());
+    Orlune::LocationsSetting().setValue(Keys::kContactPage, "https://contact.test/");
+    QList<QPointer<QDialog>> shown;
+    shelltest::ModalAnswer answer([&](QDialog *dialog) {
+        shown << dialog;
+        return int(QDialog::Accepted);
+    });
+
+    shelltest::UrlRecorder browser;
+    feedback->trigger();
+    EXPECT_EQ(browser.urls, QList<QUrl>({QUrl("https://contact.test/")}));
+    EXPECT_TRUE(shown.isEmpty());
+
+    Orlune::InternationalSetting().setLanguage(QLocale::Chinese, QLocale::SimplifiedHanScript);
+    feedback->trigger();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].isNull()) << "built for one run and gone after it";
+    EXPECT_EQ(browser.urls.size(), 1);
+}
+
+TEST_F(MainFrameMenuTest, TheLanguageMenuHoldsTheOfferedLanguages)
+{
+    QAction *language = menuAction(TabWindow::ConfigMenu::Language);
+    EXPECT_TRUE(language->isVisible());
+    ASSERT_NE(qobject_cast<Zorvik::CCheckMenu *>(language->menu()), nullptr);
+    EXPECT_EQ(language->menu()->actions(), group->actions());
+    EXPECT_EQ(chinese->text(), QString::fromUtf8("简体中文"));
+}
+
+TEST_F(MainFrameMenuTest, ChoosingTheRunningLanguageAsksNothing)
+{
+    int asked = 0;
+    shelltest::ModalAnswer answer([&](QDialog *) { return ++asked, int(QDialog::Accepted); });
+    english->trigger();
+    QMetaObject::invokeMethod(frame.get(), "onLanguageActionTriggered"); // no action group behind it
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFrameMenuTest, ALanguageChangeIsConfirmedPostponedOrDropped)
+{
+    struct Row { const char *button; int newLanguage; int oldLanguage; bool closes; };
+    const Row rows[] = {
+        {"m_pCancelBtn", QLocale::Chinese, QLocale::English, false}, // later: the next start
+        {"m_pCloseBtn", QLocale::English, QLocale::English, false},  // dropped
+        {"m_pConfirmBtn", QLocale::Chinese, QLocale::Chinese, true}, // now: the program ends
+    };
+    for (const Row &row : rows) {
+        QSettings().clear();
+        english->setChecked(true);
+        if (!frame->isVisible())
+            start();
+        int language = -1;
+        shelltest::ModalAnswer answer([&](QDialog *dialog) {
+            language = qobject_cast<LanguageChangedHintDialog *>(dialog) ? QLocale::Chinese : -1;
+            QTest::mouseClick(dialog->findChild<QPushButton *>(row.button), Qt::LeftButton);
+            return dialog->result();
+        });
+        chinese->trigger();
+        EXPECT_EQ(language, QLocale::Chinese) << row.button;
+
+        const Orlune::InternationalSetting international;
+        EXPECT_EQ(international.newLanguage(), row.newLanguage) << row.button;
+        EXPECT_EQ(international.oldLanguage(), row.oldLanguage) << row.button;
+        if (row.newLanguage == QLocale::Chinese) {
+            EXPECT_EQ(international.script(), QLocale::SimplifiedHanScript) << row.button;
+        }
+        EXPECT_EQ(!frame->isVisible(), row.closes) << row.button;
+        if (!row.closes) {
+            EXPECT_EQ(group->checkedAction(), english) << row.button << ": the running language stays ticked";
+        }
+    }
 }
