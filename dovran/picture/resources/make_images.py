@@ -7,9 +7,14 @@ Run with Debian's interpreter (numpy): /usr/bin/python3 dovran/picture/resources
   row and level 0 in the bottom row; 20 x 600 for the palettes with a ramp of their own (drawn
   from the same ramp lines the tests check against), 24 x 418 for the others.
 - Images/AudioImage/scatterPoint.png: the 5 x 5 point symbol of the scatter charts.
+- Images/TalvoraLogo_white.png: the white logo of the saved pictures, 220 x 40 on transparent
+  (drawn by ImageMagick's convert with a DejaVu font).
+
+Images/AudioImage/maxEnergy.svg, the maximum marker, is written by hand.
 """
 import os
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -80,6 +85,10 @@ def main():
     for y, x in ((0, 0), (0, 4), (4, 0), (4, 4)):
         dot[y, x, 3] = 0
     write_png(os.path.join(HERE, "Images", "AudioImage", "scatterPoint.png"), dot)
+
+    subprocess.run(["convert", "-size", "220x40", "xc:none", "-font", "DejaVu-Sans-Bold", "-pointsize", "27",
+                    "-fill", "white", "-gravity", "center", "-annotate", "+0+0", "TALVORA", "-strip",
+                    "PNG32:" + os.path.join(HERE, "Images", "TalvoraLogo_white.png")], check=True)
 
 
 if __name__ == "__main__":

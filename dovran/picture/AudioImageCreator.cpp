@@ -1,0 +1,231 @@
+#include "dovran/picture/AudioImageCreator.h"
+
+#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/CompositionLayout.h"
+#include "dovran/picture/EnergyCloud.h"
+#include "dovran/picture/PRPDChartWidget.h"
+#include "dovran/picture/PictureResources.h"
+#include "dovran/picture/PictureSnapshot.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+namespace Orlune {
+namespace {
+
+constexpr int kMapColumns = 40;
+constexpr int kMapRows = 32;
+constexpr int kMarkerSize = 20;
+
+// Loaded as images, not pixmaps, so that report images can be made off the GUI thread.
+const QImage &markerImage()
+{
+    static const QImage marker = [] {
+        QImageReader reader(AudioImageCreator::markerPath());
+        reader.setScaledSize(QSize(kMarkerSize, kMarkerSize));
+        return reader.read();
+    }();
+    return marker;
+}
+
+const QImage &logoImage()
+{
+    static const QImage logo =
+        QImage(AudioImageCreator::logoPath()).scaled(220, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return logo;
+}
+
+QImage scaledTo(const QImage &image, int width, int height)
+{
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The chart of the partial-discharge inset: a chart widget that is never shown, in the inset's
+// half-transparent look.
+QPixmap prpdInset(const PRPDInfo &info)
+{
+    PRPDChartWidget chart;
+    ChartStyle style = chart.chartStyle();
+    style.backgroundColor = 0x80000000;
+    style.secondColor = 0xFF000000;
+    style.edgeColor = 0x80000000;
+    style.width = 360;
+    style.height = 120;
+    style.plotLeft = 5;
+    style.plotRightSpace = 30;
+    style.plotBottomSpace = 25;
+    style.xAxis.axisColor = QColor(255, 255, 255, 128).rgba();
+    style.xAxis.textColor = QColor(255, 255, 255, 0).rgba();
+    style.xAxis.labelIntervals = 2;
+    style.xAxis.minimum = 0;
+    style.xAxis.maximum = 360;
+    style.yAxis.axisColor = 0xFF000000;
+    style.yAxis.textColor = 0xFF000000;
+    chart.setChartStyle(style);
+    chart.setDataExtent(0, 360);
+    chart.setPRPDInfo(info);
+    return chart.chartPixmap();
+}
+
+} // namespace
+
+AudioImageCreator::AudioImageCreator(QObject *parent) : QObject(parent) {}
+
+AudioImageCreator::~AudioImageCreator() = default;
+
+QString AudioImageCreator::markerPath()
+{
+    ensurePictureResources();
+    return QStringLiteral(":/Editor/Images/AudioImage/maxEnergy.svg");
+}
+
+QString AudioImageCreator::logoPath()
+{
+    ensurePictureResources();
+    return QStringLiteral(":/Editor/Images/TalvoraLogo_white.png");
+}
+
+void AudioImageCreator::applyDisplaySettings(const PictureSnapshot &picture)
+{
+    m_palette = picture.effectivePalette();
+    m_pellucidity = picture.effectiveOpacity();
+    m_grey = picture.effectiveGray();
+}
+
+bool AudioImageCreator::generatorCloudImg(PictureSnapshot &picture) const
+{
+    if (!picture.hasImagingResult)
+        return false;
+    static const std::vector<std::uint8_t> noMap;
+    picture.cloud = EnergyCloud::cloudImage(picture.energyMap ? *picture.energyMap : noMap, kMapColumns, kMapRows,
+                                            EnergyCloud::threshold(picture.algorithmVersion), m_palette,
+                                            std::uint8_t(m_pellucidity));
+    return true;
+}
+
+QImage AudioImageCreator::createImage(PictureSnapshot &picture)
+{
+    applyDisplaySettings(picture);
+    if (!generatorCloudImg(picture))
+        qDebug("generatorCloudImg failed");
+    return overlayCloud(picture);
+}
+
+QImage AudioImageCreator::overlayCloud(const PictureSnapshot &picture)
+{
+    if (!picture.hasImagingResult || !picture.hasSpectrum)
+        return QImage();
+    const int w = picture.displayWidth;
+    const int h = picture.displayHeight;
+    QImage base = scaledTo(picture.visibleImage, w, h);
+    if (base.isNull()) {
+        // A picture without a visible image still shows its cloud, on black.
+        base = QImage(w, h, QImage::Format_ARGB32);
+        base.fill(Qt::black);
+    } else if (m_grey) {
+        base = base.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+    }
+    m_image = base;
+    if (m_image.isNull())
+        return QImage();
+
+    const bool withoutResult = picture.detectMode == 1 && !picture.resultValid;
+    const double fx = picture.maxColumnFraction;
+    const double fy = picture.maxRowFraction;
+    const QImage &marker = markerImage();
+    const int halfWidth = marker.width() / 2;
+    const int halfHeight = marker.height() / 2;
+    {
+        QPainter painter(&m_image);
+        if (picture.regionMode == 0) {
+            if (!withoutResult) {
+                painter.drawImage(0, 0, scaledTo(picture.cloud, w, h));
+                const double width = m_image.width();
+                const double height = m_image.height();
+                const bool atOrigin = fx == 0 && fy == 0;
+                painter.drawImage(atOrigin ? -10 : int(std::trunc(width * fx - halfWidth - 10)),
+                                  atOrigin ? -10 : int(std::trunc(height * fy - halfHeight - 10)), marker);
+            }
+        } else if (picture.regionMode == 1) {
+            const double x0 = picture.regionLeft * double(m_image.width()) / 1000;
+            const double y0 = picture.regionTop * double(m_image.height()) / 1000;
+            const double rw = picture.regionWidth * double(m_image.width()) / 1000;
+            const double rh = picture.regionHeight * double(m_image.height()) / 1000;
+            painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(int(x0), int(y0), int(rw), int(rh));
+            if (!withoutResult) {
+                painter.drawImage(int(x0), int(y0), scaledTo(picture.cloud, int(rw), int(rh)));
+                const bool atOrigin = fx == 0 && fy == 0;
+                painter.drawImage(atOrigin ? int(x0 - 5) : int(std::trunc(rw * fx + x0 - halfWidth - 5)),
+                                  atOrigin ? int(y0 - 5) : int(std::trunc(rh * fy + y0 - halfHeight - 5)), marker);
+            }
+        }
+    }
+    return m_image.copy();
+}
+
+QSize AudioImageCreator::referenceSize(const QImage &overlay, const PictureSnapshot &picture) const
+{
+    return overlay.isNull() ? QSize(picture.displayWidth, picture.displayHeight) : m_image.size();
+}
+
+void AudioImageCreator::paintLayout(QPainter &painter, const CompositionLayout &layout, int palette)
+{
+    const QRect &bar = layout.colorBar;
+    painter.drawImage(bar.topLeft(), scaledTo(AudioPubicFunc::colorCodeImage(palette), bar.width(), bar.height()));
+    for (const CompositionLayout::Box &box : layout.boxes) {
+        if (box.fill.alpha() > 0)
+            painter.fillRect(box.rect, box.fill);
+        if (!box.text.isEmpty()) {
+            painter.setPen(QColor(QStringLiteral("#FFFFFF")));
+            painter.drawText(box.rect, int(box.alignment), box.text);
+        }
+    }
+}
+
+QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
+{
+    const QImage overlay = createImage(picture);
+    QImage canvas = picture.acousticImage.convertToFormat(QImage::Format_ARGB32);
+    if (canvas.isNull()) {
+        canvas = QImage(picture.displayWidth, picture.displayHeight, QImage::Format_ARGB32);
+        canvas.fill(Qt::black);
+    }
+    QPainter painter(&canvas);
+    if (!overlay.isNull())
+        painter.drawImage(0, 0, scaledTo(overlay, picture.displayWidth, picture.displayHeight));
+    QFont font = painter.font();
+    font.setPointSize(11);
+    painter.setFont(font);
+    const CompositionLayout layout = CompositionLayout::forCompose(picture, referenceSize(overlay, picture),
+                                                                   canvas.height(), painter.fontMetrics());
+    paintLayout(painter, layout, m_palette);
+    if (!layout.prpdChart.isNull())
+        painter.drawPixmap(layout.prpdChart.topLeft(),
+                           prpdInset(*picture.prpd).scaled(layout.prpdChart.size(), Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation));
+    if (!logoImage().isNull())
+        painter.drawImage(layout.logo.topLeft(), logoImage());
+    painter.end();
+    return canvas;
+}
+
+QImage AudioImageCreator::createReportImage(PictureSnapshot &picture)
+{
+    QImage out = createImage(picture);
+    if (out.isNull())
+        return out;
+    QPainter painter(&out);
+    QFont font = painter.font();
+    font.setPointSize(11);
+    painter.setFont(font);
+    paintLayout(painter, CompositionLayout::forReport(picture, referenceSize(out, picture), painter.fontMetrics()),
+                m_palette);
+    painter.end();
+    return out;
+}
+
+} // namespace Orlune

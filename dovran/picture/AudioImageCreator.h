@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+class QPainter;
+
+namespace Orlune {
+
+struct CompositionLayout;
+struct PictureSnapshot;
+
+// Composes what the user sees of an acoustic picture: the visible image with the energy cloud and
+// the maximum marker (createImage), the saved picture's image with labels, colour bar, inset and
+// logo (composeImage), and the report image with the colour bar and its boxes
+// (createReportImage). No widgets are shown; the result is a QImage.
+//
+// The snapshot forms work on their argument only and may run on any thread, except composeImage,
+// whose partial-discharge inset is drawn by a chart widget and so belongs to the GUI thread.
+// The composer keeps the effective palette, grey switch and pellucidity of its last createImage
+// and the overlay it made (whose size is the reference size of the composition).
+class AudioImageCreator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AudioImageCreator(QObject *parent = nullptr);
+    ~AudioImageCreator() override;
+
+    // The overlay of the snapshot, after its cloud has been made into snapshot.cloud. Null when
+    // the snapshot has no imaging result or no spectrum.
+    QImage createImage(PictureSnapshot &picture);
+    // The file's acoustic image with the overlay, the maximum label, colour bar and boxes, the
+    // partial-discharge inset, the logo and the measurement texts. GUI thread.
+    QImage composeImage(PictureSnapshot &picture);
+    // The overlay with the colour bar and its boxes; null when the overlay is.
+    QImage createReportImage(PictureSnapshot &picture);
+
+    // The cloud and marker over the visible image, with the composer's current settings.
+    QImage overlayCloud(const PictureSnapshot &picture);
+    // Makes snapshot.cloud from the energy map with the composer's palette and pellucidity.
+    // False, leaving the snapshot as it was, when the snapshot has no imaging result.
+    bool generatorCloudImg(PictureSnapshot &picture) const;
+
+    int palette() const { return m_palette; }
+    bool grey() const { return m_grey; }
+    int pellucidity() const { return m_pellucidity; }
+    QImage image() const { return m_image; }
+
+    // Qt resource paths of the maximum marker and the logo.
+    static QString markerPath();
+    static QString logoPath();
+
+private:
+    void applyDisplaySettings(const PictureSnapshot &picture);
+    // The reference size: the overlay's, or the display size when there is no overlay.
+    QSize referenceSize(const QImage &overlay, const PictureSnapshot &picture) const;
+    static void paintLayout(QPainter &painter, const CompositionLayout &layout, int palette);
+
+    int m_palette = 0;
+    bool m_grey = false;
+    int m_pellucidity = 0;
+    QImage m_image;
+};
+
+} // namespace Orlune
