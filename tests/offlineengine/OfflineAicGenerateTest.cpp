@@ -1,4 +1,5 @@
 #include "OfflineTestSupport.h"
+#include "support/AcousticLayoutCheck.h"
 
 #include <cstring>
 #include <functional>
@@ -14,13 +15,6 @@ namespace {
 
 const char kGenerate[] = "Offline_Aic_Pic_Generate";
 const LogLine kOutOfMemory{kGenerate, "Input parameters error = <buf out of memmory>.\n"};
-
-std::uint32_t u32At(const Bytes &bytes, std::size_t position)
-{
-    std::uint32_t value;
-    std::memcpy(&value, bytes.data() + position, 4);
-    return value;
-}
 
 std::unique_ptr<Decomposed> decomposedFull(AcousticPictureOptions options = {})
 {
@@ -247,30 +241,9 @@ TEST(OfflineAicGenerate, DirectoriesHoldTheWrittenLayout)
     const auto source = decomposedFull();
     const Generated generated = generate(source->info, sizeOf(source->info));
     ASSERT_EQ(generated.code, 0);
-    const Bytes &file = generated.file;
     const OFFLINE_AIC_PCM_DATA_INFO &pcm = source->info.pcm_data;
-    const std::size_t directory = std::size_t(pcm.pcm_data_address + pcm.pcm_data_len - source->buffer->data());
-    EXPECT_EQ(Bytes(file.begin() + std::ptrdiff_t(directory), file.begin() + std::ptrdiff_t(directory) + 8),
-              Bytes({'H', 'I', 'D', 'R', 0, 33, 1, 0}));
-    EXPECT_EQ(u32At(file, directory + 8), file.size() - directory - 44) << "total_len reaches the trailer";
-    const std::size_t extendEntry = directory + 12 + 5 * 12;
-    EXPECT_EQ(u32At(file, extendEntry + 4), 148u);
-    const std::size_t extendDirectory = directory + u32At(file, extendEntry + 8) + 28;
-    EXPECT_EQ(Bytes(file.begin() + std::ptrdiff_t(extendDirectory), file.begin() + std::ptrdiff_t(extendDirectory) + 8),
-              Bytes({'H', 'M', 'I', 'E', 0, 30, 1, 0}));
-    std::uint32_t subBlocks = 0;
-    for (int s = 0; s < 5; ++s) {
-        const std::size_t entry = extendDirectory + 12 + 12 * std::size_t(s);
-        const std::size_t base = s < 2 ? directory : extendDirectory;
-        const std::size_t block = base + u32At(file, entry + 8);
-        EXPECT_EQ(block, extendDirectory + 120 + subBlocks) << "sub-entry " << s;
-        subBlocks += u32At(file, entry + 4);
-    }
-    EXPECT_EQ(u32At(file, extendDirectory + 8), 120 + subBlocks);
-    EXPECT_EQ(Bytes(file.begin() + std::ptrdiff_t(extendDirectory + 12 + 5 * 12),
-                    file.begin() + std::ptrdiff_t(extendDirectory + 120)),
-              Bytes(48, 0))
-        << "sub-entries 5 to 8 stay zero";
+    keldratest::expectWriterLayout(generated.file,
+                                   std::size_t(pcm.pcm_data_address + pcm.pcm_data_len - source->buffer->data()));
 }
 
 } // namespace

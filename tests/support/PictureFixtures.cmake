@@ -8,3 +8,9 @@ if(NOT TARGET keldra_picture_fixtures)
     ${dir}/JpegFixture.cpp ${dir}/JpegFixture.h)
   target_include_directories(keldra_picture_fixtures PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 endif()
+# The writer's layout of a picture file as gtest expectations, for the tests only.
+if(NOT TARGET keldra_picture_layout_check AND TARGET GTest::gtest)
+  add_library(keldra_picture_layout_check STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/AcousticLayoutCheck.cpp ${CMAKE_CURRENT_LIST_DIR}/AcousticLayoutCheck.h)
+  target_link_libraries(keldra_picture_layout_check PUBLIC keldra_picture_fixtures GTest::gtest)
+endif()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace Orlune {
+
+// What saving writes into a picture's file besides what the file already holds: the picture's
+// values at one moment and the image to store as the acoustic JPEG.
+struct PictureSaveInput
+{
+    QString sourcePath;            // the picture's own file, split again for every save
+    std::uint64_t captureTime = 0; // seconds since 1970, written as local time into the JPEG's EXIF
+    QImage image;                  // stored as the acoustic JPEG, quality 100
+
+    bool hasTextRemark = false;    // the file had a text remark block when it was read
+    std::string textRemark;        // the remark's bytes
+    bool hasExtensionBlock = false;
+    QString annotationJson;
+
+    bool lowerLimitChanged = false;
+    float lowerLimit = 0;          // dB
+    float fileLowerLimit = 0;      // dB
+    int palette = 0;               // PaletteId, the user's when changed, else the file's
+    int opacity = 0;               // percent, likewise
+    bool gray = false;             // likewise
+
+    int detectMode = 0;
+    int leakType = 3;              // 0 threaded, 1 qc, 2 orifice, 3 none of these
+    int gasMode = 2;               // 0 canned gas, 1 compressed air, 2 neither
+    bool modelRateSwitch = false;
+    float distance = 1;            // metres
+    double pressure = 100;         // kPa
+};
+
+} // namespace Orlune

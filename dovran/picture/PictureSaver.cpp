@@ -1,0 +1,279 @@
+#include "dovran/picture/PictureSaver.h"
+
+#include "dovran/app/text/PaletteCodes.h"
+#include "platform/brenjpeg/BrenJpeg.h"
+
+#include "OfflineImageAic.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace Orlune {
+namespace {
+
+constexpr qint64 kMaxFileSize = qint64(1) << 30;
+constexpr int kJpegQuality = 100;
+
+// Byte offsets in the acoustic configuration payload: one section per detection mode.
+constexpr std::size_t kModeSectionBase = 16;
+constexpr std::size_t kModeSectionSize = 820;
+constexpr std::size_t kMode0Distance = 784;
+constexpr std::size_t kLeakTypeCode = 792;
+constexpr std::size_t kGasModeCode = 793;
+constexpr std::size_t kMode1Distance = 796;
+constexpr std::size_t kMode1Pressure = 808;
+// Byte offsets in the algorithm configuration head: 16.16 maximum level and lower limit.
+constexpr std::size_t kMaxLevelWord = 40;
+constexpr std::size_t kLowerLimitWord = 44;
+
+constexpr double kMetresPerFoot = 0.3048;
+
+bool fail(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
+
+template <typename T>
+void put(void *base, std::size_t offset, T value)
+{
+    std::memcpy(static_cast<unsigned char *>(base) + offset, &value, sizeof value);
+}
+
+template <typename T>
+T get(const void *base, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, static_cast<const unsigned char *>(base) + offset, sizeof value);
+    return value;
+}
+
+template <typename Int, typename Real>
+Int truncated(Real value)
+{
+    if (!(value > Real(std::numeric_limits<Int>::min())))
+        return std::numeric_limits<Int>::min();
+    if (!(value < Real(std::numeric_limits<Int>::max())))
+        return std::numeric_limits<Int>::max();
+    return Int(value);
+}
+
+// The whole file in a zeroed buffer half as long again, as the reader's record expects.
+bool readWhole(const QString &path, QByteArray &buffer, qint64 &length, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(reason, QStringLiteral("The picture file %1 cannot be opened.").arg(path));
+    length = file.size();
+    if (length < 1 || length > kMaxFileSize)
+        return fail(reason, QStringLiteral("The picture file %1 is empty or too large.").arg(path));
+    buffer = QByteArray(int(double(length) * 1.5), '\0');
+    if (file.read(buffer.data(), length) != length)
+        return fail(reason, QStringLiteral("The picture file %1 cannot be read.").arg(path));
+    return true;
+}
+
+// The file of a record; empty when the library refuses it.
+std::vector<char> generate(const OFFLINE_AIC_PIC_INFO &record)
+{
+    OFFLINE_AIC_PIC_SIZE_INFO size{0};
+    if (Offline_Aic_Pic_Get_Size(&record, &size) != 0 || size.length <= 0)
+        return {};
+    std::vector<char> file(std::size_t(size.length));
+    if (Offline_Aic_Pic_Generate(&record, file.data(), &size) != 0)
+        return {};
+    file.resize(std::size_t(size.length));
+    return file;
+}
+
+std::uint8_t leakTypeCode(int leakType)
+{
+    switch (leakType) {
+    case 0:
+        return 18;
+    case 1:
+        return 19;
+    case 2:
+        return 17;
+    default:
+        return 20;
+    }
+}
+
+void writeModeSection(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &input)
+{
+    // Only modes 0 and 1 have a section inside the configuration.
+    if (input.detectMode != 0 && input.detectMode != 1)
+        return;
+    unsigned char *section = reinterpret_cast<unsigned char *>(&record.acoustic_cfg_param) + kModeSectionBase
+                             + kModeSectionSize * std::size_t(input.detectMode);
+    section[kLeakTypeCode] = leakTypeCode(input.leakType);
+    // A picture without gas mode keeps the code it was read with.
+    if (input.gasMode == 1)
+        section[kGasModeCode] = 18;
+    else if (input.gasMode != 2)
+        section[kGasModeCode] = 17;
+    const double feet = record.acoustic_cfg_param.dist_unit != 0 ? 1.0 / kMetresPerFoot : 1.0;
+    const float distance = float(double(input.distance) * feet);
+    if (input.detectMode == 0) {
+        put(section, kMode0Distance, distance);
+    } else {
+        put(section, kMode1Distance, distance);
+        put(section, kMode1Pressure, truncated<std::int32_t>(input.pressure * 64));
+    }
+}
+
+void writeDisplayValues(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &input)
+{
+    const float limit = input.lowerLimitChanged ? input.lowerLimit : input.fileLowerLimit;
+    unsigned char *head = record.acc_alg_cfg.acc.head;
+    put(head, kLowerLimitWord,
+        std::min(get<std::int32_t>(head, kMaxLevelWord), truncated<std::int32_t>(limit * 65536.0f)));
+    record.aic_image_cfg.paletteMode = std::uint8_t(paletteToFileCode(input.palette));
+    record.aic_image_cfg.opacity = std::uint8_t(input.opacity);
+    record.aic_image_cfg.vis_gray_enable = input.gray ? 1 : 0;
+}
+
+} // namespace
+
+QByteArray PictureSaver::encodeJpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG", kJpegQuality))
+        return QByteArray();
+    return bytes;
+}
+
+bool PictureSaver::writeAcousticJpeg(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &input,
+                                     std::vector<char> &jpeg)
+{
+    std::vector<unsigned char> work(BRENJPEG_WORK_SIZE, 0);
+    unsigned char *base = work.data();
+    if (initStructs(base, base + BRENJPEG_STREAM_AREA, base + BRENJPEG_EXIF_AREA, base + BRENJPEG_SCAN_AREA) != 0)
+        return false;
+    const QByteArray time = QDateTime::fromSecsSinceEpoch(qint64(std::uint32_t(input.captureTime)))
+                                .toString(QStringLiteral("yyyyMMddhhmmss"))
+                                .toLatin1();
+    std::memcpy(base + BRENJPEG_TIME_TEXT, time.constData(),
+                std::min<std::size_t>(std::size_t(time.size()), BRENJPEG_TIME_TEXT_LENGTH));
+
+    const QByteArray encoded = encodeJpeg(input.image);
+    const std::uint32_t length = std::uint32_t(encoded.size());
+    put(base, BRENJPEG_JPEG_LENGTH, length);
+    unsigned char *data = mallocDataSpace(length);
+    put(base, BRENJPEG_JPEG_DATA, data);
+    if (data)
+        std::memcpy(data, encoded.constData(), length);
+
+    jpeg.assign(std::size_t(2) * length, 0);
+    int size = int(jpeg.size());
+    const int status = setAudioDataStream(reinterpret_cast<unsigned char *>(jpeg.data()), &size, base);
+    freeDataSpace(data);
+    if (status != BRENJPEG_OK)
+        return false;
+    jpeg.resize(std::size_t(size));
+    record.aic_JPEG.jpeg_address = jpeg.data();
+    record.aic_JPEG.jpeg_len = std::uint32_t(size);
+    return true;
+}
+
+QString PictureSaver::passedOverParts(const OFFLINE_AIC_PIC_INFO &record, const QByteArray &file)
+{
+    const std::vector<char> again = generate(record);
+    if (again.size() == std::size_t(file.size()) && std::memcmp(again.data(), file.constData(), again.size()) == 0)
+        return QString();
+
+    const OFFLINE_AIC_VERSION_INFO &versions = record.version_info;
+    QStringList parts;
+    if (versions.dsp_fusion_params_version == -1)
+        parts << QStringLiteral("fusion information of an unknown version");
+    if (versions.text_remark_info_version == -1)
+        parts << QStringLiteral("text remark of an unknown version");
+    if (versions.audio_remark_info_version == -1)
+        parts << QStringLiteral("voice remark of an unknown version");
+    if (record.has_aic_extend_info_flag && versions.extend_info_version != 0)
+        parts << QStringLiteral("extension block of version %1").arg(versions.extend_info_version);
+    if (versions.prpd_info_image_version == -1)
+        parts << QStringLiteral("partial-discharge data of an unknown version");
+    if (record.has_pic_aic_detect_result_flag && versions.aic_pcm_cfg_version == 0)
+        parts << QStringLiteral("detection result of version 0");
+    if (parts.isEmpty())
+        parts << QStringLiteral("parts that do not read back as they are stored");
+    return parts.join(QStringLiteral(", "));
+}
+
+bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath, QString *reason)
+{
+    if (targetPath.isEmpty())
+        return fail(reason, QStringLiteral("No file to save to."));
+    QByteArray buffer;
+    qint64 length = 0;
+    if (!readWhole(input.sourcePath, buffer, length, reason))
+        return false;
+    // The record points into buffer, which therefore outlives it.
+    auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+    if (Offline_Aic_Pic_Decompose(buffer.constData(), int(length), record.get()) != 0)
+        return fail(reason, QStringLiteral("The picture file %1 cannot be split.").arg(input.sourcePath));
+    const QString passedOver = passedOverParts(*record, QByteArray::fromRawData(buffer.constData(), int(length)));
+    if (!passedOver.isEmpty()) {
+        qWarning("not saved: the picture file holds %s", qUtf8Printable(passedOver));
+        return fail(reason, QStringLiteral("The picture file %1 holds parts that this workstation does not read (%2); "
+                                           "saving would lose them, so it was not saved.")
+                                .arg(input.sourcePath, passedOver));
+    }
+
+    std::vector<char> jpeg;
+    if (!writeAcousticJpeg(*record, input, jpeg))
+        return fail(reason, QStringLiteral("The picture's image cannot be stored as JPEG."));
+
+    const QByteArray text = input.hasTextRemark && !input.textRemark.empty()
+                                ? QString::fromUtf8(input.textRemark.data(), int(input.textRemark.size())).toUtf8()
+                                : QByteArray("");
+    record->text_remark_info.text_file_length = std::uint32_t(text.size());
+    record->text_remark_info.text_file_address = text.constData();
+    record->has_text_remark_flag = 1;
+
+    const QByteArray annotation = input.annotationJson.toUtf8();
+    OFFLINE_DEFINE_LABEL_REMARKS &label = record->aic_extend_info.define_label_remarks;
+    if (input.hasExtensionBlock) {
+        label.define_label_remarks_code = 2;
+        label.has_define_label_remarks_flag = annotation.isEmpty() ? 0 : 1;
+        if (!annotation.isEmpty()) {
+            label.length = std::uint32_t(annotation.size());
+            label.buf = annotation.constData();
+        }
+    }
+
+    writeDisplayValues(*record, input);
+    writeModeSection(*record, input);
+    record->aic_extend_info.gas_leak_ex_switch = input.modelRateSwitch ? 1 : 0;
+
+    const std::vector<char> file = generate(*record);
+    if (file.empty())
+        return fail(reason, QStringLiteral("The picture file cannot be built."));
+
+    // Written beside the target and renamed over it once complete and flushed.
+    QSaveFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly))
+        return fail(reason, QStringLiteral("%1 cannot be written: %2").arg(targetPath, target.errorString()));
+    if (target.write(file.data(), qint64(file.size())) != qint64(file.size())) {
+        target.cancelWriting();
+        return fail(reason, QStringLiteral("%1 cannot be written: %2").arg(targetPath, target.errorString()));
+    }
+    if (!target.commit())
+        return fail(reason, QStringLiteral("%1 cannot be written: %2").arg(targetPath, target.errorString()));
+    return true;
+}
+
+} // namespace Orlune
