@@ -1,6 +1,12 @@
 #include "dovran/picture/AudioImageCreator.h"
-#include "dovran/picture/PictureSnapshot.h"
 #include "dovran/picture/CompositionFixture.h"
+#include "dovran/picture/PictureSaver.h"
+#include "dovran/picture/PictureSnapshot.h"
+#include "support/AcousticPictureBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -30,3 +36,57 @@ static void BM_ComposeImage(benchmark::State &state)
     state.SetLabel(state.range(0) ? "partial discharge" : "gas leak");
 }
 BENCHMARK(BM_ComposeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace {
+
+// A camera-sized file: 64 channels of 0.1 s at 192 kHz and the full imaging calibration.
+QString benchPictureFile()
+{
+    keldratest::AcousticPictureOptions options;
+    options.channels = 64;
+    options.frames = 19200;
+    options.algorithmDataBytes = 176548;
+    options.jpegPadding = 120000;
+    const keldratest::BuiltPicture built =
+        keldratest::AcousticPictureBuilder(keldratest::fullAcousticPicture(options)).build();
+    const QString path = QDir::temp().filePath(QStringLiteral("keldra-bench-save-source.jpeg"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(reinterpret_cast<const char *>(built.bytes.data()), qint64(built.bytes.size()));
+    return path;
+}
+
+} // namespace
+
+// A whole save of a 664 x 480 picture: read and split the file, encode the composed image, add
+// the EXIF block, edit the record, build the file and replace the target.
+static void BM_SavePicture(benchmark::State &state)
+{
+    Orlune::PictureSnapshot picture = compositionfixture::gasLeak();
+    Orlune::AudioImageCreator creator;
+    Orlune::PictureSaveInput input;
+    input.sourcePath = benchPictureFile();
+    input.image = creator.composeImage(picture);
+    input.captureTime = 1700000000;
+    const QString target = QDir::temp().filePath(QStringLiteral("keldra-bench-save-target.jpeg"));
+    for (auto _ : state)
+        if (!Orlune::PictureSaver::save(input, target))
+            state.SkipWithError("save failed");
+    state.SetLabel(QStringLiteral("%1 KiB").arg(QFileInfo(target).size() / 1024).toStdString());
+    QFile::remove(target);
+    QFile::remove(input.sourcePath);
+}
+BENCHMARK(BM_SavePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The JPEG encoding inside a save (quality 100, 664 x 480), to compare with the whole save.
+static void BM_SaveJpegEncoding(benchmark::State &state)
+{
+    Orlune::PictureSnapshot picture = compositionfixture::gasLeak();
+    Orlune::AudioImageCreator creator;
+    const QImage image = creator.composeImage(picture);
+    for (auto _ : state) {
+        const QByteArray jpeg = Orlune::PictureSaver::encodeJpeg(image);
+        benchmark::DoNotOptimize(jpeg.constData());
+    }
+}
+BENCHMARK(BM_SaveJpegEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
