@@ -22,7 +22,10 @@ const QColor kDischargeFill(100, 100, 100, 128);
 QString tr(const char *text) { return QCoreApplication::translate("AudioImageCreator", text); }
 
 // Inclusive left, top, right, bottom as the layout rules give them.
-QRect inclusiveRect(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); }
+QRect inclusiveRect(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 QString levelText(const PictureSnapshot &picture, float level, const std::function<QString(double)> &number)
 {
@@ -75,13 +78,14 @@ void addColorBar(CompositionLayout &layout, const PictureSnapshot &picture, QSiz
     const QString maxText = levelText(picture, picture.maxLevel, number);
     const int maxWidth = metrics.horizontalAdvance(maxText);
     const int maxLeft = x + (kBarWidth - maxWidth) / 2;
-    layout.boxes.push_back({CompositionLayout::MaxBox, inclusiveRect(maxLeft, y - 26, maxLeft + maxWidth - 1, y - 7), maxText,
-                            kTextBoxFill, Qt::AlignCenter});
+    layout.boxes.push_back({CompositionLayout::MaxBox, inclusiveRect(maxLeft, y - 26, maxLeft + maxWidth - 1, y - 7),
+                            maxText, kTextBoxFill, Qt::AlignCenter});
     const QString minText = levelText(picture, picture.shownLowerLimit(), number);
     const int minWidth = metrics.horizontalAdvance(minText);
     const int minLeft = x + (kBarWidth - minWidth) / 2;
-    layout.boxes.push_back({CompositionLayout::MinBox, inclusiveRect(minLeft, y + 306, minLeft + minWidth - 1, y + 325),
-                            minText, kTextBoxFill, Qt::AlignCenter});
+    layout.boxes.push_back({CompositionLayout::MinBox,
+                            inclusiveRect(minLeft, y + 306, minLeft + minWidth - 1, y + 325), minText, kTextBoxFill,
+                            Qt::AlignCenter});
 }
 
 } // namespace
@@ -100,19 +104,21 @@ CompositionLayout CompositionLayout::forCompose(const PictureSnapshot &picture, 
 
     const bool partialDischarge = picture.detectMode == 0 && picture.hasPrpdData();
     if (partialDischarge) {
-        layout.boxes.push_back({DischargeBackground, inclusiveRect(240, 4, 419, 23), QString(), kDischargeFill, Qt::AlignCenter});
+        layout.boxes.push_back(
+            {DischargeBackground, inclusiveRect(240, 4, 419, 23), QString(), kDischargeFill, Qt::AlignCenter});
         const QString name = dischargeTypeText(picture.dischargeType);
-        const int nameLeft = (180 - metrics.horizontalAdvance(name)) / 2 + 240;
-        layout.boxes.push_back({DischargeType, inclusiveRect(nameLeft, 4, nameLeft + metrics.horizontalAdvance(name) - 1, 23),
-                                name, Qt::transparent, Qt::AlignCenter});
+        const int nameWidth = metrics.horizontalAdvance(name);
+        const int nameLeft = (180 - nameWidth) / 2 + 240;
+        layout.boxes.push_back({DischargeType, inclusiveRect(nameLeft, 4, nameLeft + nameWidth - 1, 23), name,
+                                Qt::transparent, Qt::AlignCenter});
         layout.prpdChart = QRect(240, 24, 180, 60);
     }
     layout.logo = QRect(10, canvasHeight - 40, 220, 40);
 
     const auto bottomRight = [&](Role role, const QString &text, int top) {
         const int textWidth = metrics.horizontalAdvance(text);
-        layout.boxes.push_back({role, inclusiveRect(width - textWidth - 10, top, width - 11, top + 19), text, kTextBoxFill,
-                                Qt::AlignRight | Qt::AlignVCenter});
+        layout.boxes.push_back({role, inclusiveRect(width - textWidth - 10, top, width - 11, top + 19), text,
+                                kTextBoxFill, Qt::AlignRight | Qt::AlignVCenter});
     };
     int distanceTop = height - 26;
     if (picture.detectMode == 1 && picture.hasLeakModelPcm) {

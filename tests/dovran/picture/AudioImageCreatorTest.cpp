@@ -86,7 +86,10 @@ const QString kMax = QStringLiteral("Max_MAIN_MAX_HT");
 ExpectedBox maxLabel(const QString &value) { return {Role::MaxLabel, kMax + value, Anchor::LeftAt, 4, 0, 4, 23}; }
 ExpectedBox maxBox(const QString &value) { return {Role::MaxBox, value, Anchor::CentredIn, 614, 20, 64, 83}; }
 ExpectedBox minBox(const QString &value) { return {Role::MinBox, value, Anchor::CentredIn, 614, 20, 396, 415}; }
-ExpectedBox bottom(Role role, const QString &text, int top) { return {role, text, Anchor::RightAt, 653, 0, top, top + 19}; }
+ExpectedBox bottom(Role role, const QString &text, int top)
+{
+    return {role, text, Anchor::RightAt, 653, 0, top, top + 19};
+}
 
 QRgb at(const QImage &image, int x, int y) { return image.pixel(x, y); }
 
@@ -194,7 +197,8 @@ TEST(CompositionLayout, ReferenceSizeAndCanvasPlaceBarBoxesAndLogo)
     const CompositionLayout low = CompositionLayout::forCompose(picture, QSize(400, 240), 600, composeMetrics());
     EXPECT_EQ(low.colorBar, QRect(350, -30, 20, 300));
     EXPECT_EQ(low.box(Role::MaxBox)->rect.top(), -56);
-    EXPECT_EQ(low.box(Role::Distance)->rect, expectedRect({Role::Distance, "Distance 3.0m", Anchor::RightAt, 389, 0, 188, 207}));
+    EXPECT_EQ(low.box(Role::Distance)->rect,
+              expectedRect({Role::Distance, "Distance 3.0m", Anchor::RightAt, 389, 0, 188, 207}));
     EXPECT_EQ(low.logo, QRect(10, 560, 220, 40));
 }
 

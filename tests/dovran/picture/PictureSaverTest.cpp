@@ -226,9 +226,10 @@ TEST(PictureSaver, TheSavedFileTakesTheEditsAndKeepsEverythingElse)
         expected.aic_extend_info.gas_leak_ex_switch = 1;
         clearAddresses(expected);
         clearAddresses(actual);
-        EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << "a record byte differs";
+        const auto *expectedBytes = reinterpret_cast<const unsigned char *>(&expected);
+        const auto *actualBytes = reinterpret_cast<const unsigned char *>(&actual);
         for (std::size_t i = 0; i < sizeof expected; ++i)
-            if (reinterpret_cast<const unsigned char *>(&expected)[i] != reinterpret_cast<const unsigned char *>(&actual)[i])
+            if (expectedBytes[i] != actualBytes[i])
                 ADD_FAILURE() << "record byte " << i;
         EXPECT_EQ(bytesAt(b.text_remark_info.text_file_address, b.text_remark_info.text_file_length), text);
         EXPECT_EQ(bytesAt(b.aic_extend_info.define_label_remarks.buf, b.aic_extend_info.define_label_remarks.length),
