@@ -9,7 +9,7 @@ target="${1:?usage: fuzz.sh <target> [libFuzzer options]}"
 shift
 dir="$KELDRA_ROOT/build/fuzz"
 keldra_configure "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELDRA_PLAIN_ONLY=ON -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=address,undefined
+  -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=address,undefined
 keldra_build "$dir" "$target"
 corpus="$dir/corpus/${target%_fuzz}"
 mkdir -p "$corpus"

@@ -1,12 +1,22 @@
 #include "dovran/picture/AudioPubicFunc.h"
 
 #include "dovran/app/text/UnitTexts.h"
+#include "dovran/picture/ExifInfo.h"
 #include "dovran/picture/PaletteId.h"
 #include "dovran/picture/PictureResources.h"
+#include "platform/zorvik/CModalTipDialog.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace Orlune {
+
+namespace {
+const char acousticTrailer[] = "ACOUSTICDEVIMAGE";
+const int trailerLength = 16;
+// "yyyy:MM:dd hh:mm:ss"
+const int exifDateLength = 19;
+} // namespace
 
 std::vector<int> AudioPubicFunc::paletteRamp(unsigned palette)
 {
@@ -26,14 +36,63 @@ QImage AudioPubicFunc::colorCodeImage(int palette) { return QImage(colorCodeImag
 
 QPixmap AudioPubicFunc::colorCodePixmap(int palette) { return QPixmap(colorCodeImagePath(palette)); }
 
-bool AudioPubicFunc::compareAlgorithmVersion(const QString &a, const QString &b)
+bool AudioPubicFunc::isAcousticImage(const QString &path)
 {
-    const auto buildNumber = [](const QString &version) {
-        return version.split(QStringLiteral("build"), Qt::KeepEmptyParts, Qt::CaseSensitive).last().toInt(nullptr, 10);
-    };
-    return buildNumber(a) < buildNumber(b);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size < trailerLength || !file.seek(size - trailerLength))
+        return false;
+    return QString::fromUtf8(file.read(trailerLength)) == QLatin1String(acousticTrailer);
+}
+
+QString AudioPubicFunc::readExifDateTime(const QString &path)
+{
+    ExifInfo exif;
+    if (!exif.readFile(path.toStdString()))
+        return QString();
+    QString date = QString::fromStdString(exif.resultDate);
+    if (date.size() < exifDateLength)
+        return QString();
+    date[4] = QLatin1Char('-');
+    date[7] = QLatin1Char('-');
+    return date;
 }
 
 QString AudioPubicFunc::numberText(double value, int decimals) { return formatNumber(value, decimals); }
+
+QString AudioPubicFunc::leakLevelName(int level)
+{
+    switch (level) {
+    case 1: return tr("Normal");
+    case 2: return tr("LowName");
+    case 3: return tr("MiddleName");
+    case 4: return tr("HighName");
+    default: return tr("Unknown");
+    }
+}
+
+int AudioPubicFunc::algorithmBuildNumber(const QString &version)
+{
+    return version.split(QStringLiteral("build"), Qt::KeepEmptyParts, Qt::CaseSensitive).last().toInt(nullptr, 10);
+}
+
+bool AudioPubicFunc::compareAlgorithmVersion(const QString &a, const QString &b)
+{
+    return algorithmBuildNumber(a) < algorithmBuildNumber(b);
+}
+
+int AudioPubicFunc::showConfirmDialog(QWidget *parent, int model, const QString &text)
+{
+    Zorvik::CModalTipDialog dialog(parent);
+    dialog.setDialogSize(1);
+    dialog.SetConfirmBtnVisible(true);
+    dialog.SetCancelBtnVisible(true);
+    dialog.SetYesAndNoText(tr("ConfirmVRJ8P15E"), tr("UndoMerge"));
+    dialog.setDialogModel(model);
+    dialog.setContentText(text);
+    return dialog.exec();
+}
 
 } // namespace Orlune

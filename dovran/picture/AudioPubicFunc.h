@@ -7,9 +7,12 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace Orlune {
 
-// Static helpers of the picture code. A QObject only to own a translation context.
+// Static helpers of the picture code: palettes, recognising picture files, texts of picture values,
+// algorithm version compare and the confirm dialog. A QObject only to own a translation context.
 class AudioPubicFunc : public QObject
 {
     Q_OBJECT
@@ -27,12 +30,29 @@ public:
     static QImage colorCodeImage(int palette);
     static QPixmap colorCodePixmap(int palette);
 
-    // Whether the build number of version a (after its last "build"; a text without "build"
-    // counts whole) is below that of b. Numbers that do not read count as 0.
-    static bool compareAlgorithmVersion(const QString &a, const QString &b);
+    // True when the file's last 16 bytes read "ACOUSTICDEVIMAGE".
+    static bool isAcousticImage(const QString &path);
+
+    // The EXIF capture date of the file as "yyyy-MM-dd hh:mm:ss", or empty when there is none
+    // or it is too short to be one.
+    static QString readExifDateTime(const QString &path);
 
     // The value in fixed notation with that many decimals, in the default locale.
     static QString numberText(double value, int decimals);
+
+    // The translated name of a leak level 1 to 4; "Unknown" for any other.
+    static QString leakLevelName(int level);
+
+    // The build number of an algorithm version text such as "V2.1.11build230811": what follows
+    // the last "build" (a text without "build" counts whole), 0 when that is not a number.
+    static int algorithmBuildNumber(const QString &version);
+
+    // True when the build number of a is below that of b; the version parts are not compared.
+    static bool compareAlgorithmVersion(const QString &a, const QString &b);
+
+    // Asks the user to confirm: a modal tip dialog with confirm and cancel. Answers its exec
+    // result (QDialog::Accepted when confirmed).
+    static int showConfirmDialog(QWidget *parent, int model, const QString &text);
 };
 
 } // namespace Orlune

@@ -37,6 +37,32 @@ CModalTipDialog::CModalTipDialog(Kind kind, const QString &text, int sizeValue, 
     resize(CWidgetSizeFactory::sizeFor(sizeValue));
 }
 
+CModalTipDialog::CModalTipDialog(QWidget *parent)
+    : CModalTipDialog(Information, QString(), 0, parent)
+{
+}
+
+void CModalTipDialog::setDialogSize(int sizeValue)
+{
+    resize(CWidgetSizeFactory::sizeFor(sizeValue));
+}
+
+void CModalTipDialog::setDialogModel(int model)
+{
+    m_model = model;
+}
+
+void CModalTipDialog::setContentText(const QString &text)
+{
+    m_text->setText(text);
+}
+
+void CModalTipDialog::SetYesAndNoText(const QString &yes, const QString &no)
+{
+    SetConfirmBtnText(yes);
+    SetCancelBtnText(no);
+}
+
 QString CModalTipDialog::text() const
 {
     return m_text->text();

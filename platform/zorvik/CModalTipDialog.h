@@ -15,9 +15,19 @@ public:
     enum Kind { Error, Warning, Information };
 
     CModalTipDialog(Kind kind, const QString &text, int sizeValue, QWidget *parent);
+    // An empty information dialog that the caller sets up.
+    explicit CModalTipDialog(QWidget *parent);
 
     Kind kind() const { return m_kind; }
     QString text() const;
+    int dialogModel() const { return m_model; }
+
+    void setDialogSize(int sizeValue);
+    // The model number selects the dialog's look (icon); the stand-in only keeps it.
+    void setDialogModel(int model);
+    void setContentText(const QString &text);
+    // Texts of the confirm and the cancel button.
+    void SetYesAndNoText(const QString &yes, const QString &no);
 
     // Shows an error message modally; returns when the dialog has been closed.
     static int ShowMessageError(const QString &text, int sizeValue, QWidget *parent);
@@ -27,6 +37,7 @@ public:
 
 private:
     Kind m_kind;
+    int m_model = 0;
     QLabel *m_text;
 };
 

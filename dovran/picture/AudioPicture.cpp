@@ -1,0 +1,69 @@
+#include "dovran/picture/AudioPicture.h"
+
+#include <QUuid>
+
+namespace Orlune {
+
+AudioPicture::AudioPicture(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AudioPicture::~AudioPicture() = default;
+
+void AudioPicture::assignNewId()
+{
+    m_id = QUuid::createUuid().toString().remove(QLatin1Char('-'));
+}
+
+void AudioPicture::setPcmInfo(const AicPcmInfo &info)
+{
+    m_pcmInfo = std::make_shared<AicPcmInfo>(info);
+}
+
+void AudioPicture::setTextRemarkInfo(const TextRemarkInfo &info)
+{
+    m_textRemark = std::make_shared<TextRemarkInfo>(info);
+}
+
+void AudioPicture::setAudioRemarkInfo(const AudioRemarkInfo &info)
+{
+    m_audioRemark = std::make_shared<AudioRemarkInfo>(info);
+}
+
+void AudioPicture::setPrpdInfo(const PRPDInfo &info)
+{
+    m_prpdInfo = std::make_shared<PRPDInfo>(info);
+}
+
+void AudioPicture::setAlgorithmCalcInfo(const AicAlgorithmCalcInfo &info)
+{
+    m_calcInfo = std::make_shared<AicAlgorithmCalcInfo>(info);
+}
+
+void AudioPicture::setPartialDischargeResult(const AicPartialDischargeResult &result)
+{
+    m_dischargeResult = std::make_shared<AicPartialDischargeResult>(result);
+}
+
+void AudioPicture::setGasLeakParam(const AicGasLeakParam &param)
+{
+    m_gasLeakParam = std::make_shared<AicGasLeakParam>(param);
+}
+
+void AudioPicture::setOfflineCap(const AudioOfflineCap &cap)
+{
+    m_offlineCap = std::make_shared<AudioOfflineCap>(cap);
+}
+
+void AudioPicture::setGasLeakingPCM(const GasLeakingPCM &pcm)
+{
+    m_gasLeakingPcm = std::make_shared<GasLeakingPCM>(pcm);
+}
+
+void AudioPicture::setLeakLevelTable(const std::vector<double> &table)
+{
+    m_leakLevelTable = table;
+}
+
+} // namespace Orlune

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "dovran/picture/AicAlgorithmCalcInfo.h"
+#include "dovran/picture/AicGasLeakParam.h"
+#include "dovran/picture/AicPartialDischargeResult.h"
+#include "dovran/picture/AicPcmInfo.h"
+#include "dovran/picture/AudioImgCfg.h"
+#include "dovran/picture/AudioOfflineCap.h"
+#include "dovran/picture/AudioRemarkInfo.h"
+#include "dovran/picture/GasLeakingPCM.h"
+#include "dovran/picture/PRPDInfo.h"
+#include "dovran/picture/TextRemarkInfo.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Orlune {
+
+// One acoustic picture file in memory. The larger blocks are shared records: a reader that needs a
+// consistent block takes a copy of the pointer; every setter stores a new shared copy, so such a
+// copy keeps what it had. Nothing here is locked: a picture is built on the import thread and used
+// on the GUI thread after it has been handed to the manager.
+class AudioPicture : public QObject
+{
+    Q_OBJECT
+public:
+    // The display settings that the camera stored.
+    struct FileDisplayConfig
+    {
+        std::uint8_t gray = 0;
+        std::int32_t palette = 0; // a PaletteId
+        std::uint8_t opacity = 0; // percent
+        std::uint8_t cutFlag = 0;
+        float cutScale = 1.0f;
+        std::int32_t displayWidth = 664;
+        std::int32_t displayHeight = 480;
+        std::uint8_t regionMode = 0; // 0 the whole image, 1 the imaging region
+        // The imaging region in per mille of the display size.
+        std::int32_t regionLeft = 0;
+        std::int32_t regionTop = 0;
+        std::int32_t regionWidth = 0;
+        std::int32_t regionHeight = 0;
+    };
+
+    struct AcousticModeSettings
+    {
+        bool fullBand = false;
+        std::int32_t frequencyClass = 0;
+        std::int32_t upperFrequency = 0; // Hz, the band of the picture's detection mode
+        std::int32_t lowerFrequency = 0;
+    };
+
+    struct CalibrationEntry
+    {
+        std::int32_t bound = 0;
+        float ratio = 0;
+    };
+
+    // Kinds of leak for the leak-rate models, and gas modes.
+    enum LeakType { LeakThreaded = 0, LeakQc = 1, LeakOrifice = 2, LeakNone = 3 };
+    enum GasMode { GasCanned = 0, GasCompressedAir = 1, GasNone = 2 };
+
+    // Capture time of a picture without a readable EXIF date.
+    static constexpr std::uint64_t noCaptureTime = 4294967295u;
+
+    explicit AudioPicture(QObject *parent = nullptr);
+    ~AudioPicture() override;
+
+    QString id() const { return m_id; }
+    // A fresh id: the text form of a new UUID, braces kept and dashes removed (34 characters).
+    void assignNewId();
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString &path) { m_filePath = path; }
+    QString name() const { return m_name; }
+    std::int32_t fileSize() const { return m_fileSize; }
+    std::uint64_t captureTime() const { return m_captureTime; }
+    std::uint64_t modificationTime() const { return m_modificationTime; }
+    std::int32_t acousticImageWidth() const { return m_acousticWidth; }
+    std::int32_t acousticImageHeight() const { return m_acousticHeight; }
+
+    QImage acousticImage() const { return m_acousticImage; }
+    QImage originalVisibleImage() const { return m_visibleImage; }
+    // The visible image cut and scaled to the display size.
+    QImage visibleImage() const { return m_displayVisibleImage; }
+
+    std::int32_t detectMode() const { return m_detectMode; }
+    std::int8_t sensitivityLevel() const { return m_sensitivityLevel; }
+    std::map<int, int> sensitivityMap() const { return m_sensitivityMap; }
+    float distance() const { return m_distance; }
+    double pressure() const { return m_pressure; }
+    QString serialNumber() const { return m_serialNumber; }
+    QString deviceName() const { return m_deviceName; }
+    QString algorithmVersion() const { return m_algorithmVersion; }
+    std::uint8_t resultValid() const { return m_resultValid; }
+    float fileMaxLevel() const { return m_fileMaxLevel; }
+    float fileLowerLimit() const { return m_fileLowerLimit; }
+    FileDisplayConfig fileDisplayConfig() const { return m_fileDisplayConfig; }
+    QString versionText() const { return m_versionText; }
+    std::int32_t versionValue(int index) const { return m_versionValues[index]; }
+
+    bool reloadPending() const { return m_reloadPending; }
+    void setReloadPending(bool pending) { m_reloadPending = pending; }
+    std::int32_t leakType() const { return m_leakType; }
+    std::int32_t gasMode() const { return m_gasMode; }
+    void setGasMode(std::int32_t mode) { m_gasMode = mode; }
+    QString annotationTemplateJson() const { return m_annotationJson; }
+    void setAnnotationTemplateJson(const QString &json) { m_annotationJson = json; }
+    std::vector<double> leakLevelTable() const { return m_leakLevelTable; }
+    bool modelRateSwitch() const { return m_modelRateSwitch; }
+    std::vector<CalibrationEntry> calibrationTable() const { return m_calibrationTable; }
+    bool customParameters() const { return m_customParameters; }
+    void setCustomParameters(bool on) { m_customParameters = on; }
+    AcousticModeSettings acousticModeSettings() const { return m_acousticMode; }
+    bool leakModelVersionNewer() const { return m_leakModelVersionNewer; }
+
+    std::shared_ptr<AicPcmInfo> pcmInfo() const { return m_pcmInfo; }
+    std::shared_ptr<TextRemarkInfo> textRemarkInfo() const { return m_textRemark; }
+    std::shared_ptr<AudioRemarkInfo> audioRemarkInfo() const { return m_audioRemark; }
+    std::shared_ptr<PRPDInfo> prpdInfo() const { return m_prpdInfo; }
+    std::shared_ptr<AicAlgorithmCalcInfo> algorithmCalcInfo() const { return m_calcInfo; }
+    AudioImgCfg curImgCfg() const { return m_imgCfg; }
+    std::shared_ptr<AicPartialDischargeResult> partialDischargeResult() const { return m_dischargeResult; }
+    std::shared_ptr<AicGasLeakParam> gasLeakParam() const { return m_gasLeakParam; }
+    std::shared_ptr<AudioOfflineCap> offlineCap() const { return m_offlineCap; }
+    std::shared_ptr<GasLeakingPCM> gasLeakingPCM() const { return m_gasLeakingPcm; }
+
+    void setPcmInfo(const AicPcmInfo &info);
+    void setTextRemarkInfo(const TextRemarkInfo &info);
+    void setAudioRemarkInfo(const AudioRemarkInfo &info);
+    void setPrpdInfo(const PRPDInfo &info);
+    void setAlgorithmCalcInfo(const AicAlgorithmCalcInfo &info);
+    void setPartialDischargeResult(const AicPartialDischargeResult &result);
+    void setGasLeakParam(const AicGasLeakParam &param);
+    void setOfflineCap(const AudioOfflineCap &cap);
+    void setGasLeakingPCM(const GasLeakingPCM &pcm);
+    void setLeakLevelTable(const std::vector<double> &table);
+
+private:
+    friend class AudioPictureManager;
+    friend class AudioPictureLoader;
+
+    QString m_id;
+    QString m_filePath;
+    QString m_name;
+    std::int32_t m_fileSize = 0;
+    std::uint64_t m_captureTime = noCaptureTime;
+    std::int32_t m_acousticWidth = 0;
+    std::int32_t m_acousticHeight = 0;
+    std::uint64_t m_modificationTime = 0;
+    QImage m_acousticImage;
+    QImage m_visibleImage;
+    QImage m_displayVisibleImage;
+    std::int32_t m_detectMode = 0;
+    std::int8_t m_sensitivityLevel = 0;
+    std::map<int, int> m_sensitivityMap;
+    float m_distance = 1.0f;
+    double m_pressure = 100.0;
+    QString m_serialNumber;
+    QString m_deviceName;
+    QString m_algorithmVersion;
+    std::uint8_t m_resultValid = 0;
+    float m_fileMaxLevel = 0;
+    float m_fileLowerLimit = 0;
+    std::shared_ptr<AicPcmInfo> m_pcmInfo;
+    std::shared_ptr<TextRemarkInfo> m_textRemark;
+    std::shared_ptr<AudioRemarkInfo> m_audioRemark;
+    FileDisplayConfig m_fileDisplayConfig;
+    QString m_versionText;
+    std::int32_t m_versionValues[2] = {0, 0};
+    std::shared_ptr<PRPDInfo> m_prpdInfo;
+    std::shared_ptr<AicAlgorithmCalcInfo> m_calcInfo;
+    AudioImgCfg m_imgCfg;
+    std::shared_ptr<AicPartialDischargeResult> m_dischargeResult;
+    std::shared_ptr<AicGasLeakParam> m_gasLeakParam;
+    std::shared_ptr<AudioOfflineCap> m_offlineCap;
+    bool m_reloadPending = false;
+    std::int32_t m_leakType = LeakNone;
+    std::int32_t m_gasMode = GasNone;
+    QString m_annotationJson;
+    std::vector<double> m_leakLevelTable;
+    bool m_modelRateSwitch = false;
+    std::vector<CalibrationEntry> m_calibrationTable;
+    std::shared_ptr<GasLeakingPCM> m_gasLeakingPcm;
+    bool m_customParameters = false;
+    AcousticModeSettings m_acousticMode;
+    bool m_leakModelVersionNewer = true;
+};
+
+} // namespace Orlune

@@ -1,0 +1,133 @@
+#include "dovran/picture/AudioPictureManager.h"
+
+#include "dovran/picture/AudioPicture.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace Orlune {
+
+QString audioPictureManagerName()
+{
+    return QStringLiteral("AudioPictureManager");
+}
+
+AudioPictureManager::AudioPictureManager()
+    : QObject(QCoreApplication::instance())
+{
+    setObjectName(audioPictureManagerName());
+}
+
+AudioPictureManager::~AudioPictureManager()
+{
+    for (auto &entry : m_pictures)
+        delete entry.second;
+}
+
+AudioPictureManager *AudioPictureManager::find()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return app ? app->findChild<AudioPictureManager *>(audioPictureManagerName(), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+void AudioPictureManager::resetPictures(const QList<AudioPicture *> &pictures)
+{
+    clear();
+    for (AudioPicture *picture : pictures) {
+        // Pictures built on the import thread join the manager's thread, so that their
+        // deletion and any later event handling happen where they are used.
+        if (picture->thread() == QThread::currentThread() && picture->thread() != thread())
+            picture->moveToThread(thread());
+        AudioPicture *&slot = m_pictures[picture->id()];
+        if (slot && slot != picture)
+            delete slot;
+        slot = picture;
+    }
+    emit signalDataReset();
+}
+
+void AudioPictureManager::clear()
+{
+    if (m_pictures.empty())
+        return;
+    for (auto &entry : m_pictures)
+        delete entry.second;
+    m_pictures.clear();
+    emit signalClear();
+}
+
+void AudioPictureManager::deletePicture(const QString &id)
+{
+    const auto it = m_pictures.find(id);
+    if (it == m_pictures.end())
+        return;
+    delete it->second;
+    m_pictures.erase(it);
+    emit signalDeletePic(id);
+}
+
+AudioPicture *AudioPictureManager::picture(const QString &id) const
+{
+    const auto it = m_pictures.find(id);
+    return it == m_pictures.end() ? nullptr : it->second;
+}
+
+QString AudioPictureManager::otherPictureIdByPath(const QString &path) const
+{
+    for (const auto &entry : m_pictures) {
+        if (entry.second->filePath() == path && entry.first != m_currentId)
+            return entry.first;
+    }
+    return QString();
+}
+
+void AudioPictureManager::setPellucidity(const QString &id, int percent)
+{
+    if (AudioPicture *p = picture(id)) {
+        p->m_imgCfg.opacityChanged = 1;
+        p->m_imgCfg.opacity = std::uint8_t(percent);
+    }
+    emit signalCurImgCfgChanged(id);
+}
+
+void AudioPictureManager::setEnergyDbLimit(const QString &id, float limit)
+{
+    AudioPicture *p = picture(id);
+    if (!p)
+        return;
+    const float fileLimit = p->m_fileLowerLimit;
+    const float difference = limit - fileLimit;
+    const bool differs = double(difference) >= 0.1 || double(difference) <= -0.1;
+    AudioImgCfg cfg = p->m_imgCfg;
+    if (cfg.lowerLimitChanged) {
+        cfg.lowerLimit = differs ? limit : fileLimit;
+    } else {
+        if (!differs)
+            return;
+        cfg.lowerLimitChanged = 1;
+        cfg.lowerLimit = limit;
+    }
+    p->m_imgCfg = cfg;
+    emit signalCurImgCfgChanged(id);
+}
+
+void AudioPictureManager::setRemarkText(const QString &id, const QString &text)
+{
+    if (AudioPicture *p = picture(id)) {
+        p->m_imgCfg.remarkChanged = 1;
+        p->m_imgCfg.remark = text;
+    }
+}
+
+void AudioPictureManager::setShowGrayImage(const QString &id, int on)
+{
+    AudioPicture *p = picture(id);
+    if (!p)
+        return;
+    p->m_imgCfg.grayChanged = 1;
+    p->m_imgCfg.gray = std::uint8_t(on);
+    emit signalCurImgCfgChanged(id);
+}
+
+} // namespace Orlune

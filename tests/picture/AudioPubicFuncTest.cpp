@@ -1,0 +1,99 @@
+#include "dovran/picture/AudioPubicFunc.h"
+#include "platform/zorvik/CModalTipDialog.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+TEST(AudioPubicFunc, AlgorithmVersionsCompareByBuildNumberOnly)
+{
+    struct Case { const char *a; const char *b; bool less; };
+    const Case cases[] = {
+        {"V2.1.10build230811", "V2.1.11build230810", false},
+        {"V2.1.11build230810", "V2.1.10build230811", true},
+        {"V2.1.11build230811", "V2.1.11build230811", false},
+        {"Vx", "Vy", false},
+        {"123", "124", true}, // without "build" the whole text counts
+        {"V1build", "V1build7", true},
+        {"build5build3", "build4", true}, // the last part counts
+        {"V1Build9", "V1build1", true}, // "Build" is no separator: the first counts as 0
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " < " + c.b);
+        EXPECT_EQ(AudioPubicFunc::compareAlgorithmVersion(c.a, c.b), c.less);
+    }
+    EXPECT_EQ(AudioPubicFunc::algorithmBuildNumber("V2.1.11build230811"), 230811);
+    EXPECT_EQ(AudioPubicFunc::algorithmBuildNumber("V2.1.11build"), 0);
+    EXPECT_EQ(AudioPubicFunc::algorithmBuildNumber(""), 0);
+}
+
+TEST(AudioPubicFunc, LeakLevelNames)
+{
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(1), "Normal");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(2), "LowName");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(3), "MiddleName");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(4), "HighName");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(0), "Unknown");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(5), "Unknown");
+}
+
+TEST(AudioPubicFunc, ConfirmDialogAnswersWhatTheUserClicked)
+{
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirm" : "cancel");
+        QString yes, no, text;
+        int model = -1;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            yes = dialog->GetConfirmBtn()->text();
+            no = dialog->GetCancelBtn()->text();
+            text = dialog->text();
+            model = dialog->dialogModel();
+            EXPECT_FALSE(dialog->GetConfirmBtn()->isHidden());
+            EXPECT_FALSE(dialog->GetCancelBtn()->isHidden());
+            (confirm ? dialog->GetConfirmBtn() : dialog->GetCancelBtn())->click();
+        });
+        const int result = AudioPubicFunc::showConfirmDialog(nullptr, 3, "Delete the picture?");
+        EXPECT_EQ(result, confirm ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(yes, "ConfirmVRJ8P15E");
+        EXPECT_EQ(no, "UndoMerge");
+        EXPECT_EQ(text, "Delete the picture?");
+        EXPECT_EQ(model, 3);
+    }
+}
+
+TEST(AudioPubicFunc, AcousticPicturesAreRecognisedByTheirLast16Bytes)
+{
+    QTemporaryDir dir;
+    auto write = [&](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    struct Case { const char *name; QString path; bool accepted; };
+    const Case cases[] = {
+        {"trailer alone", write("a", "ACOUSTICDEVIMAGE"), true},
+        {"trailer after data", write("b", QByteArray(1000, 'x') + "ACOUSTICDEVIMAGE"), true},
+        {"15 bytes", write("c", "COUSTICDEVIMAGE"), false},
+        {"lower case", write("d", QByteArray(20, 0) + "acousticdevimage"), false},
+        {"one letter lower", write("e", QByteArray(20, 0) + "ACOUSTICDEVIMAGe"), false},
+        {"thermal picture", write("f", QByteArray(20, 0) + "RADIOMETRICIMAGE"), false},
+        {"trailer not at the end", write("g", "ACOUSTICDEVIMAGE\n"), false},
+        {"empty", write("h", ""), false},
+        {"missing", dir.filePath("none"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AudioPubicFunc::isAcousticImage(c.path), c.accepted);
+    }
+}
