@@ -141,7 +141,33 @@ public:
     void setGasLeakingPCM(const GasLeakingPCM &pcm);
     void setLeakLevelTable(const std::vector<double> &table);
 
+    // Chooses the price in use of the display configuration: type 0 the settings' "GasPrice",
+    // type 1 the price stored in the file, any other type 0.
+    void setGasPriceControlType(int type);
+
+    // Gas-leak quantities. R, the leak rate of every formula, is the model leak rate when the
+    // model-rate switch is set, else the file's leak rate. Each result is written into the
+    // gas-leak record, which is then stored again as a fresh copy. All answer true.
+    bool applyGasPrice(double pricePerLitre);
+    bool applyLossParams(double electricityPrice, double systemPowerRatio);
+    bool calcLeakLevel();
+    bool updateLeakLevel(qint64 amount);
+
+    // The picture's own prices when it uses custom parameters and has a gas-leak record, else the
+    // "international" settings.
+    double gasPrice() const;
+    double electricPrice() const;
+    double systemPowerRatio() const;
+
+    // The loss formula of the "compressedAirFormula" setting, reading the settings at every call.
+    static double calcMoneyLoss(double rate, double electricityPrice, double systemPowerRatio);
+    static double calcCO2Loss(double rate, double systemPowerRatio);
+
 private:
+    // The gas-leak record, created when the picture has none yet.
+    AicGasLeakParam &gasLeakRecord();
+    double leakRate() const;
+
     friend class AudioPictureManager;
     friend class AudioPictureLoader;
 

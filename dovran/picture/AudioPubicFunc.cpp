@@ -1,12 +1,15 @@
 #include "dovran/picture/AudioPubicFunc.h"
 
+#include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/text/UnitTexts.h"
 #include "dovran/picture/ExifInfo.h"
+#include "dovran/picture/GasLossFormula.h"
 #include "dovran/picture/PaletteId.h"
 #include "dovran/picture/PictureResources.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 
 namespace Orlune {
@@ -60,7 +63,37 @@ QString AudioPubicFunc::readExifDateTime(const QString &path)
     return date;
 }
 
+QString AudioPubicFunc::distanceText(float metres)
+{
+    const int unit = InternationalSetting().lengthUnit();
+    const QString symbol = lengthUnitText(unit);
+    if (metres < 0)
+        return QStringLiteral("~ ") + symbol;
+    double value = metres;
+    if (unit == InternationalSetting::LengthFoot)
+        value *= 3.28084;
+    else if (unit == InternationalSetting::LengthMillimetre)
+        value *= 1000;
+    return formatNumberF(float(value), 1) + QLatin1Char(' ') + symbol;
+}
+
 QString AudioPubicFunc::numberText(double value, int decimals) { return formatNumber(value, decimals); }
+
+double AudioPubicFunc::lossPerPeriod(double amountPerMinute, double price)
+{
+    return GasLossFormula::lossPerPeriod(amountPerMinute, price, InternationalSetting().calcPeriod());
+}
+
+QString AudioPubicFunc::lossCurrencyText(double amountPerMinute, double price)
+{
+    static const QString yuan = QStringLiteral("\uFFE5");
+    const double amount = lossPerPeriod(amountPerMinute, price);
+    const QString number =
+        QLocale(QLocale::Chinese, QLocale::AnyCountry).toCurrencyString(amount, yuan, 4).remove(yuan);
+    const InternationalSetting settings;
+    return number + QLatin1Char(' ') + InternationalSetting::currencySymbol(settings.currencyUnit())
+           + QLatin1Char('/') + InternationalSetting::calcPeriodText(settings.calcPeriod());
+}
 
 QString AudioPubicFunc::leakLevelName(int level)
 {

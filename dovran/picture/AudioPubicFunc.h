@@ -37,8 +37,21 @@ public:
     // or it is too short to be one.
     static QString readExifDateTime(const QString &path);
 
+    // A distance in metres in the unit of the "LengthUnit" setting with one decimal and the unit
+    // symbol; "~ " and the symbol alone for a negative distance.
+    static QString distanceText(float metres);
+
     // The value in fixed notation with that many decimals, in the default locale.
     static QString numberText(double value, int decimals);
+
+    // The amount per minute times the price, for the "CalcPeriod" setting's period; 0 for second,
+    // millisecond and unknown periods.
+    static double lossPerPeriod(double amountPerMinute, double price);
+
+    // lossPerPeriod of a leak rate in litres per minute and a price per litre, in the Chinese
+    // locale's number form with four decimals, then the currency symbol of the "CurrencyUnit"
+    // setting and the period name: "1,234.5678 EUR/year".
+    static QString lossCurrencyText(double amountPerMinute, double price);
 
     // The translated name of a leak level 1 to 4; "Unknown" for any other.
     static QString leakLevelName(int level);

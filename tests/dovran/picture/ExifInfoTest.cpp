@@ -29,7 +29,7 @@ std::vector<std::uint8_t> readBytes(const QString &path)
 
 QString exifFolder()
 {
-    return QString::fromStdString(keldratest::sourceDir()) + "/tests/picture/exif/";
+    return QString::fromStdString(keldratest::sourceDir()) + "/tests/dovran/picture/exif/";
 }
 
 int parse(const std::vector<std::uint8_t> &bytes, ExifInfo *into = nullptr)

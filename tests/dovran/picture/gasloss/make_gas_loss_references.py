@@ -3,7 +3,7 @@
 period and unit, computed exactly with rational arithmetic (fractions) from the same inputs, then
 rounded once to float64. The tests compare the workstation's double arithmetic with these.
 
-Run: /usr/bin/python3 tests/picture/gasloss/make_gas_loss_references.py
+Run: /usr/bin/python3 tests/dovran/picture/gasloss/make_gas_loss_references.py
 """
 import csv
 import random
