@@ -1,6 +1,14 @@
 #include "dovran/picture/AudioPicture.h"
 
+#include "dovran/picture/AudioPictureLoader.h"
+#include "OfflineImageAic.h"
+
+#include <QFile>
 #include <QUuid>
+#include <QtDebug>
+
+#include <fstream>
+#include <memory>
 
 namespace Orlune {
 
@@ -14,6 +22,31 @@ AudioPicture::~AudioPicture() = default;
 void AudioPicture::assignNewId()
 {
     m_id = QUuid::createUuid().toString().remove(QLatin1Char('-'));
+}
+
+bool AudioPicture::load()
+{
+    std::ifstream file(QFile::encodeName(m_filePath).toStdString(), std::ios::binary);
+    if (!file)
+        return false;
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    if (length < 1)
+        return false;
+    if (length > maxFileSize) {
+        qWarning() << "[FAIL] picture file refused, larger than 1 GiB:" << m_filePath << length << "bytes";
+        return false;
+    }
+    file.seekg(0, std::ios::beg);
+    std::vector<char> buffer(std::size_t(length * 1.5), 0);
+    if (!file.read(buffer.data(), length))
+        return false;
+    file.close();
+    // The record's pointers point into the buffer, which outlives the loader.
+    const auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+    if (Offline_Aic_Pic_Decompose(buffer.data(), int(length), record.get()) != 0)
+        return false;
+    return AudioPictureLoader(*this, *record).load();
 }
 
 void AudioPicture::setPcmInfo(const AicPcmInfo &info)

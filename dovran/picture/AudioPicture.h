@@ -72,6 +72,13 @@ public:
     explicit AudioPicture(QObject *parent = nullptr);
     ~AudioPicture() override;
 
+    // Files above this size are refused.
+    static constexpr std::int64_t maxFileSize = std::int64_t(1) << 30;
+
+    // Reads the picture's file (filePath), splits it and converts every block. False leaves the
+    // picture partly filled: the caller destroys it.
+    bool load();
+
     QString id() const { return m_id; }
     // A fresh id: the text form of a new UUID, braces kept and dashes removed (34 characters).
     void assignNewId();
@@ -170,6 +177,7 @@ private:
 
     friend class AudioPictureManager;
     friend class AudioPictureLoader;
+    friend class AudioPubicFunc;
 
     QString m_id;
     QString m_filePath;

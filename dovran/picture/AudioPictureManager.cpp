@@ -1,9 +1,12 @@
 #include "dovran/picture/AudioPictureManager.h"
 
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
 
 #include <QCoreApplication>
 #include <QThread>
+
+#include <memory>
 
 namespace Orlune {
 
@@ -80,6 +83,30 @@ QString AudioPictureManager::otherPictureIdByPath(const QString &path) const
             return entry.first;
     }
     return QString();
+}
+
+bool AudioPictureManager::reloadPicture(const QString &id)
+{
+    auto fresh = std::make_unique<AudioPicture>();
+    const auto it = m_pictures.find(id);
+    if (it == m_pictures.end())
+        return false;
+    fresh->m_filePath = it->second->filePath();
+    if (!AudioPubicFunc::loadPictureFile(fresh->m_filePath, fresh.get()))
+        return false;
+    fresh->m_id = id;
+    delete it->second;
+    it->second = fresh.release();
+    return true;
+}
+
+void AudioPictureManager::setPseudoColor(const QString &id, const PaletteId &palette)
+{
+    if (AudioPicture *p = picture(id)) {
+        p->m_imgCfg.paletteChanged = 1;
+        p->m_imgCfg.palette = palette;
+    }
+    emit signalCurImgCfgChanged(id);
 }
 
 void AudioPictureManager::setPellucidity(const QString &id, int percent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/picture/PaletteId.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -34,10 +36,16 @@ public:
     AudioPicture *picture(const QString &id) const;
     QString otherPictureIdByPath(const QString &path) const;
 
+    // Loads the picture's file again into a new picture under the same id, which replaces and
+    // deletes the old one. False, with the old picture kept, when no picture has the id or the
+    // file no longer loads. Emits nothing: the caller shows the picture.
+    bool reloadPicture(const QString &id);
+
     QString currentPictureId() const { return m_currentId; }
     void setCurrentPictureId(const QString &id) { m_currentId = id; }
 
     // Display edits of one picture; an id that no picture has changes nothing.
+    void setPseudoColor(const QString &id, const PaletteId &palette);
     void setPellucidity(const QString &id, int percent);
     void setEnergyDbLimit(const QString &id, float limit);
     void setRemarkText(const QString &id, const QString &text);

@@ -2,15 +2,21 @@
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/text/UnitTexts.h"
+#include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/ExifInfo.h"
 #include "dovran/picture/GasLossFormula.h"
 #include "dovran/picture/PaletteId.h"
 #include "dovran/picture/PictureResources.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
+
+#include <algorithm>
+#include <limits>
 
 namespace Orlune {
 
@@ -38,6 +44,28 @@ QString AudioPubicFunc::colorCodeImagePath(int palette)
 QImage AudioPubicFunc::colorCodeImage(int palette) { return QImage(colorCodeImagePath(palette)); }
 
 QPixmap AudioPubicFunc::colorCodePixmap(int palette) { return QPixmap(colorCodeImagePath(palette)); }
+
+bool AudioPubicFunc::loadPictureFile(const QString &path, AudioPicture *picture)
+{
+    return isAcousticImage(path) && loadPicture(path, picture);
+}
+
+bool AudioPubicFunc::loadPicture(const QString &path, AudioPicture *picture)
+{
+    const QFileInfo file(path);
+    picture->assignNewId();
+    picture->m_filePath = file.absoluteFilePath();
+    picture->m_fileSize = std::int32_t(std::min<qint64>(file.size(), std::numeric_limits<std::int32_t>::max()));
+    picture->m_name = file.completeBaseName();
+    const QDateTime captured =
+        QDateTime::fromString(readExifDateTime(file.absoluteFilePath()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const qint64 seconds = captured.isValid() ? captured.toSecsSinceEpoch() : -1;
+    picture->m_captureTime = seconds >= 0 && seconds < qint64(AudioPicture::noCaptureTime)
+                                 ? std::uint64_t(seconds)
+                                 : AudioPicture::noCaptureTime;
+    picture->m_modificationTime = std::uint64_t(std::max<qint64>(0, file.lastModified().toSecsSinceEpoch()));
+    return picture->load();
+}
 
 bool AudioPubicFunc::isAcousticImage(const QString &path)
 {

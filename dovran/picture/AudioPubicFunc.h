@@ -5,11 +5,15 @@
 #include <QPixmap>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class QWidget;
 
 namespace Orlune {
+
+class AudioPicture;
+struct AicAlgorithmCalcInfo;
 
 // Static helpers of the picture code: palettes, recognising picture files, texts of picture values,
 // algorithm version compare and the confirm dialog. A QObject only to own a translation context.
@@ -30,8 +34,26 @@ public:
     static QImage colorCodeImage(int palette);
     static QPixmap colorCodePixmap(int palette);
 
+    // Loads the picture file at path into a freshly constructed picture: true when the file is an
+    // acoustic picture and loads. On false the caller destroys the picture. Logs nothing but the
+    // refusal of a file above AudioPicture::maxFileSize.
+    static bool loadPictureFile(const QString &path, AudioPicture *picture);
+
     // True when the file's last 16 bytes read "ACOUSTICDEVIMAGE".
     static bool isAcousticImage(const QString &path);
+
+    // A fresh id, the file's identity and times, then AudioPicture::load.
+    static bool loadPicture(const QString &path, AudioPicture *picture);
+
+    // High-pass filters one channel of 192 kHz samples (Butterworth of order 8 at 2000 Hz, in
+    // frames of 1920 samples, the last one padded with zeros); filtered gets exactly as many
+    // samples. A failure prints one line to the standard output and answers false.
+    static bool filterSound(const std::vector<std::int16_t> &samples, std::vector<std::int16_t> &filtered);
+
+    // Runs the acoustic imaging engine on the picture's recording and calibration into result
+    // (energy map, spectrum, levels and the position of the maximum), on a fresh engine in
+    // memory of its own. A failure prints one line to the standard output and answers false.
+    static bool preProcessEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture);
 
     // The EXIF capture date of the file as "yyyy-MM-dd hh:mm:ss", or empty when there is none
     // or it is too short to be one.

@@ -1,5 +1,6 @@
 #include "support/ExifBuilder.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace keldratest {
@@ -117,7 +118,10 @@ std::vector<std::uint8_t> ExifBuilder::segment() const
     }
     if (tiff.size() != offset)
         throw std::logic_error("EXIF layout mismatch");
-    std::vector<std::uint8_t> out = {'E', 'x', 'i', 'f', 0, 0};
+    static const std::uint8_t exifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    std::vector<std::uint8_t> out;
+    out.reserve(sizeof exifHeader + tiff.size() + data.size());
+    out.insert(out.end(), std::begin(exifHeader), std::end(exifHeader));
     out.insert(out.end(), tiff.begin(), tiff.end());
     out.insert(out.end(), data.begin(), data.end());
     return out;
@@ -129,7 +133,10 @@ std::vector<std::uint8_t> ExifBuilder::app1() const
     const std::size_t length = seg.size() + 2;
     if (length > 0xFFFF)
         throw std::length_error("EXIF segment too long");
-    std::vector<std::uint8_t> out = {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)};
+    const std::uint8_t marker[] = {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)};
+    std::vector<std::uint8_t> out;
+    out.reserve(sizeof marker + seg.size());
+    out.insert(out.end(), std::begin(marker), std::end(marker));
     out.insert(out.end(), seg.begin(), seg.end());
     return out;
 }
@@ -139,7 +146,9 @@ std::vector<std::uint8_t> ExifBuilder::insertIntoJpeg(const std::vector<std::uin
 {
     if (jpeg.size() < 2 || jpeg[0] != 0xFF || jpeg[1] != 0xD8)
         throw std::invalid_argument("not a JPEG");
-    std::vector<std::uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+    std::vector<std::uint8_t> out;
+    out.reserve(jpeg.size() + app1.size());
+    out.insert(out.end(), jpeg.begin(), jpeg.begin() + 2);
     out.insert(out.end(), app1.begin(), app1.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;

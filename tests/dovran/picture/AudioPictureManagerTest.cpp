@@ -126,6 +126,13 @@ TEST(AudioPictureManager, DisplaySettersFollowTheirSignalRules)
     m.resetPictures({p});
     SignalLog log(m);
 
+    m.setPseudoColor("{unknown}", PaletteTiehong2);
+    EXPECT_EQ(log.take(), QStringList({"cfg {unknown}"})) << "the palette speaks even for an unknown id";
+    m.setPseudoColor(id, PaletteTiehong2);
+    EXPECT_EQ(p->curImgCfg().paletteChanged, 1);
+    EXPECT_EQ(p->curImgCfg().palette, PaletteTiehong2);
+    EXPECT_EQ(log.take(), QStringList({"cfg " + id}));
+
     m.setPellucidity("{unknown}", 40);
     EXPECT_EQ(log.take(), QStringList({"cfg {unknown}"})) << "opacity speaks even for an unknown id";
     m.setPellucidity(id, 300);

@@ -87,17 +87,20 @@ TEST_F(GasLeakQuantities, AgreeWithExactArithmeticForEveryFormulaPeriodAndUnit)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto r = rows[i];
         SCOPED_TRACE("row " + std::to_string(i + 2) + " of gas_loss_references.csv");
-        set(keys::kCompressedAirFormula, int(r["formula"]));
-        set(keys::kCalcPeriod, int(r["period"]));
-        set(keys::kLeakingUnit, int(r["leakingUnit"]));
-        set(keys::kPressureUnit, int(r["pressureUnit"]));
-        set(keys::kRunningTime, r["runningTime"]);
-        set(keys::kCarbonDioxideDischarge, r["co2Factor"]);
-        set(keys::kElectricPrice, r["electricPrice"]);
-        set(keys::kPowerConsumption, r["power"]);
-        set(keys::kAirCompressorsDisc, r["delivery"]);
-        set(keys::kAirCompressorsPressure, r["pressure"]);
-        set(keys::kAirCompressorMotor, r["motor"]);
+        {
+            InternationalSetting s;
+            s.setValue(keys::kCompressedAirFormula, int(r["formula"]));
+            s.setValue(keys::kCalcPeriod, int(r["period"]));
+            s.setValue(keys::kLeakingUnit, int(r["leakingUnit"]));
+            s.setValue(keys::kPressureUnit, int(r["pressureUnit"]));
+            s.setValue(keys::kRunningTime, r["runningTime"]);
+            s.setValue(keys::kCarbonDioxideDischarge, r["co2Factor"]);
+            s.setValue(keys::kElectricPrice, r["electricPrice"]);
+            s.setValue(keys::kPowerConsumption, r["power"]);
+            s.setValue(keys::kAirCompressorsDisc, r["delivery"]);
+            s.setValue(keys::kAirCompressorsPressure, r["pressure"]);
+            s.setValue(keys::kAirCompressorMotor, r["motor"]);
+        }
         EXPECT_TRUE(close(AudioPicture::calcMoneyLoss(r["rate"], r["argElectricPrice"], r["systemPowerRatio"]),
                           r["money"]));
         EXPECT_TRUE(close(AudioPicture::calcCO2Loss(r["rate"], r["systemPowerRatio"]), r["co2"]));

@@ -1,0 +1,163 @@
+#include "dovran/picture/AudioPubicFunc.h"
+
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/EngineMemory.h"
+#include "engines/imaging/tlv_dcaccam.h"
+#include "engines/soundfilter/tlv_sf.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace Orlune {
+
+namespace {
+
+const std::uint32_t sampleRate = 192000;
+const std::uint32_t filterFrame = 1920;
+const std::size_t spectrumBufferBytes = 16384;
+
+bool setFilterKey(void *handle, std::uint32_t key, std::int32_t value, const char *failure)
+{
+    const TLV_SF_CONFIG config{key, value};
+    const std::int32_t status = TLV_SF_SetConfig(handle, TLV_SF_CMD_SET_KEY, &config, sizeof config);
+    if (status == TLV_OK)
+        return true;
+    std::printf(failure, unsigned(status));
+    return false;
+}
+
+bool setImagingKey(void *handle, std::uint32_t key, const void *value)
+{
+    TLV_DCACCAM_CONFIG config{};
+    config.key = key;
+    config.value = value;
+    if (TLV_DCACCAM_SetConfig(handle, TLV_DCACCAM_CMD_SET_KEY, &config, sizeof config) == TLV_OK)
+        return true;
+    std::printf("set single source flag failed. \n");
+    return false;
+}
+
+} // namespace
+
+bool AudioPubicFunc::filterSound(const std::vector<std::int16_t> &samples, std::vector<std::int16_t> &filtered)
+{
+    std::vector<std::int16_t> input = samples;
+    const TLV_SF_PARAM format{1, sampleRate, 16, filterFrame};
+    TLV_MEM_INFO mem{};
+    std::int32_t status = TLV_SF_GetMemSize(&format, &mem);
+    if (status != TLV_OK) {
+        std::printf("error: TLV_SF_GetMemSize failed.%0x\n", unsigned(status));
+        return false;
+    }
+    EngineMemory memory(mem.size, mem.alignment);
+    if (!memory.base()) {
+        std::printf("error: Memory malloc failed.\n");
+        return false;
+    }
+    mem.base = memory.base();
+    void *handle = nullptr;
+    status = TLV_SF_Create(&format, &mem, &handle);
+    if (status != TLV_OK) {
+        std::printf("error: TLV_SF_Create failed.%0x\n", unsigned(status));
+        return false;
+    }
+    if (!setFilterKey(handle, TLV_SF_SET_LIB_ENABLE, 1, "error: TLV_SF_SET_LIB_ENABLE error.%0x\n")
+        || !setFilterKey(handle, TLV_SF_SET_FILTER_PASS, TLV_SF_PASS_HIGH, "error: TLV_SF_SET_FILTER_PASS error.%0x\n")
+        || !setFilterKey(handle, TLV_SF_SET_FILTER_TYPE, TLV_SF_TYPE_BUTTERWORTH,
+                         "error: TLV_SF_SET_FILTER_TYPE error.%0x\n")
+        || !setFilterKey(handle, TLV_SF_SET_ORDER, 8, "error: TLV_SF_SET_ORDER error.%0x\n")
+        || !setFilterKey(handle, TLV_SF_SET_FREQUENCY, 2000, "error: TLV_SF_SET_FREQUENCY error.%0x\n"))
+        return false;
+
+    const std::size_t count = input.size();
+    input.resize((count + filterFrame - 1) / filterFrame * filterFrame, 0);
+    filtered.clear();
+    filtered.reserve(input.size());
+    std::int16_t out[filterFrame];
+    for (std::size_t at = 0; at < input.size(); at += filterFrame) {
+        TLV_SF_PROC_IO in{};
+        in.samples = input.data() + at;
+        in.count = filterFrame;
+        TLV_SF_PROC_IO result{};
+        result.samples = out;
+        status = TLV_SF_Process(handle, &in, sizeof in, &result, sizeof result);
+        if (status != TLV_OK) {
+            std::printf("error: TLV_SF_Process failed.%0x\n", unsigned(status));
+            return false;
+        }
+        filtered.insert(filtered.end(), out, out + filterFrame);
+    }
+    filtered.resize(count);
+    return true;
+}
+
+bool AudioPubicFunc::preProcessEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture)
+{
+    result.spectrum = std::make_shared<std::vector<float>>();
+    result.energyMap = std::make_shared<std::vector<std::uint8_t>>();
+    const std::shared_ptr<AicPcmInfo> recording = picture->pcmInfo();
+    if (!recording || !recording->pcm || !recording->calibration || recording->channels == 0)
+        return false;
+    const std::vector<std::uint8_t> &pcm = *recording->pcm;
+    const std::size_t channels = recording->channels;
+    const std::size_t frames = pcm.size() / (2 * channels);
+    std::vector<std::int16_t> samples(pcm.size() / 2);
+    std::vector<std::uint8_t> map(TLV_DCACCAM_MAP_BYTES);
+    std::vector<float> spectrum(spectrumBufferBytes / sizeof(float));
+
+    const TLV_DCACCAM_FORMAT format{std::uint32_t(channels), sampleRate, 16, std::uint32_t(samples.size())};
+    TLV_MEM_INFO mem{};
+    if (TLV_DCACCAM_GetMemSize(&format, &mem) != TLV_OK) {
+        std::printf("get memsize failed. \n");
+        return false;
+    }
+    EngineMemory memory(mem.size, mem.alignment);
+    if (!memory.base()) {
+        std::printf("memory calloc failed. \n");
+        return false;
+    }
+    mem.base = memory.base();
+    if (recording->calibration->size() != TLV_DCACCAM_CALIB_BYTES)
+        return false;
+    // The record is handed over as a whole, copied so that the engine reads aligned words.
+    const auto calibration = std::make_unique<TLV_DCACCAM_CALIB>();
+    std::memcpy(calibration.get(), recording->calibration->data(), TLV_DCACCAM_CALIB_BYTES);
+    void *handle = nullptr;
+    if (TLV_DCACCAM_Create(calibration.get(), &mem, &handle) != TLV_OK) {
+        std::printf("handle create failed. \n");
+        return false;
+    }
+    const std::uint32_t arrayType = channels == 136 ? TLV_DCACCAM_ARRAY_136 : TLV_DCACCAM_ARRAY_64;
+    const std::int32_t build = algorithmBuildNumber(picture->algorithmVersion());
+    if (!setImagingKey(handle, TLV_DCACCAM_SET_ARRAY_TYPE, &arrayType)
+        || !setImagingKey(handle, TLV_DCACCAM_SET_BUILD, &build))
+        return false;
+
+    std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(std::int16_t));
+    TLV_DCACCAM_PROC_INPUT input{};
+    input.pcm = samples.data();
+    input.calib = calibration.get();
+    input.pcm_bytes = std::uint32_t(channels * frames * 2);
+    input.calib_bytes = TLV_DCACCAM_CALIB_BYTES;
+    TLV_DCACCAM_PROC_OUTPUT output{};
+    output.map = map.data();
+    output.spectrum = spectrum.data();
+    output.map_bytes = TLV_DCACCAM_MAP_BYTES;
+    output.spectrum_bytes = std::uint32_t(spectrumBufferBytes);
+    if (TLV_DCACCAM_PreProcess(handle, &input, sizeof input, &output, sizeof output) != TLV_OK) {
+        std::printf("TLV_DCACCAM_PreProcess process failed. \n");
+        return false;
+    }
+    *result.energyMap = map;
+    result.spectrum->assign(spectrum.begin(), spectrum.begin() + long(std::min(frames / 2, spectrum.size())));
+    result.centerDb = output.centre_db;
+    result.maxDb = output.max_db;
+    result.minDb = output.min_db;
+    result.maxColumnFraction = output.max_column / 40.0;
+    result.maxRowFraction = output.max_row * 0.03125;
+    result.found = std::int32_t(output.found);
+    return true;
+}
+
+} // namespace Orlune

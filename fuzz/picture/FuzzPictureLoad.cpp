@@ -1,0 +1,44 @@
+// The picture loader on any bytes, through the same entry as an import: the bytes are written to
+// a file, which is recognised, read, split and converted into a picture.
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QTemporaryDir *g_dir = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // A private settings store: the loader reads the "international" prices.
+    static QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QCoreApplication app(*argc, *argv);
+    g_dir = new QTemporaryDir;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString path = g_dir->filePath(QStringLiteral("input.jpeg"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    Orlune::AudioPicture picture;
+    Orlune::AudioPubicFunc::loadPictureFile(path, &picture);
+    return 0;
+}

@@ -1,0 +1,54 @@
+// Writes the loader's seed corpus into the folder given: sample pictures with a short recording
+// (every block the loader reads, but an imaging run that stops early, so that the fuzzer stays
+// fast) and one full sample of each array.
+#include "support/AcousticPictureBuilder.h"
+#include "support/SamplePictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+bool writeFile(const QString &path, const keldratest::Bytes &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+           && file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    int written = 0;
+    for (int mode = 0; mode < 2; ++mode) {
+        for (bool raw : {false, true}) {
+            keldratest::SamplePictureOptions o;
+            o.detectMode = mode;
+            o.rawData = raw;
+            o.seed = std::uint32_t(10 + 2 * mode + raw);
+            keldratest::AcousticPicture picture = keldratest::samplePicture(o);
+            // 64 frames of the recording and 4096 bytes of calibration only.
+            keldratest::putU32(picture.dataHeader, 12, 64);
+            picture.samples.resize(std::size_t(o.channels) * 64 * 2 + (raw ? 4096 : 0));
+            picture.algorithm->data.resize(4096);
+            const QString name = QString("%1/short_%2_%3.jpeg").arg(folder).arg(mode ? "gas" : "pd").arg(raw ? "raw" : "pcm");
+            written += writeFile(name, keldratest::AcousticPictureBuilder(picture).build().bytes);
+        }
+    }
+    for (int channels : {64, 136}) {
+        keldratest::SamplePictureOptions o;
+        o.channels = channels;
+        written += writeFile(QString("%1/full_%2ch.jpeg").arg(folder).arg(channels), keldratest::samplePictureFile(o));
+    }
+    return written == 6 ? 0 : 1;
+}

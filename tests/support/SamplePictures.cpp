@@ -1,0 +1,400 @@
+#include "support/SamplePictures.h"
+
+#include "engines/imaging/dcaccam_tables.h"
+#include "support/AcousticPictureBuilder.h"
+#include "support/ExifBuilder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+
+namespace keldratest {
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double sampleRate = 192000.0;
+constexpr double soundSpeed = 343.0;
+
+// The camera of the samples: a 640 x 512 sensor of 17 um pixels behind a 4 mm lens, the array on
+// the optical axis and not turned.
+constexpr float focalMm = 4.0f;
+constexpr float pitchUm = 17.0f;
+
+// Sections of the acoustic configuration: one of 820 bytes per detection mode from offset 16.
+std::size_t modeSection(int mode) { return 16 + std::size_t(mode) * 820; }
+
+void putI32(Bytes &block, std::size_t at, std::int32_t value) { putU32(block, at, std::uint32_t(value)); }
+
+// Unit vector (in the array's plane) toward a source 3 m out on the camera ray through the map
+// cell: the pinhole camera sees the scene inverted, and the 64-microphone board is mounted a
+// quarter turn round.
+void sourceDirection(int channels, int row, int column, double &ux, double &uy)
+{
+    const double px = std::trunc(column * (SampleFacts::imageWidth / 40.0));
+    const double py = std::trunc(row * (SampleFacts::imageHeight / 32.0));
+    const double rayX = (SampleFacts::imageWidth / 2 - px) * pitchUm * 1e-3;
+    const double rayY = (SampleFacts::imageHeight / 2 - py) * pitchUm * 1e-3;
+    const double length = std::sqrt(rayX * rayX + rayY * rayY + double(focalMm) * focalMm);
+    const double turn = channels == 64 ? pi / 2 : 0.0;
+    ux = (rayX * std::cos(turn) - rayY * std::sin(turn)) / length;
+    uy = (rayX * std::sin(turn) + rayY * std::cos(turn)) / length;
+}
+
+// Interleaved 16-bit recording: tones at the three band centres arriving from the source, a
+// 500 Hz hum that reaches every microphone at once, and sensor noise.
+Bytes recording(const SamplePictureOptions &o)
+{
+    double ux, uy;
+    sourceDirection(o.channels, o.sourceRow, o.sourceColumn, ux, uy);
+    const dcaccam::MicPosition *mics = o.channels == 64 ? dcaccam::kMics64 : dcaccam::kMics136;
+    std::mt19937 random(o.seed);
+    std::normal_distribution<double> noise(0.0, 40.0);
+    Bytes pcm(std::size_t(o.channels) * SampleFacts::frames * 2);
+    std::vector<double> delay(std::size_t(o.channels));
+    for (int m = 0; m < o.channels; ++m)
+        delay[std::size_t(m)] = -(ux * mics[m].x + uy * mics[m].y) / soundSpeed;
+    std::size_t at = 0;
+    for (int i = 0; i < SampleFacts::frames; ++i) {
+        const double t = i / sampleRate;
+        for (int m = 0; m < o.channels; ++m) {
+            double v = 2500.0 * std::sin(2 * pi * SampleFacts::humHz * t);
+            for (int bin : SampleFacts::bandBins) {
+                const double hz = bin * sampleRate / 8192;
+                v += 3000.0 * std::cos(2 * pi * hz * (t - delay[std::size_t(m)]));
+            }
+            const auto sample = std::uint16_t(std::int16_t(std::lround(std::clamp(v + noise(random), -32768.0, 32767.0))));
+            pcm[at++] = std::uint8_t(sample);
+            pcm[at++] = std::uint8_t(sample >> 8);
+        }
+    }
+    return pcm;
+}
+
+// A plant scene: sky, wall, a pipe run with a flange where the source sits.
+QImage visibleScene(const SamplePictureOptions &o)
+{
+    QImage image(SampleFacts::imageWidth, SampleFacts::imageHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, image.height());
+    sky.setColorAt(0, QColor(150, 185, 215));
+    sky.setColorAt(0.55, QColor(205, 215, 220));
+    sky.setColorAt(0.56, QColor(120, 115, 105));
+    sky.setColorAt(1, QColor(80, 78, 72));
+    p.fillRect(image.rect(), sky);
+    const double sx = (o.sourceColumn + 0.5) * image.width() / 40.0;
+    const double sy = (o.sourceRow + 0.5) * image.height() / 32.0;
+    p.setPen(QPen(QColor(60, 60, 65), 3));
+    p.setBrush(QColor(140, 140, 150));
+    p.drawRect(QRectF(0, sy - 14, image.width(), 28));
+    p.drawRect(QRectF(sx - 14, 0, 28, image.height()));
+    p.setBrush(QColor(175, 120, 60));
+    p.drawEllipse(QPointF(sx, sy), 30, 30);
+    p.setPen(QColor(30, 30, 30));
+    p.drawText(QRectF(8, image.height() - 24, 300, 20), QStringLiteral("Compressor hall B, line %1").arg(o.seed));
+    return image;
+}
+
+// What the camera composed: the scene with its energy cloud over the source.
+QImage acousticScene(const SamplePictureOptions &o)
+{
+    QImage image = visibleScene(o);
+    QPainter p(&image);
+    const QPointF centre((o.sourceColumn + 0.5) * image.width() / 40.0, (o.sourceRow + 0.5) * image.height() / 32.0);
+    QRadialGradient cloud(centre, 70);
+    cloud.setColorAt(0, QColor(255, 40, 20, 210));
+    cloud.setColorAt(0.5, QColor(255, 200, 0, 140));
+    cloud.setColorAt(1, QColor(0, 0, 255, 0));
+    p.fillRect(image.rect(), cloud);
+    return image;
+}
+
+Bytes jpegWithExif(const QImage &image, const SamplePictureOptions &o, bool exif)
+{
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    Bytes jpeg(encoded.begin(), encoded.end());
+    if (!exif || o.captureTime.empty())
+        return jpeg;
+    ExifBuilder b(true);
+    b.text(ExifBuilder::Ifd0, 271, "Brenholt")
+        .text(ExifBuilder::Ifd0, 272, o.channels == 64 ? "AC-64" : "AC-136")
+        .text(ExifBuilder::Ifd0, 306, o.captureTime)
+        .text(ExifBuilder::ExifIfd, 36867, o.captureTime)
+        .shortValue(ExifBuilder::ExifIfd, 40962, std::uint16_t(image.width()))
+        .shortValue(ExifBuilder::ExifIfd, 40963, std::uint16_t(image.height()))
+        .text(ExifBuilder::GpsIfd, 1, "N")
+        .rationals(ExifBuilder::GpsIfd, 2, {{52, 1}, {31, 1}, {1234, 100}})
+        .text(ExifBuilder::GpsIfd, 3, "E")
+        .rationals(ExifBuilder::GpsIfd, 4, {{13, 1}, {24, 1}, {3600, 100}});
+    return ExifBuilder::insertIntoJpeg(jpeg, b.app1());
+}
+
+Bytes acousticConfig(const SamplePictureOptions &o)
+{
+    Bytes cfg(1652, 0);
+    cfg[0] = 12;                      // frequency level: class 1
+    cfg[1] = std::uint8_t(o.detectMode);
+    cfg[2] = 3;                       // sensitivity
+    cfg[3] = 0;                       // the band of the mode, not the whole band
+    for (int mode = 0; mode < 2; ++mode) {
+        const std::size_t s = modeSection(mode);
+        putI32(cfg, s + 0, mode == 0 ? 60000 : 40000); // upper band frequency
+        putI32(cfg, s + 4, mode == 0 ? 20000 : 8000);  // lower
+        cfg[s + 792] = 18;                              // threaded leak
+        cfg[s + 793] = 18;                              // compressed air
+    }
+    putF32(cfg, modeSection(0) + 784, 4.5f);
+    putF32(cfg, modeSection(1) + 796, 3.0f);
+    putI32(cfg, modeSection(1) + 808, 640); // 10 bar
+    return cfg;
+}
+
+Bytes deviceInfo(const SamplePictureOptions &o)
+{
+    Bytes info(124, 0);
+    putText(info, 0, o.channels == 64 ? "Brenholt AC-64 Imager" : "Brenholt AC-136 Imager");
+    putText(info, 64, "SN-AC" + std::to_string(240000000 + o.seed));
+    return info;
+}
+
+Bytes imageConfig()
+{
+    Bytes cfg(228, 0);
+    cfg[0] = 0;    // colour visible image
+    cfg[1] = 17;   // palette code of palette 1
+    cfg[2] = 70;   // opacity percent
+    cfg[29] = 1;   // cut: the visible image is zoomed
+    putI32(cfg, 32, 80); // cut scale 1.25
+    putI32(cfg, 36, 664);
+    putI32(cfg, 40, 480);
+    cfg[100] = 1;  // the cloud covers the imaging region
+    putI32(cfg, 104, 800);
+    putI32(cfg, 108, 760);
+    putI32(cfg, 112, 100);
+    putI32(cfg, 116, 120);
+    return cfg;
+}
+
+Bytes detectResult(const SamplePictureOptions &o)
+{
+    Bytes result(40, 0);
+    if (o.detectMode == 0) {
+        const std::uint8_t probabilities[4] = {8, 71, 12, 4};
+        std::memcpy(result.data(), probabilities, 4);
+        result[4] = 2;  // discharge type: spire firing
+        result[5] = 12; // severity 3
+    } else {
+        putI32(result, 16, 3500); // sccm
+        result[20] = 3;
+        result[21] = 1;
+    }
+    return result;
+}
+
+// Phase-resolved frames of a surface discharge: clusters near 45 and 225 degrees.
+AcousticPicture::Prpd prpdData(const SamplePictureOptions &o)
+{
+    const std::uint16_t frames = 50;
+    const std::uint16_t points = 64;
+    AcousticPicture::Prpd prpd;
+    prpd.head.assign(16, 0);
+    putU16(prpd.head, 0, frames);
+    putU16(prpd.head, 2, points);
+    prpd.head[4] = 4;
+    prpd.head[5] = 4;
+    putU16(prpd.head, 6, 50);
+    std::mt19937 random(o.seed + 7);
+    std::normal_distribution<float> phase(0, 12);
+    std::uniform_real_distribution<float> amplitude(0.2f, 1.0f);
+    const std::size_t stride = 8 + 8 * std::size_t(points);
+    prpd.frames.assign(stride * frames, 0);
+    for (std::uint16_t f = 0; f < frames; ++f) {
+        const std::size_t at = f * stride;
+        const std::uint32_t count = 16 + (f * 7) % 48;
+        putU32(prpd.frames, at, count);
+        putU32(prpd.frames, at + 4, 20 * f);
+        for (std::uint32_t k = 0; k < count; ++k) {
+            putF32(prpd.frames, at + 8 + 4 * k, (k % 2 ? 225.0f : 45.0f) + phase(random));
+            putF32(prpd.frames, at + 8 + 4 * points + 4 * k, amplitude(random));
+        }
+    }
+    return prpd;
+}
+
+AcousticPicture::Extend extendBlocks(const SamplePictureOptions &o, const Bytes &pcm)
+{
+    AcousticPicture::Extend extend;
+    Bytes cfgEx(84, 0);
+    putU32(cfgEx, 28, 128); // gas price 0.25
+    extend.acousticCfgEx = cfgEx;
+    extend.sensitivityTable = Bytes{18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 48};
+    if (o.detectMode == 1) {
+        AcousticPicture::GasLeak gas;
+        gas.levels.assign(44, 0);
+        const std::uint32_t bounds[4] = {1000, 5000, 20000, 100000};
+        putU32(gas.levels, 0, 4);
+        for (int k = 0; k < 4; ++k)
+            putU32(gas.levels, 4 + 4 * std::size_t(k), bounds[k]);
+        gas.calibrationSwitch = 0;
+        gas.calibration = {{0, 2000, 8388608}, {1, 10000, 9227469}, {2, 100000, 10066330}};
+        extend.gasLeak = gas;
+
+        AcousticPicture::GasLeakRecording leak;
+        leak.parameters.assign(80, 0);
+        putI32(leak.parameters, 0, 192000);
+        putI32(leak.parameters, 4, 1);
+        putI32(leak.parameters, 8, 16);
+        putI32(leak.parameters, 12, 4096);
+        putText(leak.parameters, 16, "V1.2.3build240601");
+        leak.parameters[48] = 1;
+        leak.parameters[49] = 2;
+        for (int k = 0; k < 7; ++k)
+            putU32(leak.parameters, 52 + 4 * std::size_t(k), std::uint32_t(100 + k));
+        // The leak model hears channel 0.
+        for (int i = 0; i < 4096; ++i)
+            leak.samples.insert(leak.samples.end(), pcm.begin() + std::size_t(i) * o.channels * 2,
+                                pcm.begin() + std::size_t(i) * o.channels * 2 + 2);
+        extend.gasLeakRecording = leak;
+    }
+    const std::string annotation =
+        u8R"({"Fields":[{"name":"Zone","options":["Hall A","Hall B"],"selected":[1]}],"name":"Plant survey"})";
+    extend.annotation = AcousticPicture::Annotation{2, Bytes(annotation.begin(), annotation.end())};
+    return extend;
+}
+
+AcousticPicture::Algorithm algorithmBlock()
+{
+    AcousticPicture::Algorithm algorithm;
+    algorithm.head.assign(80, 0);
+    putText(algorithm.head, 4, "V2.1.11build250211");
+    algorithm.head[38] = 1;                            // result valid
+    putI32(algorithm.head, 40, std::int32_t(48.5 * 65536)); // maximum level
+    putI32(algorithm.head, 44, std::int32_t(36.25 * 65536)); // lower display limit
+    putI32(algorithm.head, 48, 3 * 65536);
+    putI32(algorithm.head, 52, 7 * 65536);
+    algorithm.data = sampleCalibration();
+    return algorithm;
+}
+
+} // namespace
+
+void putU16(Bytes &block, std::size_t at, std::uint16_t value)
+{
+    block.at(at + 1);
+    block[at] = std::uint8_t(value);
+    block[at + 1] = std::uint8_t(value >> 8);
+}
+
+void putU32(Bytes &block, std::size_t at, std::uint32_t value)
+{
+    block.at(at + 3);
+    for (int i = 0; i < 4; ++i)
+        block[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+}
+
+void putF32(Bytes &block, std::size_t at, float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    putU32(block, at, bits);
+}
+
+void putText(Bytes &block, std::size_t at, const std::string &text)
+{
+    block.at(at + text.size());
+    std::memcpy(block.data() + at, text.data(), text.size());
+    block[at + text.size()] = 0;
+}
+
+Bytes sampleCalibration()
+{
+    Bytes calib(SampleFacts::calibrationBytes, 0);
+    putF32(calib, 0, 12.0f);   // dynamic range
+    putF32(calib, 4, 0.0f);    // spectrum offset
+    putI32(calib, 8, 85);      // level band
+    putI32(calib, 12, 1366);
+    putI32(calib, 24, SampleFacts::imageWidth);
+    putI32(calib, 28, SampleFacts::imageHeight);
+    putF32(calib, 32, focalMm);
+    putF32(calib, 36, pitchUm);
+    putU32(calib, 52, 0);      // several sources: deconvolution
+    putI32(calib, 56, 8);      // window length
+    putU32(calib, 60, 0);
+    // Block 101 of the stream at window position 4: neither the first block nor the camera's own
+    // result, so the engine computes the map from the recording.
+    putU32(calib, 64, 100);
+    putI32(calib, 68, 3);
+    putU32(calib, 72, 3);
+    putU32(calib, 76, 3);
+    for (std::size_t b = 0; b < 3; ++b)
+        putI32(calib, 80 + 4 * b, SampleFacts::bandBins[b]);
+    return calib;
+}
+
+std::vector<std::int16_t> sampleChannel0(const SamplePictureOptions &options)
+{
+    const Bytes pcm = recording(options);
+    std::vector<std::int16_t> channel0(SampleFacts::frames);
+    for (int i = 0; i < SampleFacts::frames; ++i)
+        std::memcpy(&channel0[std::size_t(i)], pcm.data() + std::size_t(i) * options.channels * 2, 2);
+    return channel0;
+}
+
+AcousticPicture samplePicture(const SamplePictureOptions &o)
+{
+    if (o.channels != 64 && o.channels != 136)
+        throw std::invalid_argument("the arrays have 64 or 136 microphones");
+    AcousticPicture picture;
+    picture.acousticJpeg = jpegWithExif(acousticScene(o), o, true);
+    picture.visibleJpeg = jpegWithExif(visibleScene(o), o, false);
+    const Bytes pcm = recording(o);
+    if (o.rawData) {
+        picture.data = AcousticPicture::Data::Raw;
+        picture.dataHeader.assign(40, 0);
+        picture.dataHeader[1] = 16;
+        putU16(picture.dataHeader, 4, std::uint16_t(o.channels));
+        putU32(picture.dataHeader, 8, std::uint32_t(o.channels)); // w: samples per frame
+        putU32(picture.dataHeader, 12, SampleFacts::frames);      // h: frames
+        putU32(picture.dataHeader, 16, std::uint32_t(pcm.size()));
+        picture.samples = pcm;
+        const Bytes calib = sampleCalibration();
+        picture.samples.insert(picture.samples.end(), calib.begin(), calib.end());
+    } else {
+        picture.data = AcousticPicture::Data::Pcm;
+        picture.dataHeader.assign(88, 0);
+        picture.dataHeader[1] = 16;
+        putU16(picture.dataHeader, 4, std::uint16_t(o.channels));
+        putU32(picture.dataHeader, 8, 192000);
+        putU32(picture.dataHeader, 12, SampleFacts::frames);
+        putU32(picture.dataHeader, 16, std::uint32_t(o.channels));
+        picture.samples = pcm;
+    }
+    picture.acousticCfg = acousticConfig(o);
+    picture.deviceInfo = deviceInfo(o);
+    const std::string remark = o.detectMode == 1 ? "Hissing at the flange of line B" : "Corona at the bushing";
+    picture.textRemark = AcousticPicture::Remark{Bytes(16, 0), Bytes(remark.begin(), remark.end())};
+    picture.extend = extendBlocks(o, pcm);
+    if (o.detectMode == 0)
+        picture.prpd = prpdData(o);
+    picture.imageCfg = imageConfig();
+    picture.detectResult = detectResult(o);
+    picture.algorithm = algorithmBlock();
+    return picture;
+}
+
+Bytes samplePictureFile(const SamplePictureOptions &options)
+{
+    return AcousticPictureBuilder(samplePicture(options)).build().bytes;
+}
+
+} // namespace keldratest

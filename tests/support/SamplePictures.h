@@ -1,0 +1,55 @@
+#pragma once
+
+#include "support/AcousticPicture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace keldratest {
+
+// Realistic acoustic pictures as the camera stores them, for the picture model's tests, its
+// benchmark and the samples folder: camera-composed and visible JPEGs with an EXIF capture time,
+// a 64- or 136-channel recording of one far-field source seen at a chosen map pixel, an imaging
+// calibration record that takes the imaging engine's computing path, and the configuration,
+// detection result, partial-discharge and gas-leak blocks that the loader reads.
+struct SamplePictureOptions
+{
+    int detectMode = 1;    // 0 partial discharge, 1 gas leak
+    int channels = 64;     // 64 or 136
+    int sourceRow = 9;     // map pixel of the source, row 0..31
+    int sourceColumn = 27; // column 0..39
+    bool rawData = false;  // the recording in a raw block with the calibration behind it
+    std::string captureTime = "2024:05:17 09:30:00"; // EXIF "YYYY:MM:DD hh:mm:ss"; empty: no EXIF
+    std::uint32_t seed = 1;
+};
+
+// Fixed facts of every sample, which tests compare with.
+struct SampleFacts
+{
+    static constexpr int frames = 8192;
+    static constexpr int imageWidth = 640;  // both JPEGs and the calibration's image size
+    static constexpr int imageHeight = 512;
+    static constexpr int calibrationBytes = 176548;
+    static constexpr int bandBins[3] = {427, 640, 853}; // 10, 15 and 20 kHz
+    static constexpr int humHz = 500;                   // below the 2 kHz high-pass
+};
+
+AcousticPicture samplePicture(const SamplePictureOptions &options);
+
+// The picture laid out as a file.
+Bytes samplePictureFile(const SamplePictureOptions &options);
+
+// The imaging calibration record of the samples (176548 bytes).
+Bytes sampleCalibration();
+
+// Channel 0 of the recording, as the loader extracts it.
+std::vector<std::int16_t> sampleChannel0(const SamplePictureOptions &options);
+
+// Little-endian stores into a block, for tests that vary one field.
+void putU16(Bytes &block, std::size_t at, std::uint16_t value);
+void putU32(Bytes &block, std::size_t at, std::uint32_t value);
+void putF32(Bytes &block, std::size_t at, float value);
+void putText(Bytes &block, std::size_t at, const std::string &text);
+
+} // namespace keldratest
