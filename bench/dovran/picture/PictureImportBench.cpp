@@ -1,13 +1,13 @@
 // Loading 300 pictures as an import does, one after another on one thread: pictures per second,
 // and the time of each step of a load (read, split, JPEG decoding, filter, imaging) per picture
-// and as its share of the whole load. BM_Import runs first and sets the whole load's time.
+// and as its share of the whole load. BM_Import runs first and sets the whole load's time; the
+// 300 files are written when it starts.
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "OfflineImageAic.h"
 #include "support/SamplePictures.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -180,15 +180,3 @@ BENCHMARK(BM_StepFilter)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepImaging)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    folder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

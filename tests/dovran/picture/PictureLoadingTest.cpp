@@ -503,8 +503,9 @@ TEST_F(PictureLoading, FilteredChannelAgreesWithScipy)
         double worst = 0;
         for (std::size_t i = 0; i < input.size(); ++i)
             worst = std::max(worst, std::fabs(output[i] - double(reference[i])));
-        // The engine truncates toward zero: within one step of the exact output.
-        EXPECT_LT(worst, 1.01);
+        // The engine truncates toward zero (less than one step) and designs from prototype tables
+        // of 8 digits (a few hundredths of a step here).
+        EXPECT_LT(worst, 1.1);
     }
 }
 
