@@ -1,5 +1,6 @@
 #include "support/ExifBuilder.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 
@@ -146,11 +147,9 @@ std::vector<std::uint8_t> ExifBuilder::insertIntoJpeg(const std::vector<std::uin
 {
     if (jpeg.size() < 2 || jpeg[0] != 0xFF || jpeg[1] != 0xD8)
         throw std::invalid_argument("not a JPEG");
-    std::vector<std::uint8_t> out;
-    out.reserve(jpeg.size() + app1.size());
-    out.insert(out.end(), jpeg.begin(), jpeg.begin() + 2);
-    out.insert(out.end(), app1.begin(), app1.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    std::vector<std::uint8_t> out(jpeg.size() + app1.size());
+    const auto afterStart = std::copy(jpeg.begin(), jpeg.begin() + 2, out.begin());
+    std::copy(jpeg.begin() + 2, jpeg.end(), std::copy(app1.begin(), app1.end(), afterStart));
     return out;
 }
 
