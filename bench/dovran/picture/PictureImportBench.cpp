@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +33,7 @@ std::vector<char> readFile(const QString &path)
     return buffer;
 }
 
-// 300 files made of 30 distinct samples of both modes, both arrays and both data blocks, and the
-// 30 distinct ones loaded once, for the steps.
+// 300 files made of 30 distinct samples of both modes, both arrays and both data blocks.
 class ImportFolder
 {
 public:
@@ -55,25 +54,14 @@ public:
                 file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
                 m_paths.push_back(file.fileName());
             }
-            m_distinct.push_back(m_paths.back());
-            auto picture = std::make_unique<Orlune::AudioPicture>();
-            Orlune::AudioPubicFunc::loadPictureFile(m_paths.back(), picture.get());
-            m_loaded.push_back(std::move(picture));
-            m_files.push_back(readFile(m_paths.back()));
         }
     }
 
     const std::vector<QString> &paths() const { return m_paths; }
-    const std::vector<QString> &distinct() const { return m_distinct; }
-    const std::vector<std::unique_ptr<Orlune::AudioPicture>> &loaded() const { return m_loaded; }
-    const std::vector<std::vector<char>> &files() const { return m_files; }
 
 private:
     QTemporaryDir m_dir;
     std::vector<QString> m_paths;
-    std::vector<QString> m_distinct;
-    std::vector<std::unique_ptr<Orlune::AudioPicture>> m_loaded;
-    std::vector<std::vector<char>> m_files;
 };
 
 const ImportFolder &folder()
@@ -83,25 +71,6 @@ const ImportFolder &folder()
 }
 
 double g_loadMs = 0;
-
-// Runs one step over each distinct picture per iteration and reports its time per picture.
-void runStep(benchmark::State &state, const std::function<void(std::size_t)> &step)
-{
-    const std::size_t count = folder().distinct().size();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t k = 0; k < count; ++k)
-            step(k);
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
-    }
-    const double perPictureMs = seconds * 1000 / double(state.iterations() * count);
-    state.counters["ms_per_picture"] = perPictureMs;
-    if (g_loadMs > 0)
-        state.counters["share_of_load"] = perPictureMs / g_loadMs;
-}
 
 void BM_Import(benchmark::State &state)
 {
@@ -125,58 +94,93 @@ void BM_Import(benchmark::State &state)
     state.counters["ms_per_picture"] = g_loadMs;
 }
 
-void BM_StepRead(benchmark::State &state)
+// The steps of a load, one after another over the 300 files as an import meets them, each timed on
+// its own; what a load does besides them (copies, the display image, settings) is the rest.
+void BM_ImportSteps(benchmark::State &state)
 {
-    runStep(state, [](std::size_t k) { benchmark::DoNotOptimize(readFile(folder().distinct()[k]).data()); });
-}
+    enum Step { Read, Decompose, JpegDecode, Filter, Imaging, StepCount };
+    static const char *names[StepCount] = {"read", "decompose", "jpeg_decode", "filter", "imaging"};
+    double seconds[StepCount] = {};
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    for (auto _ : state) {
+        double iteration = 0;
+        std::vector<std::unique_ptr<Orlune::AudioPicture>> kept;
+        for (const QString &path : folder().paths()) {
+            auto start = Clock::now();
+            const std::vector<char> file = readFile(path);
+            double t = since(start);
+            seconds[Read] += t;
+            iteration += t;
 
-void BM_StepDecompose(benchmark::State &state)
-{
-    runStep(state, [](std::size_t k) {
-        const std::vector<char> &file = folder().files()[k];
-        auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
-        benchmark::DoNotOptimize(Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get()));
-    });
-}
+            start = Clock::now();
+            auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+            Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get());
+            t = since(start);
+            seconds[Decompose] += t;
+            iteration += t;
 
-void BM_StepJpegDecode(benchmark::State &state)
-{
-    runStep(state, [](std::size_t k) {
-        const std::vector<char> &file = folder().files()[k];
-        OFFLINE_AIC_PIC_INFO record{};
-        Offline_Aic_Pic_Decompose(file.data(), int(file.size()), &record);
-        const QImage acoustic = QImage::fromData(reinterpret_cast<const uchar *>(record.aic_JPEG.jpeg_address),
-                                                 int(record.aic_JPEG.jpeg_len));
-        const QImage visible = QImage::fromData(reinterpret_cast<const uchar *>(record.visible_JPEG.jpeg_address),
-                                                int(record.visible_JPEG.jpeg_len));
-        benchmark::DoNotOptimize(acoustic.constBits());
-        benchmark::DoNotOptimize(visible.constBits());
-    });
-}
+            start = Clock::now();
+            const QImage acoustic = QImage::fromData(
+                reinterpret_cast<const uchar *>(record->aic_JPEG.jpeg_address), int(record->aic_JPEG.jpeg_len));
+            const QImage visible = QImage::fromData(
+                reinterpret_cast<const uchar *>(record->visible_JPEG.jpeg_address), int(record->visible_JPEG.jpeg_len));
+            t = since(start);
+            seconds[JpegDecode] += t;
+            iteration += t;
 
-void BM_StepFilter(benchmark::State &state)
-{
-    runStep(state, [](std::size_t k) {
-        std::vector<std::int16_t> filtered;
-        Orlune::AudioPubicFunc::filterSound(*folder().loaded()[k]->pcmInfo()->channel0, filtered);
-        benchmark::DoNotOptimize(filtered.data());
-    });
-}
+            // The recording as the loader takes it: channel 0, the PCM and the calibration.
+            const bool pcmBlock = record->pcm_data.pcm_data_len != 0;
+            const char *data = pcmBlock ? record->pcm_data.pcm_data_address : record->rawData.raw_data_address;
+            const std::size_t dataLength = pcmBlock ? record->pcm_data.pcm_data_len : record->rawData.raw_data_len;
+            const auto *header = static_cast<const std::uint8_t *>(
+                pcmBlock ? static_cast<const void *>(&record->pcm_data.pcm_pack_header)
+                         : static_cast<const void *>(&record->rawData.ifr_raw_pack_header));
+            const std::size_t channels = std::size_t(header[4] | (header[5] << 8));
+            const std::size_t pcmBytes = channels * keldratest::SampleFacts::frames * 2;
+            Orlune::AicPcmInfo pcm;
+            pcm.channels = std::uint16_t(channels);
+            pcm.channel0->resize(keldratest::SampleFacts::frames);
+            for (std::size_t i = 0; i < pcm.channel0->size(); ++i)
+                std::memcpy(&(*pcm.channel0)[i], data + i * channels * 2, 2);
+            pcm.pcm = std::make_shared<std::vector<std::uint8_t>>(data, data + pcmBytes);
+            const char *calibration = pcmBlock ? record->acc_alg_cfg.acc_data_address : data + pcmBytes;
+            const std::size_t calibrationBytes = pcmBlock ? record->acc_alg_cfg.acc_data_len : dataLength - pcmBytes;
+            pcm.calibration = std::make_shared<std::vector<std::uint8_t>>(calibration, calibration + calibrationBytes);
 
-void BM_StepImaging(benchmark::State &state)
-{
-    runStep(state, [](std::size_t k) {
-        Orlune::AicAlgorithmCalcInfo result;
-        Orlune::AudioPubicFunc::preProcessEnergyMap(result, folder().loaded()[k].get());
-        benchmark::DoNotOptimize(result.maxDb);
-    });
+            start = Clock::now();
+            std::vector<std::int16_t> filtered;
+            Orlune::AudioPubicFunc::filterSound(*pcm.channel0, filtered);
+            t = since(start);
+            seconds[Filter] += t;
+            iteration += t;
+
+            auto picture = std::make_unique<Orlune::AudioPicture>();
+            picture->setPcmInfo(pcm);
+            start = Clock::now();
+            Orlune::AicAlgorithmCalcInfo result;
+            if (!Orlune::AudioPubicFunc::preProcessEnergyMap(result, picture.get()))
+                state.SkipWithError("imaging failed");
+            t = since(start);
+            seconds[Imaging] += t;
+            iteration += t;
+            picture->setAlgorithmCalcInfo(result);
+            kept.push_back(std::move(picture));
+            benchmark::DoNotOptimize(acoustic.constBits());
+            benchmark::DoNotOptimize(visible.constBits());
+        }
+        state.SetIterationTime(iteration);
+    }
+    const double pictures = double(state.iterations()) * pictureCount;
+    for (int step = 0; step < StepCount; ++step) {
+        const double ms = seconds[step] * 1000 / pictures;
+        state.counters[std::string(names[step]) + "_ms"] = ms;
+        if (g_loadMs > 0)
+            state.counters[std::string(names[step]) + "_share"] = ms / g_loadMs;
+    }
 }
 
 BENCHMARK(BM_Import)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_StepRead)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepDecompose)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepJpegDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepFilter)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepImaging)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
