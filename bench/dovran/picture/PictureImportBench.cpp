@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -95,7 +94,8 @@ void BM_Import(benchmark::State &state)
 }
 
 // The steps of a load, one after another over the 300 files as an import meets them, each timed on
-// its own; what a load does besides them (copies, the display image, settings) is the rest.
+// its own on the file or on the picture loaded from it; what a load does besides them (identity and
+// EXIF date, copies, the display image, settings) is the rest.
 void BM_ImportSteps(benchmark::State &state)
 {
     enum Step { Read, Decompose, JpegDecode, Filter, Imaging, StepCount };
@@ -129,34 +129,18 @@ void BM_ImportSteps(benchmark::State &state)
             seconds[JpegDecode] += t;
             iteration += t;
 
-            // The recording as the loader takes it: channel 0, the PCM and the calibration.
-            const bool pcmBlock = record->pcm_data.pcm_data_len != 0;
-            const char *data = pcmBlock ? record->pcm_data.pcm_data_address : record->rawData.raw_data_address;
-            const std::size_t dataLength = pcmBlock ? record->pcm_data.pcm_data_len : record->rawData.raw_data_len;
-            const auto *header = static_cast<const std::uint8_t *>(
-                pcmBlock ? static_cast<const void *>(&record->pcm_data.pcm_pack_header)
-                         : static_cast<const void *>(&record->rawData.ifr_raw_pack_header));
-            const std::size_t channels = std::size_t(header[4] | (header[5] << 8));
-            const std::size_t pcmBytes = channels * keldratest::SampleFacts::frames * 2;
-            Orlune::AicPcmInfo pcm;
-            pcm.channels = std::uint16_t(channels);
-            pcm.channel0->resize(keldratest::SampleFacts::frames);
-            for (std::size_t i = 0; i < pcm.channel0->size(); ++i)
-                std::memcpy(&(*pcm.channel0)[i], data + i * channels * 2, 2);
-            pcm.pcm = std::make_shared<std::vector<std::uint8_t>>(data, data + pcmBytes);
-            const char *calibration = pcmBlock ? record->acc_alg_cfg.acc_data_address : data + pcmBytes;
-            const std::size_t calibrationBytes = pcmBlock ? record->acc_alg_cfg.acc_data_len : dataLength - pcmBytes;
-            pcm.calibration = std::make_shared<std::vector<std::uint8_t>>(calibration, calibration + calibrationBytes);
+            // The filter and the imaging run on the recording of the same picture as loaded.
+            auto picture = std::make_unique<Orlune::AudioPicture>();
+            if (!Orlune::AudioPubicFunc::loadPictureFile(path, picture.get()))
+                state.SkipWithError("a sample did not load");
 
             start = Clock::now();
             std::vector<std::int16_t> filtered;
-            Orlune::AudioPubicFunc::filterSound(*pcm.channel0, filtered);
+            Orlune::AudioPubicFunc::filterSound(*picture->pcmInfo()->channel0, filtered);
             t = since(start);
             seconds[Filter] += t;
             iteration += t;
 
-            auto picture = std::make_unique<Orlune::AudioPicture>();
-            picture->setPcmInfo(pcm);
             start = Clock::now();
             Orlune::AicAlgorithmCalcInfo result;
             if (!Orlune::AudioPubicFunc::preProcessEnergyMap(result, picture.get()))
