@@ -41,7 +41,8 @@ int main(int argc, char **argv)
             keldratest::putU32(picture.dataHeader, 12, 64);
             picture.samples.resize(std::size_t(o.channels) * 64 * 2 + (raw ? 4096 : 0));
             picture.algorithm->data.resize(4096);
-            const QString name = QString("%1/short_%2_%3.jpeg").arg(folder).arg(mode ? "gas" : "pd").arg(raw ? "raw" : "pcm");
+            const QString name =
+                QString("%1/short_%2_%3.jpeg").arg(folder).arg(mode ? "gas" : "pd").arg(raw ? "raw" : "pcm");
             written += writeFile(name, keldratest::AcousticPictureBuilder(picture).build().bytes);
         }
     }

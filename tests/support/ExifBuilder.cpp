@@ -53,8 +53,7 @@ ExifBuilder &ExifBuilder::longValue(Directory dir, std::uint16_t tag, std::uint3
     return *this;
 }
 
-ExifBuilder &ExifBuilder::rationals(Directory dir, std::uint16_t tag,
-                                    const std::vector<std::pair<std::uint32_t, std::uint32_t>> &values, Format format)
+ExifBuilder &ExifBuilder::rationals(Directory dir, std::uint16_t tag, const Rationals &values, Format format)
 {
     std::vector<std::uint8_t> bytes;
     for (const auto &v : values) {

@@ -21,8 +21,8 @@ public:
     ExifBuilder &text(Directory dir, std::uint16_t tag, const std::string &value, bool withNul = true);
     ExifBuilder &shortValue(Directory dir, std::uint16_t tag, std::uint16_t value);
     ExifBuilder &longValue(Directory dir, std::uint16_t tag, std::uint32_t value);
-    ExifBuilder &rationals(Directory dir, std::uint16_t tag, const std::vector<std::pair<std::uint32_t, std::uint32_t>> &values,
-                           Format format = Rational);
+    using Rationals = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    ExifBuilder &rationals(Directory dir, std::uint16_t tag, const Rationals &values, Format format = Rational);
     ExifBuilder &bytes(Directory dir, std::uint16_t tag, Format format, std::uint32_t count,
                        const std::vector<std::uint8_t> &value);
 

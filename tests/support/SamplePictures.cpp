@@ -69,7 +69,8 @@ Bytes recording(const SamplePictureOptions &o)
                 const double hz = bin * sampleRate / 8192;
                 v += 3000.0 * std::cos(2 * pi * hz * (t - delay[std::size_t(m)]));
             }
-            const auto sample = std::uint16_t(std::int16_t(std::lround(std::clamp(v + noise(random), -32768.0, 32767.0))));
+            const double clamped = std::clamp(v + noise(random), -32768.0, 32767.0);
+            const auto sample = std::uint16_t(std::int16_t(std::lround(clamped)));
             pcm[at++] = std::uint8_t(sample);
             pcm[at++] = std::uint8_t(sample >> 8);
         }

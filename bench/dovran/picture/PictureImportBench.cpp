@@ -102,7 +102,9 @@ void BM_ImportSteps(benchmark::State &state)
     static const char *names[StepCount] = {"read", "decompose", "jpeg_decode", "filter", "imaging"};
     double seconds[StepCount] = {};
     using Clock = std::chrono::steady_clock;
-    const auto since = [](Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
     for (auto _ : state) {
         double iteration = 0;
         std::vector<std::unique_ptr<Orlune::AudioPicture>> kept;

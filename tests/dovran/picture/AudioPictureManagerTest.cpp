@@ -30,9 +30,11 @@ struct SignalLog
     {
         QObject::connect(&m, &AudioPictureManager::signalDataReset, [this] { names << "reset"; });
         QObject::connect(&m, &AudioPictureManager::signalAddPic, [this](const QString &id) { names << "add " + id; });
-        QObject::connect(&m, &AudioPictureManager::signalDeletePic, [this](const QString &id) { names << "delete " + id; });
+        QObject::connect(&m, &AudioPictureManager::signalDeletePic,
+                         [this](const QString &id) { names << "delete " + id; });
         QObject::connect(&m, &AudioPictureManager::signalClear, [this] { names << "clear"; });
-        QObject::connect(&m, &AudioPictureManager::signalCurImgCfgChanged, [this](const QString &id) { names << "cfg " + id; });
+        QObject::connect(&m, &AudioPictureManager::signalCurImgCfgChanged,
+                         [this](const QString &id) { names << "cfg " + id; });
     }
     QStringList take()
     {

@@ -145,7 +145,8 @@ TEST(ExifInfo, BadInputGetsItsCode)
         {"byte order IM", patched(good, 12, {'I', 'M'}), ExifInfo::ParseUnknownByteOrder},
         {"magic 43", patched(good, 14, {43, 0}), ExifInfo::ParseCorrupt},
         {"first directory past the end", patched(good, 16, {0xF0, 0xFF, 0, 0}), ExifInfo::ParseCorrupt},
-        {"first directory offset wraps in 32 bits", patched(good, 16, {0xFA, 0xFF, 0xFF, 0xFF}), ExifInfo::ParseCorrupt},
+        {"first directory offset wraps in 32 bits", patched(good, 16, {0xFA, 0xFF, 0xFF, 0xFF}),
+         ExifInfo::ParseCorrupt},
         {"first directory count too large", patched(good, 20, {0xFF, 0x7F}), ExifInfo::ParseCorrupt},
     };
     for (const BadInput &c : cases) {

@@ -260,7 +260,8 @@ TEST_F(GasLeakQuantities, LossCurrencyTextUsesTheChineseNumberForm)
     // 10 L/min at 0.5 a litre: 5 a minute, 2,628,000 a year.
     EXPECT_EQ(AudioPubicFunc::lossCurrencyText(10, 0.5), "2,628,000.0000 EUR/year");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(AudioPubicFunc::lossCurrencyText(0.1, 0.123456), "6,488.8474 EUR/year") << "the default locale plays no part";
+    EXPECT_EQ(AudioPubicFunc::lossCurrencyText(0.1, 0.123456), "6,488.8474 EUR/year")
+        << "the default locale plays no part";
     set(keys::kCalcPeriod, 2);
     EXPECT_EQ(AudioPubicFunc::lossCurrencyText(1, 1), "1,440.0000 EUR/day");
     set(keys::kCalcPeriod, 5);

@@ -197,7 +197,8 @@ TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
         ASSERT_TRUE(discharge);
         if (o.detectMode == 0) {
             EXPECT_EQ(discharge->dischargeType, 2);
-            EXPECT_EQ(discharge->probabilities, (std::map<int, std::uint8_t>{{0, 5}, {1, 8}, {2, 71}, {3, 12}, {4, 4}}));
+            const std::map<int, std::uint8_t> percent{{0, 5}, {1, 8}, {2, 71}, {3, 12}, {4, 4}};
+            EXPECT_EQ(discharge->probabilities, percent);
             EXPECT_EQ(discharge->severity, 3);
         } else {
             EXPECT_EQ(discharge->dischargeType, 0);
@@ -251,7 +252,8 @@ TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
         ASSERT_TRUE(cap);
         const std::uint8_t expected[AudioOfflineCap::FlagCount] = {
             0, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, std::uint8_t(o.detectMode == 0),
-            1, 1, std::uint8_t(o.detectMode == 0), std::uint8_t(o.detectMode == 1), 0, std::uint8_t(o.detectMode == 1), 1};
+            1, 1, std::uint8_t(o.detectMode == 0), std::uint8_t(o.detectMode == 1), 0,
+            std::uint8_t(o.detectMode == 1), 1};
         for (int i = 0; i < AudioOfflineCap::FlagCount; ++i)
             EXPECT_EQ(cap->flags[i], expected[i]) << "presence byte " << i;
     }
@@ -259,7 +261,15 @@ TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
 
 TEST_F(PictureLoading, DistancePressureAndUnitRules)
 {
-    struct Case { const char *name; int mode; bool feet; float distance; std::int32_t pressureWord; float wantDistance; double wantPressure; };
+    struct Case {
+        const char *name;
+        int mode;
+        bool feet;
+        float distance;
+        std::int32_t pressureWord;
+        float wantDistance;
+        double wantPressure;
+    };
     const Case cases[] = {
         {"mode 1, 200 m", 1, false, 200.0f, 640, 150.0f, 10.0},
         {"mode 1, 0.1 m", 1, false, 0.1f, 64, 0.3f, 5.0},
@@ -345,7 +355,11 @@ TEST_F(PictureLoading, BlocksThatAreMissingOrCarryOtherValues)
     }
 
     auto voice = loadChanged(gas, [](AcousticPicture &p) {
-        p.voiceRemark = AcousticPicture::Remark{Bytes{9, 4, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Bytes{0xFF, 0xF1, 1, 2, 3}};
+        Bytes info(16, 0);
+        info[0] = 9;
+        info[1] = 4;
+        info[2] = 8;
+        p.voiceRemark = AcousticPicture::Remark{info, Bytes{0xFF, 0xF1, 1, 2, 3}};
     });
     ASSERT_TRUE(voice->audioRemarkInfo());
     EXPECT_EQ(voice->audioRemarkInfo()->header, 9);
@@ -361,7 +375,8 @@ TEST_F(PictureLoading, BlocksThatAreMissingOrCarryOtherValues)
     EXPECT_TRUE(oldLeakModel->modelRateSwitch());
 
     const std::pair<int, AudioPicture::LeakType> leakCodes[] = {
-        {17, AudioPicture::LeakOrifice}, {18, AudioPicture::LeakThreaded}, {19, AudioPicture::LeakQc}, {20, AudioPicture::LeakNone}};
+        {17, AudioPicture::LeakOrifice}, {18, AudioPicture::LeakThreaded}, {19, AudioPicture::LeakQc},
+        {20, AudioPicture::LeakNone}};
     for (const auto &code : leakCodes) {
         auto p = loadChanged(gas, [&](AcousticPicture &picture) {
             (*picture.acousticCfg)[section(1) + 792] = std::uint8_t(code.first);
@@ -425,7 +440,8 @@ TEST_F(PictureLoading, LyingCountsAreRefusedOrCutToTheirBlock)
     auto longTexts = loadChanged(gas, [](AcousticPicture &p) {
         std::fill(p.deviceInfo->begin(), p.deviceInfo->end(), 'A');
         std::fill(p.algorithm->head.begin() + 4, p.algorithm->head.begin() + 38, 'V');
-        std::fill(p.extend->gasLeakRecording->parameters.begin() + 16, p.extend->gasLeakRecording->parameters.begin() + 48, 'W');
+        Bytes &leak = p.extend->gasLeakRecording->parameters;
+        std::fill(leak.begin() + 16, leak.begin() + 48, 'W');
     });
     ASSERT_TRUE(longTexts);
     EXPECT_EQ(longTexts->deviceName(), QString(64, 'A'));
@@ -433,7 +449,8 @@ TEST_F(PictureLoading, LyingCountsAreRefusedOrCutToTheirBlock)
     EXPECT_EQ(longTexts->algorithmVersion(), QString(34, 'V'));
     EXPECT_EQ(longTexts->gasLeakingPCM()->version, QString(32, 'W'));
 
-    auto manyLevels = loadChanged(gas, [](AcousticPicture &p) { keldratest::putU32(p.extend->gasLeak->levels, 0, 200); });
+    auto manyLevels =
+        loadChanged(gas, [](AcousticPicture &p) { keldratest::putU32(p.extend->gasLeak->levels, 0, 200); });
     ASSERT_TRUE(manyLevels);
     EXPECT_EQ(manyLevels->leakLevelTable().size(), 10u);
 
@@ -456,8 +473,16 @@ TEST_F(PictureLoading, FilesThatAreNoPictureAreRefused)
         {"empty", {}},
         {"15 bytes", Bytes(trailer.begin() + 1, trailer.end())},
         {"the trailer alone", trailer},
-        {"lower-case trailer", [&] { Bytes b = good; std::transform(b.end() - 16, b.end(), b.end() - 16, ::tolower); return b; }()},
-        {"zeros then the trailer", [&] { Bytes b(5000, 0); b.insert(b.end(), trailer.begin(), trailer.end()); return b; }()},
+        {"lower-case trailer", [&] {
+             Bytes b = good;
+             std::transform(b.end() - 16, b.end(), b.end() - 16, ::tolower);
+             return b;
+         }()},
+        {"zeros then the trailer", [&] {
+             Bytes b(5000, 0);
+             b.insert(b.end(), trailer.begin(), trailer.end());
+             return b;
+         }()},
     };
     // The file cut at spread positions, with the trailer put back so that it reaches the reader.
     for (std::size_t cut : {std::size_t(2), std::size_t(100), good.size() / 7, good.size() / 2, good.size() - 180000}) {
