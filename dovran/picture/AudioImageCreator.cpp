@@ -1,5 +1,7 @@
 #include "dovran/picture/AudioImageCreator.h"
 
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/CompositionLayout.h"
 #include "dovran/picture/EnergyCloud.h"
@@ -69,6 +71,12 @@ QPixmap prpdInset(const PRPDInfo &info)
     return chart.chartPixmap();
 }
 
+AudioPicture *findPicture(const QString &id)
+{
+    const AudioPictureManager *manager = AudioPictureManager::find();
+    return manager ? manager->picture(id) : nullptr;
+}
+
 } // namespace
 
 AudioImageCreator::AudioImageCreator(QObject *parent) : QObject(parent) {}
@@ -92,6 +100,51 @@ void AudioImageCreator::applyDisplaySettings(const PictureSnapshot &picture)
     m_palette = picture.effectivePalette();
     m_pellucidity = picture.effectiveOpacity();
     m_grey = picture.effectiveGray();
+}
+
+bool AudioImageCreator::createImage(QImage &out, const QString &id)
+{
+    AudioPicture *picture = findPicture(id);
+    if (!picture)
+        return false;
+    PictureSnapshot snapshot = PictureSnapshot::of(*picture);
+    out = createImage(snapshot);
+    storeCloud(*picture, snapshot);
+    return true;
+}
+
+bool AudioImageCreator::composeImage(QImage &out, const QString &id)
+{
+    AudioPicture *picture = findPicture(id);
+    if (!picture)
+        return false;
+    out = composeImage(*picture);
+    return true;
+}
+
+QImage AudioImageCreator::composeImage(AudioPicture &picture)
+{
+    PictureSnapshot snapshot = PictureSnapshot::of(picture);
+    const QImage composed = composeImage(snapshot);
+    storeCloud(picture, snapshot);
+    return composed;
+}
+
+bool AudioImageCreator::createReportImage(QImage &out, const QString &id)
+{
+    const AudioPicture *picture = findPicture(id);
+    if (!picture)
+        return false;
+    PictureSnapshot snapshot = PictureSnapshot::of(*picture);
+    out = createReportImage(snapshot);
+    return true;
+}
+
+void AudioImageCreator::storeCloud(AudioPicture &picture, const PictureSnapshot &snapshot)
+{
+    // In the record itself, so that every holder of the result sees the new cloud.
+    if (const std::shared_ptr<AicAlgorithmCalcInfo> result = picture.algorithmCalcInfo())
+        result->cloudImage = snapshot.cloud;
 }
 
 bool AudioImageCreator::generatorCloudImg(PictureSnapshot &picture) const

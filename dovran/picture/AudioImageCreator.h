@@ -8,6 +8,7 @@ class QPainter;
 
 namespace Orlune {
 
+class AudioPicture;
 struct CompositionLayout;
 struct PictureSnapshot;
 
@@ -26,6 +27,17 @@ class AudioImageCreator : public QObject
 public:
     explicit AudioImageCreator(QObject *parent = nullptr);
     ~AudioImageCreator() override;
+
+    // The picture with the id, looked up in the picture manager. False, leaving out untouched, when
+    // no picture has the id. createImage and composeImage run on the GUI thread and store the new
+    // cloud in the picture's imaging result. createReportImage composes a snapshot and writes
+    // nothing into the picture, so it may run on a worker thread while the GUI thread waits.
+    bool createImage(QImage &out, const QString &id);
+    bool composeImage(QImage &out, const QString &id);
+    bool createReportImage(QImage &out, const QString &id);
+
+    // composeImage of a picture at hand, storing its new cloud. GUI thread.
+    QImage composeImage(AudioPicture &picture);
 
     // The overlay of the snapshot, after its cloud has been made into snapshot.cloud. Null when
     // the snapshot has no imaging result or no spectrum.
@@ -52,6 +64,7 @@ public:
     static QString logoPath();
 
 private:
+    static void storeCloud(AudioPicture &picture, const PictureSnapshot &snapshot);
     void applyDisplaySettings(const PictureSnapshot &picture);
     // The reference size: the overlay's, or the display size when there is no overlay.
     QSize referenceSize(const QImage &overlay, const PictureSnapshot &picture) const;

@@ -164,12 +164,9 @@ void AudioPictureLoader::readDisplayConfig()
 
     const QImage &visible = m_picture.m_visibleImage;
     if (c.cutFlag == 1) {
-        const double width = visible.width();
-        const double height = visible.height();
-        const QRect centre(int((width - width / c.cutScale) * 0.5), int((height - height / c.cutScale) * 0.5),
-                           int(width / c.cutScale), int(height / c.cutScale));
-        m_picture.m_displayVisibleImage = visible.copy(centre).scaled(c.displayWidth, c.displayHeight,
-                                                                      Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_picture.m_displayVisibleImage = AudioPubicFunc::cropCenter(visible, c.cutScale)
+                                              .scaled(c.displayWidth, c.displayHeight, Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation);
     } else if (c.cutFlag == 0) {
         m_picture.m_displayVisibleImage =
             visible.scaled(c.displayWidth, c.displayHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);

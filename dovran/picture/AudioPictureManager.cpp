@@ -157,4 +157,19 @@ void AudioPictureManager::setShowGrayImage(const QString &id, int on)
     emit signalCurImgCfgChanged(id);
 }
 
+
+bool AudioPictureManager::savePicture(const QString &id, const QString &targetPath, QString *reason)
+{
+    AudioPicture *found = picture(id);
+    if (!found) {
+        if (reason)
+            *reason = QStringLiteral("No picture has the id %1.").arg(id);
+        return false;
+    }
+    const AudioImgCfg edits = found->curImgCfg();
+    if (!AudioPubicFunc::recalcEnergyMap(found, edits.lowerLimitChanged ? edits.lowerLimit : found->fileLowerLimit()))
+        qDebug("calc failed");
+    return AudioPubicFunc::savePicture(found, targetPath, reason);
+}
+
 } // namespace Orlune

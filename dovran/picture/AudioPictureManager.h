@@ -41,6 +41,11 @@ public:
     // file no longer loads. Emits nothing: the caller shows the picture.
     bool reloadPicture(const QString &id);
 
+    // Runs the imaging again for the picture's lower limit (a failure is logged as "calc failed"
+    // and the save goes on) and saves the picture into targetPath, which a failed save leaves as it
+    // was. False when no picture has the id or the save fails; reason (when given) says why.
+    bool savePicture(const QString &id, const QString &targetPath, QString *reason = nullptr);
+
     QString currentPictureId() const { return m_currentId; }
     void setCurrentPictureId(const QString &id) { m_currentId = id; }
 

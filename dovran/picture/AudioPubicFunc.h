@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -54,6 +55,33 @@ public:
     // (energy map, spectrum, levels and the position of the maximum), on a fresh engine in
     // memory of its own. A failure prints one line to the standard output and answers false.
     static bool preProcessEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture);
+
+    // Runs the imaging again with a display range that follows the lower limit (dB) and puts the
+    // new energy map and the maximum's position into the picture's current imaging result (the
+    // spectrum, cloud and levels stay). A map below the picture's sensitivity is all zeros. False,
+    // with the picture unchanged, when the imaging fails. GUI thread.
+    static bool recalcEnergyMap(AudioPicture *picture, float lowerLimit);
+    // The imaging run of recalcEnergyMap into result: the range {M + 0.00001, lower limit} with M
+    // the current result's maximum, the limit first kept within the file's 20 dB and then moved by
+    // effectiveLowerLimit. False for a null picture or one without imaging result, and when the
+    // engine fails (one line on the standard output).
+    static bool processEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture, float lowerLimit);
+    // The display range {upper, lower} in dB that processEnergyMap gives the engine for a requested
+    // lower limit; {0, 0} for a null picture or one without imaging result.
+    static std::pair<float, float> displayRange(AudioPicture *picture, float lowerLimit);
+    // The lower limit the engine gets for a requested one: 30 dB lower for bands centred at or
+    // below 45 kHz; above, the same distance below the current maximum as below the file's.
+    static float effectiveLowerLimit(AudioPicture *picture, float limit);
+    // Whether the file's maximum reaches the threshold of the picture's sensitivity level:
+    // (40 - threshold) <= maximum + 10. False for a null picture.
+    static bool aboveSensitivity(AudioPicture *picture);
+
+    // Saves the picture with its composed image into targetPath (see PictureSaver). False at the
+    // first failing step, with reason (when given) saying why. GUI thread.
+    static bool savePicture(AudioPicture *picture, const QString &targetPath, QString *reason = nullptr);
+
+    // The centre of an image, 1 / factor of its width and height.
+    static QImage cropCenter(const QImage &image, float factor);
 
     // The EXIF capture date of the file as "yyyy-MM-dd hh:mm:ss", or empty when there is none
     // or it is too short to be one.

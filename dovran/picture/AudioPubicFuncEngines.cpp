@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace Orlune {
 
@@ -27,15 +28,92 @@ bool setFilterKey(void *handle, std::uint32_t key, std::int32_t value, const cha
     return false;
 }
 
-bool setImagingKey(void *handle, std::uint32_t key, const void *value)
+bool setImagingKey(void *handle, std::uint32_t key, const void *value, const char *failure)
 {
     TLV_DCACCAM_CONFIG config{};
     config.key = key;
     config.value = value;
     if (TLV_DCACCAM_SetConfig(handle, TLV_DCACCAM_CMD_SET_KEY, &config, sizeof config) == TLV_OK)
         return true;
-    std::printf("set single source flag failed. \n");
+    std::printf("%s", failure);
     return false;
+}
+
+const char singleSourceFailed[] = "set single source flag failed. \n";
+
+// The imaging engine on the picture's recording, on a fresh engine in memory of its own: array
+// type and build, then configure's keys, then the pre-process (display false) or the display-range
+// process, into result. Every buffer is released on every path.
+bool runImaging(AicAlgorithmCalcInfo &result, AudioPicture *picture, bool display,
+                const std::function<bool(void *)> &configure)
+{
+    result.spectrum = std::make_shared<std::vector<float>>();
+    result.energyMap = std::make_shared<std::vector<std::uint8_t>>();
+    const std::shared_ptr<AicPcmInfo> recording = picture->pcmInfo();
+    if (!recording || !recording->pcm || !recording->calibration || recording->channels == 0)
+        return false;
+    const std::vector<std::uint8_t> &pcm = *recording->pcm;
+    const std::size_t channels = recording->channels;
+    const std::size_t frames = pcm.size() / (2 * channels);
+    std::vector<std::int16_t> samples(pcm.size() / 2);
+    std::vector<std::uint8_t> map(TLV_DCACCAM_MAP_BYTES);
+    std::vector<float> spectrum(spectrumBufferBytes / sizeof(float));
+
+    const TLV_DCACCAM_FORMAT format{std::uint32_t(channels), sampleRate, 16, std::uint32_t(samples.size())};
+    TLV_MEM_INFO mem{};
+    if (TLV_DCACCAM_GetMemSize(&format, &mem) != TLV_OK) {
+        std::printf("get memsize failed. \n");
+        return false;
+    }
+    EngineMemory memory(mem.size, mem.alignment);
+    if (!memory.base()) {
+        std::printf("memory calloc failed. \n");
+        return false;
+    }
+    mem.base = memory.base();
+    if (recording->calibration->size() != TLV_DCACCAM_CALIB_BYTES)
+        return false;
+    // The record is handed over as a whole, copied so that the engine reads aligned words.
+    const auto calibration = std::make_unique<TLV_DCACCAM_CALIB>();
+    std::memcpy(calibration.get(), recording->calibration->data(), TLV_DCACCAM_CALIB_BYTES);
+    void *handle = nullptr;
+    if (TLV_DCACCAM_Create(calibration.get(), &mem, &handle) != TLV_OK) {
+        std::printf("handle create failed. \n");
+        return false;
+    }
+    const std::uint32_t arrayType = channels == 136 ? TLV_DCACCAM_ARRAY_136 : TLV_DCACCAM_ARRAY_64;
+    const std::int32_t build = AudioPubicFunc::algorithmBuildNumber(picture->algorithmVersion());
+    if (!setImagingKey(handle, TLV_DCACCAM_SET_ARRAY_TYPE, &arrayType, singleSourceFailed)
+        || !setImagingKey(handle, TLV_DCACCAM_SET_BUILD, &build, singleSourceFailed) || !configure(handle))
+        return false;
+
+    std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(std::int16_t));
+    TLV_DCACCAM_PROC_INPUT input{};
+    input.pcm = samples.data();
+    input.calib = calibration.get();
+    input.pcm_bytes = std::uint32_t(channels * frames * 2);
+    input.calib_bytes = TLV_DCACCAM_CALIB_BYTES;
+    TLV_DCACCAM_PROC_OUTPUT output{};
+    output.map = map.data();
+    output.spectrum = spectrum.data();
+    output.map_bytes = TLV_DCACCAM_MAP_BYTES;
+    output.spectrum_bytes = std::uint32_t(spectrumBufferBytes);
+    if (display) {
+        if (TLV_DCACCAM_Process(handle, &input, sizeof input, &output, sizeof output) != TLV_OK)
+            return false;
+    } else if (TLV_DCACCAM_PreProcess(handle, &input, sizeof input, &output, sizeof output) != TLV_OK) {
+        std::printf("TLV_DCACCAM_PreProcess process failed. \n");
+        return false;
+    }
+    *result.energyMap = map;
+    result.spectrum->assign(spectrum.begin(), spectrum.begin() + long(std::min(frames / 2, spectrum.size())));
+    result.centerDb = output.centre_db;
+    result.maxDb = output.max_db;
+    result.minDb = output.min_db;
+    result.maxColumnFraction = output.max_column / 40.0;
+    result.maxRowFraction = output.max_row * 0.03125;
+    result.found = std::int32_t(output.found);
+    return true;
 }
 
 } // namespace
@@ -92,71 +170,86 @@ bool AudioPubicFunc::filterSound(const std::vector<std::int16_t> &samples, std::
     return true;
 }
 
+
 bool AudioPubicFunc::preProcessEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture)
 {
-    result.spectrum = std::make_shared<std::vector<float>>();
-    result.energyMap = std::make_shared<std::vector<std::uint8_t>>();
-    const std::shared_ptr<AicPcmInfo> recording = picture->pcmInfo();
-    if (!recording || !recording->pcm || !recording->calibration || recording->channels == 0)
-        return false;
-    const std::vector<std::uint8_t> &pcm = *recording->pcm;
-    const std::size_t channels = recording->channels;
-    const std::size_t frames = pcm.size() / (2 * channels);
-    std::vector<std::int16_t> samples(pcm.size() / 2);
-    std::vector<std::uint8_t> map(TLV_DCACCAM_MAP_BYTES);
-    std::vector<float> spectrum(spectrumBufferBytes / sizeof(float));
+    return runImaging(result, picture, false, [](void *) { return true; });
+}
 
-    const TLV_DCACCAM_FORMAT format{std::uint32_t(channels), sampleRate, 16, std::uint32_t(samples.size())};
-    TLV_MEM_INFO mem{};
-    if (TLV_DCACCAM_GetMemSize(&format, &mem) != TLV_OK) {
-        std::printf("get memsize failed. \n");
-        return false;
-    }
-    EngineMemory memory(mem.size, mem.alignment);
-    if (!memory.base()) {
-        std::printf("memory calloc failed. \n");
-        return false;
-    }
-    mem.base = memory.base();
-    if (recording->calibration->size() != TLV_DCACCAM_CALIB_BYTES)
-        return false;
-    // The record is handed over as a whole, copied so that the engine reads aligned words.
-    const auto calibration = std::make_unique<TLV_DCACCAM_CALIB>();
-    std::memcpy(calibration.get(), recording->calibration->data(), TLV_DCACCAM_CALIB_BYTES);
-    void *handle = nullptr;
-    if (TLV_DCACCAM_Create(calibration.get(), &mem, &handle) != TLV_OK) {
-        std::printf("handle create failed. \n");
-        return false;
-    }
-    const std::uint32_t arrayType = channels == 136 ? TLV_DCACCAM_ARRAY_136 : TLV_DCACCAM_ARRAY_64;
-    const std::int32_t build = algorithmBuildNumber(picture->algorithmVersion());
-    if (!setImagingKey(handle, TLV_DCACCAM_SET_ARRAY_TYPE, &arrayType)
-        || !setImagingKey(handle, TLV_DCACCAM_SET_BUILD, &build))
-        return false;
+float AudioPubicFunc::effectiveLowerLimit(AudioPicture *picture, float limit)
+{
+    if (!picture)
+        return limit;
+    const AudioPicture::AcousticModeSettings band = picture->acousticModeSettings();
+    const std::int32_t centre = band.lowerFrequency + (band.upperFrequency - band.lowerFrequency) / 2;
+    if (centre <= 45000)
+        return limit - 30;
+    const std::shared_ptr<AicAlgorithmCalcInfo> current = picture->algorithmCalcInfo();
+    const float maximum = current ? current->maxDb : picture->fileMaxLevel();
+    return maximum - (picture->fileMaxLevel() - limit);
+}
 
-    std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(std::int16_t));
-    TLV_DCACCAM_PROC_INPUT input{};
-    input.pcm = samples.data();
-    input.calib = calibration.get();
-    input.pcm_bytes = std::uint32_t(channels * frames * 2);
-    input.calib_bytes = TLV_DCACCAM_CALIB_BYTES;
-    TLV_DCACCAM_PROC_OUTPUT output{};
-    output.map = map.data();
-    output.spectrum = spectrum.data();
-    output.map_bytes = TLV_DCACCAM_MAP_BYTES;
-    output.spectrum_bytes = std::uint32_t(spectrumBufferBytes);
-    if (TLV_DCACCAM_PreProcess(handle, &input, sizeof input, &output, sizeof output) != TLV_OK) {
-        std::printf("TLV_DCACCAM_PreProcess process failed. \n");
+bool AudioPubicFunc::aboveSensitivity(AudioPicture *picture)
+{
+    if (!picture)
         return false;
+    std::map<int, int> thresholds = picture->sensitivityMap();
+    const int threshold = thresholds[picture->sensitivityLevel()];
+    return float(40 - threshold) <= picture->fileMaxLevel() + 10;
+}
+
+std::pair<float, float> AudioPubicFunc::displayRange(AudioPicture *picture, float lowerLimit)
+{
+    const std::shared_ptr<AicAlgorithmCalcInfo> current = picture ? picture->algorithmCalcInfo() : nullptr;
+    if (!current)
+        return {0.0f, 0.0f};
+    const float top = float(double(current->maxDb) + 1e-5);
+    const float fileMaximum = picture->fileMaxLevel();
+    const AudioImgCfg edits = picture->curImgCfg();
+    float x = lowerLimit;
+    if (x < fileMaximum - 20)
+        x = fileMaximum - 20;
+    else if (edits.lowerLimitChanged && edits.lowerLimit > fileMaximum)
+        x = fileMaximum;
+    const float e = effectiveLowerLimit(picture, x);
+    return {top, e < top - 20 ? top - 20 : (e > top ? top : e)};
+}
+
+bool AudioPubicFunc::processEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture, float lowerLimit)
+{
+    const std::shared_ptr<AicAlgorithmCalcInfo> current = picture ? picture->algorithmCalcInfo() : nullptr;
+    if (!current)
+        return false;
+    const float limits[2] = {float(double(current->maxDb) + 1e-5), current->maxDb - 20};
+    const std::pair<float, float> shown = displayRange(picture, lowerLimit);
+    const float range[2] = {shown.first, shown.second};
+    const std::int32_t postProcessing = 0;
+    return runImaging(result, picture, true, [&](void *handle) {
+        return setImagingKey(handle, TLV_DCACCAM_SET_DB_LIMITS, limits, "set eng db max failed. \n")
+               && setImagingKey(handle, TLV_DCACCAM_SET_DB_RANGE, range, "set eng db min failed. \n")
+               && setImagingKey(handle, TLV_DCACCAM_SET_MAP_POSTPROC, &postProcessing,
+                                "set map postproc flag failed. \n");
+    });
+}
+
+bool AudioPubicFunc::recalcEnergyMap(AudioPicture *picture, float lowerLimit)
+{
+    AicAlgorithmCalcInfo fresh;
+    if (!processEnergyMap(fresh, picture, lowerLimit))
+        return false;
+    if (!aboveSensitivity(picture)) {
+        std::fill(fresh.energyMap->begin(), fresh.energyMap->end(), std::uint8_t(0));
+        fresh.maxColumnFraction = 0;
+        fresh.maxRowFraction = 0;
+        fresh.found = 0;
     }
-    *result.energyMap = map;
-    result.spectrum->assign(spectrum.begin(), spectrum.begin() + long(std::min(frames / 2, spectrum.size())));
-    result.centerDb = output.centre_db;
-    result.maxDb = output.max_db;
-    result.minDb = output.min_db;
-    result.maxColumnFraction = output.max_column / 40.0;
-    result.maxRowFraction = output.max_row * 0.03125;
-    result.found = std::int32_t(output.found);
+    // Changed in place, so that every holder of the current result sees the new map.
+    const std::shared_ptr<AicAlgorithmCalcInfo> current = picture->algorithmCalcInfo();
+    current->energyMap = fresh.energyMap;
+    current->maxColumnFraction = fresh.maxColumnFraction;
+    current->maxRowFraction = fresh.maxRowFraction;
+    current->found = fresh.found;
+    picture->setAlgorithmCalcInfo(*current);
     return true;
 }
 

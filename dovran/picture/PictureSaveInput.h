@@ -8,6 +8,8 @@
 
 namespace Orlune {
 
+class AudioPicture;
+
 // What saving writes into a picture's file besides what the file already holds: the picture's
 // values at one moment and the image to store as the acoustic JPEG.
 struct PictureSaveInput
@@ -34,6 +36,9 @@ struct PictureSaveInput
     bool modelRateSwitch = false;
     float distance = 1;            // metres
     double pressure = 100;         // kPa
+
+    // The picture's values now, with the image to store. GUI thread (reads the picture).
+    static PictureSaveInput of(const AudioPicture &picture, const QImage &image);
 };
 
 } // namespace Orlune

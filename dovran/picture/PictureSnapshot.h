@@ -11,6 +11,8 @@
 
 namespace Orlune {
 
+class AudioPicture;
+
 // What the picture composer reads of one picture and of the unit settings, copied at one moment.
 // Images are implicitly shared and the blocks are shared read-only, so a snapshot can be composed
 // on any thread while the picture itself goes on changing on the GUI thread; composing writes
@@ -67,6 +69,10 @@ struct PictureSnapshot
     // The "international" settings that the texts use.
     int lengthUnit = 0;   // InternationalSetting::MetricSystemEnum
     int pressureUnit = 1; // UnitsSystem::PressureUnit
+
+    // The picture's values now and the "international" settings. Reads the picture only; to be
+    // taken where the picture may be read (the GUI thread, or while it waits for the caller).
+    static PictureSnapshot of(const AudioPicture &picture);
 
     bool hasPrpdData() const { return prpd && prpd->frames; }
     int effectivePalette() const { return paletteChanged ? palette : filePalette; }

@@ -1,0 +1,64 @@
+#include "dovran/picture/PictureSnapshot.h"
+
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/picture/AudioPicture.h"
+
+namespace Orlune {
+
+PictureSnapshot PictureSnapshot::of(const AudioPicture &picture)
+{
+    PictureSnapshot s;
+    s.id = picture.id();
+    const AudioPicture::FileDisplayConfig file = picture.fileDisplayConfig();
+    s.fileGray = file.gray != 0;
+    s.filePalette = file.palette;
+    s.fileOpacity = file.opacity;
+    s.displayWidth = file.displayWidth;
+    s.displayHeight = file.displayHeight;
+    s.regionMode = file.regionMode;
+    s.regionLeft = file.regionLeft;
+    s.regionTop = file.regionTop;
+    s.regionWidth = file.regionWidth;
+    s.regionHeight = file.regionHeight;
+
+    const AudioImgCfg edits = picture.curImgCfg();
+    s.grayChanged = edits.grayChanged != 0;
+    s.gray = edits.gray != 0;
+    s.paletteChanged = edits.paletteChanged != 0;
+    s.palette = edits.palette;
+    s.opacityChanged = edits.opacityChanged != 0;
+    s.opacity = edits.opacity;
+    s.lowerLimitChanged = edits.lowerLimitChanged != 0;
+    s.lowerLimit = edits.lowerLimit;
+
+    s.acousticImage = picture.acousticImage();
+    s.visibleImage = picture.visibleImage();
+    s.detectMode = picture.detectMode();
+    s.resultValid = picture.resultValid() != 0;
+    s.maxLevel = picture.fileMaxLevel();
+    s.lowerLevel = picture.fileLowerLimit();
+    s.distance = picture.distance();
+    s.pressure = picture.pressure();
+    const std::shared_ptr<AudioOfflineCap> cap = picture.offlineCap();
+    s.hasLeakModelPcm = cap && cap->has(AudioOfflineCap::LeakModelPcm);
+
+    if (const std::shared_ptr<AicAlgorithmCalcInfo> result = picture.algorithmCalcInfo()) {
+        s.hasImagingResult = true;
+        s.hasSpectrum = result->spectrum != nullptr;
+        s.energyMap = result->energyMap;
+        s.cloud = result->cloudImage;
+        s.maxColumnFraction = result->maxColumnFraction;
+        s.maxRowFraction = result->maxRowFraction;
+    }
+    s.algorithmVersion = picture.algorithmVersion();
+    s.prpd = picture.prpdInfo();
+    if (const std::shared_ptr<AicPartialDischargeResult> discharge = picture.partialDischargeResult())
+        s.dischargeType = discharge->dischargeType;
+
+    const InternationalSetting international;
+    s.lengthUnit = international.lengthUnit();
+    s.pressureUnit = international.pressureUnit();
+    return s;
+}
+
+} // namespace Orlune
