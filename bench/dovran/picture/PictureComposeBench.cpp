@@ -1,12 +1,16 @@
 #include "dovran/picture/AudioImageCreator.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/CompositionFixture.h"
 #include "dovran/picture/PictureSaver.h"
 #include "dovran/picture/PictureSnapshot.h"
 #include "support/AcousticPictureBuilder.h"
+#include "support/SamplePictures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -90,3 +94,27 @@ static void BM_SaveJpegEncoding(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SaveJpegEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A whole save as the workspace asks for it: a loaded 64-channel sample picture composed anew and
+// saved, with the JPEG encoding of that composed image timed alone beside it.
+static void BM_SaveLoadedPicture(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const keldratest::Bytes bytes = keldratest::samplePictureFile({});
+    const QString source = folder.filePath(QStringLiteral("sample.jpeg"));
+    QFile file(source);
+    file.open(QIODevice::WriteOnly);
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    file.close();
+    Orlune::AudioPicture picture;
+    if (!Orlune::AudioPubicFunc::loadPictureFile(source, &picture)) {
+        state.SkipWithError("the sample does not load");
+        return;
+    }
+    const QString target = folder.filePath(QStringLiteral("saved.jpeg"));
+    for (auto _ : state)
+        if (!Orlune::AudioPubicFunc::savePicture(&picture, target))
+            state.SkipWithError("save failed");
+    state.SetLabel(QStringLiteral("%1 KiB").arg(QFileInfo(target).size() / 1024).toStdString());
+}
+BENCHMARK(BM_SaveLoadedPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
