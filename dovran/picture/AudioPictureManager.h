@@ -34,6 +34,8 @@ public:
     void clear();
     void deletePicture(const QString &id);
     AudioPicture *picture(const QString &id) const;
+    // A copy of the map from id to picture, ordered by id; the manager keeps owning the pictures.
+    std::map<QString, AudioPicture *> pictures() const { return m_pictures; }
     QString otherPictureIdByPath(const QString &path) const;
 
     // Loads the picture's file again into a new picture under the same id, which replaces and
