@@ -1,0 +1,12 @@
+#include "platform/zorvik/CToolTip.h"
+
+#include <QToolTip>
+
+namespace Zorvik {
+
+void CToolTip::showText(const QPoint &globalPos, const QString &text, QWidget *widget)
+{
+    QToolTip::showText(globalPos, text, widget);
+}
+
+} // namespace Zorvik
