@@ -1,13 +1,327 @@
 #include "dovran/workspace/AudioMainWindow.h"
 
+#include "dovran/picture/AudioDiagramWidget.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureManager.h"
+#include "dovran/shell/BaseEmptyView.h"
+#include "dovran/workspace/AudioCenterPictureWidget.h"
+#include "dovran/workspace/AudioFileListView.h"
+#include "dovran/workspace/AudioPseudoColorBarWidget.h"
+#include "dovran/workspace/AudioRangeSlider.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/CMenu.h"
+#include "platform/zorvik/CNomalMessage.h"
+#include "platform/zorvik/WorkspaceControls.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <new>
+
 namespace Orlune {
 
-AudioMainWindow::AudioMainWindow(QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+const int maxSize = 16777215;
+
+void noMargins(QLayout *layout, int spacing)
 {
-    setObjectName(QStringLiteral("AudioMainWindow"));
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+} // namespace
+
+AudioMainWindow::AudioMainWindow(QWidget *parent) : QWidget(parent)
+{
+    setupForm();
+    initUi();
+    initConnections();
 }
 
 AudioMainWindow::~AudioMainWindow() = default;
+
+void AudioMainWindow::setupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName("AudioMainWindow");
+    resize(1139, 552);
+    setWindowTitle(tr("AudioMainWindow"));
+    auto *top = new QHBoxLayout(this);
+    top->setObjectName("horizontalLayout_3");
+    noMargins(top, 0);
+    auto *widget = new QWidget(this);
+    widget->setObjectName("widget");
+    top->addWidget(widget);
+    auto *column = new QVBoxLayout(widget);
+    column->setObjectName("verticalLayout");
+    noMargins(column, 0);
+    topToolWidget = new TopToolWidget(widget);
+    topToolWidget->setObjectName("topToolWidget");
+    topToolWidget->setMinimumSize(0, 50);
+    column->addWidget(topToolWidget);
+    auto *bottomWidget = new QWidget(widget);
+    bottomWidget->setObjectName("bottomWidget");
+    column->addWidget(bottomWidget);
+    auto *bottom = new QHBoxLayout(bottomWidget);
+    bottom->setObjectName("horizontalLayout");
+    noMargins(bottom, 0);
+    auto *columns = new QHBoxLayout();
+    columns->setObjectName("horizontalLayout_2");
+    columns->setSpacing(0);
+    bottom->addLayout(columns);
+
+    listViewStackedWidget = new QStackedWidget(bottomWidget);
+    listViewStackedWidget->setObjectName("listViewStackedWidget");
+    listViewStackedWidget->setMinimumSize(230, 500);
+    listViewStackedWidget->setMaximumSize(230, maxSize);
+    auto *listPage = new QWidget(listViewStackedWidget);
+    listPage->setObjectName("stackedWidget_2Page1");
+    auto *listGrid = new QGridLayout(listPage);
+    listGrid->setObjectName("gridLayout");
+    listGrid->setSpacing(6);
+    listGrid->setContentsMargins(11, 11, 11, 11);
+    listView = new AudioFileListView(listPage);
+    listView->setObjectName("listView");
+    listView->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    listView->setAutoScrollMargin(0);
+    listGrid->addWidget(listView, 0, 0);
+    auto *buttons = new QVBoxLayout();
+    buttons->setObjectName("verticalLayout_2");
+    buttons->setSpacing(6);
+    listGrid->addLayout(buttons, 1, 0);
+    auto addButtonRow = [&](const char *layoutName, Zorvik::CPrimaryButton *&primary, const char *primaryName,
+                            Zorvik::CDropDownTextButton *&drop, const char *dropName) {
+        auto *row = new QHBoxLayout();
+        row->setObjectName(layoutName);
+        row->setSpacing(6);
+        primary = new Zorvik::CPrimaryButton(listPage);
+        primary->setObjectName(primaryName);
+        primary->setMinimumSize(96, 32);
+        primary->setMaximumSize(9999, 32);
+        drop = new Zorvik::CDropDownTextButton(listPage);
+        drop->setObjectName(dropName);
+        drop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        drop->setFixedSize(32, 32);
+        drop->setIconSize(QSize(18, 18));
+        row->addWidget(primary);
+        row->addWidget(drop);
+        buttons->addLayout(row);
+    };
+    addButtonRow("horizontalLayout_4", saveButton, "saveButton", saveButtonDrop, "saveButtonDrop");
+    addButtonRow("horizontalLayout_5", exportReportButton, "exportReportButton", exportReportButtonDrop,
+                 "exportReportButtonDrop");
+    listViewStackedWidget->addWidget(listPage);
+    columns->addWidget(listViewStackedWidget);
+
+    stackedWidget = new QStackedWidget(bottomWidget);
+    stackedWidget->setObjectName("stackedWidget");
+    picInfoPageWidget = new QWidget(stackedWidget);
+    picInfoPageWidget->setObjectName("picInfoPageWidget");
+    auto *pageGrid = new QGridLayout(picInfoPageWidget);
+    pageGrid->setObjectName("gridLayout_3");
+    pageGrid->setSpacing(0);
+    pageGrid->setContentsMargins(15, 0, 0, 0);
+    auto *pageRow = new QHBoxLayout();
+    pageRow->setObjectName("picInfoPageHorizontalWidget");
+    pageRow->setSpacing(6);
+    pageGrid->addLayout(pageRow, 0, 0);
+    m_centerVerticalLayout = new QVBoxLayout();
+    m_centerVerticalLayout->setObjectName("centerVerticalLayout");
+    m_centerVerticalLayout->setSpacing(6);
+    const QMargins margins = m_centerVerticalLayout->contentsMargins();
+    m_centerVerticalLayout->setContentsMargins(margins.left(), margins.top(), margins.right(), 6);
+    pageRow->addLayout(m_centerVerticalLayout);
+
+    frame_3 = new QFrame(picInfoPageWidget);
+    frame_3->setObjectName("frame_3");
+    auto *frameGrid = new QGridLayout(frame_3);
+    frameGrid->setObjectName("gridLayout_4");
+    noMargins(frameGrid, 0);
+    auto *pictureAndColorBar = new QWidget(frame_3);
+    pictureAndColorBar->setObjectName("pictureAndColorBarWidget");
+    pictureAndColorBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *pictureRow = new QHBoxLayout(pictureAndColorBar);
+    pictureRow->setObjectName("horizontalLayout_6");
+    noMargins(pictureRow, 6);
+    centerPicWidget = new AudioCenterPictureWidget(pictureAndColorBar);
+    centerPicWidget->setObjectName("centerPicWidget");
+    centerPicWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    audioPseudoColorBarWidget = new AudioPseudoColorBarWidget(pictureAndColorBar);
+    audioPseudoColorBarWidget->setObjectName("audioPseudoColorBarWidget");
+    audioPseudoColorBarWidget->setMinimumSize(46, 0);
+    audioPseudoColorBarWidget->setMaximumSize(46, maxSize);
+    pictureRow->addWidget(centerPicWidget);
+    pictureRow->addWidget(audioPseudoColorBarWidget);
+    frameGrid->addWidget(pictureAndColorBar, 0, 0);
+    audioRangeSlider = new AudioRangeSlider(frame_3);
+    audioRangeSlider->setObjectName("audioRangeSlider");
+    audioRangeSlider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    audioRangeSlider->setFixedHeight(40);
+    frameGrid->addWidget(audioRangeSlider, 1, 0);
+
+    widget_2 = new QWidget(picInfoPageWidget);
+    widget_2->setObjectName("widget_2");
+    widget_2->setMinimumSize(0, 160);
+    auto *chartGrid = new QGridLayout(widget_2);
+    chartGrid->setObjectName("gridLayout_2");
+    noMargins(chartGrid, 0);
+    audioDiagramWidget = new AudioDiagramWidget(widget_2);
+    audioDiagramWidget->setObjectName("audioDiagramWidget");
+    audioDiagramWidget->setMinimumSize(0, 160);
+    chartGrid->addWidget(audioDiagramWidget, 0, 0);
+    stackedWidget->addWidget(picInfoPageWidget);
+    columns->addWidget(stackedWidget);
+}
+
+void AudioMainWindow::setEmptyContent(BaseEmptyView *view, const QString &tips)
+{
+    view->setContent(QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_no_data_d.svg")), tips,
+                     tr("New"));
+    if (QWidget *button = view->findChild<QWidget *>(QStringLiteral("NewAddBtn")))
+        button->setVisible(false);
+}
+
+void AudioMainWindow::initUi()
+{
+    splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setHandleWidth(5);
+    splitter->setOpaqueResize(false);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    splitter->addWidget(frame_3);
+    splitter->addWidget(widget_2);
+    const int width = picInfoPageWidget->width();
+    splitter->setSizes({int(width * 0.7), int(width * 0.3)});
+    m_centerVerticalLayout->addWidget(splitter);
+
+    pictureEmptyView = new BaseEmptyView(stackedWidget);
+    setEmptyContent(pictureEmptyView, tr("NoMateriallWNYhAPOPR"));
+    stackedWidget->addWidget(pictureEmptyView);
+    listEmptyView = new BaseEmptyView(listViewStackedWidget);
+    setEmptyContent(listEmptyView, tr("Please import the maMsg"));
+    listViewStackedWidget->addWidget(listEmptyView);
+    stackedWidget->setCurrentIndex(1);
+    listViewStackedWidget->setCurrentIndex(1);
+
+    showHideButton = new QPushButton(this);
+    showHideButton->setObjectName("m_pShowHideBtn");
+    showHideButton->setCheckable(true);
+    showHideButton->setChecked(false);
+    showHideButton->setFixedSize(15, 46);
+    stackedWidget->installEventFilter(this);
+
+    m_message = new (std::nothrow) Zorvik::CNomalMessage(this);
+
+    reportMenu = new Zorvik::CMenu(this);
+    reportMenu->addAction(tr("BatchExportOfRepoButton"));
+    saveMenu = new Zorvik::CMenu(this);
+    saveMenu->addAction(tr("SaveAs"));
+    saveMenu->addAction(tr("batchSaveButton"));
+    saveMenu->addAction(tr("SaveBatchAsButton"));
+
+    saveButton->setText(tr("SaveName"));
+    exportReportButton->setText(tr("ReportButton"));
+    QIcon saveIcon(QStringLiteral(":/Editor/Button/Images/Button/batch_save.svg"));
+    saveIcon.addFile(QStringLiteral(":/Editor/Button/Images/Button/batch_save_dis.svg"), QSize(32, 32), QIcon::Disabled);
+    saveButton->setIcon(saveIcon);
+    saveButton->setIconSize(QSize(32, 32));
+    QIcon reportIcon(QStringLiteral(":/Editor/Button/Images/Button/report.svg"));
+    reportIcon.addFile(QStringLiteral(":/Editor/Button/Images/Button/report_dis.svg"), QSize(32, 32), QIcon::Disabled);
+    exportReportButton->setIcon(reportIcon);
+    exportReportButton->setIconSize(QSize(32, 32));
+    const QIcon arrow(QStringLiteral(":/Editor/Arrow/Images/Arrow/common_angle_down_sm.svg"));
+    saveButtonDrop->setIcon(arrow);
+    saveButtonDrop->setIconSize(QSize(24, 24));
+    exportReportButtonDrop->setIcon(arrow);
+    exportReportButtonDrop->setIconSize(QSize(24, 24));
+}
+
+void AudioMainWindow::initConnections()
+{
+    connect(topToolWidget, &TopToolWidget::signalImportPicOver, this, &AudioMainWindow::onPicImportOver);
+    connect(showHideButton, &QPushButton::clicked, this, &AudioMainWindow::onShowHideFileListView);
+    connect(listView, &AudioFileListView::signalCurrentPicChanged, this, &AudioMainWindow::onCurrentPicChanged);
+    connect(listView, &AudioFileListView::signalListViewClear, this, [this] { onPicImportOver(false); });
+    connect(topToolWidget, &TopToolWidget::signalPseudoColorChanged, audioPseudoColorBarWidget,
+            &AudioPseudoColorBarWidget::setPseudoColor);
+    connect(audioRangeSlider, &AudioRangeSlider::signalEnergyChanged, audioPseudoColorBarWidget,
+            &AudioPseudoColorBarWidget::setEnergyRange);
+    connect(audioRangeSlider, &AudioRangeSlider::signalSetUnvalidEnergyRange, audioPseudoColorBarWidget,
+            &AudioPseudoColorBarWidget::setInvalidRange);
+    connect(saveButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onSaveMenuButtonClicked);
+    connect(exportReportButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onReportMenuButtonCliked);
+}
+
+void AudioMainWindow::onPicImportOver(bool hasPictures)
+{
+    stackedWidget->setCurrentIndex(hasPictures ? 0 : 1);
+    listViewStackedWidget->setCurrentIndex(hasPictures ? 0 : 1);
+    topToolWidget->setPictureControlsVisible(hasPictures);
+}
+
+void AudioMainWindow::onCurrentPicChanged(QString id)
+{
+    if (!showPicturePage(id) || !reloadPictureIfNeeded(id))
+        return;
+    topToolWidget->updateForPicture(id);
+    audioDiagramWidget->onCurrentPicChanged(id);
+    audioRangeSlider->onCurrentPicChanged(id);
+    centerPicWidget->onCurrentPicChanged(id);
+}
+
+bool AudioMainWindow::showPicturePage(const QString &id)
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    if (!manager || !manager->picture(id))
+        return false;
+    setEmptyContent(pictureEmptyView, tr("NoMateriallWNYhAPOPR"));
+    stackedWidget->setCurrentIndex(0);
+    topToolWidget->setPictureControlsVisible(true);
+    stackedWidget->setEnabled(true);
+    return true;
+}
+
+bool AudioMainWindow::reloadPictureIfNeeded(const QString &id)
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    AudioPicture *picture = manager ? manager->picture(id) : nullptr;
+    if (!picture)
+        return false;
+    if (!picture->reloadPending())
+        return true;
+    return manager->reloadPicture(id);
+}
+
+void AudioMainWindow::onSaveMenuButtonClicked()
+{
+    saveMenu->popup(QCursor::pos());
+}
+
+void AudioMainWindow::onReportMenuButtonCliked()
+{
+    reportMenu->popup(QCursor::pos());
+}
+
+void AudioMainWindow::onShowHideFileListView()
+{
+    listViewStackedWidget->setVisible(!listViewStackedWidget->isVisible());
+    showHideButton->setChecked(!listViewStackedWidget->isVisible());
+}
+
+bool AudioMainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == stackedWidget && event->type() == QEvent::Resize) {
+        const QPoint topLeft = stackedWidget->mapTo(this, QPoint(0, 0));
+        showHideButton->move(topLeft.x(), (stackedWidget->height() - showHideButton->height()) / 2);
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 } // namespace Orlune

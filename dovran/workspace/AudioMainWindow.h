@@ -1,17 +1,85 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace Zorvik {
+class CDropDownTextButton;
+class CMenu;
+class CNomalMessage;
+class CPrimaryButton;
+} // namespace Zorvik
 
 namespace Orlune {
 
-// The analysis window that the main frame puts into its single tab. It is empty so far: the
-// workspace's views, tool bar, docks and flows are added to it.
+class AudioCenterPictureWidget;
+class AudioDiagramWidget;
+class AudioFileListView;
+class AudioPseudoColorBarWidget;
+class AudioRangeSlider;
+class BaseEmptyView;
+class TopToolWidget;
+
+// The analysis window in the main frame's tab: the tool bar, the file list with its buttons, the
+// centre picture with colour bar and range slider above the chart tabs, and the empty views. It
+// hands the current picture on to the views that show it; pictures are looked up by id in the
+// picture manager whenever they are needed.
 class AudioMainWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit AudioMainWindow(QWidget *parent = nullptr);
     ~AudioMainWindow() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    TopToolWidget *topToolWidget = nullptr;
+    QStackedWidget *listViewStackedWidget = nullptr;
+    AudioFileListView *listView = nullptr;
+    Zorvik::CPrimaryButton *saveButton = nullptr;
+    Zorvik::CDropDownTextButton *saveButtonDrop = nullptr;
+    Zorvik::CPrimaryButton *exportReportButton = nullptr;
+    Zorvik::CDropDownTextButton *exportReportButtonDrop = nullptr;
+    QStackedWidget *stackedWidget = nullptr;
+    QWidget *picInfoPageWidget = nullptr;
+    QFrame *frame_3 = nullptr;
+    AudioCenterPictureWidget *centerPicWidget = nullptr;
+    AudioPseudoColorBarWidget *audioPseudoColorBarWidget = nullptr;
+    AudioRangeSlider *audioRangeSlider = nullptr;
+    QWidget *widget_2 = nullptr;
+    AudioDiagramWidget *audioDiagramWidget = nullptr;
+    BaseEmptyView *pictureEmptyView = nullptr;
+    BaseEmptyView *listEmptyView = nullptr;
+    QPushButton *showHideButton = nullptr;
+    QSplitter *splitter = nullptr;
+    Zorvik::CMenu *saveMenu = nullptr;
+    Zorvik::CMenu *reportMenu = nullptr;
+
+public slots:
+    void onShowHideFileListView();
+    void onPicImportOver(bool hasPictures);
+    void onCurrentPicChanged(QString id);
+    void onSaveMenuButtonClicked();
+    void onReportMenuButtonCliked();
+
+private:
+    void setupForm();
+    void initUi();
+    void initConnections();
+    bool showPicturePage(const QString &id);
+    bool reloadPictureIfNeeded(const QString &id);
+    void setEmptyContent(BaseEmptyView *view, const QString &tips);
+
+    Zorvik::CNomalMessage *m_message = nullptr;
+    QVBoxLayout *m_centerVerticalLayout = nullptr;
 };
 
 } // namespace Orlune

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/zorvik/WorkspaceControls.h"
+
+namespace Orlune {
+
+class AudioFileListViewDelegate;
+class AudioFileListViewModel;
+class AudioPicturesSortProxyModel;
+
+// The left column of the analysis window: one card per loaded picture, newest first. It mirrors
+// the picture manager and is the only place that makes a picture current.
+class AudioFileListView : public Zorvik::CListView
+{
+    Q_OBJECT
+public:
+    explicit AudioFileListView(QWidget *parent = nullptr);
+    ~AudioFileListView() override;
+
+    AudioFileListViewModel *model() const { return m_model; }
+    AudioPicturesSortProxyModel *proxy() const { return m_proxy; }
+    AudioFileListViewDelegate *delegate() const { return m_delegate; }
+
+signals:
+    void signalDelete(const QModelIndex &index);
+    void signalCurrentPicChanged(const QString &id);
+    void signalListViewClear();
+
+public slots:
+    void onDeleteItem(const QString &id);
+    void onDeleteItemFromUi(const QModelIndex &index);
+    void onSelectedItemChanged(const QModelIndex &index);
+    void onPicDisppear(const QString &id);
+    void onDataReset();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void initView();
+    void initConnections();
+
+    AudioFileListViewModel *m_model = nullptr;
+    AudioPicturesSortProxyModel *m_proxy = nullptr;
+    AudioFileListViewDelegate *m_delegate = nullptr;
+};
+
+} // namespace Orlune

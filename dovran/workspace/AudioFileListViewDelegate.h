@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QStyledItemDelegate>
+
+namespace Orlune {
+
+// Paints the file list's cards (thumbnail, name, mode badge, hover outline and delete cross) and
+// shows the name and delete tool tips. A card whose file has gone asks for its removal.
+class AudioFileListViewDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit AudioFileListViewDelegate(QObject *parent = nullptr);
+    ~AudioFileListViewDelegate() override;
+
+    // Card geometry relative to the card's top-left corner.
+    static QRect cardRect() { return QRect(0, 0, 176, 134); }
+    static QRect thumbnailRect() { return QRect(9, 9, 160, 96); }
+    static QRect nameRect() { return QRect(9, 109, 160, 20); }
+    static QRect deleteRect() { return QRect(145, 9, 24, 24); }
+    static QRect badgeRect() { return QRect(13, 11, 26, 22); }
+    static QRect badgeTextRect() { return QRect(14, 12, 24, 20); }
+    // Whether a point relative to the card lies in the rectangle, edges included.
+    static bool hits(const QRect &area, const QPoint &point);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+signals:
+    void signalPicDisppear(const QString &id) const;
+
+private:
+    QPoint m_mousePos;
+    QPoint m_globalPos;
+};
+
+} // namespace Orlune

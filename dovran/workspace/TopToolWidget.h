@@ -1,0 +1,79 @@
+#pragma once
+
+#include "dovran/shell/BaseWidget.h"
+
+#include <QStringList>
+
+class QEventLoop;
+class QPushButton;
+
+namespace Zorvik {
+class CEditComboBox;
+class CIconTextPushButton;
+class CNomalMessage;
+class CSwitchControl;
+} // namespace Zorvik
+
+namespace Orlune {
+
+class AudioPicture;
+class ElideLabel;
+class PelluciditySliderWidget;
+class ProgressWidget;
+
+// The strip across the top of the analysis window: the import button and the display controls of
+// the current picture (grey switch, palette, transparency). It also runs the import.
+class TopToolWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    // More files than this are refused in one import.
+    static constexpr int maxImportFiles = 300;
+    // A first path at least this long names the path length as the likely cause of a failure.
+    static constexpr int longPathLength = 260;
+
+    explicit TopToolWidget(QWidget *parent = nullptr);
+    ~TopToolWidget() override;
+
+    void updateForPicture(const QString &id);
+    void setPellucidityValue(int percent);
+    // Steps of the import after the file dialog: the count check, loading and the result.
+    void importPaths(const QStringList &paths);
+    // Sets or hides the four controls of the current picture.
+    void setPictureControlsVisible(bool visible);
+
+    Zorvik::CIconTextPushButton *LeadButton = nullptr;
+    ElideLabel *graysImageLabel = nullptr;
+    Zorvik::CSwitchControl *grayImageSwitch = nullptr;
+    Zorvik::CEditComboBox *PseudoColorCombo = nullptr;
+    QPushButton *pellucidityBtn = nullptr;
+    PelluciditySliderWidget *pelluciditySlider = nullptr;
+    ProgressWidget *progress = nullptr;
+    Zorvik::CNomalMessage *messageBar() const { return m_message; }
+
+signals:
+    void signalPseudoColorChanged(int paletteId);
+    void signalImportPicOver(bool hasPictures);
+    void signalHandleOver();
+    void signalHandleProgress(int number);
+
+public slots:
+    void onSelectPseudoColor(int index);
+    void onMaterialsLeaded();
+    void onShowGrayImage(bool on);
+    void onShowSliderWgt();
+
+private:
+    void initUi();
+    void initConnections();
+    void runImport(const QStringList &paths);
+    QList<AudioPicture *> importTask(const QStringList &paths);
+    void showMessage(int state, const QString &text);
+    void onPellucidityChanged(int value);
+    void onHandleProgress(int number);
+
+    Zorvik::CNomalMessage *m_message = nullptr;
+    QList<AudioPicture *> m_imported;
+};
+
+} // namespace Orlune
