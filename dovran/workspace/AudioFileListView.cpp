@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace Orlune {
 
 namespace {
@@ -130,7 +132,13 @@ void AudioFileListView::onDeleteItem(const QString &id)
         m_model->match(m_model->index(0, 0), PictureIdRole, id, 1, Qt::MatchStartsWith | Qt::MatchWrap);
     if (hits.isEmpty())
         return;
+    // The removed card's neighbour becomes current: the one above it, or the one below when it was
+    // the first.
+    const int removedRow = m_proxy->mapFromSource(hits.first()).row();
+    const bool wasCurrent = currentIndex().isValid() && currentIndex().row() == removedRow;
     m_model->removeRow(hits.first().row());
+    if (wasCurrent && m_proxy->rowCount() > 0)
+        setCurrentIndex(m_proxy->index(std::max(0, removedRow - 1), 0));
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         emit signalListViewClear();

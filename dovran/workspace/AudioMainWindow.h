@@ -20,7 +20,6 @@ class CPrimaryButton;
 
 namespace Orlune {
 
-class AudioCenterPictureWidget;
 class AudioDiagramWidget;
 class AudioFileListView;
 class AudioPseudoColorBarWidget;
@@ -51,7 +50,6 @@ public:
     QStackedWidget *stackedWidget = nullptr;
     QWidget *picInfoPageWidget = nullptr;
     QFrame *frame_3 = nullptr;
-    AudioCenterPictureWidget *centerPicWidget = nullptr;
     AudioPseudoColorBarWidget *audioPseudoColorBarWidget = nullptr;
     AudioRangeSlider *audioRangeSlider = nullptr;
     QWidget *widget_2 = nullptr;

@@ -19,12 +19,12 @@ PelluciditySliderWidget::PelluciditySliderWidget(QWidget *parent) : QWidget(pare
 {
     if (objectName().isEmpty())
         setObjectName("PelluciditySliderWidget");
+    setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
     resize(520, 71);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumSize(0, 71);
     setMaximumSize(16777215, 71);
     setWindowTitle(tr("pelluciditySliderWidget"));
-    setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
     auto *outer = new QGridLayout(this);
     outer->setObjectName("gridLayout");
     outer->setSpacing(6);

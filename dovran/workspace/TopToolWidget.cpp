@@ -160,6 +160,8 @@ void TopToolWidget::onSelectPseudoColor(int index)
 
 void TopToolWidget::onShowSliderWgt()
 {
+    // The popup takes its final width before it is placed, so that its right edge lines up.
+    pelluciditySlider->resize(pelluciditySlider->size().expandedTo(pelluciditySlider->minimumSizeHint()));
     const QPoint g = pellucidityBtn->mapToGlobal(QPoint(0, 0));
     const int x = g.x() - pellucidityBtn->x() + width() - pelluciditySlider->width();
     const int y = g.y() + pellucidityBtn->height() + 2;

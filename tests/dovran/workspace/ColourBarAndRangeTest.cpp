@@ -1,0 +1,148 @@
+#include "WorkspaceSamples.h"
+
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/AudioEnergySlider.h"
+#include "dovran/workspace/AudioEnergySliderToolTip.h"
+#include "dovran/workspace/AudioPseudoColorBarWidget.h"
+#include "dovran/workspace/AudioRangeSlider.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/Controls.h"
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Orlune;
+
+TEST(AudioPseudoColorBarWidget, ShowsTheStripAndTheRangeInTheDefaultLocale)
+{
+    AudioPseudoColorBarWidget bar;
+    EXPECT_EQ(bar.maxValueLabel->text(), "TextLabel");
+    for (int palette : {13, 1, 99}) {
+        bar.setPseudoColor(palette);
+        ASSERT_FALSE(bar.pseudoColorLabel->pixmap(Qt::ReturnByValue).isNull());
+        EXPECT_EQ(bar.pseudoColorLabel->pixmap(Qt::ReturnByValue).size(), QSize(18, 418)) << palette;
+        EXPECT_TRUE(bar.pseudoColorLabel->hasScaledContents());
+    }
+    // The strip is the palette's own colour-code picture: its top row is the hottest colour.
+    bar.setPseudoColor(13);
+    const QImage strip = bar.pseudoColorLabel->pixmap(Qt::ReturnByValue).toImage();
+    const QImage code = AudioPubicFunc::colorCodeImage(13);
+    EXPECT_EQ(strip.pixelColor(9, 0).rgb(), code.pixelColor(code.width() / 2, 0).rgb());
+
+    bar.setEnergyRange(62.5f, 42.46f);
+    EXPECT_EQ(bar.maxValueLabel->text(), "62.5dB");
+    EXPECT_EQ(bar.minValueLabel->text(), "42.5dB");
+    bar.setInvalidRange();
+    EXPECT_EQ(bar.maxValueLabel->text(), "~");
+    EXPECT_EQ(bar.minValueLabel->text(), "~");
+
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bar.setEnergyRange(62.5f, 40.0f);
+    QLocale::setDefault(saved);
+    EXPECT_EQ(bar.maxValueLabel->text(), "62,5dB");
+    EXPECT_EQ(bar.minValueLabel->text(), "40,0dB");
+}
+
+// The slider range, in hundredths of a dB, for a maximum: rounded to 0.1 dB first.
+static int hundredthsOf(double db)
+{
+    return int(std::trunc(std::round(db * 10.0) * 10.0));
+}
+
+TEST(AudioRangeSlider, TakesThe20dBBelowTheRoundedMaximumAndStoresMovesInTheCurrentPicture)
+{
+    WorkspaceSamples samples;
+    auto *picture = new AudioPicture();
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(samples.picture("a.jpeg", "2024:05:17 09:30:00"), picture));
+    ASSERT_TRUE(picture->resultValid());
+    const QString id = picture->id();
+    samples.manager().resetPictures({picture});
+    samples.manager().setCurrentPictureId(id);
+
+    AudioRangeSlider range;
+    AudioPseudoColorBarWidget bar;
+    QObject::connect(&range, &AudioRangeSlider::signalEnergyChanged, &bar, &AudioPseudoColorBarWidget::setEnergyRange);
+    QSignalSpy configs(&samples.manager(), &AudioPictureManager::signalCurImgCfgChanged);
+    range.onCurrentPicChanged(id);
+
+    const int top = hundredthsOf(picture->fileMaxLevel());
+    EXPECT_EQ(range.horizontalSlider->maximum(), top);
+    EXPECT_EQ(range.horizontalSlider->minimum(), top - 2000);
+    EXPECT_EQ(range.horizontalSlider->value(), hundredthsOf(picture->fileLowerLimit()));
+    EXPECT_EQ(range.maxValueLabel->text(), QString::number(top / 100.0, 'f', 1));
+    EXPECT_EQ(range.minValueLabel->text(), QString::number((top - 2000) / 100.0, 'f', 1));
+    EXPECT_EQ(bar.maxValueLabel->text(), QString::number(top / 100.0, 'f', 1) + "dB");
+    EXPECT_TRUE(range.horizontalSlider->isEnabled());
+    EXPECT_TRUE(range.horizontalSlider->tipEnabled);
+
+    // Showing the same picture again does not touch its limit.
+    const int before = configs.count();
+    range.onCurrentPicChanged(id);
+    EXPECT_EQ(configs.count(), before);
+
+    // Dragging to the left end sets the limit 20 dB below the maximum.
+    range.horizontalSlider->setValue(range.horizontalSlider->minimum());
+    const AudioImgCfg cfg = picture->curImgCfg();
+    EXPECT_TRUE(cfg.lowerLimitChanged);
+    EXPECT_NEAR(cfg.lowerLimit, (top - 2000) / 100.0, 1e-4);
+    EXPECT_EQ(configs.count(), before + 1);
+    EXPECT_EQ(bar.minValueLabel->text(), QString::number((top - 2000) / 100.0, 'f', 1) + "dB");
+}
+
+TEST(AudioRangeSlider, UnknownPictureChangesNothing)
+{
+    WorkspaceSamples samples;
+    AudioRangeSlider range;
+    QSignalSpy invalid(&range, &AudioRangeSlider::signalSetUnvalidEnergyRange);
+    range.onCurrentPicChanged("nothing");
+    EXPECT_EQ(range.maxValueLabel->text(), "TextLabel");
+    EXPECT_EQ(invalid.count(), 0);
+}
+
+TEST(AudioEnergySlider, BubbleLeansInwardByTwelvePixelsAtTheEnds)
+{
+    QWidget window;
+    window.resize(400, 100);
+    AudioEnergySlider slider(&window);
+    slider.setGeometry(50, 40, 300, 20);
+    slider.setRange(4000, 6000);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint g = slider.mapToGlobal(QPoint(0, 0));
+    AudioEnergySliderToolTip *tip = slider.toolTipWidget();
+
+    slider.setValue(5000);
+    slider.setValue(4000);
+    EXPECT_EQ(tip->text, "40.0");
+    EXPECT_EQ(tip->x(), g.x() - tip->width() / 2 + 12);
+    EXPECT_EQ(tip->y(), g.y() - tip->height() - slider.height() / 2);
+    slider.setValue(6000);
+    EXPECT_EQ(tip->text, "60.0");
+    EXPECT_EQ(tip->x(), 300 + g.x() - tip->width() / 2 - 12);
+
+    // Without tips a mouse move shows no bubble.
+    slider.tipEnabled = false;
+    QTest::mouseMove(&slider, QPoint(10, 10));
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST(AudioEnergySliderToolTip, PaintsTheBoxThePointerAndTheText)
+{
+    AudioEnergySliderToolTip tip;
+    tip.text = "55.5";
+    QImage image(tip.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    tip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(tip.size(), QSize(48, 46));
+    EXPECT_EQ(image.pixelColor(2, 20), QColor("#313742"));
+    EXPECT_EQ(image.pixelColor(24, 40), QColor("#313742"));  // inside the pointer
+    EXPECT_EQ(image.pixelColor(2, 4).alpha(), 0);             // above the box
+    EXPECT_EQ(image.pixelColor(2, 42).alpha(), 0);            // beside the pointer
+}

@@ -1,0 +1,157 @@
+#include "WorkspaceSamples.h"
+
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/workspace/AudioFileListView.h"
+#include "dovran/workspace/AudioFileListViewDelegate.h"
+#include "dovran/workspace/AudioFileListViewModel.h"
+#include "dovran/workspace/AudioPicturesSortProxyModel.h"
+#include "dovran/workspace/TopToolWidget.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+QStringList shownNames(const AudioFileListView &view)
+{
+    QStringList names;
+    for (int row = 0; row < view.proxy()->rowCount(); ++row)
+        names << view.proxy()->index(row, 0).data(PictureNameRole).toString();
+    return names;
+}
+
+struct ListFixture : ::testing::Test
+{
+    WorkspaceSamples samples;
+    TopToolWidget tools;
+    AudioFileListView view;
+    QStringList paths;
+
+    void SetUp() override
+    {
+        paths = QStringList{samples.picture("b_mid.jpeg", "2024:05:17 09:30:00"),
+                 samples.picture("a_new.jpeg", "2024:06:01 08:00:00", 0),
+                 samples.picture("c_old.jpeg", "2023:01:01 00:00:00"),
+                 samples.picture("Z_mid.jpeg", "2024:05:17 09:30:00")};
+        view.resize(230, 700);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+};
+
+// Accepts or declines the confirm dialog that the next action opens.
+void answerConfirm(bool accept)
+{
+    QTimer::singleShot(0, [accept] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        accept ? dialog->accept() : dialog->reject();
+    });
+}
+
+} // namespace
+
+TEST_F(ListFixture, ListsNewestFirstWithNamesByBytesAndMakesTheNewestCurrent)
+{
+    QSignalSpy current(&view, &AudioFileListView::signalCurrentPicChanged);
+    tools.importPaths(paths);
+    // "b_mid" and "Z_mid" share a time: descending bytes put 'b' (0x62) before 'Z' (0x5a).
+    EXPECT_EQ(shownNames(view), QStringList({"a_new", "b_mid", "Z_mid", "c_old"}));
+    ASSERT_EQ(current.count(), 1);
+    const QString newest = current.at(0).at(0).toString();
+    EXPECT_EQ(samples.manager().currentPictureId(), newest);
+    EXPECT_EQ(samples.manager().picture(newest)->name(), "a_new");
+    const QModelIndex first = view.proxy()->index(0, 0);
+    EXPECT_EQ(first.data(DetectModeTextRole).toString(), "PD");
+    EXPECT_EQ(view.proxy()->index(1, 0).data(DetectModeTextRole).toString(), "LD");
+    EXPECT_EQ(first.data(PicturePathRole).toString(), paths.at(1));
+
+    // The current card is filled.
+    const QRect card = view.visualRect(first);
+    const QImage shot = view.viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(card.left() + 3, card.top() + 120), QColor("#0c3266"));
+}
+
+TEST_F(ListFixture, ClickMakesACardCurrentAndTheCrossDeletesAfterOneQuestion)
+{
+    tools.importPaths(paths);
+    QSignalSpy current(&view, &AudioFileListView::signalCurrentPicChanged);
+    const QModelIndex second = view.proxy()->index(1, 0);
+    const QString secondId = second.data(PictureIdRole).toString();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(second).topLeft() + QPoint(50, 60));
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_EQ(current.at(0).at(0).toString(), secondId);
+    EXPECT_EQ(samples.manager().currentPictureId(), secondId);
+
+    // The right button on the cross is an ordinary release; the first left release asks, and
+    // declining keeps the picture.
+    const QPoint cross = view.visualRect(second).topLeft() + QPoint(157, 20);
+    QSignalSpy deletes(&view, &AudioFileListView::signalDelete);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, cross);
+    EXPECT_EQ(deletes.count(), 0);
+    answerConfirm(false);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cross);
+    EXPECT_EQ(deletes.count(), 1);
+    EXPECT_EQ(shownNames(view).size(), 4);
+    // The next delete asks nothing; the card above becomes current.
+    current.clear();
+    view.setCurrentIndex(second);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cross);
+    EXPECT_EQ(shownNames(view), QStringList({"a_new", "Z_mid", "c_old"}));
+    EXPECT_EQ(samples.manager().picture(secondId), nullptr);
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_EQ(samples.manager().picture(current.at(0).at(0).toString())->name(), "a_new");
+}
+
+TEST_F(ListFixture, VanishedFileRemovesItsCardAfterPaintingAndTheLastCardEmptiesTheWindow)
+{
+    tools.importPaths({paths.at(0)});
+    QSignalSpy clear(&view, &AudioFileListView::signalListViewClear);
+    ASSERT_TRUE(QFile::remove(paths.at(0)));
+    view.viewport()->update();
+    QTRY_COMPARE(view.proxy()->rowCount(), 0);
+    EXPECT_TRUE(samples.manager().pictures().empty());
+    EXPECT_EQ(clear.count(), 1);
+}
+
+TEST(AudioPicturesSortProxyModel, OrdersByTimeThenByNameBytes)
+{
+    AudioFileListViewModel model;
+    const QDateTime t1 = QDateTime::fromTime_t(1000);
+    const QDateTime t2 = QDateTime::fromTime_t(2000);
+    struct Row { QString name; QDateTime time; };
+    for (const Row &row : {Row{"é", t1}, Row{"z", t1}, Row{"a", t2}, Row{"Z", t1}}) {
+        auto *item = new QStandardItem();
+        item->setData(row.name, PictureNameRole);
+        item->setData(row.time, CaptureTimeRole);
+        model.appendRow(item);
+    }
+    AudioPicturesSortProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.sort(0, Qt::DescendingOrder);
+    QStringList names;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        names << proxy.index(row, 0).data(PictureNameRole).toString();
+    // UTF-8 bytes: "é" (0xc3 0xa9) above "z" (0x7a) above "Z" (0x5a).
+    EXPECT_EQ(names, QStringList({"a", "é", "z", "Z"}));
+}
+
+TEST(AudioFileListViewDelegate, HitTestsIncludeTheEdges)
+{
+    const QRect cross = AudioFileListViewDelegate::deleteRect();
+    EXPECT_TRUE(AudioFileListViewDelegate::hits(cross, QPoint(145, 9)));
+    EXPECT_TRUE(AudioFileListViewDelegate::hits(cross, QPoint(169, 33)));
+    EXPECT_FALSE(AudioFileListViewDelegate::hits(cross, QPoint(170, 20)));
+    EXPECT_FALSE(AudioFileListViewDelegate::hits(cross, QPoint(144, 20)));
+    AudioFileListViewDelegate delegate;
+    EXPECT_EQ(delegate.sizeHint({}, {}), QSize(176, 134));
+    EXPECT_EQ(delegate.createEditor(nullptr, {}, {}), nullptr);
+}

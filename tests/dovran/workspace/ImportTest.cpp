@@ -1,0 +1,175 @@
+#include "WorkspaceSamples.h"
+
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/ProgressWidget.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/CIconTextProgressBar.h"
+#include "platform/zorvik/CNomalMessage.h"
+#include "platform/zorvik/WorkspaceControls.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+QStringList pictureNames(AudioPictureManager &manager)
+{
+    QStringList names;
+    for (const auto &entry : manager.pictures())
+        names << entry.second->name();
+    names.sort();
+    return names;
+}
+
+// The progress numbers, received on the GUI thread: the task emits them from its workers.
+struct ProgressLog : QObject
+{
+    explicit ProgressLog(TopToolWidget &tools)
+    {
+        connect(&tools, &TopToolWidget::signalHandleProgress, this, [this](int n) { numbers << n; },
+                Qt::QueuedConnection);
+    }
+    QList<int> numbers;
+};
+
+} // namespace
+
+TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
+{
+    WorkspaceSamples samples;
+    const QStringList paths = {samples.picture("one.jpeg", "2024:05:17 09:30:00"), samples.plainFile("plain.jpeg"),
+                               samples.picture("two.jpeg", "2024:05:18 09:30:00", 0),
+                               samples.plainFile("empty.jpeg")};
+    TopToolWidget tools;
+    QSignalSpy over(&tools, &TopToolWidget::signalImportPicOver);
+    ProgressLog progress(tools);
+    QSignalSpy reset(&samples.manager(), &AudioPictureManager::signalDataReset);
+    tools.importPaths(paths);
+
+    EXPECT_EQ(pictureNames(samples.manager()), QStringList({"one", "two"}));
+    ASSERT_EQ(over.count(), 1);
+    EXPECT_TRUE(over.at(0).at(0).toBool());
+    EXPECT_EQ(reset.count(), 1);
+    ASSERT_NE(tools.messageBar(), nullptr);
+    EXPECT_EQ(tools.messageBar()->msgText(), "BeAddedNMaterials");
+    EXPECT_EQ(tools.messageBar()->state(), 0);
+    QList<int> numbers = progress.numbers;
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, QList<int>({1, 2, 3, 4}));
+    EXPECT_FALSE(tools.progress->isVisible());
+    EXPECT_EQ(tools.progress->total, 0);
+    EXPECT_EQ(LocationsSetting().audioLeadPath(), QDir(samples.folder()).absolutePath());
+}
+
+TEST(Import, FailedImportKeepsTheLoadedPicturesAndNamesTheCause)
+{
+    WorkspaceSamples samples;
+    TopToolWidget tools;
+    tools.importPaths({samples.picture("kept.jpeg", "2024:05:17 09:30:00")});
+    ASSERT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
+
+    QSignalSpy over(&tools, &TopToolWidget::signalImportPicOver);
+    QSignalSpy cleared(&samples.manager(), &AudioPictureManager::signalClear);
+    tools.importPaths({samples.plainFile("bad.jpeg")});
+    EXPECT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
+    EXPECT_EQ(cleared.count(), 0);
+    EXPECT_EQ(tools.messageBar()->msgText(), "NoExistAudioPicturesPleaseChoose");
+    EXPECT_EQ(tools.messageBar()->state(), 1);
+    ASSERT_EQ(over.count(), 1);
+    EXPECT_TRUE(over.at(0).at(0).toBool());
+
+    // A first path of 260 characters or more names the path length.
+    const QString base = samples.folder() + "/";
+    const QString longPath = base + QString(260 - base.size() - 5, 'x') + ".jpeg";
+    ASSERT_EQ(longPath.size(), 260);
+    tools.importPaths({longPath, samples.plainFile("bad2.jpeg")});
+    EXPECT_EQ(tools.messageBar()->msgText(), "ImportingFailed TheFilePathIsTooLong");
+    const QString shorter = base + QString(259 - base.size() - 5, 'x') + ".jpeg";
+    tools.importPaths({shorter});
+    EXPECT_EQ(tools.messageBar()->msgText(), "NoExistAudioPicturesPleaseChoose");
+    EXPECT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
+}
+
+TEST(Import, AcceptsThreeHundredFilesAndRefusesThreeHundredAndOne)
+{
+    WorkspaceSamples samples;
+    TopToolWidget tools;
+    tools.importPaths({samples.picture("kept.jpeg", "2024:05:17 09:30:00")});
+    const QString plain = samples.plainFile("plain.jpeg");
+
+    ProgressLog progress(tools);
+    tools.importPaths(QStringList(QVector<QString>(301, plain).toList()));
+    EXPECT_TRUE(progress.numbers.isEmpty());
+    EXPECT_EQ(tools.messageBar()->msgText(), "The number of files Msg");
+    EXPECT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
+
+    tools.importPaths(QStringList(QVector<QString>(300, plain).toList()));
+    EXPECT_EQ(progress.numbers.size(), 300);
+    EXPECT_EQ(tools.messageBar()->msgText(), "NoExistAudioPicturesPleaseChoose");
+}
+
+TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)
+{
+    WorkspaceSamples samples;
+    const QString picture = samples.picture("one.jpeg", "2024:05:17 09:30:00");
+    LocationsSetting().setAudioLeadPath(samples.folder());
+    TopToolWidget tools;
+    tools.show();
+
+    QString seenFolder;
+    QStringList seenFilters;
+    auto answer = [&](bool accept) {
+        QTimer::singleShot(0, [&, accept] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seenFolder = dialog->directory().absolutePath();
+            seenFilters = dialog->nameFilters();
+            if (accept) {
+                dialog->selectFile(picture);
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+    };
+    answer(false);
+    tools.LeadButton->click();
+    EXPECT_EQ(seenFolder, QDir(samples.folder()).absolutePath());
+    EXPECT_EQ(seenFilters, QStringList({"*.jpeg"}));
+    EXPECT_TRUE(samples.manager().pictures().empty());
+
+    answer(true);
+    tools.LeadButton->click();
+    EXPECT_EQ(pictureNames(samples.manager()), QStringList({"one"}));
+}
+
+TEST(ProgressWidget, ShowsTextAndPercentAndResetsAtTheEnd)
+{
+    ProgressWidget progress;
+    EXPECT_EQ(progress.size(), QSize(500, 150));
+    EXPECT_FALSE(progress.isVisible());
+    progress.total = 4;
+    progress.text = "Importing...";
+    progress.current = 1;
+    progress.updateProgress();
+    EXPECT_EQ(progress.bar->customText(), "Importing... 25%");
+    EXPECT_EQ(progress.bar->value(), 25);
+    progress.current = 4;
+    progress.updateProgress();
+    EXPECT_EQ(progress.bar->customText(), "Importing... 100%");
+    EXPECT_EQ(progress.total, 0);
+    EXPECT_TRUE(progress.text.isEmpty());
+    progress.show();
+    progress.resetAndHide();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(progress.bar->value(), 0);
+}

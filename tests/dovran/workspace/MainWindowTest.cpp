@@ -1,0 +1,71 @@
+#include "WorkspaceSamples.h"
+
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/workspace/AudioEnergySlider.h"
+#include "dovran/workspace/AudioFileListView.h"
+#include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/AudioPseudoColorBarWidget.h"
+#include "dovran/workspace/AudioRangeSlider.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/Controls.h"
+#include "platform/zorvik/WorkspaceControls.h"
+
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+TEST(AudioMainWindow, SwitchesBetweenTheEmptyAndThePictureStateAndFansOutTheCurrentPicture)
+{
+    WorkspaceSamples samples;
+    AudioMainWindow window;
+    window.resize(1139, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.stackedWidget->currentIndex(), 1);
+    EXPECT_EQ(window.listViewStackedWidget->currentIndex(), 1);
+    EXPECT_EQ(window.listViewStackedWidget->width(), 230);
+    EXPECT_EQ(window.splitter->count(), 2);
+    EXPECT_EQ(window.audioRangeSlider->height(), 40);
+    EXPECT_EQ(window.audioPseudoColorBarWidget->width(), 46);
+
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00"),
+                                       samples.picture("two.jpeg", "2024:05:18 09:30:00")});
+    EXPECT_EQ(window.stackedWidget->currentIndex(), 0);
+    EXPECT_EQ(window.listViewStackedWidget->currentIndex(), 0);
+    EXPECT_TRUE(window.topToolWidget->PseudoColorCombo->isVisible());
+    AudioPicture *current = samples.manager().picture(samples.manager().currentPictureId());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->name(), "two");
+    // The range slider and the colour bar show the current picture.
+    const QString top = QString::number(window.audioRangeSlider->horizontalSlider->maximum() / 100.0, 'f', 1);
+    EXPECT_EQ(window.audioRangeSlider->maxValueLabel->text(), top);
+    EXPECT_EQ(window.audioPseudoColorBarWidget->maxValueLabel->text(), top + "dB");
+    EXPECT_FALSE(window.audioPseudoColorBarWidget->pseudoColorLabel->pixmap(Qt::ReturnByValue).isNull());
+
+    // Deleting the pictures returns the window to its empty state.
+    for (const auto &entry : samples.manager().pictures())
+        samples.manager().deletePicture(entry.first);
+    EXPECT_EQ(window.stackedWidget->currentIndex(), 1);
+    EXPECT_EQ(window.listViewStackedWidget->currentIndex(), 1);
+    EXPECT_FALSE(window.topToolWidget->PseudoColorCombo->isVisible());
+}
+
+TEST(AudioMainWindow, ShowHideButtonFoldsTheFileListColumn)
+{
+    WorkspaceSamples samples;
+    AudioMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.showHideButton, Qt::LeftButton);
+    EXPECT_FALSE(window.listViewStackedWidget->isVisible());
+    EXPECT_TRUE(window.showHideButton->isChecked());
+    QTest::mouseClick(window.showHideButton, Qt::LeftButton);
+    EXPECT_TRUE(window.listViewStackedWidget->isVisible());
+    EXPECT_FALSE(window.showHideButton->isChecked());
+    EXPECT_EQ(window.showHideButton->y(), (window.stackedWidget->height() - window.showHideButton->height()) / 2);
+}

@@ -1,0 +1,118 @@
+#include "WorkspaceSamples.h"
+
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/shell/ElideLabel.h"
+#include "dovran/workspace/PelluciditySliderWidget.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/CSwitchControl.h"
+#include "platform/zorvik/Controls.h"
+#include "platform/zorvik/WorkspaceControls.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+struct ToolFixture : ::testing::Test
+{
+    WorkspaceSamples samples;
+    TopToolWidget tools;
+    QString id;
+
+    void SetUp() override
+    {
+        tools.resize(831, 78);
+        tools.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tools));
+        tools.importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+        id = samples.manager().pictures().begin()->first;
+        samples.manager().setCurrentPictureId(id);
+    }
+    AudioImgCfg cfg() { return samples.manager().picture(id)->curImgCfg(); }
+};
+
+} // namespace
+
+TEST(TopToolWidget, StartsWithThePaletteListAndHiddenPictureControls)
+{
+    TopToolWidget tools;
+    QList<int> ids;
+    QStringList texts;
+    for (int i = 0; i < tools.PseudoColorCombo->count(); ++i) {
+        ids << tools.PseudoColorCombo->itemData(i).toInt();
+        texts << tools.PseudoColorCombo->itemText(i);
+    }
+    EXPECT_EQ(ids, QList<int>({15, 0, 3, 2, 13, 4, 7, 14}));
+    EXPECT_EQ(texts.at(4), "IronOxideRed");
+    EXPECT_EQ(tools.PseudoColorCombo->currentIndex(), 0);
+    EXPECT_TRUE(tools.graysImageLabel->isHidden());
+    EXPECT_TRUE(tools.grayImageSwitch->isHidden());
+    EXPECT_TRUE(tools.PseudoColorCombo->isHidden());
+    EXPECT_TRUE(tools.pellucidityBtn->isHidden());
+    EXPECT_EQ(tools.LeadButton->text(), "Import");
+}
+
+TEST_F(ToolFixture, PaletteChoiceIsStoredForTheCurrentPictureAndAnnounced)
+{
+    QSignalSpy palette(&tools, &TopToolWidget::signalPseudoColorChanged);
+    QSignalSpy configs(&samples.manager(), &AudioPictureManager::signalCurImgCfgChanged);
+    tools.PseudoColorCombo->setCurrentIndex(tools.PseudoColorCombo->findText("IronOxideRed"));
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette.at(0).at(0).toInt(), 13);
+    EXPECT_TRUE(cfg().paletteChanged);
+    EXPECT_EQ(cfg().palette, 13);
+    EXPECT_EQ(configs.count(), 1);
+}
+
+TEST_F(ToolFixture, TransparencyPopupSitsUnderTheButtonAndStoresTheValue)
+{
+    tools.setPictureControlsVisible(true);
+    QTest::mouseClick(tools.pellucidityBtn, Qt::LeftButton);
+    PelluciditySliderWidget *popup = tools.pelluciditySlider;
+    ASSERT_TRUE(popup->isVisible());
+    const QPoint g = tools.pellucidityBtn->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(popup->y(), g.y() + tools.pellucidityBtn->height() + 2);
+    EXPECT_EQ(popup->x() + popup->width(), g.x() - tools.pellucidityBtn->x() + tools.width());
+
+    popup->pSlider->setValue(37);
+    EXPECT_EQ(popup->valueLabel->text(), "37%");
+    EXPECT_EQ(tools.pellucidityBtn->text(), "37%");
+    EXPECT_TRUE(cfg().opacityChanged);
+    EXPECT_EQ(cfg().opacity, 37);
+}
+
+TEST_F(ToolFixture, GreySwitchStoresTheStateForTheCurrentPicture)
+{
+    tools.grayImageSwitch->setToggle(true);
+    EXPECT_TRUE(cfg().grayChanged);
+    EXPECT_EQ(cfg().gray, 1);
+}
+
+TEST_F(ToolFixture, UpdateForPictureSetsTheControlsFromTheEditsOrTheFile)
+{
+    AudioPicture *picture = samples.manager().picture(id);
+    const AudioPicture::FileDisplayConfig file = picture->fileDisplayConfig();
+    QSignalSpy palette(&tools, &TopToolWidget::signalPseudoColorChanged);
+    tools.updateForPicture(id);
+    EXPECT_EQ(tools.pellucidityBtn->text(), QString::number(file.opacity) + "%");
+    EXPECT_EQ(tools.grayImageSwitch->isToggled(), file.gray != 0);
+    ASSERT_FALSE(palette.isEmpty());
+    EXPECT_EQ(palette.last().at(0).toInt(), file.palette);
+
+    // A palette outside the list keeps the combo's entry but still reaches the colour bar.
+    samples.manager().setPseudoColor(id, PaletteId(1));
+    const int entry = tools.PseudoColorCombo->currentIndex();
+    palette.clear();
+    tools.updateForPicture(id);
+    EXPECT_EQ(tools.PseudoColorCombo->currentIndex(), entry);
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette.at(0).at(0).toInt(), 1);
+
+    samples.manager().setPellucidity(id, 64);
+    tools.updateForPicture(id);
+    EXPECT_EQ(tools.pellucidityBtn->text(), "64%");
+}

@@ -1,0 +1,30 @@
+#include "WorkspaceSamples.h"
+
+#include "support/SamplePictures.h"
+
+#include <QFile>
+
+WorkspaceSamples::WorkspaceSamples() : m_manager(std::make_unique<Orlune::AudioPictureManager>()) {}
+
+WorkspaceSamples::~WorkspaceSamples() = default;
+
+QString WorkspaceSamples::picture(const QString &name, const std::string &captureTime, int detectMode)
+{
+    keldratest::SamplePictureOptions options;
+    options.detectMode = detectMode;
+    options.captureTime = captureTime;
+    const keldratest::Bytes bytes = keldratest::samplePictureFile(options);
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    return file.fileName();
+}
+
+QString WorkspaceSamples::plainFile(const QString &name)
+{
+    QFile file(m_dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("not a picture, only some bytes");
+    return file.fileName();
+}

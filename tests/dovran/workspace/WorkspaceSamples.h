@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dovran/picture/AudioPictureManager.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+// Sample picture files on disk and a picture manager among the application's children, for the
+// lifetime of the object.
+class WorkspaceSamples
+{
+public:
+    WorkspaceSamples();
+    ~WorkspaceSamples();
+
+    // A gas-leak (mode 1) or partial-discharge (mode 0) sample captured at the EXIF time.
+    QString picture(const QString &name, const std::string &captureTime, int detectMode = 1);
+    // A file that is not an acoustic picture.
+    QString plainFile(const QString &name);
+    QString folder() const { return m_dir.path(); }
+
+    Orlune::AudioPictureManager &manager() { return *m_manager; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Orlune::AudioPictureManager> m_manager;
+};
