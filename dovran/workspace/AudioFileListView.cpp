@@ -6,6 +6,7 @@
 #include "dovran/workspace/AudioFileListViewDelegate.h"
 #include "dovran/workspace/AudioFileListViewModel.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
+#include "dovran/workspace/WorkspaceResources.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -38,6 +39,7 @@ QStandardItem *pictureItem(const AudioPicture &picture)
 
 AudioFileListView::AudioFileListView(QWidget *parent) : Zorvik::CListView(parent)
 {
+    initWorkspaceResources();
     initView();
     initConnections();
 }

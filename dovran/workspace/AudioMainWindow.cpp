@@ -8,6 +8,7 @@
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/TopToolWidget.h"
+#include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CMenu.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/WorkspaceControls.h"
@@ -39,6 +40,7 @@ void noMargins(QLayout *layout, int spacing)
 
 AudioMainWindow::AudioMainWindow(QWidget *parent) : QWidget(parent)
 {
+    initWorkspaceResources();
     setupForm();
     initUi();
     initConnections();

@@ -7,6 +7,7 @@
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/ProgressWidget.h"
+#include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/CSwitchControl.h"
@@ -56,6 +57,7 @@ const PaletteEntry paletteEntries[] = {
 
 TopToolWidget::TopToolWidget(QWidget *parent) : BaseWidget(parent)
 {
+    initWorkspaceResources();
     if (objectName().isEmpty())
         setObjectName("TopToolWidget");
     resize(831, 78);
