@@ -4,6 +4,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/shell/BaseEmptyView.h"
+#include "dovran/workspace/AudioCenterPictureWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
@@ -151,10 +152,14 @@ void AudioMainWindow::setupForm()
     auto *pictureRow = new QHBoxLayout(pictureAndColorBar);
     pictureRow->setObjectName("horizontalLayout_6");
     noMargins(pictureRow, 6);
+    centerPicWidget = new AudioCenterPictureWidget(pictureAndColorBar);
+    centerPicWidget->setObjectName("centerPicWidget");
+    centerPicWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     audioPseudoColorBarWidget = new AudioPseudoColorBarWidget(pictureAndColorBar);
     audioPseudoColorBarWidget->setObjectName("audioPseudoColorBarWidget");
     audioPseudoColorBarWidget->setMinimumSize(46, 0);
     audioPseudoColorBarWidget->setMaximumSize(46, maxSize);
+    pictureRow->addWidget(centerPicWidget);
     pictureRow->addWidget(audioPseudoColorBarWidget);
     frameGrid->addWidget(pictureAndColorBar, 0, 0);
     audioRangeSlider = new AudioRangeSlider(frame_3);
@@ -270,6 +275,7 @@ void AudioMainWindow::onCurrentPicChanged(QString id)
     topToolWidget->updateForPicture(id);
     audioDiagramWidget->onCurrentPicChanged(id);
     audioRangeSlider->onCurrentPicChanged(id);
+    centerPicWidget->onCurrentPicChanged(id);
 }
 
 bool AudioMainWindow::showPicturePage(const QString &id)

@@ -20,6 +20,7 @@ class CPrimaryButton;
 
 namespace Orlune {
 
+class AudioCenterPictureWidget;
 class AudioDiagramWidget;
 class AudioFileListView;
 class AudioPseudoColorBarWidget;
@@ -50,6 +51,7 @@ public:
     QStackedWidget *stackedWidget = nullptr;
     QWidget *picInfoPageWidget = nullptr;
     QFrame *frame_3 = nullptr;
+    AudioCenterPictureWidget *centerPicWidget = nullptr;
     AudioPseudoColorBarWidget *audioPseudoColorBarWidget = nullptr;
     AudioRangeSlider *audioRangeSlider = nullptr;
     QWidget *widget_2 = nullptr;
