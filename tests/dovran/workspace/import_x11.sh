@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The analysis workspace as a user meets it: Keldra, started the README's way (scripts/run.sh),
+# runs under Xvfb with the openbox window manager while xdotool drives it:
+#   - the import button opens the file dialog in the samples folder; all samples are chosen;
+#   - the file list shows the pictures newest first and the centre picture shows the newest;
+#   - a palette choice, a transparency change and a range change each redraw the centre picture.
+# Screenshots of every step go into the given folder.
+# Usage: import_x11.sh <samples folder> <folder for the screenshots> [command that starts Keldra,
+#        by default scripts/run.sh]
+# Exit 77 (skipped) only when xvfb-run is missing; every other missing piece is a failure.
+set -euo pipefail
+
+if [ "${1:-}" != "--inner" ]; then
+  if ! command -v xvfb-run >/dev/null; then
+    echo "SKIPPED: xvfb-run is not installed (Debian package xvfb)"
+    exit 77
+  fi
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inner "$@"
+fi
+shift
+samples=$(cd "$1" && pwd)
+shots=$2
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+start_command=${3:-$root/scripts/run.sh}
+mkdir -p "$shots"
+
+for tool in openbox xdotool xwininfo import convert compare; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+world=$(mktemp -d "${TMPDIR:-/tmp}/keldra-import-XXXXXX")
+mkdir -p "$world/home" "$world/config/Brenholt" "$world/users" "$world/runtime"
+chmod 700 "$world/runtime"
+export HOME=$world/home XDG_CONFIG_HOME=$world/config XDG_RUNTIME_DIR=$world/runtime
+unset LC_ALL LANGUAGE
+export KELDRA_USERS_ROOT=$world/users QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 LC_CTYPE=C.UTF-8 TZ=UTC
+# English, and the samples as the last import folder.
+cat >"$world/config/Brenholt/Keldra.conf" <<CONF
+[international]
+newLang=31
+script=0
+
+[locations]
+AudioLeadPath=$samples
+CONF
+
+wm_pid=""
+keldra_pid=""
+cleanup() {
+  [ -n "$keldra_pid" ] && kill "$keldra_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  rm -rf "$world"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+openbox --sm-disable >"$world/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
+
+"$start_command" >"$world/keldra.log" 2>&1 &
+keldra_pid=$!
+win=$(timeout 300 xdotool search --sync --onlyvisible --name '^Keldra$' | head -n1) \
+  || { echo "FAIL: no Keldra window"; cat "$world/keldra.log"; exit 1; }
+sleep 2
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+read -r wx wy ww wh < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                                               /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+echo "window at $wx,$wy size ${ww}x$wh"
+
+shot() { import -window root "$shots/$1.png"; }
+# Colour "r,g,b" of a screen pixel in the last screenshot of that name.
+pixel() { convert "$shots/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# Number of pixels that differ between two screenshots inside a screen rectangle "w x h + x + y".
+differing() {
+  { compare -metric AE -crop "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; } | awk '{print int($1)}'
+}
+click() { xdotool mousemove --sync "$1" "$2" click 1; sleep "${3:-1}"; }
+
+shot 01_started
+
+# Import: the dialog opens in the samples folder; every sample is chosen by name.
+click $((wx + 82)) $((wy + 67)) 2
+shot 02_file_dialog
+names=""
+for f in "$samples"/*.jpeg; do names="$names \"$(basename "$f")\""; done
+# The dialog's name field takes a folder (Return opens it), then the quoted file names.
+xdotool type --delay 5 "$samples"
+xdotool key Return
+sleep 1
+xdotool type --delay 5 "${names# }"
+xdotool key Return
+sleep 4
+shot 03_imported
+
+# Newest first: each of the first four cards' thumbnails is matched against the samples scaled
+# the same way, and the order must follow the EXIF capture times (exiftool), newest first.
+expected=$(LC_ALL=C exiftool -T -DateTimeOriginal -FileName "$samples"/*.jpeg | sort -r | head -n4 | cut -f2 | tr '\n' ' ')
+for f in "$samples"/*.jpeg; do
+  convert "$f" -resize '160x96!' -crop 80x60+80+36 +repage \
+    "$world/$(basename "$f").png"
+done
+shown=""
+for card in 0 1 2 3; do
+  convert "$shots/03_imported.png" -crop 80x60+$((wx + 34 + 80))+$((wy + 124 + 36 + card * 158)) +repage "$world/card.png"
+  best=""; best_error=""
+  for f in "$samples"/*.jpeg; do
+    error=$({ compare -metric RMSE "$world/card.png" "$world/$(basename "$f").png" null: 2>&1 || true; } | awk '{print $1}')
+    if [ -z "$best" ] || awk "BEGIN {exit !($error < $best_error)}"; then best=$(basename "$f"); best_error=$error; fi
+  done
+  shown="$shown$best "
+done
+[ "$shown" = "$expected" ] && pass "cards newest first: $shown" || fail "cards are '$shown', expected '$expected'"
+[ "$(pixel 03_imported $((wx + 30)) $((wy + 240)))" = "12,50,102" ] && pass "the newest card is current" \
+  || fail "the first card is not filled: $(pixel 03_imported $((wx + 30)) $((wy + 240)))"
+
+# The centre picture (the area right of the list, above the range slider) and the colour bar.
+centre="640x460+$((wx + 416))+$((wy + 95))"
+[ "$(differing 01_started 03_imported "$centre")" -gt 50000 ] && pass "the centre picture shows a picture" \
+  || fail "the centre picture did not change after the import"
+
+# Palette: the combo's fifth entry, "IronOxideRed".
+click $((wx + 1133)) $((wy + 67)) 1
+xdotool key Down Down Down Down Return
+sleep 2
+shot 04_palette
+[ "$(differing 03_imported 04_palette "$centre")" -gt 200 ] && pass "the palette recoloured the picture" \
+  || fail "the palette choice did not change the picture"
+[ "$(differing 03_imported 04_palette "20x420+$((wx + 1245))+$((wy + 112))")" -gt 1000 ] \
+  && pass "the colour bar shows the new palette" || fail "the colour bar did not change"
+
+# Transparency: the popup under the button; a click near the slider's left end.
+click $((wx + 1228)) $((wy + 67)) 1
+shot 05_transparency_popup
+read -r px py < <(xdotool search --onlyvisible --name 'pelluciditySliderWidget' getwindowgeometry 2>/dev/null \
+  | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+if [ -n "${px:-}" ]; then
+  click $((px + 200)) $((py + 35)) 1
+else
+  click $((wx + 1280 - 600 + 200)) $((wy + 67 + 16 + 2 + 35)) 1
+fi
+xdotool key Escape
+sleep 1
+shot 06_transparency
+[ "$(differing 04_palette 06_transparency "$centre")" -gt 200 ] && pass "the transparency changed the picture" \
+  || fail "the transparency did not change the picture"
+
+# Range: the lower limit dragged to the slider's left end.
+handle_x=$(convert "$shots/06_transparency.png" -crop 800x1+$((wx + 455))+$((wy + 576)) +repage txt:- \
+  | awk -F'[,:]' '/#FFFFFF|#FEFEFE|#FDFDFD/ {print $1; exit}')
+xdotool mousemove --sync $((wx + 455 + ${handle_x:-300} + 3)) $((wy + 576)) mousedown 1
+xdotool mousemove --sync $((wx + 460)) $((wy + 576)); sleep 0.3
+xdotool mousemove --sync $((wx + 440)) $((wy + 576)) mouseup 1
+sleep 2
+shot 07_range
+[ "$(differing 06_transparency 07_range "30x14+$((wx + 417))+$((wy + 569))")" -eq 0 ] \
+  && [ "$(differing 06_transparency 07_range "800x12+$((wx + 455))+$((wy + 570))")" -gt 10 ] \
+  && pass "the range slider moved within its range" || fail "the range slider did not move"
+[ "$(differing 06_transparency 07_range "46x20+$((wx + 1232))+$((wy + 537))")" -gt 10 ] \
+  && pass "the colour bar's lower value followed the range" || fail "the colour bar's lower value stayed"
+
+for s in "$shots"/0*.png; do convert "$s" -crop "${ww}x$wh+$wx+$wy" +repage "$s"; done
+echo "screenshots in $shots"
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; cat "$world/keldra.log" | tail -20; exit 1; }
+echo "PASS"
