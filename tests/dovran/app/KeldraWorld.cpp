@@ -93,6 +93,11 @@ void KeldraWorld::copyProgram(const QStringList &folders)
     QDir().mkpath(folder);
     m_program = folder + QStringLiteral("Keldra");
     bool copied = QFile::copy(buildProgramFolder() + QStringLiteral("Keldra"), m_program);
+    // The program finds its own shared libraries beside it.
+    const QStringList libraries =
+        QDir(buildProgramFolder()).entryList({QStringLiteral("lib*.so*")}, QDir::Files);
+    for (const QString &library : libraries)
+        copied = QFile::copy(buildProgramFolder() + library, folder + library) && copied;
     for (const QString &each : folders)
         copied = copyFolder(buildProgramFolder() + each, folder + each) && copied;
     if (!copied)
