@@ -1,5 +1,6 @@
 #include "dovran/workspace/AudioMainWindow.h"
 
+#include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioDiagramWidget.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
@@ -9,18 +10,25 @@
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/TopToolWidget.h"
+#include "dovran/workspace/WorkspaceMessage.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CMenu.h"
+#include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
 #include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <new>
@@ -224,7 +232,7 @@ void AudioMainWindow::initUi()
     reportMenu = new Zorvik::CMenu(this);
     reportMenu->addAction(tr("BatchExportOfRepoButton"));
     saveMenu = new Zorvik::CMenu(this);
-    saveMenu->addAction(tr("SaveAs"));
+    connect(saveMenu->addAction(tr("SaveAs")), &QAction::triggered, this, &AudioMainWindow::onSaveAsPicture);
     saveMenu->addAction(tr("batchSaveButton"));
     saveMenu->addAction(tr("SaveBatchAsButton"));
 
@@ -257,6 +265,7 @@ void AudioMainWindow::initConnections()
             &AudioPseudoColorBarWidget::setEnergyRange);
     connect(audioRangeSlider, &AudioRangeSlider::signalSetUnvalidEnergyRange, audioPseudoColorBarWidget,
             &AudioPseudoColorBarWidget::setInvalidRange);
+    connect(saveButton, &QPushButton::clicked, this, &AudioMainWindow::saveCurrentPicture);
     connect(saveButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onSaveMenuButtonClicked);
     connect(exportReportButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onReportMenuButtonCliked);
 }
@@ -299,6 +308,87 @@ bool AudioMainWindow::reloadPictureIfNeeded(const QString &id)
     if (!picture->reloadPending())
         return true;
     return manager->reloadPicture(id);
+}
+
+void AudioMainWindow::saveCurrentPicture()
+{
+    if (AudioPictureManager *manager = AudioPictureManager::find())
+        onSavePicture(manager->currentPictureId());
+}
+
+void AudioMainWindow::onSavePicture(QString id)
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    AudioPicture *picture = manager ? manager->picture(id) : nullptr;
+    if (!picture)
+        return;
+    const QString path = picture->filePath();
+    if (manager->savePicture(id, path))
+        showSaveSuccessDialog(path);
+    else
+        showSaveMessage(1, tr("SaveFailed"));
+}
+
+void AudioMainWindow::onSaveAsPicture()
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    const QString id = manager ? manager->currentPictureId() : QString();
+    AudioPicture *picture = manager ? manager->picture(id) : nullptr;
+    if (!picture)
+        return;
+    const QString proposal =
+        QDir::cleanPath(LocationsSetting().audioSaveAsPath() + QLatin1Char('/') + picture->name() + ".jpeg");
+    const QString chosen =
+        QFileDialog::getSaveFileName(window(), tr("SaveThePictureAsOnVyMtEt"), proposal, tr("Images (*.jpeg)"));
+    if (chosen.isEmpty())
+        return;
+    LocationsSetting().setAudioSaveAsPath(QFileInfo(chosen).absolutePath());
+    if (chosen == picture->filePath()) {
+        saveCurrentPicture();
+        return;
+    }
+    const QString otherId = manager->otherPictureIdByPath(chosen);
+    if (!otherId.isEmpty()) {
+        AudioPicture *other = manager->picture(otherId);
+        if (!other)
+            return;
+        // The other picture is read again from the overwritten file when it next becomes current.
+        other->setReloadPending(true);
+        other->setFilePath(chosen);
+    }
+    if (manager->savePicture(id, chosen))
+        showSaveSuccessDialog(chosen);
+    else
+        showSaveMessage(1, tr("SaveFailed"));
+}
+
+void AudioMainWindow::showSaveMessage(int alertState, const QString &text)
+{
+    showWorkspaceMessage(m_message, this, alertState, text);
+}
+
+void AudioMainWindow::showSaveSuccessDialog(const QString &path)
+{
+    Zorvik::CModalTipDialog dialog(this);
+    dialog.setDialogSize(1);
+    dialog.setDialogModel(0);
+    dialog.setContentTitle(tr("Succeeded"));
+    dialog.SetCancelBtnVisible(false);
+    dialog.SetConfirmBtnVisible(true);
+    dialog.SetConfirmBtnText(tr("Confirm"));
+    dialog.setContentText(tr("SaveSuccess"));
+    dialog.NewCustomBtn();
+    QPushButton *openFolder = dialog.GetNewCustomBtn(0);
+    openFolder->setText(tr("OpenFolder"));
+    connect(openFolder, &QPushButton::clicked, this, [this, path] { openSavedFolder(path); });
+    dialog.exec();
+}
+
+void AudioMainWindow::openSavedFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.isDir() ? path : info.absolutePath();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void AudioMainWindow::onSaveMenuButtonClicked()

@@ -69,6 +69,15 @@ public slots:
     void onCurrentPicChanged(QString id);
     void onSaveMenuButtonClicked();
     void onReportMenuButtonCliked();
+    void onSavePicture(QString id);
+    void onSaveAsPicture();
+
+public:
+    void saveCurrentPicture();
+    void showSaveMessage(int alertState, const QString &text);
+    void showSaveSuccessDialog(const QString &path);
+    void openSavedFolder(const QString &path);
+    Zorvik::CNomalMessage *messageBar() const { return m_message; }
 
 private:
     void setupForm();

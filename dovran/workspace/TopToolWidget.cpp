@@ -7,6 +7,7 @@
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/ProgressWidget.h"
+#include "dovran/workspace/WorkspaceMessage.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CNomalMessage.h"
@@ -314,16 +315,7 @@ void TopToolWidget::showMessage(int state, const QString &text)
 {
     if (!m_message)
         m_message = new (std::nothrow) Zorvik::CNomalMessage(this);
-    if (!m_message)
-        return;
-    m_message->hide();
-    m_message->setCloseEable(true);
-    m_message->setMsgText(text);
-    m_message->setState(state);
-    QWidget *top = window();
-    const QPoint topLeft = top->mapToGlobal(QPoint(0, 0));
-    m_message->customMove(topLeft.x() + (top->width() - m_message->width()) / 2, topLeft.y() + 64);
-    m_message->show();
+    showWorkspaceMessage(m_message, this, state, text);
 }
 
 } // namespace Orlune

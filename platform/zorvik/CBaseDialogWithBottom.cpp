@@ -34,4 +34,17 @@ void CBaseDialogWithBottom::SetConfirmBtnVisible(bool visible) { m_confirmBtn->s
 void CBaseDialogWithBottom::SetCancelBtnVisible(bool visible) { m_cancelBtn->setVisible(visible); }
 void CBaseDialogWithBottom::HideBottom() { m_bottom->hide(); }
 
+void CBaseDialogWithBottom::NewCustomBtn()
+{
+    auto *button = new QPushButton(m_bottom);
+    auto *layout = static_cast<QHBoxLayout *>(m_bottom->layout());
+    layout->insertWidget(layout->indexOf(m_confirmBtn), button);
+    m_customBtns.append(button);
+}
+
+QPushButton *CBaseDialogWithBottom::GetNewCustomBtn(int index) const
+{
+    return m_customBtns.value(index, nullptr);
+}
+
 } // namespace Zorvik

@@ -2,6 +2,8 @@
 
 #include "platform/zorvik/CBaseDialog.h"
 
+#include <QList>
+
 namespace Zorvik {
 
 // CBaseDialog with a bottom bar of confirm and cancel buttons. Confirm accepts (exec() answers
@@ -19,6 +21,10 @@ public:
     void SetConfirmBtnVisible(bool visible);
     void SetCancelBtnVisible(bool visible);
     void HideBottom();
+    // Adds a button to the bottom bar, left of confirm. Its clicks leave the dialog open.
+    void NewCustomBtn();
+    // The custom button of that index in the order of creation, or null.
+    QPushButton *GetNewCustomBtn(int index) const;
 
 Q_SIGNALS:
     void SignalOk();
@@ -27,6 +33,7 @@ private:
     QWidget *m_bottom;
     QPushButton *m_confirmBtn;
     QPushButton *m_cancelBtn;
+    QList<QPushButton *> m_customBtns;
 };
 
 } // namespace Zorvik

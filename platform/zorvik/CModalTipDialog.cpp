@@ -84,4 +84,9 @@ QStringList CModalTipDialog::constStrings()
     return g_constStrings;
 }
 
+void CModalTipDialog::setContentTitle(const QString &title)
+{
+    SetTitle(title);
+}
+
 } // namespace Zorvik

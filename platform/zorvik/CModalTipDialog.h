@@ -26,6 +26,7 @@ public:
     // The model number selects the dialog's look (icon); the stand-in only keeps it.
     void setDialogModel(int model);
     void setContentText(const QString &text);
+    void setContentTitle(const QString &title);
     // Texts of the confirm and the cancel button.
     void SetYesAndNoText(const QString &yes, const QString &no);
 

@@ -1,21 +1,29 @@
 #include "WorkspaceSamples.h"
 
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/AudioEnergySlider.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/CModalTipDialog.h"
+#include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Orlune;
 
@@ -68,4 +76,41 @@ TEST(AudioMainWindow, ShowHideButtonFoldsTheFileListColumn)
     EXPECT_TRUE(window.listViewStackedWidget->isVisible());
     EXPECT_FALSE(window.showHideButton->isChecked());
     EXPECT_EQ(window.showHideButton->y(), (window.stackedWidget->height() - window.showHideButton->height()) / 2);
+}
+
+TEST(AudioMainWindow, SavesInPlaceWithASuccessDialogAndReportsAFailedSave)
+{
+    WorkspaceSamples samples;
+    AudioMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString path = samples.picture("one.jpeg", "2024:05:17 09:30:00");
+    window.topToolWidget->importPaths({path});
+    const QString id = samples.manager().currentPictureId();
+    samples.manager().setPellucidity(id, 37);
+
+    QString shownText;
+    QString customText;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownText = dialog->text();
+        QPushButton *custom = dialog->GetNewCustomBtn(0);
+        ASSERT_NE(custom, nullptr);
+        customText = custom->text();
+        EXPECT_FALSE(dialog->GetCancelBtn()->isVisible());
+        dialog->GetConfirmBtn()->click();
+    });
+    QTest::mouseClick(window.saveButton, Qt::LeftButton);
+    EXPECT_EQ(shownText, "SaveSuccess");
+    EXPECT_EQ(customText, "OpenFolder");
+    auto reloaded = std::make_unique<AudioPicture>();
+    EXPECT_TRUE(AudioPubicFunc::loadPictureFile(path, reloaded.get()));
+
+    // A picture whose folder has gone cannot be saved: a failure message, no dialog.
+    samples.manager().picture(id)->setFilePath(samples.folder() + "/gone/one.jpeg");
+    window.onSavePicture(id);
+    ASSERT_NE(window.messageBar(), nullptr);
+    EXPECT_EQ(window.messageBar()->msgText(), "SaveFailed");
+    EXPECT_EQ(window.messageBar()->state(), 1);
 }
