@@ -5,6 +5,7 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/AudioEnergySlider.h"
+#include "dovran/workspace/FormFrame.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QGridLayout>
@@ -30,13 +31,7 @@ AudioRangeSlider::AudioRangeSlider(QWidget *parent) : QWidget(parent)
         setObjectName("AudioRangeSlider");
     resize(364, 67);
     setWindowTitle(QStringLiteral("AudioRangeSlider"));
-    auto *outer = new QGridLayout(this);
-    outer->setObjectName("gridLayout_2");
-    outer->setSpacing(6);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *background = new QWidget(this);
-    background->setObjectName("widgetBG");
-    outer->addWidget(background, 0, 0);
+    QWidget *background = addFormFrame(this, "gridLayout_2", "widgetBG");
     auto *grid = new QGridLayout(background);
     grid->setObjectName("gridLayout");
     grid->setSpacing(6);

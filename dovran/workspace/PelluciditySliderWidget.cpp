@@ -1,5 +1,6 @@
 #include "dovran/workspace/PelluciditySliderWidget.h"
 
+#include "dovran/workspace/FormFrame.h"
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
@@ -25,14 +26,8 @@ PelluciditySliderWidget::PelluciditySliderWidget(QWidget *parent) : QWidget(pare
     setMinimumSize(0, 71);
     setMaximumSize(16777215, 71);
     setWindowTitle(tr("pelluciditySliderWidget"));
-    auto *outer = new QGridLayout(this);
-    outer->setObjectName("gridLayout");
-    outer->setSpacing(6);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName("widget");
+    QWidget *widget = addFormFrame(this, "gridLayout", "widget");
     widget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    outer->addWidget(widget, 0, 0);
     auto *grid = new QGridLayout(widget);
     grid->setObjectName("gridLayout_2");
     grid->setSpacing(6);

@@ -5,6 +5,7 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
+#include "dovran/workspace/FormFrame.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/ProgressWidget.h"
 #include "dovran/workspace/WorkspaceMessage.h"
@@ -63,13 +64,7 @@ TopToolWidget::TopToolWidget(QWidget *parent) : BaseWidget(parent)
         setObjectName("TopToolWidget");
     resize(831, 78);
     setWindowTitle(tr("TopToolWidget"));
-    auto *outer = new QGridLayout(this);
-    outer->setObjectName("gridLayout");
-    outer->setSpacing(6);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName("widget");
-    outer->addWidget(widget, 0, 0);
+    QWidget *widget = addFormFrame(this, "gridLayout", "widget");
     auto *inner = new QGridLayout(widget);
     inner->setObjectName("gridLayout_2");
     inner->setSpacing(0);
