@@ -97,14 +97,19 @@ TEST_F(ListFixture, ClickMakesACardCurrentAndTheCrossDeletesAfterOneQuestion)
     QSignalSpy deletes(&view, &AudioFileListView::signalDelete);
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, cross);
     EXPECT_EQ(deletes.count(), 0);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
     answerConfirm(false);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cross);
     EXPECT_EQ(deletes.count(), 1);
     EXPECT_EQ(shownNames(view).size(), 4);
-    // The next delete asks nothing; the card above becomes current.
+    // The next delete asks nothing; the card above becomes current. The pause keeps the clicks
+    // from pairing into a double click.
     current.clear();
-    view.setCurrentIndex(second);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cross);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    const QModelIndex again = view.proxy()->index(1, 0);
+    ASSERT_EQ(again.data(PictureIdRole).toString(), secondId);
+    view.setCurrentIndex(again);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(again).topLeft() + QPoint(157, 20));
     EXPECT_EQ(shownNames(view), QStringList({"a_new", "Z_mid", "c_old"}));
     EXPECT_EQ(samples.manager().picture(secondId), nullptr);
     ASSERT_EQ(current.count(), 1);
