@@ -2,6 +2,7 @@
 #include "dovran/app/Startup.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
+#include "dovran/picture/AudioPictureManager.h"
 #include "dovran/shell/EditorMainFrame.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/vantrace/Vantrace.h"
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
         {
             Orlune::EditorMainFrame mainWindow;
             if (app.init(options)) {
+                // A child of the application object, where the workspace finds it; it goes with the application.
+                new Orlune::AudioPictureManager;
                 mainWindow.init();
                 if (!app.languageLoaded())
                     Zorvik::CModalTipDialog::ShowMessageError(
