@@ -139,6 +139,9 @@ void TServer::release()
     qInfo() << "[SUCC]" << "log release.";
     if (!instance)
         return;
+    // The picture manager is found by name: the application core knows no picture type. Its pictures go
+    // while the worker threads still run, so nothing queued for them outlives its picture.
+    delete findChild<QObject *>(QStringLiteral("AudioPictureManager"), Qt::FindDirectChildrenOnly);
     removeTemporaryFiles();
     d->workGroup.stop();
     d->stopThreads();
