@@ -8,57 +8,16 @@
 # Usage: main_window_x11.sh <Keldra program> <folder for the screenshots>
 # Exit 77 (skipped) only when xvfb-run is missing; every other missing piece is a failure.
 set -euo pipefail
-
-if [ "${1:-}" != "--inner" ]; then
-  if ! command -v xvfb-run >/dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (Debian package xvfb)"
-    exit 77
-  fi
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inner "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/x11_session.sh"
+x11_enter_xvfb "$@"
 shift
 keldra=$1
 shots=$2
 mkdir -p "$shots"
 
-for tool in openbox xdotool xwininfo xprop import; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-world=$(mktemp -d "${TMPDIR:-/tmp}/keldra-x11-XXXXXX")
-mkdir -p "$world/home" "$world/config" "$world/users" "$world/runtime"
-chmod 700 "$world/runtime"
-export HOME=$world/home XDG_CONFIG_HOME=$world/config XDG_RUNTIME_DIR=$world/runtime
-# English, which has translations: a language without them would first show a message.
-unset LC_ALL LANGUAGE
-export KELDRA_USERS_ROOT=$world/users QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 LC_CTYPE=C.UTF-8 TZ=UTC
-
-wm_pid=""
-keldra_pid=""
-cleanup() {
-  [ -n "$keldra_pid" ] && kill "$keldra_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$world"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# Polls a command until it succeeds, for at most five seconds.
-eventually() {
-  for _ in $(seq 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-openbox --sm-disable >"$world/openbox.log" 2>&1 &
-wm_pid=$!
-eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-  || { echo "FAIL: openbox did not start"; cat "$world/openbox.log"; exit 1; }
+x11_require_tools openbox xdotool xwininfo xprop import
+x11_make_world x11
+x11_start_openbox
 
 win=""
 start_keldra() {

@@ -9,14 +9,8 @@
 #        by default scripts/run.sh]
 # Exit 77 (skipped) only when xvfb-run is missing; every other missing piece is a failure.
 set -euo pipefail
-
-if [ "${1:-}" != "--inner" ]; then
-  if ! command -v xvfb-run >/dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (Debian package xvfb)"
-    exit 77
-  fi
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inner "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/x11_session.sh"
+x11_enter_xvfb "$@"
 shift
 samples=$(cd "$1" && pwd)
 shots=$2
@@ -24,16 +18,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 start_command=${3:-$root/scripts/run.sh}
 mkdir -p "$shots"
 
-for tool in openbox xdotool xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-world=$(mktemp -d "${TMPDIR:-/tmp}/keldra-import-XXXXXX")
-mkdir -p "$world/home" "$world/config/Brenholt" "$world/users" "$world/runtime"
-chmod 700 "$world/runtime"
-export HOME=$world/home XDG_CONFIG_HOME=$world/config XDG_RUNTIME_DIR=$world/runtime
-unset LC_ALL LANGUAGE
-export KELDRA_USERS_ROOT=$world/users QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 LC_CTYPE=C.UTF-8 TZ=UTC
+x11_require_tools openbox xdotool xwininfo xprop import convert compare
+x11_make_world import
 # English, and the samples as the last import folder.
 cat >"$world/config/Brenholt/Keldra.conf" <<CONF
 [international]
@@ -44,22 +30,7 @@ script=0
 AudioLeadPath=$samples
 CONF
 
-wm_pid=""
-keldra_pid=""
-cleanup() {
-  [ -n "$keldra_pid" ] && kill "$keldra_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$world"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-openbox --sm-disable >"$world/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
+x11_start_openbox
 
 "$start_command" >"$world/keldra.log" 2>&1 &
 keldra_pid=$!
