@@ -1,0 +1,163 @@
+#include "appinstaller/logic/LinuxSystemServices.h"
+
+#include "platform/os/PublicFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QThread>
+#include <unistd.h>
+
+namespace appinstaller {
+namespace {
+
+QString dataHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+// The executable's file name: the exe link when we may read it, else the first command-line word.
+QString exeNameOf(const QString &processFolder)
+{
+    QString target = QFile::symLinkTarget(processFolder + QStringLiteral("/exe"));
+    if (target.endsWith(QLatin1String(" (deleted)")))
+        target.chop(10);
+    if (target.isEmpty()) {
+        QFile cmdline(processFolder + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly))
+            target = QString::fromLocal8Bit(cmdline.read(4096).split('\0').value(0));
+    }
+    return target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The parent id is the fourth field of stat; the name field before it may hold blanks and
+// parentheses, so the fields are counted from the last ")".
+qint64 parentOf(const QString &processFolder)
+{
+    QFile stat(processFolder + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.read(4096);
+    const int close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+} // namespace
+
+LinuxSystemServices::LinuxSystemServices()
+    : m_systemWide(::geteuid() == 0)
+{
+}
+
+QString LinuxSystemServices::systemPrefix() const
+{
+    const QString prefix = qEnvironmentVariable("KELDRA_SETUP_PREFIX");
+    return prefix.isEmpty() ? QStringLiteral("/usr/local") : QDir::cleanPath(prefix);
+}
+
+QString LinuxSystemServices::uninstallStoreDir() const
+{
+    if (m_systemWide)
+        return systemPrefix() + QStringLiteral("/var/lib/KeldraSetup/uninstall");
+    return dataHome() + QStringLiteral("/KeldraSetup/uninstall");
+}
+
+QString LinuxSystemServices::applicationsDir() const
+{
+    if (m_systemWide)
+        return systemPrefix() + QStringLiteral("/share/applications");
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+}
+
+QString LinuxSystemServices::desktopDir() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+QString LinuxSystemServices::usersRoot() const
+{
+    return platform::usersRoot();
+}
+
+QString LinuxSystemServices::targetPath() const
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+bool LinuxSystemServices::isAdministrator() const
+{
+    return m_systemWide;
+}
+
+std::vector<ProcessEntry> LinuxSystemServices::readProcessTable(const QString &procRoot)
+{
+    std::vector<ProcessEntry> table;
+    const QStringList entries = QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QString folder = procRoot + QLatin1Char('/') + entry;
+        ProcessEntry process;
+        process.pid = pid;
+        process.parentPid = parentOf(folder);
+        process.exeName = exeNameOf(folder);
+        if (!process.exeName.isEmpty())
+            table.push_back(process);
+    }
+    return table;
+}
+
+std::vector<ProcessEntry> LinuxSystemServices::processes() const
+{
+    return readProcessTable(QStringLiteral("/proc"));
+}
+
+bool LinuxSystemServices::diskSpace(const QString &path, quint64 &total, quint64 &available) const
+{
+    if (QDir::isRelativePath(path))
+        return false;
+    QString existing = QDir::cleanPath(path);
+    while (!QFileInfo(existing).exists() && existing != QLatin1String("/"))
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo storage(existing);
+    if (!storage.isValid() || !storage.isReady())
+        return false;
+    total = static_cast<quint64>(storage.bytesTotal());
+    available = static_cast<quint64>(storage.bytesAvailable());
+    return true;
+}
+
+bool LinuxSystemServices::removeTree(const QString &path)
+{
+    QDir folder(path);
+    return !folder.exists() || folder.removeRecursively();
+}
+
+bool LinuxSystemServices::removeFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
+}
+
+bool LinuxSystemServices::startDetached(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    return QProcess::startDetached(program, arguments, folder);
+}
+
+void LinuxSystemServices::sleepMs(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+} // namespace appinstaller

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "appinstaller/logic/SystemServices.h"
+
+namespace appinstaller {
+
+// The installer's services on Linux. The effective user decides the scope: root installs
+// system-wide (store under <prefix>/var/lib, menu entries under <prefix>/share/applications, the
+// prefix /usr/local or $KELDRA_SETUP_PREFIX), anyone else for themselves (store and menu entries in
+// the XDG data folder). Processes come from /proc; free space from the nearest existing folder.
+class LinuxSystemServices : public SystemServices
+{
+public:
+    LinuxSystemServices();
+
+    QString uninstallStoreDir() const override;
+    QString applicationsDir() const override;
+    QString desktopDir() const override;
+    QString usersRoot() const override;
+    QString targetPath() const override;
+    bool isAdministrator() const override;
+    std::vector<ProcessEntry> processes() const override;
+    bool diskSpace(const QString &path, quint64 &total, quint64 &available) const override;
+    bool removeTree(const QString &path) override;
+    bool removeFile(const QString &path) override;
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &folder) override;
+    void sleepMs(int milliseconds) override;
+
+    // The process table of /proc (exposed for the tests of the Linux side).
+    static std::vector<ProcessEntry> readProcessTable(const QString &procRoot);
+
+private:
+    QString systemPrefix() const;
+
+    bool m_systemWide;
+};
+
+} // namespace appinstaller

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <vector>
+
+namespace appinstaller {
+
+struct ProcessEntry
+{
+    qint64 pid = 0;
+    qint64 parentPid = 0;
+    QString exeName; // file name of the executable, without folder
+};
+
+// What the installer asks of the operating system. One Linux implementation
+// (LinuxSystemServices) and one fake for the tests. Every call may come from the GUI thread or
+// from the sequence's worker thread, never from both at once.
+class SystemServices
+{
+public:
+    virtual ~SystemServices() = default;
+
+    // The folder of the uninstall store: one INI file per product GUID.
+    virtual QString uninstallStoreDir() const = 0;
+    // The applications menu folder (.desktop files) and the desktop folder.
+    virtual QString applicationsDir() const = 0;
+    virtual QString desktopDir() const = 0;
+    // The folder that holds the users' public folder "Public/" (with a trailing "/").
+    virtual QString usersRoot() const = 0;
+    // The installer's own folder: the package folder, and where its translations lie.
+    virtual QString targetPath() const = 0;
+    // True when installing system-wide is allowed (effective user id 0).
+    virtual bool isAdministrator() const = 0;
+
+    // Every running process; an empty list when the process table cannot be read.
+    virtual std::vector<ProcessEntry> processes() const = 0;
+    // Total and available bytes of the file system that holds the path, or would hold it once
+    // created. False when that cannot be told.
+    virtual bool diskSpace(const QString &path, quint64 &total, quint64 &available) const = 0;
+
+    // Removes a folder with everything in it; true when it is gone (also when it never existed).
+    virtual bool removeTree(const QString &path) = 0;
+    // Removes one file or symbolic link; true when it is gone.
+    virtual bool removeFile(const QString &path) = 0;
+    // Starts a program directly, without a shell, in the given folder.
+    virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &folder) = 0;
+    // Waits between extraction attempts.
+    virtual void sleepMs(int milliseconds) = 0;
+};
+
+} // namespace appinstaller
