@@ -8,6 +8,9 @@ export QT_QPA_PLATFORM=offscreen
 ctest_args=(--output-on-failure --timeout 600 -j "$KELDRA_JOBS")
 started=$SECONDS
 
+echo "== translations"
+"$KELDRA_ROOT/scripts/check_translations.sh"
+
 echo "== full build"
 keldra_configure "$KELDRA_ROOT/build/main" -DKELDRA_BUILD_TESTS=ON
 keldra_build "$KELDRA_ROOT/build/main"

@@ -28,9 +28,9 @@ AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::AudioDiagramWidget>())
 {
     ui->setupUi(this);
-    m_tabTitles.insert(kTimeKey, translated("TimeSpectrumName"));
-    m_tabTitles.insert(kFFTKey, translated("FFTSpectrumName"));
-    m_tabTitles.insert(kPRPDKey, translated("PRPDSpectrumName"));
+    m_tabTitles.insert(kTimeKey, translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "TimeSpectrumName")));
+    m_tabTitles.insert(kFFTKey, translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "FFTSpectrumName")));
+    m_tabTitles.insert(kPRPDKey, translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "PRPDSpectrumName")));
 
     m_pTimeDiagram = new TimeChartWidget(this);
     m_pTimeDiagram->resetAxis();

@@ -19,7 +19,12 @@ constexpr int kBarHeight = 300;
 const QColor kTextBoxFill(0, 0, 0, 70);
 const QColor kDischargeFill(100, 100, 100, 128);
 
-QString tr(const char *text) { return QCoreApplication::translate("AudioImageCreator", text); }
+QString translated(const char *id) { return QCoreApplication::translate("AudioImageCreator", id); }
+
+const char *const kMaxLevelId = QT_TRANSLATE_NOOP("AudioImageCreator", "Max_MAIN_MAX_HT");
+const char *const kPressureId = QT_TRANSLATE_NOOP("AudioImageCreator", "PressureName");
+const char *const kPowerFrequencyId = QT_TRANSLATE_NOOP("AudioImageCreator", "PowerFrequencyName");
+const char *const kDistanceId = QT_TRANSLATE_NOOP("AudioImageCreator", "Distance");
 
 // Inclusive left, top, right, bottom as the layout rules give them.
 QRect inclusiveRect(int left, int top, int right, int bottom)
@@ -97,7 +102,7 @@ CompositionLayout CompositionLayout::forCompose(const PictureSnapshot &picture, 
     const int width = reference.width();
     const int height = reference.height();
 
-    const QString maxLabel = tr("Max_MAIN_MAX_HT") + levelText(picture, picture.maxLevel, pointNumber);
+    const QString maxLabel = translated(kMaxLevelId) + levelText(picture, picture.maxLevel, pointNumber);
     layout.boxes.push_back({MaxLabel, inclusiveRect(4, 4, 4 + metrics.horizontalAdvance(maxLabel) - 1, 23), maxLabel,
                             kTextBoxFill, Qt::AlignCenter});
     addColorBar(layout, picture, reference, metrics, pointNumber);
@@ -123,19 +128,20 @@ CompositionLayout CompositionLayout::forCompose(const PictureSnapshot &picture, 
     int distanceTop = height - 26;
     if (picture.detectMode == 1 && picture.hasLeakModelPcm) {
         bottomRight(Pressure,
-                    tr("PressureName") + QStringLiteral(" ")
+                    translated(kPressureId) + QStringLiteral(" ")
                         + QString::number(pressureInUnit(picture.pressure, picture.pressureUnit), 'f', 1)
                         + UnitsSystem::pressureUnitName(UnitsSystem::PressureUnit(picture.pressureUnit)),
                     height - 26);
         distanceTop = height - 52;
     } else if (partialDischarge) {
         bottomRight(PowerFrequency,
-                    tr("PowerFrequencyName") + QStringLiteral(" ") + QString::number(picture.prpd->powerFrequency)
+                    translated(kPowerFrequencyId) + QStringLiteral(" ") + QString::number(picture.prpd->powerFrequency)
                         + QStringLiteral("Hz"),
                     height - 26);
         distanceTop = height - 52;
     }
-    bottomRight(Distance, tr("Distance") + QStringLiteral(" ") + distanceValue(picture.distance, picture.lengthUnit),
+    bottomRight(Distance,
+                translated(kDistanceId) + QStringLiteral(" ") + distanceValue(picture.distance, picture.lengthUnit),
                 distanceTop);
     return layout;
 }

@@ -3,9 +3,8 @@
 #include <QtGlobal>
 #include <iterator>
 
-// Text ids of the tab page's menus, translated in the context of Orlune::TabWindow; the position
-// of an entry is its enumeration value less one.
-#define TAB_TEXT(id) QT_TRANSLATE_NOOP("Orlune::TabWindow", id)
+// Text ids of the tab page's menus, translated in the context of Orlune::TabWindow (spelled out at each
+// entry so that lupdate finds them); the position of an entry is its enumeration value less one.
 
 namespace Orlune {
 namespace {
@@ -17,36 +16,38 @@ constexpr QKeySequence::StandardKey kNoKey = QKeySequence::UnknownKey;
 const TabWindow::MenuTable &TabWindow::menuTable(FileMenu)
 {
     static const MenuEntry entries[] = {
-        {TAB_TEXT("NewMaterialSetQaqrkuOqbv"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("TheImportMaterialAWcDQomDmM"), QKeySequence::Open, nullptr, false, nullptr},
-        {TAB_TEXT("ImportIntoTheLibraryLfUiKRwN"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("ImportIntoTheFodderYpAmKvuqTD"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("AddToWorkingSetxccLHpjPUw"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Cut"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("CutAllFootageBRkRzyWjjN"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Copy"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("CopyAllMaterialsVBzIpSUaWT"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Paste"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("CopyPathfVZQSYINZW"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("OpenYourFolderEuFKvUoBf"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("AnalysisOfTheyOFPbTHG"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("AnalyzeAllTheMateriargNdTLo"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Refresh"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Save"), QKeySequence::Save, nullptr, false, nullptr},
-        {TAB_TEXT("SaveThePictureAsOnVyMtEt"), QKeySequence::SaveAs, nullptr, false, nullptr},
-        {TAB_TEXT("ExportPicture"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DerivedTemperatureMaCVqxhyJt"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("SaveAllDuMUUTgiDL"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DeleteTheMaterial"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DeleteAllMaterialsGtZYHuvJdQ"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DeleteFootageCompletJPCIdwTW"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DeletedMaterialSetXnWAeVyIEI"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Rename"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Close"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("AllClosedzAZGHgAFIe"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("FZFlDpuzyxCKkqWJdK"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("ResetTag"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("QuitClient"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "NewMaterialSetQaqrkuOqbv"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "TheImportMaterialAWcDQomDmM"), QKeySequence::Open,
+         nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ImportIntoTheLibraryLfUiKRwN"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ImportIntoTheFodderYpAmKvuqTD"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "AddToWorkingSetxccLHpjPUw"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Cut"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "CutAllFootageBRkRzyWjjN"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Copy"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "CopyAllMaterialsVBzIpSUaWT"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Paste"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "CopyPathfVZQSYINZW"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "OpenYourFolderEuFKvUoBf"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "AnalysisOfTheyOFPbTHG"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "AnalyzeAllTheMateriargNdTLo"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Refresh"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Save"), QKeySequence::Save, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "SaveThePictureAsOnVyMtEt"), QKeySequence::SaveAs,
+         nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ExportPicture"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DerivedTemperatureMaCVqxhyJt"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "SaveAllDuMUUTgiDL"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DeleteTheMaterial"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DeleteAllMaterialsGtZYHuvJdQ"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DeleteFootageCompletJPCIdwTW"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DeletedMaterialSetXnWAeVyIEI"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Rename"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Close"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "AllClosedzAZGHgAFIe"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "FZFlDpuzyxCKkqWJdK"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ResetTag"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "QuitClient"), kNoKey, nullptr, false, nullptr},
     };
     static const MenuTable table{int(std::size(entries)), entries};
     return table;
@@ -55,17 +56,17 @@ const TabWindow::MenuTable &TabWindow::menuTable(FileMenu)
 const TabWindow::MenuTable &TabWindow::menuTable(MeasurementMenu)
 {
     static const MenuEntry entries[] = {
-        {TAB_TEXT("RBxVoafXsFOEAhaIFT"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("PtgKWJYczWLecpXHRj"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DeleteRulesyooPclxJDZ"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("ClearRulesDeQkUYcvYe"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("EditTheColorOfTheTemOHkOBWYd"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("GlobalRulePropertynTHuhGzCoq"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DYhmjMhVaIilsJMOG"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("TemperatureMeasuremeFDbuAHK"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("TemperatureMeasuremefvffvjoS"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("DeletingTemperatureDRklrqWmc"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("EditTemperatureDiffexRwShZCE"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "RBxVoafXsFOEAhaIFT"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "PtgKWJYczWLecpXHRj"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DeleteRulesyooPclxJDZ"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ClearRulesDeQkUYcvYe"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "EditTheColorOfTheTemOHkOBWYd"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "GlobalRulePropertynTHuhGzCoq"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DYhmjMhVaIilsJMOG"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "TemperatureMeasuremeFDbuAHK"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "TemperatureMeasuremefvffvjoS"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DeletingTemperatureDRklrqWmc"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "EditTemperatureDiffexRwShZCE"), kNoKey, nullptr, false, nullptr},
     };
     static const MenuTable table{int(std::size(entries)), entries};
     return table;
@@ -74,14 +75,20 @@ const TabWindow::MenuTable &TabWindow::menuTable(MeasurementMenu)
 const TabWindow::MenuTable &TabWindow::menuTable(DisplayMenu)
 {
     static const MenuEntry entries[] = {
-        {TAB_TEXT("PseudoColorPatternTUnVmwsHhg"), kNoKey, "PseudoColorPatternTUnVmwsHhg", false, nullptr},
-        {TAB_TEXT("temperature rangeName"), kNoKey, "AGC", false, nullptr},
-        {TAB_TEXT("ImageAreaEnhancement"), kNoKey, "ImageAreaEnhancement", false, nullptr},
-        {TAB_TEXT("DisplayMode"), kNoKey, "DisplayMode", false, nullptr},
-        {TAB_TEXT("ImagingAlgorithmwfZOGqXhQX"), kNoKey, "ImagingAlgorithmwfZOGqXhQX", false, nullptr},
-        {TAB_TEXT("SeniorEditornOlyJLpXlj"), kNoKey, "SeniorEditornOlyJLpXlj", true, nullptr},
-        {TAB_TEXT("ApplyImageSettingsName"), kNoKey, "ApplyImageSettingsName", false, nullptr},
-        {TAB_TEXT("ReversePseudoColorButton"), kNoKey, "ReversePseudoColorButton", false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "PseudoColorPatternTUnVmwsHhg"), kNoKey,
+         "PseudoColorPatternTUnVmwsHhg", false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "temperature rangeName"), kNoKey, "AGC", false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ImageAreaEnhancement"), kNoKey,
+         "ImageAreaEnhancement", false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "DisplayMode"), kNoKey, "DisplayMode", false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ImagingAlgorithmwfZOGqXhQX"), kNoKey,
+         "ImagingAlgorithmwfZOGqXhQX", false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "SeniorEditornOlyJLpXlj"), kNoKey,
+         "SeniorEditornOlyJLpXlj", true, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ApplyImageSettingsName"), kNoKey,
+         "ApplyImageSettingsName", false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ReversePseudoColorButton"), kNoKey,
+         "ReversePseudoColorButton", false, nullptr},
     };
     static const MenuTable table{int(std::size(entries)), entries};
     return table;
@@ -90,10 +97,10 @@ const TabWindow::MenuTable &TabWindow::menuTable(DisplayMenu)
 const TabWindow::MenuTable &TabWindow::menuTable(ViewMenu)
 {
     static const MenuEntry entries[] = {
-        {TAB_TEXT("FullScreen"), QKeySequence::FullScreen, nullptr, false, nullptr},
-        {TAB_TEXT("RestoreTheDefaultLayoJREpPhi"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("ExpandAllYblGISYDxa"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("FoldAllhQBjnUhbYo"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "FullScreen"), QKeySequence::FullScreen, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "RestoreTheDefaultLayoJREpPhi"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "ExpandAllYblGISYDxa"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "FoldAllhQBjnUhbYo"), kNoKey, nullptr, false, nullptr},
     };
     static const MenuTable table{int(std::size(entries)), entries};
     return table;
@@ -102,9 +109,9 @@ const TabWindow::MenuTable &TabWindow::menuTable(ViewMenu)
 const TabWindow::MenuTable &TabWindow::menuTable(ConfigMenu)
 {
     static const MenuEntry entries[] = {
-        {TAB_TEXT("Language"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("FromTheUnittJoCGSKnIx"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("Calculate for loss oName"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Language"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "FromTheUnittJoCGSKnIx"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Calculate for loss oName"), kNoKey, nullptr, false, nullptr},
     };
     static const MenuTable table{int(std::size(entries)), entries};
     return table;
@@ -113,9 +120,10 @@ const TabWindow::MenuTable &TabWindow::menuTable(ConfigMenu)
 const TabWindow::MenuTable &TabWindow::menuTable(HelpMenu)
 {
     static const MenuEntry entries[] = {
-        {TAB_TEXT("Contact usName"), kNoKey, nullptr, false, TAB_TEXT("UserFeedback")},
-        {TAB_TEXT("About"), kNoKey, nullptr, false, nullptr},
-        {TAB_TEXT("UserManual"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "Contact usName"), kNoKey,
+         nullptr, false, QT_TRANSLATE_NOOP("Orlune::TabWindow", "UserFeedback")},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "About"), kNoKey, nullptr, false, nullptr},
+        {QT_TRANSLATE_NOOP("Orlune::TabWindow", "UserManual"), kNoKey, nullptr, false, nullptr},
     };
     static const MenuTable table{int(std::size(entries)), entries};
     return table;

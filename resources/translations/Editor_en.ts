@@ -2,6 +2,406 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>AreaChartWidget</name>
+    <message>
+        <source>AreaChartWidget</source>
+        <translation>Area chart</translation>
+    </message>
+</context>
+<context>
+    <name>AudioDiagramWidget</name>
+    <message>
+        <source>AudioDiagramWidget</source>
+        <translation>Charts</translation>
+    </message>
+    <message>
+        <source>TimeSpectrumName</source>
+        <translation>Time domain</translation>
+    </message>
+    <message>
+        <source>FFTSpectrumName</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>PRPDSpectrumName</source>
+        <translation>PRPD</translation>
+    </message>
+</context>
+<context>
+    <name>AudioImageCreator</name>
+    <message>
+        <source>Max_MAIN_MAX_HT</source>
+        <translation>Max </translation>
+    </message>
+    <message>
+        <source>PressureName</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>PowerFrequencyName</source>
+        <translation>Power frequency</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+</context>
+<context>
+    <name>BaseChart</name>
+    <message>
+        <source>BaseChart</source>
+        <translation>Chart</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEmptyView</name>
+    <message>
+        <source>BaseEmptyView</source>
+        <translation>No content</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUnit</name>
+    <message>
+        <source>DialogUnit</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasurementUnit</source>
+        <translation>Temperature unit</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Distance unit</translation>
+    </message>
+</context>
+<context>
+    <name>EditorMainFrameClass</name>
+    <message>
+        <source>EditorMainFrame</source>
+        <translation>Keldra</translation>
+    </message>
+</context>
+<context>
+    <name>ElideLabelBasedLabel</name>
+    <message>
+        <source>ElideLabelBasedLabel</source>
+        <translation>Label</translation>
+    </message>
+</context>
+<context>
+    <name>FFTChartWidget</name>
+    <message>
+        <source>FFTChartWidget</source>
+        <translation>Spectrum</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>DearUserstbxzVCnShbAVtNDf</source>
+        <translation>Dear user,</translation>
+    </message>
+    <message>
+        <source>ImSorryForTheTroubleORMEhkpw</source>
+        <translation>We are sorry for the trouble. Tell us what happened and we will answer as soon as we can.</translation>
+    </message>
+    <message>
+        <source>FeedbackChannelsBaiBzkeZEHJE</source>
+        <translation>Feedback channels</translation>
+    </message>
+</context>
+<context>
+    <name>GasLossCalcDialog</name>
+    <message>
+        <source>GasLossCalcDialog</source>
+        <translation>Loss calculation</translation>
+    </message>
+    <message>
+        <source>The currency TypeName</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>unit-priceName</source>
+        <translation>Unit price</translation>
+    </message>
+    <message>
+        <source>Injection exceeds raMsg</source>
+        <translation>The value is out of range.</translation>
+    </message>
+    <message>
+        <source>Calculatory periodName</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LineChartWidget</name>
+    <message>
+        <source>LineChartWidget</source>
+        <translation>Line chart</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioCenterPictureWidget</name>
+    <message>
+        <source>AudioCenterPictureWidget</source>
+        <translation>Picture</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioFileListView</name>
+    <message>
+        <source>The operation will move picture from listMsg</source>
+        <translation>This removes the picture from the list. The file on disk is kept. Continue?</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioFileListViewDelegate</name>
+    <message>
+        <source>DeleteButton</source>
+        <translation>Remove</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioMainWindow</name>
+    <message>
+        <source>AudioMainWindow</source>
+        <translation>Acoustic imaging analysis</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>NoMateriallWNYhAPOPR</source>
+        <translation>No picture</translation>
+    </message>
+    <message>
+        <source>Please import the maMsg</source>
+        <translation>Please import acoustic pictures.</translation>
+    </message>
+    <message>
+        <source>BatchExportOfRepoButton</source>
+        <translation>Export reports in batch</translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>batchSaveButton</source>
+        <translation>Save all</translation>
+    </message>
+    <message>
+        <source>SaveBatchAsButton</source>
+        <translation>Save all as</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ReportButton</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>SaveFailed</source>
+        <translation>Saving failed.</translation>
+    </message>
+    <message>
+        <source>SaveThePictureAsOnVyMtEt</source>
+        <translation>Save picture as</translation>
+    </message>
+    <message>
+        <source>Images (*.jpeg)</source>
+        <translation>Images (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>The picture has been saved.</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioPubicFunc</name>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>LowName</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>MiddleName</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>HighName</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioRangeSlider</name>
+    <message>
+        <source>Voice-to-speech rangName</source>
+        <translation>Sound level range</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::DialogUnit</name>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CIquFpdCl</source>
+        <translation>Celsius (°C)</translation>
+    </message>
+    <message>
+        <source>KelvinKIVkWAcJKgFbyePT</source>
+        <translation>Kelvin (K)</translation>
+    </message>
+    <message>
+        <source>DegreesFahrenheitlIhrczCprZa</source>
+        <translation>Fahrenheit (°F)</translation>
+    </message>
+    <message>
+        <source>meterName</source>
+        <translation>Metre (m)</translation>
+    </message>
+    <message>
+        <source>feetName</source>
+        <translation>Foot (ft)</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>Metre</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Foot</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::EditorMainFrame</name>
+    <message>
+        <source>TextbooksButton</source>
+        <translation>Text annotation templates</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>QBZjHyJHmsJHnsBnOr</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>Audio Analysis</source>
+        <translation>Acoustic analysis</translation>
+    </message>
+    <message>
+        <source>ReducingDownKvRPWLQYQz</source>
+        <translation>Restore down</translation>
+    </message>
+    <message>
+        <source>No user manual found.</source>
+        <translation>No user manual found.</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::FeedbackDialog</name>
+    <message>
+        <source>FeedbackhiicnNpIpOiwscvV</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ScanleewlmQNam</source>
+        <translation>Scan the code to reach our feedback channel.</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasLossCalcDialog</name>
+    <message>
+        <source>Calculate for loss oName</source>
+        <translation>Loss calculation</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PelluciditySliderWidget</name>
+    <message>
+        <source>pelluciditySliderWidget</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Transparency in ClouName</source>
+        <translation>Cloud transparency</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SettingDialog</name>
+    <message>
+        <source>SettingDialog</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::TServer</name>
     <message>
         <source>Confirm</source>
@@ -125,129 +525,432 @@
     </message>
 </context>
 <context>
-    <name>Orlune::DialogUnit</name>
+    <name>Orlune::TabWindow</name>
     <message>
-        <source>FromTheUnittJoCGSKnIx</source>
-        <translation>Units</translation>
+        <source>NewMaterialSetQaqrkuOqbv</source>
+        <translation>New picture set</translation>
     </message>
     <message>
-        <source>ConfirmEBjopEoo</source>
-        <translation>Confirm</translation>
+        <source>TheImportMaterialAWcDQomDmM</source>
+        <translation>Import pictures</translation>
     </message>
     <message>
-        <source>UndoMerge</source>
-        <translation>Cancel</translation>
+        <source>ImportIntoTheLibraryLfUiKRwN</source>
+        <translation>Import into the library</translation>
     </message>
     <message>
-        <source>CIquFpdCl</source>
-        <translation>Celsius (°C)</translation>
+        <source>ImportIntoTheFodderYpAmKvuqTD</source>
+        <translation>Import into the picture set</translation>
     </message>
     <message>
-        <source>KelvinKIVkWAcJKgFbyePT</source>
-        <translation>Kelvin (K)</translation>
+        <source>AddToWorkingSetxccLHpjPUw</source>
+        <translation>Add to working set</translation>
     </message>
     <message>
-        <source>DegreesFahrenheitlIhrczCprZa</source>
-        <translation>Fahrenheit (°F)</translation>
+        <source>Cut</source>
+        <translation>Cut</translation>
     </message>
     <message>
-        <source>meterName</source>
-        <translation>Metre (m)</translation>
+        <source>CutAllFootageBRkRzyWjjN</source>
+        <translation>Cut all pictures</translation>
     </message>
     <message>
-        <source>feetName</source>
-        <translation>Foot (ft)</translation>
+        <source>Copy</source>
+        <translation>Copy</translation>
     </message>
     <message>
-        <source>M</source>
-        <translation>Metre</translation>
+        <source>CopyAllMaterialsVBzIpSUaWT</source>
+        <translation>Copy all pictures</translation>
     </message>
     <message>
-        <source>Feet</source>
-        <translation>Foot</translation>
-    </message>
-</context>
-<context>
-    <name>DialogUnit</name>
-    <message>
-        <source>DialogUnit</source>
-        <translation>Units</translation>
+        <source>Paste</source>
+        <translation>Paste</translation>
     </message>
     <message>
-        <source>TemperatureMeasurementUnit</source>
-        <translation>Temperature unit</translation>
+        <source>CopyPathfVZQSYINZW</source>
+        <translation>Copy path</translation>
     </message>
     <message>
-        <source>FromTheUnittJoCGSKnIx</source>
-        <translation>Distance unit</translation>
-    </message>
-</context>
-<context>
-    <name>Orlune::GasLossCalcDialog</name>
-    <message>
-        <source>Calculate for loss oName</source>
-        <translation>Loss calculation</translation>
-    </message>
-</context>
-<context>
-    <name>GasLossCalcDialog</name>
-    <message>
-        <source>GasLossCalcDialog</source>
-        <translation>Loss calculation</translation>
+        <source>OpenYourFolderEuFKvUoBf</source>
+        <translation>Open containing folder</translation>
     </message>
     <message>
-        <source>The currency TypeName</source>
-        <translation>Currency</translation>
+        <source>AnalysisOfTheyOFPbTHG</source>
+        <translation>Analyse</translation>
     </message>
     <message>
-        <source>unit-priceName</source>
-        <translation>Unit price</translation>
+        <source>AnalyzeAllTheMateriargNdTLo</source>
+        <translation>Analyse all pictures</translation>
     </message>
     <message>
-        <source>Injection exceeds raMsg</source>
-        <translation>The value is out of range.</translation>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
     </message>
     <message>
-        <source>Calculatory periodName</source>
-        <translation>Period</translation>
+        <source>Save</source>
+        <translation>Save</translation>
     </message>
     <message>
-        <source>ConfirmEBjopEoo</source>
-        <translation>Confirm</translation>
+        <source>SaveThePictureAsOnVyMtEt</source>
+        <translation>Save picture as</translation>
     </message>
     <message>
-        <source>UndoMerge</source>
-        <translation>Cancel</translation>
+        <source>ExportPicture</source>
+        <translation>Export picture</translation>
     </message>
-</context>
-<context>
-    <name>Orlune::FeedbackDialog</name>
     <message>
-        <source>FeedbackhiicnNpIpOiwscvV</source>
-        <translation>Feedback</translation>
+        <source>DerivedTemperatureMaCVqxhyJt</source>
+        <translation>Export measurement data</translation>
+    </message>
+    <message>
+        <source>SaveAllDuMUUTgiDL</source>
+        <translation>Save all</translation>
+    </message>
+    <message>
+        <source>DeleteTheMaterial</source>
+        <translation>Remove picture</translation>
+    </message>
+    <message>
+        <source>DeleteAllMaterialsGtZYHuvJdQ</source>
+        <translation>Remove all pictures</translation>
+    </message>
+    <message>
+        <source>DeleteFootageCompletJPCIdwTW</source>
+        <translation>Delete picture permanently</translation>
+    </message>
+    <message>
+        <source>DeletedMaterialSetXnWAeVyIEI</source>
+        <translation>Delete picture set</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>
     <message>
-        <source>ScanleewlmQNam</source>
-        <translation>Scan the code to reach our feedback channel.</translation>
+        <source>AllClosedzAZGHgAFIe</source>
+        <translation>Close all</translation>
+    </message>
+    <message>
+        <source>FZFlDpuzyxCKkqWJdK</source>
+        <translation>Close others</translation>
+    </message>
+    <message>
+        <source>ResetTag</source>
+        <translation>Reset tags</translation>
+    </message>
+    <message>
+        <source>QuitClient</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>RBxVoafXsFOEAhaIFT</source>
+        <translation>Add measurement</translation>
+    </message>
+    <message>
+        <source>PtgKWJYczWLecpXHRj</source>
+        <translation>Edit measurement</translation>
+    </message>
+    <message>
+        <source>DeleteRulesyooPclxJDZ</source>
+        <translation>Delete measurement</translation>
+    </message>
+    <message>
+        <source>ClearRulesDeQkUYcvYe</source>
+        <translation>Clear measurements</translation>
+    </message>
+    <message>
+        <source>EditTheColorOfTheTemOHkOBWYd</source>
+        <translation>Edit measurement colour</translation>
+    </message>
+    <message>
+        <source>GlobalRulePropertynTHuhGzCoq</source>
+        <translation>Global measurement properties</translation>
+    </message>
+    <message>
+        <source>DYhmjMhVaIilsJMOG</source>
+        <translation>Measurement properties</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremeFDbuAHK</source>
+        <translation>Measurement difference</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremefvffvjoS</source>
+        <translation>Add measurement difference</translation>
+    </message>
+    <message>
+        <source>DeletingTemperatureDRklrqWmc</source>
+        <translation>Delete measurement difference</translation>
+    </message>
+    <message>
+        <source>EditTemperatureDiffexRwShZCE</source>
+        <translation>Edit measurement difference</translation>
+    </message>
+    <message>
+        <source>PseudoColorPatternTUnVmwsHhg</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>temperature rangeName</source>
+        <translation>Level range</translation>
+    </message>
+    <message>
+        <source>ImageAreaEnhancement</source>
+        <translation>Image area enhancement</translation>
+    </message>
+    <message>
+        <source>DisplayMode</source>
+        <translation>Display mode</translation>
+    </message>
+    <message>
+        <source>ImagingAlgorithmwfZOGqXhQX</source>
+        <translation>Imaging algorithm</translation>
+    </message>
+    <message>
+        <source>SeniorEditornOlyJLpXlj</source>
+        <translation>Advanced editing</translation>
+    </message>
+    <message>
+        <source>ApplyImageSettingsName</source>
+        <translation>Apply picture settings</translation>
+    </message>
+    <message>
+        <source>ReversePseudoColorButton</source>
+        <translation>Reverse palette</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>RestoreTheDefaultLayoJREpPhi</source>
+        <translation>Restore the default layout</translation>
+    </message>
+    <message>
+        <source>ExpandAllYblGISYDxa</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>FoldAllhQBjnUhbYo</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Calculate for loss oName</source>
+        <translation>Loss calculation</translation>
+    </message>
+    <message>
+        <source>Contact usName</source>
+        <translation>Contact us</translation>
+    </message>
+    <message>
+        <source>UserFeedback</source>
+        <translation>User feedback</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>UserManual</source>
+        <translation>User manual</translation>
     </message>
 </context>
 <context>
-    <name>FeedbackDialog</name>
+    <name>Orlune::TopToolWidget</name>
     <message>
-        <source>DearUserstbxzVCnShbAVtNDf</source>
-        <translation>Dear user,</translation>
+        <source>BlueRedName</source>
+        <translation>Blue-red</translation>
     </message>
     <message>
-        <source>ImSorryForTheTroubleORMEhkpw</source>
-        <translation>We are sorry for the trouble. Tell us what happened and we will answer as soon as we can.</translation>
+        <source>Black and whiteName</source>
+        <translation>Black-white</translation>
     </message>
     <message>
-        <source>FeedbackChannelsBaiBzkeZEHJE</source>
-        <translation>Feedback channels</translation>
+        <source>White and blackName</source>
+        <translation>White-black</translation>
+    </message>
+    <message>
+        <source>TheColoursOfTheRainbow</source>
+        <translation>Rainbow</translation>
+    </message>
+    <message>
+        <source>IronOxideRed</source>
+        <translation>Iron red</translation>
+    </message>
+    <message>
+        <source>Black and redName</source>
+        <translation>Black-red</translation>
+    </message>
+    <message>
+        <source>TheFusion</source>
+        <translation>Fusion</translation>
+    </message>
+    <message>
+        <source>TheRain</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <source>TopToolWidget</source>
+        <translation>Tool bar</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Greyscale Image</source>
+        <translation>Greyscale</translation>
+    </message>
+    <message>
+        <source>*%1</source>
+        <translation>Acoustic pictures (*%1)</translation>
+    </message>
+    <message>
+        <source>Do you repeat the enMsg</source>
+        <translation>Importing again replaces the pictures in the list. Continue?</translation>
+    </message>
+    <message>
+        <source>SelectUploadMaterial</source>
+        <translation>Choose acoustic pictures</translation>
+    </message>
+    <message>
+        <source>The number of files Msg</source>
+        <translation>At most %1 files can be imported at once; %2 were chosen.</translation>
+    </message>
+    <message>
+        <source>BeAddedNMaterials</source>
+        <translation>%1 pictures imported.</translation>
+    </message>
+    <message>
+        <source>NoExistAudioPicturesPleaseChoose</source>
+        <translation>None of the chosen files is an acoustic picture. Please choose acoustic pictures.</translation>
+    </message>
+    <message>
+        <source>ImportingFailed</source>
+        <translation>Import failed.</translation>
+    </message>
+    <message>
+        <source>TheFilePathIsTooLong</source>
+        <translation>The file path is too long.</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>Importing...</translation>
+    </message>
+</context>
+<context>
+    <name>PRPDChartWidget</name>
+    <message>
+        <source>PRPDChartWidget</source>
+        <translation>PRPD</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>NoiseName</source>
+        <translation>Noise</translation>
+    </message>
+    <message>
+        <source>Spire firingName</source>
+        <translation>Corona discharge</translation>
+    </message>
+    <message>
+        <source>Technology firingName</source>
+        <translation>Internal discharge</translation>
+    </message>
+    <message>
+        <source>Exploring along the Name</source>
+        <translation>Surface discharge</translation>
+    </message>
+    <message>
+        <source>Floating dischargeName</source>
+        <translation>Floating discharge</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>AutomaticBand-LowName</source>
+        <translation>Auto (low band)</translation>
+    </message>
+    <message>
+        <source>AutomaticBand-MidName</source>
+        <translation>Auto (middle band)</translation>
+    </message>
+    <message>
+        <source>AutomaticBand-HighName</source>
+        <translation>Auto (high band)</translation>
+    </message>
+    <message>
+        <source>NormalName</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>APotentialProblemName</source>
+        <translation>Potential problem</translation>
+    </message>
+    <message>
+        <source>RepairIsNeededForName</source>
+        <translation>Repair needed</translation>
+    </message>
+    <message>
+        <source>ToBeReviewedName</source>
+        <translation>Review at next scan</translation>
+    </message>
+    <message>
+        <source>RescueImmediatelyName</source>
+        <translation>Repair immediately</translation>
+    </message>
+    <message>
+        <source>RepairgradeName</source>
+        <translation>Repair grade</translation>
+    </message>
+    <message>
+        <source>xYyCxaTr</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>DegreeF</source>
+        <translation>°F</translation>
+    </message>
+    <message>
+        <source>DegreeC</source>
+        <translation>°C</translation>
+    </message>
+</context>
+<context>
+    <name>ScatterChartWidget</name>
+    <message>
+        <source>ScatterChartWidget</source>
+        <translation>Scatter chart</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationTempWidget</name>
+    <message>
+        <source>TextAnnotationTempWidget</source>
+        <translation>Text annotation templates</translation>
+    </message>
+</context>
+<context>
+    <name>TimeChartWidget</name>
+    <message>
+        <source>TimeChartWidget</source>
+        <translation>Time domain</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,406 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en_US">
 <context>
+    <name>AreaChartWidget</name>
+    <message>
+        <source>AreaChartWidget</source>
+        <translation>面积图</translation>
+    </message>
+</context>
+<context>
+    <name>AudioDiagramWidget</name>
+    <message>
+        <source>AudioDiagramWidget</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>TimeSpectrumName</source>
+        <translation>时域图</translation>
+    </message>
+    <message>
+        <source>FFTSpectrumName</source>
+        <translation>频谱图</translation>
+    </message>
+    <message>
+        <source>PRPDSpectrumName</source>
+        <translation>PRPD 图谱</translation>
+    </message>
+</context>
+<context>
+    <name>AudioImageCreator</name>
+    <message>
+        <source>Max_MAIN_MAX_HT</source>
+        <translation>最大值 </translation>
+    </message>
+    <message>
+        <source>PressureName</source>
+        <translation>压力</translation>
+    </message>
+    <message>
+        <source>PowerFrequencyName</source>
+        <translation>工频</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+</context>
+<context>
+    <name>BaseChart</name>
+    <message>
+        <source>BaseChart</source>
+        <translation>图表</translation>
+    </message>
+</context>
+<context>
+    <name>BaseEmptyView</name>
+    <message>
+        <source>BaseEmptyView</source>
+        <translation>暂无内容</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUnit</name>
+    <message>
+        <source>DialogUnit</source>
+        <translation>单位设置</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasurementUnit</source>
+        <translation>温度单位</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>距离单位</translation>
+    </message>
+</context>
+<context>
+    <name>EditorMainFrameClass</name>
+    <message>
+        <source>EditorMainFrame</source>
+        <translation>Keldra</translation>
+    </message>
+</context>
+<context>
+    <name>ElideLabelBasedLabel</name>
+    <message>
+        <source>ElideLabelBasedLabel</source>
+        <translation>标签</translation>
+    </message>
+</context>
+<context>
+    <name>FFTChartWidget</name>
+    <message>
+        <source>FFTChartWidget</source>
+        <translation>频谱图</translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>DearUserstbxzVCnShbAVtNDf</source>
+        <translation>尊敬的用户：</translation>
+    </message>
+    <message>
+        <source>ImSorryForTheTroubleORMEhkpw</source>
+        <translation>很抱歉给您带来不便。请告诉我们您遇到的问题，我们会尽快答复。</translation>
+    </message>
+    <message>
+        <source>FeedbackChannelsBaiBzkeZEHJE</source>
+        <translation>反馈渠道</translation>
+    </message>
+</context>
+<context>
+    <name>GasLossCalcDialog</name>
+    <message>
+        <source>GasLossCalcDialog</source>
+        <translation>损失计算</translation>
+    </message>
+    <message>
+        <source>The currency TypeName</source>
+        <translation>货币类型</translation>
+    </message>
+    <message>
+        <source>unit-priceName</source>
+        <translation>单价</translation>
+    </message>
+    <message>
+        <source>Injection exceeds raMsg</source>
+        <translation>输入超出范围。</translation>
+    </message>
+    <message>
+        <source>Calculatory periodName</source>
+        <translation>计算周期</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>LineChartWidget</name>
+    <message>
+        <source>LineChartWidget</source>
+        <translation>折线图</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioCenterPictureWidget</name>
+    <message>
+        <source>AudioCenterPictureWidget</source>
+        <translation>图片</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioFileListView</name>
+    <message>
+        <source>The operation will move picture from listMsg</source>
+        <translation>此操作将从列表中移除图片，磁盘上的文件会保留。是否继续？</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioFileListViewDelegate</name>
+    <message>
+        <source>DeleteButton</source>
+        <translation>移除</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioMainWindow</name>
+    <message>
+        <source>AudioMainWindow</source>
+        <translation>声学成像分析</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>NoMateriallWNYhAPOPR</source>
+        <translation>暂无图片</translation>
+    </message>
+    <message>
+        <source>Please import the maMsg</source>
+        <translation>请导入声学图片。</translation>
+    </message>
+    <message>
+        <source>BatchExportOfRepoButton</source>
+        <translation>批量导出报告</translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>batchSaveButton</source>
+        <translation>批量保存</translation>
+    </message>
+    <message>
+        <source>SaveBatchAsButton</source>
+        <translation>批量另存为</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>ReportButton</source>
+        <translation>报告</translation>
+    </message>
+    <message>
+        <source>SaveFailed</source>
+        <translation>保存失败。</translation>
+    </message>
+    <message>
+        <source>SaveThePictureAsOnVyMtEt</source>
+        <translation>图片另存为</translation>
+    </message>
+    <message>
+        <source>Images (*.jpeg)</source>
+        <translation>图片 (*.jpeg)</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>图片已保存。</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>打开文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioPubicFunc</name>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>LowName</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>MiddleName</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>HighName</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioRangeSlider</name>
+    <message>
+        <source>Voice-to-speech rangName</source>
+        <translation>声压级范围</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::DialogUnit</name>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>单位设置</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>CIquFpdCl</source>
+        <translation>摄氏度 (°C)</translation>
+    </message>
+    <message>
+        <source>KelvinKIVkWAcJKgFbyePT</source>
+        <translation>开尔文 (K)</translation>
+    </message>
+    <message>
+        <source>DegreesFahrenheitlIhrczCprZa</source>
+        <translation>华氏度 (°F)</translation>
+    </message>
+    <message>
+        <source>meterName</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>feetName</source>
+        <translation>英尺 (ft)</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>英尺</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::EditorMainFrame</name>
+    <message>
+        <source>TextbooksButton</source>
+        <translation>文字标注模板</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>QBZjHyJHmsJHnsBnOr</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Audio Analysis</source>
+        <translation>声学分析</translation>
+    </message>
+    <message>
+        <source>ReducingDownKvRPWLQYQz</source>
+        <translation>向下还原</translation>
+    </message>
+    <message>
+        <source>No user manual found.</source>
+        <translation>未找到用户手册。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::FeedbackDialog</name>
+    <message>
+        <source>FeedbackhiicnNpIpOiwscvV</source>
+        <translation>用户反馈</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>ScanleewlmQNam</source>
+        <translation>扫描二维码，进入反馈渠道。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasLossCalcDialog</name>
+    <message>
+        <source>Calculate for loss oName</source>
+        <translation>损失计算</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PelluciditySliderWidget</name>
+    <message>
+        <source>pelluciditySliderWidget</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Transparency in ClouName</source>
+        <translation>云图透明度</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SettingDialog</name>
+    <message>
+        <source>SettingDialog</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::TServer</name>
     <message>
         <source>Confirm</source>
@@ -125,129 +525,432 @@
     </message>
 </context>
 <context>
-    <name>Orlune::DialogUnit</name>
+    <name>Orlune::TabWindow</name>
     <message>
-        <source>FromTheUnittJoCGSKnIx</source>
-        <translation>单位设置</translation>
+        <source>NewMaterialSetQaqrkuOqbv</source>
+        <translation>新建素材集</translation>
     </message>
     <message>
-        <source>ConfirmEBjopEoo</source>
-        <translation>确定</translation>
+        <source>TheImportMaterialAWcDQomDmM</source>
+        <translation>导入素材</translation>
     </message>
     <message>
-        <source>UndoMerge</source>
-        <translation>取消</translation>
+        <source>ImportIntoTheLibraryLfUiKRwN</source>
+        <translation>导入到素材库</translation>
     </message>
     <message>
-        <source>CIquFpdCl</source>
-        <translation>摄氏度 (°C)</translation>
+        <source>ImportIntoTheFodderYpAmKvuqTD</source>
+        <translation>导入到素材集</translation>
     </message>
     <message>
-        <source>KelvinKIVkWAcJKgFbyePT</source>
-        <translation>开尔文 (K)</translation>
+        <source>AddToWorkingSetxccLHpjPUw</source>
+        <translation>添加到工作集</translation>
     </message>
     <message>
-        <source>DegreesFahrenheitlIhrczCprZa</source>
-        <translation>华氏度 (°F)</translation>
+        <source>Cut</source>
+        <translation>剪切</translation>
     </message>
     <message>
-        <source>meterName</source>
-        <translation>米 (m)</translation>
+        <source>CutAllFootageBRkRzyWjjN</source>
+        <translation>剪切全部素材</translation>
     </message>
     <message>
-        <source>feetName</source>
-        <translation>英尺 (ft)</translation>
+        <source>Copy</source>
+        <translation>复制</translation>
     </message>
     <message>
-        <source>M</source>
-        <translation>米</translation>
+        <source>CopyAllMaterialsVBzIpSUaWT</source>
+        <translation>复制全部素材</translation>
     </message>
     <message>
-        <source>Feet</source>
-        <translation>英尺</translation>
-    </message>
-</context>
-<context>
-    <name>DialogUnit</name>
-    <message>
-        <source>DialogUnit</source>
-        <translation>单位设置</translation>
+        <source>Paste</source>
+        <translation>粘贴</translation>
     </message>
     <message>
-        <source>TemperatureMeasurementUnit</source>
-        <translation>温度单位</translation>
+        <source>CopyPathfVZQSYINZW</source>
+        <translation>复制路径</translation>
     </message>
     <message>
-        <source>FromTheUnittJoCGSKnIx</source>
-        <translation>距离单位</translation>
-    </message>
-</context>
-<context>
-    <name>Orlune::GasLossCalcDialog</name>
-    <message>
-        <source>Calculate for loss oName</source>
-        <translation>损失计算</translation>
-    </message>
-</context>
-<context>
-    <name>GasLossCalcDialog</name>
-    <message>
-        <source>GasLossCalcDialog</source>
-        <translation>损失计算</translation>
+        <source>OpenYourFolderEuFKvUoBf</source>
+        <translation>打开所在文件夹</translation>
     </message>
     <message>
-        <source>The currency TypeName</source>
-        <translation>货币类型</translation>
+        <source>AnalysisOfTheyOFPbTHG</source>
+        <translation>分析</translation>
     </message>
     <message>
-        <source>unit-priceName</source>
-        <translation>单价</translation>
+        <source>AnalyzeAllTheMateriargNdTLo</source>
+        <translation>分析全部素材</translation>
     </message>
     <message>
-        <source>Injection exceeds raMsg</source>
-        <translation>输入超出范围。</translation>
+        <source>Refresh</source>
+        <translation>刷新</translation>
     </message>
     <message>
-        <source>Calculatory periodName</source>
-        <translation>计算周期</translation>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
     <message>
-        <source>ConfirmEBjopEoo</source>
-        <translation>确定</translation>
+        <source>SaveThePictureAsOnVyMtEt</source>
+        <translation>图片另存为</translation>
     </message>
     <message>
-        <source>UndoMerge</source>
-        <translation>取消</translation>
+        <source>ExportPicture</source>
+        <translation>导出图片</translation>
     </message>
-</context>
-<context>
-    <name>Orlune::FeedbackDialog</name>
     <message>
-        <source>FeedbackhiicnNpIpOiwscvV</source>
-        <translation>用户反馈</translation>
+        <source>DerivedTemperatureMaCVqxhyJt</source>
+        <translation>导出测量数据</translation>
+    </message>
+    <message>
+        <source>SaveAllDuMUUTgiDL</source>
+        <translation>全部保存</translation>
+    </message>
+    <message>
+        <source>DeleteTheMaterial</source>
+        <translation>删除素材</translation>
+    </message>
+    <message>
+        <source>DeleteAllMaterialsGtZYHuvJdQ</source>
+        <translation>删除全部素材</translation>
+    </message>
+    <message>
+        <source>DeleteFootageCompletJPCIdwTW</source>
+        <translation>彻底删除素材</translation>
+    </message>
+    <message>
+        <source>DeletedMaterialSetXnWAeVyIEI</source>
+        <translation>删除素材集</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <source>ScanleewlmQNam</source>
-        <translation>扫描二维码，进入反馈渠道。</translation>
+        <source>AllClosedzAZGHgAFIe</source>
+        <translation>全部关闭</translation>
+    </message>
+    <message>
+        <source>FZFlDpuzyxCKkqWJdK</source>
+        <translation>关闭其他</translation>
+    </message>
+    <message>
+        <source>ResetTag</source>
+        <translation>重置标签</translation>
+    </message>
+    <message>
+        <source>QuitClient</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>RBxVoafXsFOEAhaIFT</source>
+        <translation>添加测量</translation>
+    </message>
+    <message>
+        <source>PtgKWJYczWLecpXHRj</source>
+        <translation>编辑测量</translation>
+    </message>
+    <message>
+        <source>DeleteRulesyooPclxJDZ</source>
+        <translation>删除测量</translation>
+    </message>
+    <message>
+        <source>ClearRulesDeQkUYcvYe</source>
+        <translation>清除测量</translation>
+    </message>
+    <message>
+        <source>EditTheColorOfTheTemOHkOBWYd</source>
+        <translation>编辑测量颜色</translation>
+    </message>
+    <message>
+        <source>GlobalRulePropertynTHuhGzCoq</source>
+        <translation>全局测量属性</translation>
+    </message>
+    <message>
+        <source>DYhmjMhVaIilsJMOG</source>
+        <translation>测量属性</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremeFDbuAHK</source>
+        <translation>测量差值</translation>
+    </message>
+    <message>
+        <source>TemperatureMeasuremefvffvjoS</source>
+        <translation>添加测量差值</translation>
+    </message>
+    <message>
+        <source>DeletingTemperatureDRklrqWmc</source>
+        <translation>删除测量差值</translation>
+    </message>
+    <message>
+        <source>EditTemperatureDiffexRwShZCE</source>
+        <translation>编辑测量差值</translation>
+    </message>
+    <message>
+        <source>PseudoColorPatternTUnVmwsHhg</source>
+        <translation>伪彩模式</translation>
+    </message>
+    <message>
+        <source>temperature rangeName</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>ImageAreaEnhancement</source>
+        <translation>区域增强</translation>
+    </message>
+    <message>
+        <source>DisplayMode</source>
+        <translation>显示模式</translation>
+    </message>
+    <message>
+        <source>ImagingAlgorithmwfZOGqXhQX</source>
+        <translation>成像算法</translation>
+    </message>
+    <message>
+        <source>SeniorEditornOlyJLpXlj</source>
+        <translation>高级编辑</translation>
+    </message>
+    <message>
+        <source>ApplyImageSettingsName</source>
+        <translation>应用图像设置</translation>
+    </message>
+    <message>
+        <source>ReversePseudoColorButton</source>
+        <translation>反转伪彩</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>RestoreTheDefaultLayoJREpPhi</source>
+        <translation>恢复默认布局</translation>
+    </message>
+    <message>
+        <source>ExpandAllYblGISYDxa</source>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>FoldAllhQBjnUhbYo</source>
+        <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>单位设置</translation>
+    </message>
+    <message>
+        <source>Calculate for loss oName</source>
+        <translation>损失计算</translation>
+    </message>
+    <message>
+        <source>Contact usName</source>
+        <translation>联系我们</translation>
+    </message>
+    <message>
+        <source>UserFeedback</source>
+        <translation>用户反馈</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>UserManual</source>
+        <translation>用户手册</translation>
     </message>
 </context>
 <context>
-    <name>FeedbackDialog</name>
+    <name>Orlune::TopToolWidget</name>
     <message>
-        <source>DearUserstbxzVCnShbAVtNDf</source>
-        <translation>尊敬的用户：</translation>
+        <source>BlueRedName</source>
+        <translation>蓝红</translation>
     </message>
     <message>
-        <source>ImSorryForTheTroubleORMEhkpw</source>
-        <translation>很抱歉给您带来不便。请告诉我们您遇到的问题，我们会尽快答复。</translation>
+        <source>Black and whiteName</source>
+        <translation>黑白</translation>
     </message>
     <message>
-        <source>FeedbackChannelsBaiBzkeZEHJE</source>
-        <translation>反馈渠道</translation>
+        <source>White and blackName</source>
+        <translation>白黑</translation>
+    </message>
+    <message>
+        <source>TheColoursOfTheRainbow</source>
+        <translation>彩虹</translation>
+    </message>
+    <message>
+        <source>IronOxideRed</source>
+        <translation>铁红</translation>
+    </message>
+    <message>
+        <source>Black and redName</source>
+        <translation>黑红</translation>
+    </message>
+    <message>
+        <source>TheFusion</source>
+        <translation>熔岩</translation>
+    </message>
+    <message>
+        <source>TheRain</source>
+        <translation>雨</translation>
+    </message>
+    <message>
+        <source>TopToolWidget</source>
+        <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Greyscale Image</source>
+        <translation>灰度图</translation>
+    </message>
+    <message>
+        <source>*%1</source>
+        <translation>声学图片 (*%1)</translation>
+    </message>
+    <message>
+        <source>Do you repeat the enMsg</source>
+        <translation>重新导入将替换列表中的图片。是否继续？</translation>
+    </message>
+    <message>
+        <source>SelectUploadMaterial</source>
+        <translation>选择声学图片</translation>
+    </message>
+    <message>
+        <source>The number of files Msg</source>
+        <translation>一次最多导入 %1 个文件，当前选择了 %2 个。</translation>
+    </message>
+    <message>
+        <source>BeAddedNMaterials</source>
+        <translation>已导入 %1 张图片。</translation>
+    </message>
+    <message>
+        <source>NoExistAudioPicturesPleaseChoose</source>
+        <translation>所选文件中没有声学图片，请选择声学图片。</translation>
+    </message>
+    <message>
+        <source>ImportingFailed</source>
+        <translation>导入失败。</translation>
+    </message>
+    <message>
+        <source>TheFilePathIsTooLong</source>
+        <translation>文件路径过长。</translation>
+    </message>
+    <message>
+        <source>Importing...</source>
+        <translation>正在导入...</translation>
+    </message>
+</context>
+<context>
+    <name>PRPDChartWidget</name>
+    <message>
+        <source>PRPDChartWidget</source>
+        <translation>PRPD 图谱</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>NoiseName</source>
+        <translation>噪声</translation>
+    </message>
+    <message>
+        <source>Spire firingName</source>
+        <translation>尖端放电</translation>
+    </message>
+    <message>
+        <source>Technology firingName</source>
+        <translation>内部放电</translation>
+    </message>
+    <message>
+        <source>Exploring along the Name</source>
+        <translation>沿面放电</translation>
+    </message>
+    <message>
+        <source>Floating dischargeName</source>
+        <translation>悬浮放电</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>AutomaticBand-LowName</source>
+        <translation>自动（低频段）</translation>
+    </message>
+    <message>
+        <source>AutomaticBand-MidName</source>
+        <translation>自动（中频段）</translation>
+    </message>
+    <message>
+        <source>AutomaticBand-HighName</source>
+        <translation>自动（高频段）</translation>
+    </message>
+    <message>
+        <source>NormalName</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>APotentialProblemName</source>
+        <translation>潜在问题</translation>
+    </message>
+    <message>
+        <source>RepairIsNeededForName</source>
+        <translation>需要维修</translation>
+    </message>
+    <message>
+        <source>ToBeReviewedName</source>
+        <translation>下次巡检复查</translation>
+    </message>
+    <message>
+        <source>RescueImmediatelyName</source>
+        <translation>立即维修</translation>
+    </message>
+    <message>
+        <source>RepairgradeName</source>
+        <translation>维修等级</translation>
+    </message>
+    <message>
+        <source>xYyCxaTr</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>DegreeF</source>
+        <translation>°F</translation>
+    </message>
+    <message>
+        <source>DegreeC</source>
+        <translation>°C</translation>
+    </message>
+</context>
+<context>
+    <name>ScatterChartWidget</name>
+    <message>
+        <source>ScatterChartWidget</source>
+        <translation>散点图</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationTempWidget</name>
+    <message>
+        <source>TextAnnotationTempWidget</source>
+        <translation>文字标注模板</translation>
+    </message>
+</context>
+<context>
+    <name>TimeChartWidget</name>
+    <message>
+        <source>TimeChartWidget</source>
+        <translation>时域图</translation>
     </message>
 </context>
 </TS>

@@ -41,10 +41,10 @@ TEST(PaletteCodes, BothDirectionsAndBothIdRanges)
 
 TEST_F(TextHelpers, UnitSymbols)
 {
-    EXPECT_EQ(tempUnitText(0), "DegreeC");
-    EXPECT_EQ(tempUnitText(1), "xYyCxaTr");
-    EXPECT_EQ(tempUnitText(2), "DegreeF");
-    EXPECT_EQ(tempUnitText(7), "DegreeC");
+    EXPECT_EQ(tempUnitText(0), QString::fromUtf8("°C"));
+    EXPECT_EQ(tempUnitText(1), "K");
+    EXPECT_EQ(tempUnitText(2), QString::fromUtf8("°F"));
+    EXPECT_EQ(tempUnitText(7), QString::fromUtf8("°C"));
     EXPECT_EQ(lengthUnitText(0), "m");
     EXPECT_EQ(lengthUnitText(1), "ft");
     EXPECT_EQ(lengthUnitText(2), "mm");
@@ -78,10 +78,10 @@ TEST_F(TextHelpers, NumberTextsFollowTheDefaultLocale)
 
 TEST(DischargeTexts, NamesOfEveryType)
 {
-    const char *ids[] = {"NoiseName", "Spire firingName", "Technology firingName",
-                         "Exploring along the Name", "Floating dischargeName", "Unknown"};
+    const char *names[] = {"Noise", "Corona discharge", "Internal discharge",
+                           "Surface discharge", "Floating discharge", "Unknown"};
     for (int type = 0; type < 6; ++type)
-        EXPECT_EQ(dischargeTypeText(type), ids[type]);
+        EXPECT_EQ(dischargeTypeText(type), names[type]);
     EXPECT_EQ(dischargeTypeText(-1), "Unknown");
     EXPECT_EQ(dischargeTypeText(6), "Unknown");
 }
@@ -95,11 +95,11 @@ TEST(SeverityTexts, LevelsKeysAndColours)
         QColor color;
         const char *name;
     } rows[] = {
-        {1, "NormalName", QColor(0x02, 0xBF, 0x0F), "normal"},
-        {2, "APotentialProblemName", QColor(0x21, 0x96, 0xF3), "potential problem"},
-        {3, "RepairIsNeededForName", QColor(0xFF, 0x95, 0x2C), "repair required"},
-        {4, "ToBeReviewedName", QColor(0x1A, 0xA0, 0x74), "review next scan"},
-        {5, "RescueImmediatelyName", QColor(0xFA, 0x32, 0x39), "repair immediately"},
+        {1, "Normal", QColor(0x02, 0xBF, 0x0F), "normal"},
+        {2, "Potential problem", QColor(0x21, 0x96, 0xF3), "potential problem"},
+        {3, "Repair needed", QColor(0xFF, 0x95, 0x2C), "repair required"},
+        {4, "Review at next scan", QColor(0x1A, 0xA0, 0x74), "review next scan"},
+        {5, "Repair immediately", QColor(0xFA, 0x32, 0x39), "repair immediately"},
     };
     for (const auto &row : rows) {
         QString text;
@@ -122,7 +122,7 @@ TEST(SeverityTexts, LevelsKeysAndColours)
     EXPECT_EQ(severityFromName(""), 1);
     EXPECT_EQ(severityName(0), "normal");
     EXPECT_EQ(severityName(6), "normal");
-    EXPECT_EQ(severityCaptionText(1), "RepairgradeName");
+    EXPECT_EQ(severityCaptionText(1), "Repair grade");
     EXPECT_EQ(severityCaptionText(2), QString());
     EXPECT_EQ(severityKey(1), "severity");
     EXPECT_EQ(severityKey(0), QString());
@@ -197,9 +197,9 @@ TEST_F(TextHelpers, FrequencyBandTexts)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(frequencyBandText({0, 0, 2000, 40000}), "40.0 kHz - 2.0 kHz");
     EXPECT_EQ(frequencyBandText({0, 1, 15260, 96000}), "96.0 kHz - 15.3 kHz");
-    EXPECT_EQ(frequencyBandText({1, 0, 2000, 40000}), "AutomaticBand-LowName");
-    EXPECT_EQ(frequencyBandText({2, 1, 0, 0}), "AutomaticBand-MidName");
-    EXPECT_EQ(frequencyBandText({1, 2, 0, 0}), "AutomaticBand-HighName");
+    EXPECT_EQ(frequencyBandText({1, 0, 2000, 40000}), "Auto (low band)");
+    EXPECT_EQ(frequencyBandText({2, 1, 0, 0}), "Auto (middle band)");
+    EXPECT_EQ(frequencyBandText({1, 2, 0, 0}), "Auto (high band)");
     EXPECT_EQ(frequencyBandText({1, 3, 0, 0}), QString());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(frequencyBandText({0, 0, 1500, 2500}), "2,5 kHz - 1,5 kHz");

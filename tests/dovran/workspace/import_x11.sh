@@ -106,7 +106,7 @@ shot 04_palette
 # Transparency: the popup under the button; a click near the slider's left end.
 click $((wx + 1228)) $((wy + 67)) 1
 shot 05_transparency_popup
-read -r px py < <(xdotool search --onlyvisible --name 'pelluciditySliderWidget' getwindowgeometry 2>/dev/null \
+read -r px py < <(xdotool search --onlyvisible --name '^Transparency$' getwindowgeometry 2>/dev/null \
   | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
 if [ -n "${px:-}" ]; then
   click $((px + 200)) $((py + 35)) 1
@@ -120,15 +120,15 @@ shot 06_transparency
   || fail "the transparency did not change the picture"
 
 # Range: the lower limit dragged to the slider's left end.
-handle_x=$(convert "$shots/06_transparency.png" -crop 800x1+$((wx + 455))+$((wy + 576)) +repage txt:- \
+handle_x=$(convert "$shots/06_transparency.png" -crop 800x1+$((wx + 440))+$((wy + 576)) +repage txt:- \
   | awk -F'[,:]' '/#FFFFFF|#FEFEFE|#FDFDFD/ {print $1; exit}')
-xdotool mousemove --sync $((wx + 455 + ${handle_x:-300} + 3)) $((wy + 576)) mousedown 1
+xdotool mousemove --sync $((wx + 440 + ${handle_x:-300} + 3)) $((wy + 576)) mousedown 1
 xdotool mousemove --sync $((wx + 460)) $((wy + 576)); sleep 0.3
 xdotool mousemove --sync $((wx + 440)) $((wy + 576)) mouseup 1
 sleep 2
 shot 07_range
-[ "$(differing 06_transparency 07_range "30x14+$((wx + 417))+$((wy + 569))")" -eq 0 ] \
-  && [ "$(differing 06_transparency 07_range "800x12+$((wx + 455))+$((wy + 570))")" -gt 10 ] \
+[ "$(differing 06_transparency 07_range "100x14+$((wx + 265))+$((wy + 569))")" -eq 0 ] \
+  && [ "$(differing 06_transparency 07_range "800x12+$((wx + 440))+$((wy + 570))")" -gt 10 ] \
   && pass "the range slider moved within its range" || fail "the range slider did not move"
 [ "$(differing 06_transparency 07_range "46x20+$((wx + 1232))+$((wy + 537))")" -gt 10 ] \
   && pass "the colour bar's lower value followed the range" || fail "the colour bar's lower value stayed"
