@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace appinstaller {
+
+// Extracts a ZIP archive into a folder, entry by entry, refusing anything that could write outside
+// it: absolute names, ".." components, backslashes, symbolic-link entries, and more data than the
+// cap allows (counted from the bytes actually written, so a lying header does not help). Regular
+// files keep whether they are executable. Runs on any thread; one object per extraction.
+class ArchiveExtractor
+{
+public:
+    enum class Status {
+        Ok,
+        CannotOpen,  // missing, locked or not a ZIP archive; the caller may try again
+        Empty,       // a ZIP archive without file entries
+        Corrupt,     // an entry that cannot be read (bad data or checksum)
+        UnsafeEntry, // a name or an entry kind that is refused
+        TooLarge,    // more bytes or entries than the caps allow
+        WriteFailed, // the folder could not take a file
+    };
+
+    struct Result
+    {
+        Status status = Status::CannotOpen;
+        QStringList files; // written files and folders, relative to the target folder, in archive order
+        QString entry;     // the entry at fault, when there is one
+    };
+
+    static constexpr quint64 kDefaultByteCap = quint64(16) << 30;
+    static constexpr int kDefaultEntryCap = 200000;
+
+    // The target folder must exist. On failure what was written so far stays; callers extract into
+    // a staging folder they can drop.
+    static Result extract(const QString &archive, const QString &targetFolder, quint64 byteCap = kDefaultByteCap,
+                          int entryCap = kDefaultEntryCap);
+
+    // True for an entry name that stays inside the target folder (relative, "/" separators only,
+    // no "." or ".." components, no control characters).
+    static bool isSafeEntryName(const QString &name);
+};
+
+} // namespace appinstaller

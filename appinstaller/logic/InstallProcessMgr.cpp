@@ -1,0 +1,354 @@
+#include "appinstaller/logic/InstallProcessMgr.h"
+
+#include "appinstaller/logic/DesktopEntry.h"
+#include "appinstaller/logic/InstallFolderGuard.h"
+#include "appinstaller/logic/InstallManifest.h"
+#include "appinstaller/logic/PackageConfig.h"
+#include "appinstaller/logic/RegistryHelper.h"
+#include "appinstaller/logic/RuntimeInstallers.h"
+#include "appinstaller/logic/SystemServices.h"
+#include "appinstaller/logic/SystemUtilities.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace appinstaller {
+namespace {
+
+const char *const kStagingSuffix = ".setup-staging";
+const char *const kPreviousSuffix = ".setup-previous";
+
+QString withoutTrailingSeparators(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+// A registered folder written in double quotes loses them.
+QString unquoted(const QString &location)
+{
+    const int first = location.indexOf(QLatin1Char('"'));
+    if (first < 0)
+        return location;
+    const int last = location.lastIndexOf(QLatin1Char('"'));
+    return last > first ? location.mid(first + 1, last - first - 1) : location.mid(first + 1);
+}
+
+// The folders of the path that do not exist yet, outermost first.
+QStringList missingFolders(const QString &path)
+{
+    QStringList missing;
+    for (QString folder = path; !QFileInfo::exists(folder) && folder != QLatin1String("/");
+         folder = QFileInfo(folder).absolutePath())
+        missing.prepend(folder);
+    return missing;
+}
+
+bool isEmptyFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && !info.isSymLink()
+        && QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+} // namespace
+
+InstallProcessMgr::InstallProcessMgr(const PackageConfig &config, SystemServices &services, QObject *parent)
+    : QObject(parent)
+    , m_config(config)
+    , m_services(services)
+{
+}
+
+void InstallProcessMgr::setExtractionCaps(quint64 bytes, int entries)
+{
+    m_byteCap = bytes;
+    m_entryCap = entries;
+}
+
+QStringList InstallProcessMgr::userOutputFolders()
+{
+    return {QStringLiteral("ExportedReport"), QStringLiteral("ExportedPics"), QStringLiteral("ExportedTempMatrix"),
+            QStringLiteral("SaveAs")};
+}
+
+QStringList InstallProcessMgr::qtLibraryNames()
+{
+    return {QStringLiteral("Qt5Xml.dll"),       QStringLiteral("Qt5Widgets.dll"), QStringLiteral("Qt5Svg.dll"),
+            QStringLiteral("Qt5PrintSupport.dll"), QStringLiteral("Qt5Gui.dll"),  QStringLiteral("Qt5Core.dll"),
+            QStringLiteral("Qt5WinExtras.dll"), QStringLiteral("Qt5Multimedia.dll"), QStringLiteral("Qt5Network.dll")};
+}
+
+void InstallProcessMgr::step(int percent, const char *id)
+{
+    emit signalProcess(percent, m_mode == Upgrade ? tr("InTheUpgrade096N7IFH") : tr(id));
+}
+
+void InstallProcessMgr::fail(const QString &text)
+{
+    m_installSucceeded = false;
+    emit signalError(text);
+}
+
+QString InstallProcessMgr::packageFile(const QString &relative) const
+{
+    QString path = relative;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!ArchiveExtractor::isSafeEntryName(path))
+        return QString();
+    return m_services.targetPath() + path;
+}
+
+void InstallProcessMgr::runInstall()
+{
+    m_installDir = m_config.getInstallDir();
+    install();
+}
+
+void InstallProcessMgr::install()
+{
+    m_installSucceeded = false;
+    RegistryHelper registry(m_services, m_config.getGuid());
+    const QString target = withoutTrailingSeparators(m_installDir);
+    if (!m_config.isUsable() || !isSafeInstallLocation(target, m_services)) {
+        fail(tr("TheInstallFolderIsNotAllowed").arg(target));
+        return;
+    }
+    const bool replacesInstalled = m_mode == Upgrade || m_mode == Maintain;
+    if (replacesInstalled) {
+        const QString registered = withoutTrailingSeparators(unquoted(registry.readInstallLocation()));
+        if (registered != target || !isVerifiedInstallFolder(target, m_config.getProgramName(), m_services)) {
+            fail(tr("TheInstalledFolderCannotBeVerified").arg(registered));
+            return;
+        }
+    } else if (QFileInfo::exists(target) && !isEmptyFolder(target)
+               && !isVerifiedInstallFolder(target, m_config.getProgramName(), m_services)) {
+        fail(tr("TheInstallFolderIsNotEmpty").arg(target));
+        return;
+    }
+
+    step(0, "WritingTheRegistryQAbhbSHtLc");
+    step(25, "WriteRegistryCompletyybNhJYd");
+    step(25, "InstallingComponentsqpVUotjv");
+    const QString staging = target + QLatin1String(kStagingSuffix);
+    m_createdFolders = missingFolders(QFileInfo(target).absolutePath());
+    if (!m_services.removeTree(staging) || !QDir().mkpath(staging)) {
+        dropStaging(staging);
+        fail(tr("CannotWriteTheInstallFolder").arg(staging));
+        return;
+    }
+    QStringList written;
+    if (!extractComponents(staging, written)) {
+        dropStaging(staging);
+        return;
+    }
+    step(50, "InstallingComponentsqpVUotjv");
+    step(50, "InstallingComponentsqpVUotjv");
+    installVcRuntimes(is64BitSystem());
+    step(75, "InstallingComponentsqpVUotjv");
+    if (!extractUninstaller(staging, written)) {
+        dropStaging(staging);
+        return;
+    }
+    step(75, "CreateAMenulzLNyDH");
+    removeStandardFolder(staging, written);
+    if (!InstallManifest::write(staging, written)) {
+        dropStaging(staging);
+        fail(tr("CannotWriteTheInstallFolder").arg(staging));
+        return;
+    }
+    if (m_mode == Upgrade)
+        removeOldShortcuts(registry);
+    if (!createStartMenuShortcut(target)) {
+        dropStaging(staging);
+        fail(tr("CannotCreateTheMenuEntry"));
+        return;
+    }
+    QString previous;
+    if (!swapIntoPlace(staging, target, previous)) {
+        dropStaging(staging);
+        fail(tr("CannotWriteTheInstallFolder").arg(target));
+        return;
+    }
+    if (!writeRegistry(registry, target)) {
+        rollBack(staging, target, previous);
+        dropStaging(staging);
+        fail(tr("CannotWriteTheUninstallEntry"));
+        return;
+    }
+    finishSwap(target, previous);
+    emit signalProcess(100, (m_mode == Upgrade ? tr("InTheUpgrade096N7IFH") : tr("CreateAMenulzLNyDH")) + tr("End"));
+    m_installSucceeded = true;
+}
+
+ArchiveExtractor::Result InstallProcessMgr::extractWithRetries(const QString &archive, const QString &target)
+{
+    ArchiveExtractor::Result result;
+    for (int attempt = 0; attempt < kExtractAttempts; ++attempt) {
+        result = ArchiveExtractor::extract(archive, target, m_byteCap, m_entryCap);
+        switch (result.status) {
+        case ArchiveExtractor::Status::Ok:
+        case ArchiveExtractor::Status::UnsafeEntry:
+        case ArchiveExtractor::Status::TooLarge:
+        case ArchiveExtractor::Status::WriteFailed:
+            return result; // done, or nothing that waiting could change
+        default:
+            m_services.sleepMs(kAttemptDelayMs);
+        }
+    }
+    return result;
+}
+
+bool InstallProcessMgr::reportExtraction(const ArchiveExtractor::Result &result)
+{
+    switch (result.status) {
+    case ArchiveExtractor::Status::Ok:
+        return true;
+    case ArchiveExtractor::Status::UnsafeEntry:
+        fail(tr("UnsafeArchiveEntry").arg(result.entry));
+        break;
+    case ArchiveExtractor::Status::TooLarge:
+        fail(tr("TheArchiveIsTooLarge"));
+        break;
+    case ArchiveExtractor::Status::WriteFailed:
+        fail(tr("CannotWriteTheInstallFolder").arg(result.entry));
+        break;
+    default:
+        fail(tr("TheFileIsOccupiedPlewzRQHCXc"));
+    }
+    return false;
+}
+
+bool InstallProcessMgr::extractComponents(const QString &staging, QStringList &written)
+{
+    for (const ComponentInfo &component : m_config.getComponents()) {
+        const ArchiveExtractor::Result result = extractWithRetries(packageFile(component.filePath), staging);
+        if (!reportExtraction(result))
+            return false;
+        written += result.files;
+    }
+    return true;
+}
+
+bool InstallProcessMgr::extractUninstaller(const QString &staging, QStringList &written)
+{
+    const QString folder = QString::fromLatin1(kUninstallFolder);
+    if (!QDir().mkpath(staging + QLatin1Char('/') + folder)) {
+        fail(tr("CannotWriteTheInstallFolder").arg(staging));
+        return false;
+    }
+    const ArchiveExtractor::Result result = extractWithRetries(
+        packageFile(QString::fromLatin1(kUninstallArchive)), staging + QLatin1Char('/') + folder);
+    if (!reportExtraction(result))
+        return false;
+    for (const QString &file : result.files)
+        written.append(folder + QLatin1Char('/') + file);
+    return true;
+}
+
+void InstallProcessMgr::removeStandardFolder(const QString &staging, QStringList &written)
+{
+    m_services.removeTree(staging + QStringLiteral("/Standard"));
+    written.erase(std::remove_if(written.begin(), written.end(),
+                                 [](const QString &entry) { return entry.startsWith(QLatin1String("Standard/")); }),
+                  written.end());
+}
+
+void InstallProcessMgr::removeOldShortcuts(const RegistryHelper &registry)
+{
+    for (const QString &name : {QString::fromUtf8(kOlderEditionName), registry.readDisplayName()}) {
+        if (!isPlainFileName(name))
+            continue;
+        const QString link = m_services.desktopDir() + QLatin1Char('/') + name + QStringLiteral(".desktop");
+        if (DesktopEntry::belongsTo(link, m_config.getGuid()))
+            m_services.removeFile(link);
+        m_services.removeTree(m_services.applicationsDir() + QLatin1Char('/') + name);
+    }
+}
+
+bool InstallProcessMgr::createStartMenuShortcut(const QString &target)
+{
+    const QString folder = m_services.applicationsDir() + QLatin1Char('/') + m_config.getSoftwareName();
+    const QString name = QLocale().language() == QLocale::Chinese ? PackageConfig::getBuiltInName()
+                                                                    : m_config.getSoftwareName();
+    return QDir().mkpath(folder)
+        && DesktopEntry::write(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"), name,
+                               target + QLatin1Char('/') + m_config.getProgramName(), target, m_config.getGuid());
+}
+
+bool InstallProcessMgr::writeRegistry(RegistryHelper &registry, const QString &target)
+{
+    return registry.writeDisplayVersion(m_config.getVersion()) && registry.writeInstallLocation(target)
+        && registry.writeProductGuid() && registry.writeDisplayName(m_config.getSoftwareName())
+        && registry.writePublisher(m_config.getCompanyName())
+        && registry.writeUninstallString(target + QLatin1Char('/') + QString::fromLatin1(kUninstallFolder)
+                                         + QLatin1Char('/') + kUninstallerProgram);
+}
+
+bool InstallProcessMgr::swapIntoPlace(const QString &staging, const QString &target, QString &previous)
+{
+    previous.clear();
+    if (isEmptyFolder(target)) {
+        QDir().rmdir(target);
+    } else if (QFileInfo::exists(target)) {
+        previous = target + QLatin1String(kPreviousSuffix);
+        if (!m_services.removeTree(previous) || !QDir().rename(target, previous)) {
+            previous.clear();
+            return false;
+        }
+    } else {
+        QDir().mkpath(QFileInfo(target).absolutePath());
+    }
+    if (QDir().rename(staging, target))
+        return true;
+    if (!previous.isEmpty())
+        QDir().rename(previous, target);
+    previous.clear();
+    return false;
+}
+
+void InstallProcessMgr::rollBack(const QString &staging, const QString &target, const QString &previous)
+{
+    QDir().rename(target, staging);
+    if (!previous.isEmpty())
+        QDir().rename(previous, target);
+}
+
+// A failed install leaves nothing behind: the staging folder, the parents it made, a new menu entry.
+void InstallProcessMgr::dropStaging(const QString &staging)
+{
+    m_services.removeTree(staging);
+    for (auto folder = m_createdFolders.crbegin(); folder != m_createdFolders.crend(); ++folder)
+        QDir().rmdir(*folder);
+    if (m_mode == Fresh)
+        m_services.removeTree(m_services.applicationsDir() + QLatin1Char('/') + m_config.getSoftwareName());
+}
+
+// The old install's own files go; whatever the user added to the folder moves into the new one.
+void InstallProcessMgr::finishSwap(const QString &target, const QString &previous)
+{
+    if (previous.isEmpty())
+        return;
+    InstallManifest::removeListed(previous, m_services);
+    QDirIterator leftovers(previous, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
+    while (leftovers.hasNext()) {
+        const QString from = leftovers.next();
+        const QString to = target + from.mid(previous.size());
+        if (!QFileInfo::exists(to) && QDir().mkpath(QFileInfo(to).absolutePath()))
+            QDir().rename(from, to);
+    }
+    QDirIterator folders(previous, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList empty;
+    while (folders.hasNext())
+        empty.prepend(folders.next());
+    for (const QString &folder : empty)
+        QDir().rmdir(folder);
+    QDir().rmdir(previous);
+}
+
+} // namespace appinstaller

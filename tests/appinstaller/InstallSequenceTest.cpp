@@ -1,0 +1,241 @@
+#include "appinstaller/SequenceWorld.h"
+#include "appinstaller/logic/DesktopEntry.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace appinstaller;
+using installertest::SequenceWorld;
+using installertest::ZipEntry;
+
+namespace {
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Every path below the folder, relative, sorted.
+QStringList treeOf(const QString &folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(it.next().mid(folder.size() + 1));
+    paths.sort();
+    return paths;
+}
+
+void expectValidDesktopFile(const QString &path)
+{
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is a test dependency";
+    QProcess check;
+    check.start(validator, {path});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(check.readAllStandardOutput().trimmed().isEmpty());
+}
+
+} // namespace
+
+TEST(InstallSequence, FreshInstallMatchesTheArchives)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    world.reload();
+    ASSERT_TRUE(world.install()) << world.errors.join("; ").toStdString();
+    EXPECT_TRUE(world.errors.isEmpty());
+    EXPECT_EQ(world.progress, (std::vector<int>{0, 25, 25, 50, 50, 75, 75, 100}));
+    EXPECT_EQ(world.steps.first(), QStringLiteral("WritingTheRegistryQAbhbSHtLc"));
+    EXPECT_EQ(world.steps.last(), QStringLiteral("CreateAMenulzLNyDHEnd"));
+
+    // The reference tree: Python's own extraction of the archives, without the Standard folder.
+    QTemporaryDir expected;
+    ASSERT_TRUE(installertest::extractZip(world.package.corePath(), expected.path()));
+    ASSERT_TRUE(installertest::extractZip(world.package.folder + "Components/Models.zip", expected.path()));
+    ASSERT_TRUE(installertest::extractZip(world.package.folder + "Uninstall/Uninstall.zip", expected.path() + "/Uninstall"));
+    QDir(expected.path() + "/Standard").removeRecursively();
+    QProcess diff;
+    diff.start("diff", {"-r", "-x", "InstallManifest.txt", expected.path(), world.installDir()});
+    ASSERT_TRUE(diff.waitForFinished(30000));
+    EXPECT_EQ(diff.exitCode(), 0) << diff.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(QFileInfo(world.installDir() + "/Keldra").isExecutable());
+    EXPECT_FALSE(QFileInfo(world.installDir() + "/translations/Editor_en.qm").isExecutable());
+    EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-staging"));
+
+    const RegistryHelper registry = world.registry();
+    EXPECT_EQ(registry.readDisplayVersion(), QStringLiteral("1.2.0"));
+    EXPECT_EQ(registry.readInstallLocation(), world.installDir());
+    EXPECT_EQ(registry.readValue("ProductGuid", world.config.getGuid()), world.config.getGuid());
+    EXPECT_EQ(registry.readDisplayName(), QStringLiteral("Keldra"));
+    EXPECT_EQ(registry.readValue("Publisher", world.config.getGuid()), QStringLiteral("Brenholt"));
+    EXPECT_EQ(registry.readValue("UninstallString", world.config.getGuid()),
+              world.installDir() + "/Uninstall/KeldraSetup");
+
+    const QString menuEntry = world.services.applicationsDir() + "/Keldra/Keldra.desktop";
+    expectValidDesktopFile(menuEntry);
+    EXPECT_TRUE(readAll(menuEntry).contains("Exec=\"" + world.installDir() + "/Keldra\""));
+}
+
+TEST(InstallSequence, DesktopEntryQuotesOddFolders)
+{
+    QTemporaryDir folder;
+    const QString program = "/opt/My \"Keldra\" $HOME `x` 100% back\\slash/Keldra";
+    EXPECT_EQ(DesktopEntry::quoteExecArgument(program),
+              "\"/opt/My \\\"Keldra\\\" \\$HOME \\`x\\` 100%% back\\\\slash/Keldra\"");
+    const QString path = folder.filePath("odd.desktop");
+    ASSERT_TRUE(DesktopEntry::write(path, "Keldra\nX", program, "/opt/My \"Keldra\"", "{G}"));
+    expectValidDesktopFile(path);
+    EXPECT_TRUE(DesktopEntry::belongsTo(path, "{G}"));
+    EXPECT_FALSE(DesktopEntry::belongsTo(path, "{OTHER}"));
+}
+
+TEST(InstallSequence, CraftedArchivesLandNothingOutsideAndFail)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<ZipEntry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"parent folder", {{"Keldra", "x", 0755}, {"../escaped.txt", "x"}}},
+        {"deep parent folder", {{"Keldra", "x", 0755}, {"a/../../escaped.txt", "x"}}},
+        {"absolute name", {{"Keldra", "x", 0755}, {"/tmp/escaped.txt", "x"}}},
+        {"backslash", {{"Keldra", "x", 0755}, {"..\\escaped.txt", "x"}}},
+        {"symbolic link then a write through it",
+         {{"Keldra", "x", 0755}, {"out", "", 0777, ".."}, {"out/escaped.txt", "x"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceWorld world;
+        world.package.writeAll();
+        ASSERT_TRUE(installertest::writeZip(world.package.corePath(), c.entries));
+        world.reload();
+        const QStringList before = treeOf(world.root.path());
+        EXPECT_FALSE(world.install());
+        ASSERT_EQ(world.errors.size(), 1);
+        EXPECT_TRUE(world.errors.first().startsWith("UnsafeArchiveEntry")) << world.errors.first().toStdString();
+        EXPECT_TRUE(world.services.sleeps.empty()) << "a refused entry is not retried";
+        EXPECT_EQ(treeOf(world.root.path()), before) << "nothing stays behind, inside or outside";
+        EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
+        EXPECT_FALSE(world.registry().exists());
+    }
+}
+
+TEST(InstallSequence, SizeCapStopsAnOversizedArchive)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    ASSERT_TRUE(installertest::writeZip(world.package.corePath(), {{"Keldra", QString(5000, 'k'), 0755}}));
+    world.reload();
+    world.manager->setExtractionCaps(4096, 100);
+    EXPECT_FALSE(world.install());
+    EXPECT_EQ(world.errors, QStringList{"TheArchiveIsTooLarge"});
+    EXPECT_FALSE(QFileInfo::exists(world.installDir()));
+    EXPECT_FALSE(world.registry().exists());
+}
+
+TEST(InstallSequence, CorruptArchiveIsRetriedThenReported)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    QFile core(world.package.corePath());
+    ASSERT_TRUE(core.open(QIODevice::WriteOnly));
+    core.write("PK\x03\x04 this is not a zip archive");
+    core.close();
+    world.reload();
+    EXPECT_FALSE(world.install());
+    EXPECT_EQ(world.services.sleeps, std::vector<int>(30, 1000));
+    EXPECT_EQ(world.errors, QStringList{"TheFileIsOccupiedPlewzRQHCXc"});
+    EXPECT_EQ(world.progress, (std::vector<int>{0, 25, 25}));
+    EXPECT_FALSE(world.registry().exists()) << "a failed install leaves no uninstall entry";
+    EXPECT_FALSE(QFileInfo::exists(world.installDir()));
+    EXPECT_FALSE(QFileInfo::exists(world.services.applicationsDir() + "/Keldra"));
+}
+
+TEST(InstallSequence, FreshInstallRefusesAForeignFolder)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    world.reload();
+    QDir().mkpath(world.installDir());
+    QFile mine(world.installDir() + "/thesis.odt");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    EXPECT_FALSE(world.install());
+    EXPECT_EQ(world.errors.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(world.installDir() + "/thesis.odt"));
+    EXPECT_FALSE(world.registry().exists());
+}
+
+TEST(InstallSequence, UpgradeRefusesUnverifiedFolders)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    world.reload();
+    QDir().mkpath(world.publicFolder());
+    const QString sentinel = QDir::homePath() + "/keep-me.txt";
+    QFile keep(sentinel);
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    for (const QString &location : {QString(), QStringLiteral("/"), QDir::homePath(), world.publicFolder(),
+                                    world.services.usersRoot(), QStringLiteral("/usr"), world.installDir() + "/../.."}) {
+        SCOPED_TRACE(location.toStdString());
+        RegistryHelper registry = world.registry();
+        ASSERT_TRUE(registry.writeDisplayVersion("1.0"));
+        ASSERT_TRUE(registry.writeInstallLocation(location));
+        world.reload(Upgrade);
+        world.config.setInstallDir(location);
+        EXPECT_FALSE(world.install());
+        EXPECT_EQ(world.errors.size(), 1);
+        EXPECT_TRUE(world.progress.empty()) << "refused before any step";
+        EXPECT_TRUE(QFileInfo::exists(sentinel));
+        EXPECT_TRUE(QFileInfo::exists(world.publicFolder()));
+        EXPECT_EQ(world.registry().readDisplayVersion(), QStringLiteral("1.0"));
+    }
+}
+
+TEST(InstallSequence, UpgradeReplacesTheProductAndKeepsUserFiles)
+{
+    SequenceWorld world;
+    world.package.writeAll("v1");
+    world.reload();
+    ASSERT_TRUE(world.install());
+    QFile mine(world.installDir() + "/translations/my-notes.txt");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+
+    // A failing upgrade keeps the old product and its entry.
+    world.package.version = "1.3.0";
+    world.package.writeAll("v2");
+    QFile::resize(world.package.folder + "Components/Models.zip", 10);
+    world.reload(Upgrade);
+    world.config.setInstallDir(world.registry().readInstallLocation());
+    EXPECT_FALSE(world.install());
+    EXPECT_EQ(readAll(world.installDir() + "/Keldra"), "#!/bin/sh\necho v1\n");
+    EXPECT_TRUE(QFileInfo::exists(world.installDir() + "/only-v1.txt"));
+    EXPECT_EQ(world.registry().readDisplayVersion(), "1.2.0");
+    EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-staging"));
+
+    world.package.writeArchives("v2");
+    world.reload(Upgrade);
+    world.config.setInstallDir(world.registry().readInstallLocation());
+    ASSERT_TRUE(world.install()) << world.errors.join("; ").toStdString();
+    EXPECT_EQ(world.steps.first(), "InTheUpgrade096N7IFH");
+    EXPECT_EQ(readAll(world.installDir() + "/Keldra"), "#!/bin/sh\necho v2\n");
+    EXPECT_FALSE(QFileInfo::exists(world.installDir() + "/only-v1.txt"));
+    EXPECT_TRUE(QFileInfo::exists(world.installDir() + "/only-v2.txt"));
+    EXPECT_TRUE(QFileInfo::exists(world.installDir() + "/translations/my-notes.txt"));
+    EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-previous"));
+    EXPECT_EQ(world.registry().readDisplayVersion(), "1.3.0");
+}

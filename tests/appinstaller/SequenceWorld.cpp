@@ -1,0 +1,42 @@
+#include "appinstaller/SequenceWorld.h"
+
+namespace installertest {
+
+SequenceWorld::SequenceWorld()
+    : services(root.path())
+{
+    package.folder = services.targetPath();
+    package.installPath = root.path() + QStringLiteral("/opt/");
+}
+
+void SequenceWorld::reload(appinstaller::InstallMode mode)
+{
+    config = appinstaller::PackageConfig();
+    config.readAppConfig(package.folder + QStringLiteral("AppConfig.xml"));
+    manager = std::make_unique<appinstaller::InstallProcessMgr>(config, services);
+    manager->setInstallMode(mode);
+    QObject::connect(manager.get(), &appinstaller::InstallProcessMgr::signalProcess,
+                     [this](int percent, const QString &text) {
+                         progress.push_back(percent);
+                         steps.append(text);
+                     });
+    QObject::connect(manager.get(), &appinstaller::InstallProcessMgr::signalError,
+                     [this](const QString &text) { errors.append(text); });
+    progress.clear();
+    steps.clear();
+    errors.clear();
+}
+
+bool SequenceWorld::install()
+{
+    manager->runInstall();
+    return manager->installSucceeded();
+}
+
+bool SequenceWorld::uninstall()
+{
+    manager->uninstall();
+    return manager->uninstallSucceeded();
+}
+
+} // namespace installertest
