@@ -131,9 +131,9 @@ void InstallProcessMgr::install()
         return;
     }
 
-    step(0, "WritingTheRegistryQAbhbSHtLc");
-    step(25, "WriteRegistryCompletyybNhJYd");
-    step(25, "InstallingComponentsqpVUotjv");
+    step(0, QT_TR_NOOP("WritingTheRegistryQAbhbSHtLc"));
+    step(25, QT_TR_NOOP("WriteRegistryCompletyybNhJYd"));
+    step(25, QT_TR_NOOP("InstallingComponentsqpVUotjv"));
     const QString staging = target + QLatin1String(kStagingSuffix);
     m_createdFolders = missingFolders(QFileInfo(target).absolutePath());
     if (!m_services.removeTree(staging) || !QDir().mkpath(staging)) {
@@ -146,15 +146,15 @@ void InstallProcessMgr::install()
         dropStaging(staging);
         return;
     }
-    step(50, "InstallingComponentsqpVUotjv");
-    step(50, "InstallingComponentsqpVUotjv");
+    step(50, QT_TR_NOOP("InstallingComponentsqpVUotjv"));
+    step(50, QT_TR_NOOP("InstallingComponentsqpVUotjv"));
     installVcRuntimes(is64BitSystem());
-    step(75, "InstallingComponentsqpVUotjv");
+    step(75, QT_TR_NOOP("InstallingComponentsqpVUotjv"));
     if (!extractUninstaller(staging, written)) {
         dropStaging(staging);
         return;
     }
-    step(75, "CreateAMenulzLNyDH");
+    step(75, QT_TR_NOOP("CreateAMenulzLNyDH"));
     removeStandardFolder(staging, written);
     if (!InstallManifest::write(staging, written)) {
         dropStaging(staging);

@@ -953,4 +953,91 @@
         <translation>Time domain</translation>
     </message>
 </context>
+<context>
+    <name>appinstaller::InstallProcessMgr</name>
+    <message>
+        <source>WritingTheRegistryQAbhbSHtLc</source>
+        <translation>Preparing the installation...</translation>
+    </message>
+    <message>
+        <source>WriteRegistryCompletyybNhJYd</source>
+        <translation>Preparation complete</translation>
+    </message>
+    <message>
+        <source>InstallingComponentsqpVUotjv</source>
+        <translation>Installing components...</translation>
+    </message>
+    <message>
+        <source>CreateAMenulzLNyDH</source>
+        <translation>Creating the menu entry...</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation> done</translation>
+    </message>
+    <message>
+        <source>InTheUpgrade096N7IFH</source>
+        <translation>Upgrading...</translation>
+    </message>
+    <message>
+        <source>TheFileIsOccupiedPlewzRQHCXc</source>
+        <translation>A package file cannot be read. Please close any program that uses it and try again.</translation>
+    </message>
+    <message>
+        <source>UnsafeArchiveEntry</source>
+        <translation>The package is damaged: the entry "%1" would be written outside the install folder. Nothing was installed.</translation>
+    </message>
+    <message>
+        <source>TheArchiveIsTooLarge</source>
+        <translation>The package is damaged: its archives unpack to more data than allowed. Nothing was installed.</translation>
+    </message>
+    <message>
+        <source>CannotWriteTheInstallFolder</source>
+        <translation>Cannot write into the install folder %1.</translation>
+    </message>
+    <message>
+        <source>TheInstallFolderIsNotAllowed</source>
+        <translation>The folder %1 cannot be used for the installation. Please choose another folder.</translation>
+    </message>
+    <message>
+        <source>TheInstallFolderIsNotEmpty</source>
+        <translation>The folder %1 already holds other files. Please choose an empty or new folder.</translation>
+    </message>
+    <message>
+        <source>TheInstalledFolderCannotBeVerified</source>
+        <translation>The installed copy in "%1" cannot be verified as this product's installation, so nothing was changed.</translation>
+    </message>
+    <message>
+        <source>CannotCreateTheMenuEntry</source>
+        <translation>Cannot create the menu entry. Nothing was installed.</translation>
+    </message>
+    <message>
+        <source>CannotWriteTheUninstallEntry</source>
+        <translation>Cannot record the installation for later maintenance. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>CannotRemoveTheInstallFolder</source>
+        <translation>Some files of the installation in %1 cannot be removed.</translation>
+    </message>
+    <message>
+        <source>BeganToUnloadWkJrSaJaAq</source>
+        <translation>Uninstalling...</translation>
+    </message>
+    <message>
+        <source>DeleteShortcutULXVgdVTs</source>
+        <translation>Removing shortcuts...</translation>
+    </message>
+    <message>
+        <source>ClearTheRegistryeuyqTkYHjj</source>
+        <translation>Removing the installation record...</translation>
+    </message>
+    <message>
+        <source>Uninstalled</source>
+        <translation>Uninstalled</translation>
+    </message>
+    <message>
+        <source>KiIaaZXWuBiJzUbsxS</source>
+        <translation>User data cannot be removed. Please close the program and any file it uses, then try again.</translation>
+    </message>
+</context>
 </TS>

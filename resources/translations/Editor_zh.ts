@@ -953,4 +953,91 @@
         <translation>时域图</translation>
     </message>
 </context>
+<context>
+    <name>appinstaller::InstallProcessMgr</name>
+    <message>
+        <source>WritingTheRegistryQAbhbSHtLc</source>
+        <translation>正在准备安装...</translation>
+    </message>
+    <message>
+        <source>WriteRegistryCompletyybNhJYd</source>
+        <translation>准备完成</translation>
+    </message>
+    <message>
+        <source>InstallingComponentsqpVUotjv</source>
+        <translation>正在安装组件...</translation>
+    </message>
+    <message>
+        <source>CreateAMenulzLNyDH</source>
+        <translation>正在创建菜单项...</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>InTheUpgrade096N7IFH</source>
+        <translation>正在升级...</translation>
+    </message>
+    <message>
+        <source>TheFileIsOccupiedPlewzRQHCXc</source>
+        <translation>无法读取安装包文件，请关闭占用该文件的程序后重试。</translation>
+    </message>
+    <message>
+        <source>UnsafeArchiveEntry</source>
+        <translation>安装包已损坏：条目“%1”会写到安装目录之外。未安装任何内容。</translation>
+    </message>
+    <message>
+        <source>TheArchiveIsTooLarge</source>
+        <translation>安装包已损坏：解压后的数据超出允许的大小。未安装任何内容。</translation>
+    </message>
+    <message>
+        <source>CannotWriteTheInstallFolder</source>
+        <translation>无法写入安装目录 %1。</translation>
+    </message>
+    <message>
+        <source>TheInstallFolderIsNotAllowed</source>
+        <translation>不能安装到目录 %1，请选择其他目录。</translation>
+    </message>
+    <message>
+        <source>TheInstallFolderIsNotEmpty</source>
+        <translation>目录 %1 中已有其他文件，请选择空目录或新目录。</translation>
+    </message>
+    <message>
+        <source>TheInstalledFolderCannotBeVerified</source>
+        <translation>无法确认“%1”中的已安装副本属于本产品，因此未做任何更改。</translation>
+    </message>
+    <message>
+        <source>CannotCreateTheMenuEntry</source>
+        <translation>无法创建菜单项。未安装任何内容。</translation>
+    </message>
+    <message>
+        <source>CannotWriteTheUninstallEntry</source>
+        <translation>无法记录安装信息以便日后维护。未做任何更改。</translation>
+    </message>
+    <message>
+        <source>CannotRemoveTheInstallFolder</source>
+        <translation>无法删除 %1 中的部分安装文件。</translation>
+    </message>
+    <message>
+        <source>BeganToUnloadWkJrSaJaAq</source>
+        <translation>正在卸载...</translation>
+    </message>
+    <message>
+        <source>DeleteShortcutULXVgdVTs</source>
+        <translation>正在删除快捷方式...</translation>
+    </message>
+    <message>
+        <source>ClearTheRegistryeuyqTkYHjj</source>
+        <translation>正在清除安装记录...</translation>
+    </message>
+    <message>
+        <source>Uninstalled</source>
+        <translation>卸载完成</translation>
+    </message>
+    <message>
+        <source>KiIaaZXWuBiJzUbsxS</source>
+        <translation>无法删除用户数据，请关闭程序及其打开的文件后重试。</translation>
+    </message>
+</context>
 </TS>
