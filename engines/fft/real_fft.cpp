@@ -6,7 +6,8 @@
 namespace {
 
 // Bit-reversal permutation of n values seen as n/2 complex pairs; ip is scratch of sqrt(n/2) words.
-void bitReverse(int n, uint32_t *ip, float *a)
+template <typename T>
+void bitReverse(int n, uint32_t *ip, T *a)
 {
     ip[0] = 0;
     int l = n;
@@ -19,7 +20,7 @@ void bitReverse(int n, uint32_t *ip, float *a)
     }
     const int m2 = 2 * m;
     auto swapPair = [a](int j1, int k1) {
-        const float xr = a[j1], xi = a[j1 + 1];
+        const T xr = a[j1], xi = a[j1 + 1];
         a[j1] = a[k1];
         a[j1 + 1] = a[k1 + 1];
         a[k1] = xr;
@@ -58,22 +59,23 @@ void bitReverse(int n, uint32_t *ip, float *a)
     }
 }
 
-void makeTwiddles(int nw, uint32_t *ip, float *w)
+template <typename T>
+void makeTwiddles(int nw, uint32_t *ip, T *w)
 {
     ip[0] = static_cast<uint32_t>(nw);
     ip[1] = 1;
     if (nw <= 2)
         return;
     const int nwh = nw >> 1;
-    const float delta = std::atan(1.0f) / static_cast<float>(nwh);
-    w[0] = 1.0f;
-    w[1] = 0.0f;
-    w[nwh] = static_cast<float>(std::cos(static_cast<double>(delta) * nwh));
+    const T delta = std::atan(T(1)) / static_cast<T>(nwh);
+    w[0] = T(1);
+    w[1] = T(0);
+    w[nwh] = static_cast<T>(std::cos(static_cast<double>(delta) * nwh));
     w[nwh + 1] = w[nwh];
     if (nwh > 2) {
         for (int j = 2; j < nwh; j += 2) {
-            const float x = static_cast<float>(std::cos(static_cast<double>(delta) * j));
-            const float y = static_cast<float>(std::sin(static_cast<double>(delta) * j));
+            const T x = static_cast<T>(std::cos(static_cast<double>(delta) * j));
+            const T y = static_cast<T>(std::sin(static_cast<double>(delta) * j));
             w[j] = x;
             w[j + 1] = y;
             w[nw - j] = y;
@@ -83,27 +85,30 @@ void makeTwiddles(int nw, uint32_t *ip, float *w)
     }
 }
 
-void makeCosines(int nc, uint32_t *ip, float *c)
+template <typename T>
+void makeCosines(int nc, uint32_t *ip, T *c)
 {
     ip[1] = static_cast<uint32_t>(nc);
     if (nc <= 1)
         return;
     const int nch = nc >> 1;
-    const float delta = std::atan(1.0f) / static_cast<float>(nch);
-    c[0] = static_cast<float>(std::cos(static_cast<double>(delta) * nch));
-    c[nch] = 0.5f * c[0];
+    const T delta = std::atan(T(1)) / static_cast<T>(nch);
+    c[0] = static_cast<T>(std::cos(static_cast<double>(delta) * nch));
+    c[nch] = T(0.5) * c[0];
     for (int j = 1; j < nch; j++) {
-        c[j] = static_cast<float>(0.5 * std::cos(static_cast<double>(delta) * j));
-        c[nc - j] = static_cast<float>(0.5 * std::sin(static_cast<double>(delta) * j));
+        c[j] = static_cast<T>(0.5 * std::cos(static_cast<double>(delta) * j));
+        c[nc - j] = static_cast<T>(0.5 * std::sin(static_cast<double>(delta) * j));
     }
 }
 
+template <typename T>
 struct Quad {
-    float x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i;
+    T x0r, x0i, x1r, x1i, x2r, x2i, x3r, x3i;
 };
 
 // Sums and differences of a[j], a[j+l], a[j+2l], a[j+3l] (complex values).
-inline Quad load(const float *a, int j, int l)
+template <typename T>
+inline Quad<T> load(const T *a, int j, int l)
 {
     const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
     return {a[j] + a[j1],   a[j + 1] + a[j1 + 1], a[j] - a[j1],   a[j + 1] - a[j1 + 1],
@@ -111,9 +116,10 @@ inline Quad load(const float *a, int j, int l)
 }
 
 // Radix-4 butterfly without twiddles.
-inline void plainButterfly(float *a, int j, int l)
+template <typename T>
+inline void plainButterfly(T *a, int j, int l)
 {
-    const Quad q = load(a, j, l);
+    const Quad<T> q = load(a, j, l);
     const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
     a[j] = q.x0r + q.x2r;
     a[j + 1] = q.x0i + q.x2i;
@@ -126,16 +132,17 @@ inline void plainButterfly(float *a, int j, int l)
 }
 
 // Radix-4 butterfly whose twiddles are the eighth turn (cos = sin = wk1r) and its multiples.
-inline void eighthTurnButterfly(float *a, int j, int l, float wk1r)
+template <typename T>
+inline void eighthTurnButterfly(T *a, int j, int l, T wk1r)
 {
-    const Quad q = load(a, j, l);
+    const Quad<T> q = load(a, j, l);
     const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
     a[j] = q.x0r + q.x2r;
     a[j + 1] = q.x0i + q.x2i;
     a[j2] = q.x2i - q.x0i;
     a[j2 + 1] = q.x0r - q.x2r;
-    float x0r = q.x1r - q.x3i;
-    float x0i = q.x1i + q.x3r;
+    T x0r = q.x1r - q.x3i;
+    T x0i = q.x1i + q.x3r;
     a[j1] = wk1r * (x0r - x0i);
     a[j1 + 1] = wk1r * (x0r + x0i);
     x0r = q.x3i + q.x1r;
@@ -145,15 +152,15 @@ inline void eighthTurnButterfly(float *a, int j, int l, float wk1r)
 }
 
 // Radix-4 butterfly with twiddles w1, w2 and w3 on its outputs 1, 2 and 3.
-inline void twiddledButterfly(float *a, int j, int l, float wk1r, float wk1i, float wk2r, float wk2i, float wk3r,
-                              float wk3i)
+template <typename T>
+inline void twiddledButterfly(T *a, int j, int l, T wk1r, T wk1i, T wk2r, T wk2i, T wk3r, T wk3i)
 {
-    const Quad q = load(a, j, l);
+    const Quad<T> q = load(a, j, l);
     const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
     a[j] = q.x0r + q.x2r;
     a[j + 1] = q.x0i + q.x2i;
-    float x0r = q.x0r - q.x2r;
-    float x0i = q.x0i - q.x2i;
+    T x0r = q.x0r - q.x2r;
+    T x0i = q.x0i - q.x2i;
     a[j2] = wk2r * x0r - wk2i * x0i;
     a[j2 + 1] = wk2r * x0i + wk2i * x0r;
     x0r = q.x1r - q.x3i;
@@ -167,7 +174,8 @@ inline void twiddledButterfly(float *a, int j, int l, float wk1r, float wk1i, fl
 }
 
 // One radix-4 stage of span l over all n values; the first stage has span 2.
-void radix4Stage(int n, int l, float *a, const float *w)
+template <typename T>
+void radix4Stage(int n, int l, T *a, const T *w)
 {
     const int m = l << 2;
     for (int j = 0; j < l; j += 2)
@@ -179,8 +187,8 @@ void radix4Stage(int n, int l, float *a, const float *w)
     for (int k = m2; k < n; k += m2) {
         k1 += 2;
         const int k2 = 2 * k1;
-        const float wk2r = w[k1], wk2i = w[k1 + 1];
-        float wk1r = w[k2], wk1i = w[k2 + 1];
+        const T wk2r = w[k1], wk2i = w[k1 + 1];
+        T wk1r = w[k2], wk1i = w[k2 + 1];
         for (int j = k; j < l + k; j += 2)
             twiddledButterfly(a, j, l, wk1r, wk1i, wk2r, wk2i, wk1r - 2 * wk2i * wk1i, 2 * wk2i * wk1r - wk1i);
         // The second half of the block: its second twiddle is the first turned by a quarter.
@@ -192,7 +200,8 @@ void radix4Stage(int n, int l, float *a, const float *w)
 }
 
 // Radix-4 stages up to the last one, shared by both directions; returns the span of the last stage.
-int innerStages(int n, float *a, const float *w)
+template <typename T>
+int innerStages(int n, T *a, const T *w)
 {
     int l = 2;
     if (n > 8) {
@@ -206,7 +215,8 @@ int innerStages(int n, float *a, const float *w)
     return l;
 }
 
-void complexForward(int n, float *a, const float *w)
+template <typename T>
+void complexForward(int n, T *a, const T *w)
 {
     const int l = innerStages(n, a, w);
     if ((l << 2) == n) {
@@ -215,7 +225,7 @@ void complexForward(int n, float *a, const float *w)
     } else {
         for (int j = 0; j < l; j += 2) {
             const int j1 = j + l;
-            const float x0r = a[j] - a[j1], x0i = a[j + 1] - a[j1 + 1];
+            const T x0r = a[j] - a[j1], x0i = a[j + 1] - a[j1 + 1];
             a[j] += a[j1];
             a[j + 1] += a[j1 + 1];
             a[j1] = x0r;
@@ -226,16 +236,17 @@ void complexForward(int n, float *a, const float *w)
 
 // The backward complex transform: the forward stages on conjugated data, conjugated again in the
 // last stage.
-void complexBackward(int n, float *a, const float *w)
+template <typename T>
+void complexBackward(int n, T *a, const T *w)
 {
     const int l = innerStages(n, a, w);
     if ((l << 2) == n) {
         for (int j = 0; j < l; j += 2) {
             const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            const float x0r = a[j] + a[j1], x0i = -a[j + 1] - a[j1 + 1];
-            const float x1r = a[j] - a[j1], x1i = -a[j + 1] + a[j1 + 1];
-            const float x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
-            const float x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
+            const T x0r = a[j] + a[j1], x0i = -a[j + 1] - a[j1 + 1];
+            const T x1r = a[j] - a[j1], x1i = -a[j + 1] + a[j1 + 1];
+            const T x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
+            const T x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
             a[j] = x0r + x2r;
             a[j + 1] = x0i - x2i;
             a[j2] = x0r - x2r;
@@ -248,7 +259,7 @@ void complexBackward(int n, float *a, const float *w)
     } else {
         for (int j = 0; j < l; j += 2) {
             const int j1 = j + l;
-            const float x0r = a[j] - a[j1], x0i = -a[j + 1] + a[j1 + 1];
+            const T x0r = a[j] - a[j1], x0i = -a[j + 1] + a[j1 + 1];
             a[j] += a[j1];
             a[j + 1] = -a[j + 1] - a[j1 + 1];
             a[j1] = x0r;
@@ -259,8 +270,8 @@ void complexBackward(int n, float *a, const float *w)
 
 // Splits the half-length complex transform into the real one (forward), or joins it back
 // (backward, which also conjugates the values it joins).
-template <bool Forward>
-void realSplit(int n, float *a, int nc, const float *c)
+template <bool Forward, typename T>
+void realSplit(int n, T *a, int nc, const T *c)
 {
     const int m = n >> 1;
     const int ks = 2 * nc / m;
@@ -268,20 +279,20 @@ void realSplit(int n, float *a, int nc, const float *c)
     for (int j = 2; j < m; j += 2) {
         const int k = n - j;
         kk += ks;
-        const float wkr = 0.5f - c[nc - kk];
-        const float wki = c[kk];
-        const float xr = a[j] - a[k];
-        const float xi = a[j + 1] + a[k + 1];
+        const T wkr = T(0.5) - c[nc - kk];
+        const T wki = c[kk];
+        const T xr = a[j] - a[k];
+        const T xi = a[j + 1] + a[k + 1];
         if (Forward) {
-            const float yr = wkr * xr - wki * xi;
-            const float yi = wkr * xi + wki * xr;
+            const T yr = wkr * xr - wki * xi;
+            const T yi = wkr * xi + wki * xr;
             a[j] -= yr;
             a[j + 1] -= yi;
             a[k] += yr;
             a[k + 1] -= yi;
         } else {
-            const float yr = wkr * xr + wki * xi;
-            const float yi = wkr * xi - wki * xr;
+            const T yr = wkr * xr + wki * xi;
+            const T yi = wkr * xi - wki * xr;
             a[j] -= yr;
             a[j + 1] = yi - a[j + 1];
             a[k] += yr;
@@ -295,9 +306,10 @@ bool validSize(uint32_t n)
     return n >= 2 && n <= (1u << 30) && (n & (n - 1)) == 0;
 }
 
-} // namespace
-
-extern "C" void real_fft(uint32_t points, int32_t direction, float *a, uint32_t *ip, float *w)
+// One transform in either precision: the single-precision one serves the imaging engine and the
+// sound-event features, the double-precision one the leak-rate engine.
+template <typename T>
+void transform(uint32_t points, int32_t direction, T *a, uint32_t *ip, T *w)
 {
     if (!validSize(points))
         return;
@@ -320,11 +332,11 @@ extern "C" void real_fft(uint32_t points, int32_t direction, float *a, uint32_t 
         } else if (n == 4) {
             complexForward(n, a, w);
         }
-        const float xi = a[0] - a[1];
+        const T xi = a[0] - a[1];
         a[0] += a[1];
         a[1] = xi;
     } else {
-        a[1] = 0.5f * (a[0] - a[1]);
+        a[1] = T(0.5) * (a[0] - a[1]);
         a[0] -= a[1];
         if (n > 4) {
             a[1] = -a[1];
@@ -336,6 +348,18 @@ extern "C" void real_fft(uint32_t points, int32_t direction, float *a, uint32_t 
             complexForward(n, a, w);
         }
     }
+}
+
+} // namespace
+
+extern "C" void real_fft(uint32_t points, int32_t direction, float *a, uint32_t *ip, float *w)
+{
+    transform(points, direction, a, ip, w);
+}
+
+extern "C" void real_fft_f64(uint32_t points, int32_t direction, double *a, uint32_t *ip, double *w)
+{
+    transform(points, direction, a, ip, w);
 }
 
 extern "C" void real_fft_init(uint32_t *bitrev, float *table, float *data, uint32_t n)

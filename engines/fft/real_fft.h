@@ -2,7 +2,8 @@
 #define KELDRA_ENGINES_REAL_FFT_H
 
 /*
- * Single-precision real FFT, radix 4, in place, in the packed layout of Ooura's fft4g rdft.
+ * Real FFT, radix 4, in place, in the packed layout of Ooura's fft4g rdft, in single precision
+ * (real_fft) and in double precision (real_fft_f64, whose tables are double too).
  * Allocates nothing and keeps no state outside the two work arrays that the caller owns.
  * A pair of work arrays must not be used by two threads at the same time.
  *
@@ -36,6 +37,13 @@ extern "C" {
  *     Backward after forward gives the input times n/2.
  */
 void real_fft(uint32_t n, int32_t direction, float *data, uint32_t *bitrev, float *table);
+
+/*
+ * real_fft in double precision: data, table and the atan, cos and sin behind the table are all
+ * double. The same layout, sign convention, scaling and table rules; its table is its own (a table
+ * built by real_fft cannot serve it, nor the other way round).
+ */
+void real_fft_f64(uint32_t n, int32_t direction, double *data, uint32_t *bitrev, double *table);
 
 /*
  * Marks the tables as not built and runs one forward transform of n points over `data` (n values,

@@ -62,6 +62,28 @@ TEST(RealFftTest, ForwardMatchesNumpyForEverySize)
     }
 }
 
+// The double-precision twin on the same blocks, against numpy's values kept in double.
+TEST(RealFftTest, DoublePrecisionForwardMatchesNumpyForEverySize)
+{
+    const ReferenceData reference("fft_reference.bin");
+    std::vector<uint32_t> bitrev(REAL_FFT_WORK_WORDS, 0);
+    std::vector<double> table(REAL_FFT_WORK_WORDS, 0.0);
+    for (uint32_t n = 2; n <= 8192; n *= 2) {
+        SCOPED_TRACE(::testing::Message() << "n = " << n);
+        const std::vector<float> block = referenceBlock(reference, n);
+        std::vector<double> data(block.begin(), block.end());
+        real_fft_f64(n, 1, data.data(), bitrev.data(), table.data());
+        const std::vector<double> &expected = reference["n" + std::to_string(n) + "/packed64"];
+        ASSERT_EQ(expected.size(), n);
+        const double tolerance = 1e-13 * peakOf(expected);
+        for (uint32_t i = 0; i < n; ++i)
+            ASSERT_NEAR(data[i], expected[i], tolerance) << "at " << i;
+        real_fft_f64(n, -1, data.data(), bitrev.data(), table.data());
+        for (uint32_t i = 0; i < n; ++i)
+            ASSERT_NEAR(data[i] * 2.0 / n, block[i], 1e-12 * 1000) << "round trip at " << i;
+    }
+}
+
 TEST(RealFftTest, SpectrumOfABlockMatchesNumpy)
 {
     const ReferenceData reference("fft_reference.bin");

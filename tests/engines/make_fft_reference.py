@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """numpy's rfft of integer-valued blocks for every power-of-two size from 2 to 8192, in the
-packed layout of engines/fft/real_fft.h. Writes data/fft_reference.bin.
+packed layout of engines/fft/real_fft.h, rounded to single precision and in full double precision.
+Writes data/fft_reference.bin.
 
 Run: /usr/bin/python3 tests/engines/make_fft_reference.py
 """
@@ -31,6 +32,7 @@ def main():
         # The packed layout carries sum x cos and sum x sin: the negated imaginary part.
         packed[3::2] = -spectrum[1:n // 2].imag
         writer.add('n%d/packed' % n, packed, '<f4')
+        writer.add('n%d/packed64' % n, packed, '<f8')
         n *= 2
     writer.add('seed', [SEED], '<i4')
     writer.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data', 'fft_reference.bin'))
