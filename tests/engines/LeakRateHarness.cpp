@@ -26,7 +26,8 @@ LeakRateHarness::LeakRateHarness(int32_t frameLength, uint8_t poison)
 int32_t LeakRateHarness::load(const std::vector<uint8_t> &blob)
 {
     std::unique_ptr<uint8_t[]> exact(new uint8_t[blob.size() + (blob.empty() ? 1 : 0)]);
-    std::memcpy(exact.get(), blob.data(), blob.size());
+    if (!blob.empty())
+        std::memcpy(exact.get(), blob.data(), blob.size());
     return TLV_LRQ_LoadModel(handle_, exact.get(), static_cast<int32_t>(blob.size()));
 }
 
