@@ -10,7 +10,7 @@ namespace {
 
 QStringList g_constStrings;
 
-enum ConstString { ConfirmText = 0, ErrorText = 4, CautionText = 5, InformationText = 6 };
+enum ConstString { ConfirmText = 0, UndoText = 1, ErrorText = 4, CautionText = 5, InformationText = 6 };
 
 QString constString(int index, const char *fallback)
 {
@@ -71,6 +71,21 @@ QString CModalTipDialog::text() const
 int CModalTipDialog::ShowMessageError(const QString &text, int sizeValue, QWidget *parent)
 {
     CModalTipDialog dialog(Error, text, sizeValue, parent);
+    return dialog.exec();
+}
+
+int CModalTipDialog::ShowMessageWarn(const QString &text, int sizeValue, QWidget *parent)
+{
+    CModalTipDialog dialog(Warning, text, sizeValue, parent);
+    return dialog.exec();
+}
+
+int CModalTipDialog::ShowModalTipDialog(const QString &text, int model, int sizeValue, QWidget *parent)
+{
+    CModalTipDialog dialog(Information, text, sizeValue, parent);
+    dialog.setDialogModel(model);
+    dialog.SetCancelBtnText(constString(UndoText, "Cancel"));
+    dialog.SetCancelBtnVisible(true);
     return dialog.exec();
 }
 

@@ -38,11 +38,18 @@ public:
     explicit CIconTextPushButton(QWidget *parent = nullptr) : QPushButton(parent) {}
 };
 
+// The library's main-action button (the accent colour of its style sheet).
 class CPrimaryButton : public QPushButton
 {
     Q_OBJECT
 public:
     explicit CPrimaryButton(QWidget *parent = nullptr) : QPushButton(parent) {}
+    explicit CPrimaryButton(const QString &text, QWidget *parent = nullptr) : QPushButton(text, parent) {}
+    // Lets the button grow with its layout instead of keeping its text width.
+    void setLayoutExpand(bool expand)
+    {
+        setSizePolicy(expand ? QSizePolicy::Expanding : QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    }
 };
 
 class CDropDownTextButton : public QPushButton

@@ -1040,4 +1040,198 @@
         <translation>User data cannot be removed. Please close the program and any file it uses, then try again.</translation>
     </message>
 </context>
+<context>
+    <name>appinstaller::CompletedPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra Setup</translation>
+    </message>
+    <message>
+        <source>TheInstallationIsComntpKEzGx</source>
+        <translation>The installation is complete</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>CreateAClientsideDesVsbrQlaK</source>
+        <translation>Create a desktop shortcut</translation>
+    </message>
+    <message>
+        <source>Uninstalled</source>
+        <translation>Uninstalled</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Upgraded</source>
+        <translation>The upgrade is complete</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::InstallingPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra Setup</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::LisencePage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra Setup</translation>
+    </message>
+    <message>
+        <source>LicenseAgreement</source>
+        <translation>Licence agreement</translation>
+    </message>
+    <message>
+        <source>PleaseReadTheLicensejfbvFSTn</source>
+        <translation>Please read the licence agreement carefully.</translation>
+    </message>
+    <message>
+        <source>IAcceptTheTermsOfThewLDqtZaN</source>
+        <translation>I accept the terms of the licence agreement</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::MainWindow</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra Setup</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>ErrorAWHJRPNI</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>ThePackageDescriptionIsInvalid</source>
+        <translation>This installation package is damaged: its description AppConfig.xml is missing or incomplete.</translation>
+    </message>
+    <message>
+        <source>TheClientIsRunningPrnptTrdtT</source>
+        <translation>The program is running. Please close it and start the installer again.</translation>
+    </message>
+    <message>
+        <source>ThisSoftwareIsNotCurmXqDCfI</source>
+        <translation>This package can only update an installed copy, and none is installed.</translation>
+    </message>
+    <message>
+        <source>TheCurrentSoftwareVeDmRBfFHV</source>
+        <translation>A newer version is already installed.</translation>
+    </message>
+    <message>
+        <source>PleaseWaitUntilTheOperationEnds</source>
+        <translation>Please wait until the operation has finished.</translation>
+    </message>
+    <message>
+        <source>ExitNow</source>
+        <translation>Exit the installer now?</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::MaintainPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra Setup</translation>
+    </message>
+    <message>
+        <source>AfterUninstallationSRZjOkcha</source>
+        <translation>Uninstalling removes the program, its settings, logs and cache from this computer.</translation>
+    </message>
+    <message>
+        <source>AlsoRemoveUserOutput</source>
+        <translation>Also delete my exported reports and pictures (%1)</translation>
+    </message>
+    <message>
+        <source>UninstallMxlOleEEx</source>
+        <translation>Uninstall</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Repair</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::StartPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra Setup</translation>
+    </message>
+    <message>
+        <source>CustomInstallationAxZwznoQ</source>
+        <translation>Custom installation</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>IAcceptjSjiUJwScj</source>
+        <translation>I accept the</translation>
+    </message>
+    <message>
+        <source>LicenseAgreement</source>
+        <translation>licence agreement</translation>
+    </message>
+    <message>
+        <source>TheTermsOfhEwVIrPSOZ</source>
+        <translation>and its terms</translation>
+    </message>
+    <message>
+        <source>AKeyToInstallIdlyOamy</source>
+        <translation>Install now</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>TheInstallation</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>PleaseSelectTheInstaEnmhwCOK</source>
+        <translation>Please choose the install folder</translation>
+    </message>
+    <message>
+        <source>FilePathError</source>
+        <translation>Please give a full folder path</translation>
+    </message>
+    <message>
+        <source>NoEnoughHDDSpace</source>
+        <translation>Not enough free disk space</translation>
+    </message>
+</context>
 </TS>

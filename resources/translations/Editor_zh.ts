@@ -1040,4 +1040,198 @@
         <translation>无法删除用户数据，请关闭程序及其打开的文件后重试。</translation>
     </message>
 </context>
+<context>
+    <name>appinstaller::CompletedPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra 安装程序</translation>
+    </message>
+    <message>
+        <source>TheInstallationIsComntpKEzGx</source>
+        <translation>安装完成</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>CreateAClientsideDesVsbrQlaK</source>
+        <translation>创建桌面快捷方式</translation>
+    </message>
+    <message>
+        <source>Uninstalled</source>
+        <translation>卸载完成</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Upgraded</source>
+        <translation>升级完成</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::InstallingPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra 安装程序</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::LisencePage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra 安装程序</translation>
+    </message>
+    <message>
+        <source>LicenseAgreement</source>
+        <translation>许可协议</translation>
+    </message>
+    <message>
+        <source>PleaseReadTheLicensejfbvFSTn</source>
+        <translation>请仔细阅读许可协议。</translation>
+    </message>
+    <message>
+        <source>IAcceptTheTermsOfThewLDqtZaN</source>
+        <translation>我接受许可协议中的条款</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::MainWindow</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra 安装程序</translation>
+    </message>
+    <message>
+        <source>ConfirmEBjopEoo</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>ErrorAWHJRPNI</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>ThePackageDescriptionIsInvalid</source>
+        <translation>安装包已损坏：描述文件 AppConfig.xml 缺失或不完整。</translation>
+    </message>
+    <message>
+        <source>TheClientIsRunningPrnptTrdtT</source>
+        <translation>程序正在运行，请关闭后重新启动安装程序。</translation>
+    </message>
+    <message>
+        <source>ThisSoftwareIsNotCurmXqDCfI</source>
+        <translation>此安装包只能更新已安装的版本，但当前未安装。</translation>
+    </message>
+    <message>
+        <source>TheCurrentSoftwareVeDmRBfFHV</source>
+        <translation>已安装更新的版本。</translation>
+    </message>
+    <message>
+        <source>PleaseWaitUntilTheOperationEnds</source>
+        <translation>请等待操作完成。</translation>
+    </message>
+    <message>
+        <source>ExitNow</source>
+        <translation>现在退出安装程序吗？</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::MaintainPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra 安装程序</translation>
+    </message>
+    <message>
+        <source>AfterUninstallationSRZjOkcha</source>
+        <translation>卸载将从本机删除程序及其设置、日志和缓存。</translation>
+    </message>
+    <message>
+        <source>AlsoRemoveUserOutput</source>
+        <translation>同时删除我导出的报告和图片（%1）</translation>
+    </message>
+    <message>
+        <source>UninstallMxlOleEEx</source>
+        <translation>卸载</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>修复</translation>
+    </message>
+</context>
+<context>
+    <name>appinstaller::StartPage</name>
+    <message>
+        <source>MainWindowUI</source>
+        <translation>Keldra 安装程序</translation>
+    </message>
+    <message>
+        <source>CustomInstallationAxZwznoQ</source>
+        <translation>自定义安装</translation>
+    </message>
+    <message>
+        <source>LocationSLYKJQ8Q</source>
+        <translation>安装位置</translation>
+    </message>
+    <message>
+        <source>IAcceptjSjiUJwScj</source>
+        <translation>我接受</translation>
+    </message>
+    <message>
+        <source>LicenseAgreement</source>
+        <translation>许可协议</translation>
+    </message>
+    <message>
+        <source>TheTermsOfhEwVIrPSOZ</source>
+        <translation>中的条款</translation>
+    </message>
+    <message>
+        <source>AKeyToInstallIdlyOamy</source>
+        <translation>一键安装</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>TheInstallation</source>
+        <translation>安装</translation>
+    </message>
+    <message>
+        <source>PleaseSelectTheInstaEnmhwCOK</source>
+        <translation>请选择安装目录</translation>
+    </message>
+    <message>
+        <source>FilePathError</source>
+        <translation>请输入完整的目录路径</translation>
+    </message>
+    <message>
+        <source>NoEnoughHDDSpace</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,29 @@
+#include "appinstaller/logic/InstallProcessMgr.h"
+#include "appinstaller/logic/LinuxSystemServices.h"
+#include "appinstaller/logic/PackageConfig.h"
+#include "appinstaller/ui/Application.h"
+#include "appinstaller/ui/InstallerStyle.h"
+#include "appinstaller/ui/MainWindow.h"
+#include "platform/zorvik/Setup.h"
+
+int main(int argc, char **argv)
+{
+    appinstaller::Application app(argc, argv);
+    appinstaller::initInstallerResources();
+
+    QString styleSheet;
+    Zorvik::InitResource(QCoreApplication::applicationDirPath() + QStringLiteral("/rcc/guiresourceDark.rcc"),
+                         styleSheet, false);
+    app.setStyleSheet(styleSheet);
+
+    appinstaller::LinuxSystemServices services;
+    appinstaller::PackageConfig config;
+    config.readAppConfig(services.targetPath() + QString::fromLatin1(appinstaller::kAppConfigFileName));
+    appinstaller::InstallProcessMgr manager(config, services);
+
+    appinstaller::MainWindow window(config, services, manager);
+    if (!window.checkStartup())
+        return -1;
+    window.show();
+    return app.exec();
+}
