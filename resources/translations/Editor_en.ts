@@ -1234,4 +1234,39 @@
         <translation>Not enough free disk space</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::RadioMetricItemEntity</name>
+    <message>
+        <source>TheMainFigureVMFgLwgCSS</source>
+        <translation>Main figure</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ContentPageItemObj</name>
+    <message>
+        <source>NoTemplateChBGpSGtxX</source>
+        <translation>No template</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CoverPageItemObj</name>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>Cover page</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SummaryPageItemObj</name>
+    <message>
+        <source>SummaryPageYqpmBgbduR</source>
+        <translation>Summary page</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AppendixPageItemObj</name>
+    <message>
+        <source>TheAppendixOnPageClDleEvaGt</source>
+        <translation>Appendix page</translation>
+    </message>
+</context>
 </TS>

@@ -1234,4 +1234,39 @@
         <translation>磁盘空间不足</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::RadioMetricItemEntity</name>
+    <message>
+        <source>TheMainFigureVMFgLwgCSS</source>
+        <translation>主图</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ContentPageItemObj</name>
+    <message>
+        <source>NoTemplateChBGpSGtxX</source>
+        <translation>无模板</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CoverPageItemObj</name>
+    <message>
+        <source>TheCoverPagekICbwtNWrg</source>
+        <translation>封面</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SummaryPageItemObj</name>
+    <message>
+        <source>SummaryPageYqpmBgbduR</source>
+        <translation>汇总页</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AppendixPageItemObj</name>
+    <message>
+        <source>TheAppendixOnPageClDleEvaGt</source>
+        <translation>附录页</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dovran/svc/model/graphicsItem/ReportCellItem.h"
+#include "dovran/svc/model/graphicsItem/shapeEntity/OutputPixmap.h"
+
+namespace Orlune {
+
+// The measurement-picture cell, the central cell of a content page. One of a page's measurement
+// cells is its chief cell (its picture is the page's thumbnail); the flag is stored with the cell.
+// Cells linked to it observe it (ISubject<ReportCellItem>). Its own picture source is empty: the
+// entity shows the default measurement picture.
+class RadiometricCellItem : public ReportCellItem, public OutputPixmap
+{
+public:
+    RadiometricCellItem();
+
+    bool isTypeOf(int type) const override { return type == RadiometricCellItemType || ReportCellItem::isTypeOf(type); }
+    int type() const override { return RadiometricCellItemType; }
+    int cellKind() const override { return 3; }
+    std::string typeName() const override { return "radiometricCell"; }
+    // The stored width plus the 3 units of the colour bar.
+    QSize unitSize() const override;
+
+    bool writeXml(xmlNodePtr row, ReportTemplatePackage *package) override;
+    bool readXml(xmlNodePtr cell, ReportTemplatePackage *package) override;
+    QDataStream &writeStream(QDataStream &stream) override;
+    QDataStream &readStream(QDataStream &stream) override;
+
+    QPixmap sourcePixmap() const override { return QPixmap(); }
+
+    bool chiefCellFlag() const { return m_chiefCellFlag; }
+    void setChiefCellFlag(bool chief) { m_chiefCellFlag = chief; }
+    bool chiefMarkFlag() const { return m_chiefMarkFlag; }
+    void setChiefMarkFlag(bool mark) { m_chiefMarkFlag = mark; }
+    bool colourBarVisible() const { return m_colourBarVisible; }
+    void setColourBarVisible(bool visible) { m_colourBarVisible = visible; }
+    int pictureType() const { return m_pictureType; }
+    // Values outside 0..2 store 0.
+    void setPictureType(int type);
+
+private:
+    // Makes this the chief cell of its content page; ignored outside a content page.
+    void becomeChief();
+
+    bool m_chiefCellFlag = false;
+    bool m_chiefMarkFlag = true;
+    bool m_colourBarVisible = true;
+    int m_pictureType = 0;
+};
+
+} // namespace Orlune

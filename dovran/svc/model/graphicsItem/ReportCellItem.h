@@ -1,0 +1,109 @@
+#pragma once
+
+#include "dovran/svc/model/graphicsItem/ISubject.h"
+#include "dovran/svc/model/graphicsItem/RectItemWithNodesInLayout.h"
+
+#include "dovran/app/settings/InternationalSetting.h"
+
+#include <QDataStream>
+#include <QSize>
+#include <libxml/tree.h>
+#include <string>
+
+namespace Orlune {
+
+class RectAreaEntity;
+class ReportPageItemObj;
+class ReportTemplatePackage;
+
+// Base of every report cell. A cell is sized in units of kUnitWidth x kUnitHeight scene pixels
+// (1 to 64 each way while resized) and lives in a line's layout. Cells persist themselves into a
+// template's "Cell" element and into the legacy stream; the line frames them. GUI thread only.
+class ReportCellItem : public RectItemWithNodesInLayout, public ISubject<ReportCellItem>
+{
+public:
+    static constexpr int kUnitWidth = 26;
+    static constexpr int kUnitHeight = 58;
+    static constexpr int kMaxUnits = 64;
+
+    // A cell of unitWidth x unitHeight units with the handles of nodeSet (1 left and right, 2 top and
+    // bottom, 4 corners); takes ownership of contentEntity, which draws inside the frame.
+    ReportCellItem(int unitWidth, int unitHeight, int nodeSet, RectAreaEntity *contentEntity,
+                   QGraphicsItem *parent = nullptr);
+    // The end-of-line marker's form: 24 x 24 pixels, no handles, 0 x 0 units.
+    ReportCellItem(RectAreaEntity *contentEntity, QGraphicsItem *parent);
+    ~ReportCellItem() override;
+
+    bool isTypeOf(int type) const override { return type == ReportCellItemType || RectItemWithNodesInLayout::isTypeOf(type); }
+    int type() const override { return ReportCellItemType; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    // Snaps the rectangle to whole units and lets the layout place the cell.
+    void setRect(const QRectF &rect, bool moveItemTo) override;
+    // Bounds a handle drag by the room left in the cell's line.
+    QVariant nodeItemChange(NodeItem *node, GraphicsItemChange change, const QVariant &value,
+                            const QSize &maximumSize) override;
+    void onHoverChanged(quint8 oldState, bool hovered) override;
+
+    // Appends this cell's "Cell" element to row; the base writes nothing. True unless row is null.
+    virtual bool writeXml(xmlNodePtr row, ReportTemplatePackage *package);
+    virtual bool readXml(xmlNodePtr cell, ReportTemplatePackage *package);
+    // The cell's stream record (stream version 0, set by the page). Readers read the whole record
+    // and change nothing when the stream is not Ok afterwards.
+    virtual QDataStream &writeStream(QDataStream &stream) = 0;
+    virtual QDataStream &readStream(QDataStream &stream) = 0;
+    virtual int cellKind() const { return 0; }
+    // The kind templates record for the cell, which the line's cell factory builds back.
+    virtual int storedKind() const { return cellKind(); }
+    virtual std::string typeName() const { return "baseCell"; }
+    virtual QSize unitSize() const { return m_unitSize; }
+    // The cell converts what it shows; nothing in the base. Pages and the editor call them on every
+    // cell when the user changes the unit.
+    virtual void tempUnitChanged(InternationalSetting::TempUnitEnum, InternationalSetting::TempUnitEnum) {}
+    virtual void distanceUnitChanged(InternationalSetting::MetricSystemEnum, InternationalSetting::MetricSystemEnum) {}
+
+    // False (nothing changes) above 64.
+    bool setMaxUnits(int width, int height);
+    // False (nothing changes) below 1.
+    bool setMinUnits(int width, int height);
+    QSize maxUnits() const { return m_maxUnits; }
+    QSize minUnits() const { return m_minUnits; }
+    RectAreaEntity *contentEntity() const { return m_contentEntity.get(); }
+
+    // The index of the cell's line, -1 when it lies in no line of a page.
+    int lineIndex() const;
+    // The position among its line's layout items (caret and marker count), -1 outside a line.
+    int ordinalInLine() const;
+    ReportPageItemObj *pageObj() const;
+
+    void setGeometry(const QRectF &geometry) override;
+
+protected:
+    QSizeF sizeHint(Qt::SizeHint which, const QSizeF &constraint = QSizeF()) const override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Frame drawn when selected or hovered; the caret and the marker never draw one.
+    virtual bool drawsFrame() const { return true; }
+    // Writes the common children of "Cell" (id, serialNum, type, linkCell, property with the unit
+    // limits and rectangle) into a new element appended to row; returns its "property" element.
+    xmlNodePtr appendCellElement(xmlNodePtr row);
+    // Reads "maxiumUnit", "miniumUnit" and "unitRect" of a "property" element.
+    bool readProperty(xmlNodePtr property);
+    void setUnitSize(const QSize &units) { m_unitSize = units; }
+    // Takes ownership; the entity gets the frame's rectangle and this cell as owner.
+    void setContentEntity(RectAreaEntity *entity);
+    // A rectangle read from a template made safe: non-finite values become 0, the size is kept
+    // within 0 .. 64 units each way.
+    static QRectF boundedCellRect(const QRectF &rect);
+
+private:
+    void initCell(RectAreaEntity *contentEntity);
+    void applyGeometry(const QRectF &rect);
+
+    QSize m_unitSize;
+    QSize m_maxUnits{kMaxUnits, kMaxUnits};
+    QSize m_minUnits{1, 1};
+    std::unique_ptr<RectAreaEntity> m_contentEntity;
+};
+
+} // namespace Orlune

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+namespace Orlune {
+
+class PixmapWithCacheEntity;
+
+// The GUI-thread end of a cached entity's smooth scaling: starts the job on the worker pool and
+// receives its result. Created by the entity, deleted (deleteLater) by the entity's destructor, so
+// a late result finds no receiver.
+class PixmapEntityScaledPixmapHelper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PixmapEntityScaledPixmapHelper(PixmapWithCacheEntity *entity) : m_entity(entity) {}
+
+    // GUI thread. Scales a copy of image to size (ignoring the aspect ratio, smooth) on a worker of
+    // cplusplusx::BackgroundWorkGroup; the result arrives in onScaledPixmapFinished. Pixmaps may not
+    // be touched off the GUI thread, so the job works on a QImage.
+    void scaleInBackground(const QImage &image, const QSize &size);
+
+    // Jobs started by every helper so far (for the benchmark and the tests).
+    static int startedJobs();
+
+public slots:
+    void onScaledPixmapFinished(const QImage &image, const QSize &size);
+
+private:
+    PixmapWithCacheEntity *m_entity;
+};
+
+} // namespace Orlune

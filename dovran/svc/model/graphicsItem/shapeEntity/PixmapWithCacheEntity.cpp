@@ -1,0 +1,149 @@
+#include "dovran/svc/model/graphicsItem/shapeEntity/PixmapWithCacheEntity.h"
+
+#include "dovran/app/TServer.h"
+#include "dovran/app/cache/CommonFreeCache.h"
+#include "dovran/svc/model/graphicsItem/ReportModelResources.h"
+#include "dovran/svc/model/graphicsItem/shapeEntity/OutputPixmap.h"
+#include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntityScaledPixmapHelper.h"
+#include "dovran/svc/model/graphicsItem/shapeEntity/UseOutputPixmapEntity.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <atomic>
+
+namespace Orlune {
+
+namespace {
+
+std::atomic<quint64> g_entityNumbers{0};
+
+CommonFreeCache::Block pngBytes(const QPixmap &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG", 100);
+    return CommonFreeCache::Block(bytes.constBegin(), bytes.constEnd());
+}
+
+} // namespace
+
+CommonFreeCache *reportPixmapCache() { return TServer::instance ? TServer::instance->pixmapCache() : nullptr; }
+
+PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
+    : m_liveToken(std::make_shared<const quint64>(++g_entityNumbers)),
+      m_provider(provider),
+      m_scaleHelper(new PixmapEntityScaledPixmapHelper(this))
+{
+}
+
+PixmapWithCacheEntity::~PixmapWithCacheEntity()
+{
+    if (CommonFreeCache *cache = reportPixmapCache(); cache && cache->contains(m_blockId))
+        cache->remove(m_blockId);
+    m_scaleHelper->deleteLater();
+    m_liveToken.reset();
+}
+
+QPixmap PixmapWithCacheEntity::sourcePixmap() const { return m_provider ? m_provider->sourcePixmap() : QPixmap(); }
+
+QPixmap PixmapWithCacheEntity::exportPixmap() const
+{
+    const QPixmap picture = m_provider ? m_provider->exportPixmap() : QPixmap();
+    if (!picture.isNull())
+        return picture;
+    ensureReportModelResources();
+    return QPixmap(defaultPicturePath());
+}
+
+QString PixmapWithCacheEntity::defaultPicturePath() const
+{
+    return QStringLiteral(":/Editor/Default/Images/Default/default_picture2.svg");
+}
+
+std::string PixmapWithCacheEntity::smoothScaleKey() const
+{
+    return "dovran\\svc\\model\\graphicsItem\\shapeEntity\\ShapeEntity448#" + std::to_string(*m_liveToken);
+}
+
+QPixmap PixmapWithCacheEntity::cachedPixmap()
+{
+    CommonFreeCache *cache = reportPixmapCache();
+    CommonFreeCache::Block bytes;
+    if (cache && m_blockId != 0 && cache->getResource(m_blockId, bytes)) {
+        QPixmap picture;
+        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()), "PNG");
+        cache->replace(m_blockId, bytes);
+        return picture;
+    }
+    return sourcePixmap();
+}
+
+quint32 PixmapWithCacheEntity::storeScaledPixmap(const QPixmap &picture)
+{
+    CommonFreeCache *cache = reportPixmapCache();
+    if (!cache)
+        return 0;
+    if (cache->contains(m_blockId) && replaceScaledPixmap(picture))
+        return m_blockId;
+    CommonFreeCache::Block bytes = pngBytes(picture);
+    m_blockId = cache->insert(bytes);
+    return m_blockId;
+}
+
+bool PixmapWithCacheEntity::replaceScaledPixmap(const QPixmap &picture)
+{
+    CommonFreeCache *cache = reportPixmapCache();
+    if (!cache || !cache->contains(m_blockId))
+        return false;
+    CommonFreeCache::Block bytes = pngBytes(picture);
+    return cache->replace(m_blockId, bytes);
+}
+
+void PixmapWithCacheEntity::requestSmoothScale(const QSize &size, const std::weak_ptr<const quint64> &token)
+{
+    if (token.expired())
+        return;
+    const QPixmap source = sourcePixmap();
+    if (!source.isNull())
+        m_scaleHelper->scaleInBackground(source.toImage(), size);
+}
+
+void PixmapWithCacheEntity::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const QRectF r = rect();
+    painter->save();
+    paintBackground(painter, r);
+    paintPicture(painter, r);
+    paintOverlay(painter, r);
+    painter->restore();
+}
+
+void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
+{
+    const QSize s = r.size().toSize();
+    const QPixmap p = cachedPixmap();
+    if (p.isNull()) {
+        ensureReportModelResources();
+        drawCentredFallback(painter, r, QPixmap(defaultPicturePath()));
+        return;
+    }
+    if (p.size() == s) {
+        painter->drawPixmap(r.topLeft(), p);
+        return;
+    }
+    if (s.isEmpty())
+        return;
+    const QPixmap fast = p.scaled(s, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    painter->drawPixmap(r.topLeft(), fast);
+    storeScaledPixmap(fast);
+    if (!TServer::instance)
+        return;
+    std::weak_ptr<const quint64> token = m_liveToken;
+    TServer::execOnMainByKey(smoothScaleKey(), [this, s, token]() {
+        if (!token.expired())
+            requestSmoothScale(s, token);
+    });
+}
+
+} // namespace Orlune

@@ -1,0 +1,177 @@
+// Cached picture entities: fast copy at once, one smooth rescale per entity in the background, the
+// cache block's life, the default picture, and the chief badge of measurement cells.
+#include "ReportModelFixture.h"
+
+#include "dovran/app/TServer.h"
+#include "dovran/app/cache/CommonFreeCache.h"
+#include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
+#include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportScene.h"
+#include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntityScaledPixmapHelper.h"
+#include "dovran/svc/model/graphicsItem/shapeEntity/PixmapWithCacheEntity.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+using reporttest::PictureTestCell;
+
+namespace {
+
+QImage paintCell(ReportCellItem &cell)
+{
+    const QSize size = cell.rect().size().toSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-(cell.rect().topLeft() - cell.pos()));
+    cell.paint(&painter, nullptr, nullptr);
+    return image;
+}
+
+// Lets the keyed queue and the worker pool run until expected jobs were started and their results
+// have come back.
+void settleScaling(int jobsBefore, int expectedJobs)
+{
+    QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() - jobsBefore >= expectedJobs; }, 3000);
+    QTest::qWait(200);
+}
+
+QPixmap cachedCopy(PictureTestCell &cell) { return cell.cachedEntity()->cachedPixmap(); }
+
+} // namespace
+
+TEST(PixmapWithCacheEntity, FirstPaintStoresAFastCopyAndAsksOnceForASmoothOne)
+{
+    PictureTestCell cell(8, 3, reporttest::gradientPicture(QSize(640, 480)));
+    const int jobs = PixmapEntityScaledPixmapHelper::startedJobs();
+    const QImage first = paintCell(cell);
+    const quint32 block = cell.cachedEntity()->blockId();
+    ASSERT_NE(block, 0u);
+    EXPECT_TRUE(TServer::instance->pixmapCache()->contains(block));
+    const QImage fast = cachedCopy(cell).toImage();
+    EXPECT_EQ(fast.size(), QSize(208, 174));
+    paintCell(cell);
+    EXPECT_EQ(cell.cachedEntity()->blockId(), block) << "the same size keeps the block";
+    settleScaling(jobs, 1);
+    EXPECT_EQ(PixmapEntityScaledPixmapHelper::startedJobs() - jobs, 1) << "a second paint adds no request";
+    const QImage smooth = cachedCopy(cell).toImage();
+    EXPECT_EQ(smooth.size(), QSize(208, 174));
+    EXPECT_NE(smooth, fast) << "the smooth copy replaced the fast one";
+    EXPECT_EQ(cell.cachedEntity()->blockId(), block);
+    (void)first;
+}
+
+TEST(PixmapWithCacheEntity, EveryCellOfABurstGetsItsSmoothCopy)
+{
+    std::vector<std::unique_ptr<PictureTestCell>> cells;
+    for (int i = 0; i < 6; ++i)
+        cells.push_back(std::make_unique<PictureTestCell>(4 + i, 2, reporttest::gradientPicture(QSize(500, 400))));
+    const int jobs = PixmapEntityScaledPixmapHelper::startedJobs();
+    std::vector<QImage> fast;
+    for (auto &cell : cells) {
+        paintCell(*cell);
+        fast.push_back(cachedCopy(*cell).toImage());
+    }
+    settleScaling(jobs, int(cells.size()));
+    EXPECT_EQ(PixmapEntityScaledPixmapHelper::startedJobs() - jobs, int(cells.size()));
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_NE(cachedCopy(*cells[i]).toImage(), fast[i]) << "cell " << i << " kept its fast copy";
+}
+
+TEST(PixmapWithCacheEntity, AResultForAnOldSizeIsDroppedAndOneForTheCurrentSizeStored)
+{
+    PictureTestCell cell(5, 2, reporttest::gradientPicture(QSize(640, 480)));
+    paintCell(cell);
+    const QImage before = cachedCopy(cell).toImage();
+    ASSERT_EQ(before.size(), QSize(130, 116));
+    PixmapEntityScaledPixmapHelper helper(cell.cachedEntity());
+    QImage stale(QSize(208, 174), QImage::Format_RGB32);
+    stale.fill(Qt::red);
+    helper.onScaledPixmapFinished(stale, stale.size());
+    EXPECT_EQ(cachedCopy(cell).toImage(), before);
+    QImage current(QSize(130, 116), QImage::Format_RGB32);
+    current.fill(Qt::blue);
+    helper.onScaledPixmapFinished(current, current.size());
+    EXPECT_EQ(cachedCopy(cell).toImage().pixel(10, 10), qRgb(0, 0, 255));
+}
+
+TEST(PixmapWithCacheEntity, ACellDestroyedWhileItsRequestWaitsStartsNoJob)
+{
+    const int jobs = PixmapEntityScaledPixmapHelper::startedJobs();
+    quint32 block = 0;
+    {
+        PictureTestCell cell(8, 3, reporttest::gradientPicture(QSize(640, 480)));
+        paintCell(cell);
+        block = cell.cachedEntity()->blockId();
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(PixmapEntityScaledPixmapHelper::startedJobs(), jobs);
+    EXPECT_FALSE(TServer::instance->pixmapCache()->contains(block)) << "the block goes with the entity";
+}
+
+TEST(PixmapWithCacheEntity, WithoutAPictureTheDefaultIsCentredAndNothingCached)
+{
+    PictureTestCell cell(10, 3, QPixmap());
+    const QImage image = paintCell(cell);
+    EXPECT_EQ(cell.cachedEntity()->blockId(), 0u);
+    EXPECT_TRUE(image.pixel(5, 5) == qRgb(255, 255, 255));
+    int marked = 0;
+    for (int x = 80; x < 180; ++x)
+        marked += image.pixel(x, 87) != qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(marked, 0) << "the default picture sits in the middle";
+    reporttest::saveShot(image, "cached_entity_default");
+}
+
+TEST(PixmapWithCacheEntity, AfterTheCacheRefusesABlockTheNextStoreInsertsANewOne)
+{
+    PictureTestCell cell(4, 2, reporttest::gradientPicture(QSize(100, 100)));
+    PixmapWithCacheEntity *entity = cell.cachedEntity();
+    const quint32 first = entity->storeScaledPixmap(reporttest::gradientPicture(QSize(20, 20)));
+    ASSERT_NE(first, 0u);
+    QImage noise(3000, 2200, QImage::Format_RGB32);
+    QRandomGenerator random(29);
+    for (int y = 0; y < noise.height(); ++y)
+        random.fillRange(reinterpret_cast<quint32 *>(noise.scanLine(y)), noise.width());
+    EXPECT_EQ(entity->storeScaledPixmap(QPixmap::fromImage(noise)), 0u) << "larger than the whole cache";
+    EXPECT_FALSE(TServer::instance->pixmapCache()->contains(first));
+    const quint32 next = entity->storeScaledPixmap(reporttest::gradientPicture(QSize(20, 20)));
+    EXPECT_NE(next, 0u);
+    EXPECT_NE(next, first);
+}
+
+TEST(RadioMetricItemEntity, BadgeShowsOnlyOnTheSelectedChiefCell)
+{
+    reporttest::ShownScene shown(0.25);
+    const bool singleLine = true;
+    auto *page = new ContentPageItemObj(singleLine);
+    auto *chief = new RadiometricCellItem;
+    auto *other = new RadiometricCellItem;
+    page->lineAt(0)->appendCell(chief);
+    page->lineAt(0)->appendCell(other);
+    chief->setRect(QRectF(0, 0, 30 * 26, 6 * 58), true);
+    other->setRect(QRectF(0, 0, 30 * 26, 6 * 58), true);
+    shown.show(page);
+    page->setChiefCell(chief);
+    auto badgePixels = [](RadiometricCellItem *cell) {
+        const QImage image = paintCell(*cell);
+        int dark = 0;
+        for (int y = 12; y < 60; ++y)
+            for (int x = image.width() - 200; x < image.width() - 8; ++x)
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_EQ(badgePixels(chief), 0) << "not while unselected";
+    chief->setSelected(true);
+    other->setSelected(true);
+    ASSERT_TRUE(chief->isSelected());
+    ASSERT_EQ(page->chiefCell(), chief);
+    EXPECT_GT(badgePixels(chief), 500);
+    EXPECT_EQ(badgePixels(other), 0) << "never on another measurement cell";
+    reporttest::saveShot(paintCell(*chief), "radiometric_chief_badge");
+    shown.scene->setCurrentPage(nullptr);
+    delete page;
+}
