@@ -8,7 +8,7 @@ endif()
 if(KELDRA_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-pkg_check_modules(OPENBLAS IMPORTED_TARGET openblas)
+pkg_check_modules(OPENBLAS REQUIRED IMPORTED_TARGET openblas)
 
 if(NOT KELDRA_PLAIN_ONLY)
   set(CMAKE_AUTOMOC ON)

@@ -1,0 +1,126 @@
+#include "engines/sed/sed_layer.h"
+
+#include <cstring>
+
+static_assert(sizeof(SED_LAYER) <= kSedLayerRecordBytes, "a layer record is charged 640 bytes");
+static_assert(sizeof(SED_BLOB) == 540, "a blob record is 540 bytes");
+
+int32_t sed_layer_new(SED_ARENA *arena, const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config, uint64_t blockBytes,
+                      SED_LAYER **layer)
+{
+    if (config->count < kind.minConfig)
+        return 0;
+    auto *record = static_cast<SED_LAYER *>(sed_arena_alloc(arena, kSedLayerRecordBytes));
+    if (!record)
+        return TLV_SED_ERR_NO_MEMORY;
+    if (blockBytes > 0 && !(record->params = sed_arena_alloc(arena, blockBytes)))
+        return TLV_SED_ERR_NO_MEMORY;
+    record->type = kind.type;
+    record->config = *config;
+    *layer = record;
+    return 1;
+}
+
+int32_t sed_layer_check_width(const SED_BLOB *blob, int32_t width)
+{
+    return blob->ndims >= 1 && blob->dims[blob->ndims - 1] == width ? 1 : TLV_SED_ERR_SHAPE;
+}
+
+int32_t sed_layer_check_rank(const SED_BLOB *blob, int32_t rank)
+{
+    return blob->ndims == rank ? 1 : TLV_SED_ERR_LAYER_RANK;
+}
+
+int32_t sed_layer_check_size(int32_t value)
+{
+    return value > 0 ? 1 : TLV_SED_ERR_NET_DESC;
+}
+
+int32_t sed_layer_check_mode(int32_t mode, const int32_t *allowed, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (mode == allowed[i])
+            return 1;
+    return TLV_SED_ERR_LAYER_CONFIG;
+}
+
+void sed_blob_shape_like(SED_BLOB *out, const SED_BLOB *in, int32_t width)
+{
+    out->ndims = in->ndims;
+    for (int k = 0; k < kSedMaxRank; ++k)
+        out->dims[k] = k < in->ndims ? in->dims[k] : 0;
+    out->dims[in->ndims - 1] = width;
+    out->nominal = in->nominal;
+}
+
+SED_SHAPE sed_blob_shape(const SED_BLOB *blob)
+{
+    SED_SHAPE shape{{0, 0, 0, 0}, blob->ndims};
+    for (int k = 0; k < blob->ndims; ++k)
+        shape.dims[k] = blob->dims[k];
+    return shape;
+}
+
+void sed_count_output(SED_MEM_STATS *stats, const SED_BLOB *blob)
+{
+    stats->persistent += kSedAlign;
+    stats->activations += sed_tensor_data_size(sed_blob_shape(blob), 4, true);
+}
+
+int32_t sed_create_output(SED_NET_ARENAS *arenas, const SED_BLOB *blob, SED_TENSOR **slot)
+{
+    return sed_tensor_create_split(&arenas->persistent, &arenas->activations, sed_blob_shape(blob), 4, true, slot);
+}
+
+bool sed_layer_same_blob(const SED_LAYER *layer)
+{
+    return layer->outputs[0] == layer->inputs[0];
+}
+
+int32_t sed_output_like(SED_TENSOR *out, const SED_TENSOR *in, int32_t width)
+{
+    if (!out || !in)
+        return TLV_SED_ERR_NULL_TENSOR;
+    if (out->rank != in->rank || width < 0)
+        return 0;
+    const int last = out->rank - 1;
+    const int32_t rowStride = last >= 1 ? out->strides[last - 1] : width;
+    if (width > rowStride && last >= 1)
+        return 0;
+    int64_t stride = last >= 1 ? rowStride : 1;
+    int32_t strides[kSedMaxRank] = {0, 0, 0, 0};
+    strides[last] = 1;
+    for (int k = last - 1; k >= 0; --k) {
+        strides[k] = static_cast<int32_t>(stride);
+        stride *= in->dims[k];
+        if (stride > INT32_MAX)
+            return 0;
+    }
+    const int64_t needed = last >= 1 ? stride : width;
+    if (out->capacity >= 0 && needed > out->capacity)
+        return 0;
+    for (int k = 0; k <= last; ++k) {
+        out->dims[k] = k == last ? width : in->dims[k];
+        out->strides[k] = strides[k];
+    }
+    return 1;
+}
+
+int32_t sed_mem_size_same_shape(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)
+{
+    sed_blob_shape_like(out[0], in[0], in[0]->dims[in[0]->ndims - 1]);
+    layer->inPlace = sed_layer_same_blob(layer) ? 1u : 0u;
+    if (!layer->inPlace)
+        sed_count_output(stats, out[0]);
+    return 1;
+}
+
+int32_t sed_create_same_shape(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out,
+                              void **state, SED_TENSOR **const *outSlots)
+{
+    *state = nullptr;
+    if (layer->inPlace)
+        return 1;
+    sed_blob_shape_like(out[0], in[0], in[0]->dims[in[0]->ndims - 1]);
+    return sed_create_output(arenas, out[0], outSlots[0]);
+}

@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""Float64 references for the sound-event engine. Writes data/sed_reference.bin.
+
+- Features (FBANK, LFBANK, FFT) computed with numpy from their definition: frames of W samples
+  every H, DC removed, pre-emphasised (0.97, from the last sample down, the first against itself),
+  Hamming-windowed, zero-padded to the next power of two N, power spectrum, triangular filters
+  evenly spaced on the mel scale 1127 ln(1 + f / 700) (FBANK) or in Hz (LFBANK) over the bins
+  0 .. N/2 - 1, log of the energies floored at 2^-23; FFT: log of the N/2 + 1 powers.
+- Layers (AFFINE with and without bias, RELU, leaky RELU, softmax, log-softmax) with torch on
+  float64 tensors.
+- End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
+  scores averaged over the block's frames.
+
+Inputs and weights come from the integer generator shared with the tests (refdata.Lcg), scaled by
+powers of two so that float32 holds them exactly.
+
+Run: /usr/bin/python3 tests/engines/make_sed_reference.py
+"""
+import os
+
+import numpy as np
+import torch
+import torch.nn.functional as F
+
+from refdata import Lcg, ReferenceWriter
+
+# name, kind, rate, window, hop, low, high, bins, samples, float samples, amplitude, seed
+FEATURES = [
+    ('fbank16', 'FBANK', 16000, 400, 160, 20, 0, 40, 16000, False, 8000, 31),
+    ('lfbank48', 'LFBANK', 48000, 1024, 512, 100, 20000, 32, 12000, True, 12000, 32),
+    ('fft8', 'FFT', 8000, 256, 128, 0, 0, 0, 2048, False, 20000, 33),
+    ('fbank192', 'FBANK', 192000, 3840, 1920, 100, 0, 64, 192000, True, 16000, 34),
+]
+
+FLOOR = 2.0 ** -23
+
+
+def samples(count, amplitude, seed, as_float):
+    lcg = Lcg(seed)
+    values = np.array([lcg.uniform(-amplitude, amplitude) for _ in range(count)], dtype=np.float64)
+    return values / 32768.0 if as_float else values
+
+
+def power_frames(x, window, hop):
+    n = 1
+    while n < window:
+        n *= 2
+    frames = (len(x) - window) // hop + 1
+    hamming = 0.54 - 0.46 * np.cos(2 * np.pi * np.arange(window) / (window - 1))
+    out = []
+    for i in range(frames):
+        f = x[i * hop:i * hop + window].copy()
+        f -= f.mean()
+        f[1:] = f[1:] - 0.97 * f[:-1]
+        f[0] -= 0.97 * f[0]
+        f *= hamming
+        spectrum = np.fft.rfft(np.concatenate([f, np.zeros(n - window)]))
+        out.append(np.abs(spectrum) ** 2)
+    return np.array(out), n
+
+
+def filterbank(mel, bins, rate, n, low, high):
+    warp = (lambda f: 1127.0 * np.log(1.0 + f / 700.0)) if mel else (lambda f: f)
+    if high <= 0:
+        high += rate / 2
+    lo, hi = warp(low), warp(high)
+    step = (hi - lo) / (bins + 1)
+    bank = np.zeros((bins, n // 2 + 1))
+    for i in range(bins):
+        left, centre, right = lo + i * step, lo + (i + 1) * step, lo + (i + 2) * step
+        for k in range(n // 2):
+            m = warp(k * rate / n)
+            if left < m < right:
+                bank[i, k] = (m - left) / (centre - left) if m <= centre else (right - m) / (right - centre)
+    assert (bank.sum(axis=1) > 0).all(), 'every filter covers a bin in these cases'
+    return bank
+
+
+def features(kind, rate, window, hop, low, high, bins, x):
+    power, n = power_frames(x, window, hop)
+    if kind == 'FFT':
+        return np.log(power)
+    bank = filterbank(kind == 'FBANK', bins, rate, n, low, high)
+    return np.log(np.maximum(power @ bank.T, FLOOR))
+
+
+def weights(lcg, shape):
+    return torch.tensor([lcg.uniform(-1000, 1000) / 1024.0 for _ in range(int(np.prod(shape)))],
+                        dtype=torch.float64).reshape(shape)
+
+
+def main():
+    out = ReferenceWriter()
+    for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
+        f = features(kind, rate, window, hop, low, high, bins, samples(count, amplitude, seed, as_float))
+        out.add('feat/%s' % name, f)
+        out.add('feat/%s/shape' % name, f.shape, '<i4')
+
+    lcg = Lcg(41)
+    x = weights(lcg, (1, 7, 5)) * 4
+    w = weights(lcg, (4, 5))
+    b = weights(lcg, (4,))
+    out.add('layer/input', x)
+    out.add('layer/weight', w)
+    out.add('layer/bias', b)
+    out.add('layer/affine', F.linear(x, w, b))
+    out.add('layer/affine_nobias', F.linear(x, w))
+    out.add('layer/relu', F.relu(x))
+    out.add('layer/leaky', F.leaky_relu(x, float(np.float32(0.1))))
+    out.add('layer/softmax', F.softmax(x, dim=-1))
+    out.add('layer/log_softmax', F.log_softmax(x, dim=-1))
+
+    lcg = Lcg(51)
+    w1, b1 = weights(lcg, (16, 40)) / 4, weights(lcg, (16,))
+    w2, b2 = weights(lcg, (4, 16)), weights(lcg, (4,))
+    f = features('FBANK', 16000, 400, 160, 20, 0, 40, samples(16000, 8000, 52, False))
+    shift, scale = float(np.float32(4.268)), float(np.float32(0.109433144))
+    h = torch.tensor((f + shift) * scale, dtype=torch.float64)
+    scores = F.softmax(F.linear(F.relu(F.linear(h, w1, b1)), w2, b2), dim=-1).mean(dim=0)
+    out.add('e2e/w1', w1)
+    out.add('e2e/b1', b1)
+    out.add('e2e/w2', w2)
+    out.add('e2e/b2', b2)
+    out.add('e2e/scores', scores)
+    out.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data', 'sed_reference.bin'))
+
+
+if __name__ == '__main__':
+    main()
