@@ -6,6 +6,8 @@
 #include "appinstaller/ui/MainWindow.h"
 #include "platform/zorvik/Setup.h"
 
+#include <QDir>
+
 int main(int argc, char **argv)
 {
     appinstaller::Application app(argc, argv);
@@ -19,6 +21,9 @@ int main(int argc, char **argv)
     appinstaller::LinuxSystemServices services;
     appinstaller::PackageConfig config;
     config.readAppConfig(services.targetPath() + QString::fromLatin1(appinstaller::kAppConfigFileName));
+    // Only root may write the package's system folder; anyone else installs into their own folders.
+    if (!services.isAdministrator())
+        config.setInstallParentDir(QDir::homePath() + QStringLiteral("/.local/opt"));
     appinstaller::InstallProcessMgr manager(config, services);
 
     appinstaller::MainWindow window(config, services, manager);

@@ -32,6 +32,7 @@ void CompletedPage::buildForm()
     column->addSpacing(150);
 
     auto *row = new QHBoxLayout;
+    row->setSpacing(0);
     row->addStretch(1);
     m_pIconLabel = new QLabel(m_pContainerWidget);
     m_pIconLabel->setObjectName(QStringLiteral("label_2"));
@@ -40,6 +41,8 @@ void CompletedPage::buildForm()
     m_pIconLabel->setPixmap(QPixmap(QStringLiteral(":/AppInstaller/Appearance/Images/success.png")));
     m_pInstallInfoLabel = new Zorvik::CLabel(tr("TheInstallationIsComntpKEzGx"), m_pContainerWidget);
     m_pInstallInfoLabel->setObjectName(QStringLiteral("m_pInstallInfoLabel"));
+    m_pInstallInfoLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    m_pInstallInfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(m_pIconLabel);
     row->addSpacing(12);
     row->addWidget(m_pInstallInfoLabel);

@@ -40,11 +40,19 @@ void MaintainPage::buildForm(const QStringList &outputFolders)
     column->addWidget(m_pLabelUninstall, 0, Qt::AlignHCenter);
     column->addSpacing(12);
 
-    m_pRemoveOutputCheckBox =
-        new Zorvik::CCheckBox(tr("AlsoRemoveUserOutput").arg(outputFolders.join(QStringLiteral(", "))), m_pContainerWidget);
+    m_pRemoveOutputCheckBox = new Zorvik::CCheckBox(tr("AlsoRemoveUserOutput"), m_pContainerWidget);
     m_pRemoveOutputCheckBox->setObjectName(QStringLiteral("m_pRemoveOutputCheckBox"));
-    m_pRemoveOutputCheckBox->setFixedWidth(500);
     column->addWidget(m_pRemoveOutputCheckBox, 0, Qt::AlignHCenter);
+    m_pLabelOutputFolders =
+        new Zorvik::CLabel(tr("UserOutputFolders").arg(outputFolders.join(QStringLiteral(", "))), m_pContainerWidget);
+    m_pLabelOutputFolders->setObjectName(QStringLiteral("m_pLabelOutputFolders"));
+    m_pLabelOutputFolders->setAlignment(Qt::AlignCenter);
+    m_pLabelOutputFolders->setWordWrap(true);
+    m_pLabelOutputFolders->setFixedWidth(500);
+    // A centred item of a box layout gets no height for its width: give the wrapped lines room.
+    m_pLabelOutputFolders->setMinimumHeight(m_pLabelOutputFolders->heightForWidth(500) + 4);
+    column->addSpacing(4);
+    column->addWidget(m_pLabelOutputFolders, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
     auto *buttons = new QHBoxLayout;

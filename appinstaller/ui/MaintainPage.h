@@ -37,6 +37,7 @@ private:
     QLabel *m_pLabelLogo;
     Zorvik::CLabel *m_pLabelUninstall;
     Zorvik::CCheckBox *m_pRemoveOutputCheckBox;
+    Zorvik::CLabel *m_pLabelOutputFolders;
     Zorvik::CPrimaryButton *m_pBtnUnInstall;
     Zorvik::CPushButton *m_pBtnRepair;
 };

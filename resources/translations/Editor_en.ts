@@ -1172,7 +1172,11 @@
     </message>
     <message>
         <source>AlsoRemoveUserOutput</source>
-        <translation>Also delete my exported reports and pictures (%1)</translation>
+        <translation>Also delete my exported reports and pictures</translation>
+    </message>
+    <message>
+        <source>UserOutputFolders</source>
+        <translation>Kept unless ticked: %1 in the public folder</translation>
     </message>
     <message>
         <source>UninstallMxlOleEEx</source>

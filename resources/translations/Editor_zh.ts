@@ -1172,7 +1172,11 @@
     </message>
     <message>
         <source>AlsoRemoveUserOutput</source>
-        <translation>同时删除我导出的报告和图片（%1）</translation>
+        <translation>同时删除我导出的报告和图片</translation>
+    </message>
+    <message>
+        <source>UserOutputFolders</source>
+        <translation>不勾选则保留公共目录中的 %1</translation>
     </message>
     <message>
         <source>UninstallMxlOleEEx</source>

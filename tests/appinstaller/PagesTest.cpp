@@ -282,7 +282,7 @@ TEST(MaintainPage, ButtonsPassTheChoiceOn)
     EXPECT_EQ(uninstall.size(), 1);
     EXPECT_EQ(repair.size(), 1);
     auto *box = child<QCheckBox>(&page, "m_pRemoveOutputCheckBox");
-    EXPECT_TRUE(box->text().contains("ExportedReport, SaveAs"));
+    EXPECT_TRUE(child<QLabel>(&page, "m_pLabelOutputFolders")->text().contains("ExportedReport, SaveAs"));
     EXPECT_FALSE(page.removeUserOutput());
     box->click();
     EXPECT_TRUE(page.removeUserOutput());

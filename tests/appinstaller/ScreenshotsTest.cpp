@@ -1,0 +1,121 @@
+#include "appinstaller/ModalAnswerer.h"
+#include "appinstaller/SequenceWorld.h"
+#include "appinstaller/ui/Application.h"
+#include "appinstaller/ui/InstallerStyle.h"
+#include "appinstaller/ui/InstallingPage.h"
+#include "appinstaller/ui/LisencePage.h"
+#include "appinstaller/ui/MainWindow.h"
+#include "appinstaller/ui/StartPage.h"
+#include "platform/zorvik/Setup.h"
+#include "support/QtPrinters.h"
+#include "support/TestWorld.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+using namespace appinstaller;
+using installertest::SequenceWorld;
+
+namespace {
+
+// Saves the window into $KELDRA_SHOT_DIR/<name>.png when that is set (from the screen under xcb).
+QImage shoot(QWidget *window, const QString &name)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(80);
+    const QImage image = QGuiApplication::platformName() == QLatin1String("xcb")
+        ? window->screen()->grabWindow(window->winId()).toImage()
+        : window->grab().toImage();
+    const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    return image;
+}
+
+// The pages draw on the dark background, in every language.
+void expectDarkPage(const QImage &image)
+{
+    ASSERT_FALSE(image.isNull());
+    const QColor corner = image.pixelColor(image.width() - 4, image.height() / 2);
+    EXPECT_LT(corner.lightness(), 60) << corner.name().toStdString();
+}
+
+class Screenshots : public ::testing::TestWithParam<const char *>
+{
+};
+
+} // namespace
+
+TEST_P(Screenshots, EveryPageInTheDarkLook)
+{
+    const QString language = QString::fromLatin1(GetParam());
+    QLocale::setDefault(language == "zh" ? QLocale(QLocale::Chinese, QLocale::China) : QLocale(QLocale::English));
+    QTranslator translator;
+    ASSERT_TRUE(translator.load("Editor_" + language + ".qm",
+                                QString::fromStdString(keldratest::binaryDir()) + "/bin/translations"));
+    QCoreApplication::installTranslator(&translator);
+    QString styleSheet;
+    Zorvik::InitResource(QString::fromStdString(keldratest::binaryDir()) + "/bin/rcc/guiresourceDark.rcc",
+                         styleSheet, false);
+    qApp->setStyleSheet(styleSheet);
+    initInstallerResources();
+
+    SequenceWorld world;
+    world.package.writeAll();
+    QFile agreement(world.package.folder + (language == "zh" ? "license_ch.htm" : "license_en.html"));
+    ASSERT_TRUE(agreement.open(QIODevice::WriteOnly));
+    agreement.write(language == "zh" ? "<h2>最终用户许可协议</h2><p>请在安装前阅读本协议。</p>"
+                                     : "<h2>End-user licence agreement</h2><p>Please read this agreement "
+                                       "before you install Keldra.</p>");
+    agreement.close();
+    world.reload();
+    MainWindow window(world.config, world.services, *world.manager);
+    ASSERT_TRUE(window.checkStartup());
+    window.show();
+    const QString prefix = language + "_";
+    expectDarkPage(shoot(&window, prefix + "0_start"));
+    window.startPage()->findChild<QPushButton *>("m_pBtnCustomInstall")->click();
+    expectDarkPage(shoot(&window, prefix + "0_start_custom"));
+
+    QTimer::singleShot(100, [&] {
+        auto *dialog = window.startPage()->findChild<LisencePage *>();
+        ASSERT_NE(dialog, nullptr);
+        expectDarkPage(shoot(dialog, prefix + "licence"));
+        dialog->reject();
+    });
+    window.startPage()->findChild<QPushButton *>("m_pLicenseBtn")->click();
+
+    auto *stack = window.findChild<QStackedWidget *>("m_pInstallStackedWidget");
+    stack->setCurrentIndex(MainWindow::Installing);
+    window.installingPage()->onProcessInfo(50, QCoreApplication::translate("appinstaller::InstallProcessMgr",
+                                                                           "InstallingComponentsqpVUotjv"));
+    expectDarkPage(shoot(&window, prefix + "1_installing"));
+    QTimer::singleShot(100, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        expectDarkPage(shoot(dialog, prefix + "1_installing_error"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    window.installingPage()->onShowError(
+        QCoreApplication::translate("appinstaller::InstallProcessMgr", "TheFileIsOccupiedPlewzRQHCXc"));
+    const char *names[] = {"", "", "2_installed", "3_maintain", "4_uninstalled", "5_upgraded"};
+    for (int page = MainWindow::Installed; page <= MainWindow::Upgraded; ++page) {
+        stack->setCurrentIndex(page);
+        expectDarkPage(shoot(&window, prefix + names[page]));
+    }
+    window.hide();
+    QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(QLocale::c());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Screenshots, ::testing::Values("en", "zh"));
