@@ -1273,4 +1273,143 @@
         <translation>Appendix page</translation>
     </message>
 </context>
+<context>
+    <name>NewNotationTemplateDialog</name>
+    <message>
+        <source>NewNotationTemplateDialog</source>
+        <translation>New template</translation>
+    </message>
+    <message>
+        <source>Thename</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>TemplateFiles</source>
+        <translation>Template</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::QTreeWidgetEx</name>
+    <message>
+        <source>NoDataForTheRestName</source>
+        <translation>No categories yet</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationWidget</name>
+    <message>
+        <source>TextAnnotationWidget</source>
+        <translation>Annotation</translation>
+    </message>
+    <message>
+        <source>NewCategoryButton</source>
+        <translation>New category</translation>
+    </message>
+    <message>
+        <source>Uni-selectButton</source>
+        <translation>Single choice</translation>
+    </message>
+    <message>
+        <source>MobileButton</source>
+        <translation>Multiple choice</translation>
+    </message>
+    <message>
+        <source>TextButton</source>
+        <translation>Free text</translation>
+    </message>
+    <message>
+        <source>IncrementOfOptionsButton</source>
+        <translation>Add option</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>DeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>MoveUp</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>AreYouSureClearMsg</source>
+        <translation>Remove every category of this annotation?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>AddingFailed</source>
+        <translation>Cannot add</translation>
+    </message>
+    <message>
+        <source>TheCurrentCategoryMsg</source>
+        <translation>An annotation holds at most 8 categories and one severity category.</translation>
+    </message>
+    <message>
+        <source>TheNumberOfCurrenMsg</source>
+        <translation>This category cannot take more options (32 choices, or one free text).</translation>
+    </message>
+    <message>
+        <source>ImportFailsMsg</source>
+        <translation>Name not accepted</translation>
+    </message>
+    <message>
+        <source>ThereIsAnOptionOMsg</source>
+        <translation>This category already has an option of that name.</translation>
+    </message>
+    <message>
+        <source>TheCategoryOfTheMsg</source>
+        <translation>A category of that name already exists.</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationWidget</name>
+    <message>
+        <source>Option</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>CategoryName</source>
+        <translation>Category</translation>
+    </message>
+</context>
+<context>
+    <name>textAnnotationWidgetBar</name>
+    <message>
+        <source>textAnnotationWidgetBar</source>
+        <translation>Annotation edit bar</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>Save</translation>
+    </message>
+</context>
 </TS>

@@ -1273,4 +1273,143 @@
         <translation>附录页</translation>
     </message>
 </context>
+<context>
+    <name>NewNotationTemplateDialog</name>
+    <message>
+        <source>NewNotationTemplateDialog</source>
+        <translation>新建模板</translation>
+    </message>
+    <message>
+        <source>Thename</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>TemplateFiles</source>
+        <translation>模板</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::QTreeWidgetEx</name>
+    <message>
+        <source>NoDataForTheRestName</source>
+        <translation>暂无类别</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationWidget</name>
+    <message>
+        <source>TextAnnotationWidget</source>
+        <translation>标注</translation>
+    </message>
+    <message>
+        <source>NewCategoryButton</source>
+        <translation>新建类别</translation>
+    </message>
+    <message>
+        <source>Uni-selectButton</source>
+        <translation>单选</translation>
+    </message>
+    <message>
+        <source>MobileButton</source>
+        <translation>多选</translation>
+    </message>
+    <message>
+        <source>TextButton</source>
+        <translation>自由文本</translation>
+    </message>
+    <message>
+        <source>IncrementOfOptionsButton</source>
+        <translation>添加选项</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>DeleteButton</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>MoveUp</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>MoveDown</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>AreYouSureClearMsg</source>
+        <translation>确定清除此标注的所有类别吗？</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>AddingFailed</source>
+        <translation>无法添加</translation>
+    </message>
+    <message>
+        <source>TheCurrentCategoryMsg</source>
+        <translation>一个标注最多包含 8 个类别和一个严重程度类别。</translation>
+    </message>
+    <message>
+        <source>TheNumberOfCurrenMsg</source>
+        <translation>此类别无法再添加选项（最多 32 个选项，或一个自由文本）。</translation>
+    </message>
+    <message>
+        <source>ImportFailsMsg</source>
+        <translation>名称未被接受</translation>
+    </message>
+    <message>
+        <source>ThereIsAnOptionOMsg</source>
+        <translation>此类别中已有同名选项。</translation>
+    </message>
+    <message>
+        <source>TheCategoryOfTheMsg</source>
+        <translation>已存在同名类别。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationWidget</name>
+    <message>
+        <source>Option</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>CategoryName</source>
+        <translation>类别</translation>
+    </message>
+</context>
+<context>
+    <name>textAnnotationWidgetBar</name>
+    <message>
+        <source>textAnnotationWidgetBar</source>
+        <translation>标注编辑栏</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>保存</translation>
+    </message>
+</context>
 </TS>

@@ -1,11 +1,13 @@
 #include "dovran/annotation/NotationTemplateFiles.h"
 #include "support/QtPrinters.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,7 +43,14 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-const QByteArray kTemplate = R"({"name":"Valve","fields":[{"title":"Site","options":["A","B"],"checked":[0]}]})";
+const QByteArray kTemplate = R"({"Version":0,"Fields":[{"Key":"Site","CheckType":"single","Values":["A","B"],"IndexesOfChecked":[1]}]})";
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
 
 } // namespace
 
@@ -54,8 +63,9 @@ TEST(NotationTemplateCheck, AcceptsEmptyFilesAndTextStartingWithAJsonValue)
         {"object.json", kTemplate, true},
         {"bom.json", "\xEF\xBB\xBF" + kTemplate, true},
         {"trailing.json", kTemplate + " trailing words", true},
-        {"unicode.json", u8"{\"name\":\"阀门\"}", true},
-        {"broken.json", R"({"name": "Valve", "fields": [)", false},
+        {"unicode.json", u8"{\"Fields\":[{\"Key\":\"阀门\"}]}", true},
+        {"number.json", "5", true},
+        {"broken.json", R"({"Fields": [)", false},
         {"blank.json", "   \n", false},
         {"words.json", "not a template", false},
     };
@@ -68,13 +78,98 @@ TEST(NotationTemplateCheck, AcceptsEmptyFilesAndTextStartingWithAJsonValue)
     EXPECT_FALSE(Orlune::checkIsNotationTempCanInput(dir.path())) << "a folder is not a template";
 }
 
+TEST(NotationTemplateCheck, RefusesPipesAndOversizedFiles)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.json");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(Orlune::checkIsNotationTempCanInput(fifo)) << "copying a pipe would hang";
+
+    // A valid JSON value padded past the cap: refused before it is parsed.
+    QByteArray huge = "[" + QByteArray(Orlune::kMaxNotationTemplateBytes, ' ') + "]";
+    writeFile(dir.filePath("huge.json"), huge);
+    EXPECT_FALSE(Orlune::checkIsNotationTempCanInput(dir.filePath("huge.json")));
+    Orlune::NotationTemplateInfo info;
+    EXPECT_FALSE(info.readFromFile(dir.filePath("huge.json")));
+    EXPECT_FALSE(info.readFromFile(fifo));
+}
+
+TEST(NotationTemplateListing, ListsReadableTemplatesOldestFirstWithTiesInNameOrder)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("templates/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QDateTime older = QDateTime::fromMSecsSinceEpoch(1700000000123);
+    const QDateTime newer = older.addMSecs(1);
+    struct Row { const char *name; QByteArray bytes; QDateTime time; };
+    const Row rows[] = {
+        {"b.json", kTemplate, newer},
+        {"Zeta.json", kTemplate, older},
+        {"alpha.json", "", older},
+        {"number.json", "5", newer},
+        {"blank.json", "   ", older},
+        {"broken.json", "{", older},
+        {"notes.txt", kTemplate, older},
+    };
+    for (const Row &row : rows) {
+        writeFile(folder + row.name, row.bytes);
+        setModified(folder + row.name, row.time);
+    }
+    ASSERT_TRUE(QDir().mkpath(folder + "x.json"));
+
+    const auto listing = Orlune::loadNotationTemplates(folder);
+    QStringList names;
+    for (const Orlune::NotationTemplateInfo &info : listing)
+        names << info.name;
+    EXPECT_EQ(names, QStringList({"Zeta.json", "alpha.json", "b.json", "number.json"}));
+    EXPECT_EQ(listing.firstKey(), older.toMSecsSinceEpoch());
+    const Orlune::NotationTemplateInfo zeta = listing.first();
+    ASSERT_EQ(zeta.data.Fields.size(), 1u);
+    EXPECT_EQ(zeta.data.Fields[0].Key, "Site");
+    EXPECT_EQ(zeta.lastModified, older);
+    EXPECT_TRUE(listing.last().data.Fields.empty()) << "a JSON number is an empty template";
+}
+
+TEST(NotationTemplateListing, AMissingFolderIsCreatedAndListsNothing)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("TextRemarkTemplate");
+    EXPECT_TRUE(Orlune::loadNotationTemplates(folder).isEmpty());
+    EXPECT_TRUE(QDir(folder).exists());
+}
+
+TEST(NotationTemplateListing, ReadingAFileKeepsTheRecordWhenItFails)
+{
+    QTemporaryDir dir;
+    Orlune::NotationTemplateInfo info;
+    writeFile(dir.filePath("ok.json"), kTemplate);
+    ASSERT_TRUE(info.readFromFile(dir.filePath("ok.json")));
+    info.name = "kept";
+    writeFile(dir.filePath("bad.json"), "{");
+    EXPECT_FALSE(info.readFromFile(dir.filePath("bad.json")));
+    EXPECT_FALSE(info.readFromFile(dir.filePath("missing.json")));
+    EXPECT_EQ(info.name, QString("kept"));
+    ASSERT_EQ(info.data.Fields.size(), 1u);
+
+    // An empty file is an empty template whose data the record keeps.
+    writeFile(dir.filePath("empty.json"), "");
+    EXPECT_TRUE(info.readFromFile(dir.filePath("empty.json")));
+    EXPECT_EQ(info.data.Fields.size(), 1u);
+}
+
+TEST(NotationTemplateTime, FormatsWithDotsAndSeconds)
+{
+    EXPECT_EQ(Orlune::formatNotationTemplateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))),
+              QString("2026.03.04 05:06:07"));
+}
+
 TEST(NotationTemplateFirstUse, CopiesTheValidDefaultsIntoANewFolderOnly)
 {
     QTemporaryDir dir;
     const QString defaults = dir.filePath("DefaultNotationTemplate/");
     ASSERT_TRUE(QDir().mkpath(defaults));
     writeFile(defaults + "Valve.json", kTemplate);
-    writeFile(defaults + "Pipe.json", R"({"name":"Pipe"})");
+    writeFile(defaults + "Pipe.json", R"({"Fields":[]})");
     writeFile(defaults + "Empty.json", "");
     writeFile(defaults + "Broken.json", "{\"name\":");
     writeFile(defaults + "notes.txt", "not a template");

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QTextEdit>
+
+class QLabel;
+
+namespace Zorvik {
+
+// Multi-line text box that reports gaining and losing the focus with its plain text.
+class CTextEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit CTextEdit(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void SignalFocusIn(const QString &text);
+    void SignalFousOut(const QString &text);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
+// Text box of a form field: a character limit with a counter label ("m_draglabel") in its corner.
+class CFieldTextEdit : public CTextEdit
+{
+    Q_OBJECT
+public:
+    explicit CFieldTextEdit(QWidget *parent = nullptr);
+
+    // 0 plain box; 1 box with the counter. The stand-in keeps the type only.
+    void setTextEditType(int type);
+    int textEditType() const { return m_type; }
+    // Most characters the box keeps: longer input is cut at the limit as it is typed or pasted.
+    void setMaxNum(int maxNum);
+    int maxNum() const { return m_maxNum; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void enforceLimit();
+    void placeCounter();
+
+    QLabel *m_counter;
+    int m_type = 0;
+    int m_maxNum = -1;
+};
+
+} // namespace Zorvik
