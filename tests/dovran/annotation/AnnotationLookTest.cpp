@@ -69,8 +69,8 @@ TEST(AnnotationLook, EditorShowsTranslatedTextsReadablyOnTheDarkTheme)
     const QImage image = shot(&window, "annotation_editor");
 
     auto *tree = editor->findChild<QTreeWidget *>("treeWidget");
-    EXPECT_EQ(tree->topLevelItem(3)->text(0), QString("Severity"));
-    EXPECT_EQ(tree->topLevelItem(3)->child(2)->text(0), QString("Repair is needed"));
+    EXPECT_EQ(tree->topLevelItem(3)->text(0), QString("Repair grade"));
+    EXPECT_EQ(tree->topLevelItem(3)->child(2)->text(0), QString("Repair needed"));
     EXPECT_EQ(editor->findChild<QPushButton *>("pushButton_addParent")->toolTip(), QString("New category"));
     EXPECT_EQ(bar->findChild<QPushButton *>("pEditBtn")->text(), QString("Edit"));
 
