@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+
+namespace Orlune {
+
+// The graphics item types of the report cells that the content generators tell apart.
+namespace ReportCellTypes {
+constexpr int kTableUnit = 65794;
+constexpr int kRadiometricCell = 65795;
+constexpr int kPictureCell = 65800;
+constexpr int kLogoCell = 65801;
+constexpr int kTextCell = 65807;
+constexpr int kPictureCellV2 = 65817;
+constexpr int kTextCellV2 = 65829;
+constexpr int kCustomTable = 65830;
+} // namespace ReportCellTypes
+
+// What a report cell tells its content generator: the report cells implement it, so the
+// generators (and the document writer under them) need nothing of the report scene. A cell
+// answers the questions of its own kind; the defaults describe a cell without text, table or
+// picture. Lengths are scene pixels (100 per centimetre). GUI thread.
+class DocContentSource
+{
+public:
+    virtual ~DocContentSource();
+
+    // The cell's graphics item type and its own-item type test (an ancestor's type included).
+    virtual int itemType() const = 0;
+    virtual bool isTypeOf(int type) const = 0;
+    // The cell's rectangle size and its size in layout units (26 x 58 scene pixels each).
+    virtual QSizeF rectSize() const = 0;
+    virtual QSize unitSize() const;
+    // False once the cell has been taken off its page.
+    virtual bool isOnPage() const;
+
+    // Text cells: the text, its horizontal alignment (1 left, 2 right, 4 centred, else 0) and the
+    // pixel size of its font.
+    virtual QString text() const;
+    virtual int textAlignment() const;
+    virtual int textPixelSize() const;
+
+    // Tables: the title, the title's alignment flags (1 for a table without title item), whether
+    // the title is shown within the table, whether grid lines are drawn, the grid's size and the
+    // properties of a grid cell by role (0 text, 1 colour, 4 alignment flags; invalid outside).
+    virtual QString title() const;
+    virtual int titleAlignment() const;
+    virtual bool isTitleVisible() const;
+    virtual bool drawsGrid() const;
+    virtual int rowCount() const;
+    virtual int columnCount() const;
+    virtual QVariant cellProperty(int row, int column, int role) const;
+
+    // Pictures: the picture to export (the painter's default when the cell has none), the shown
+    // picture name (empty when the name is hidden) and the width of an attached colour bar.
+    virtual QImage exportPicture() const;
+    virtual QString visiblePictureName() const;
+    virtual double colourBarWidth() const;
+};
+
+} // namespace Orlune

@@ -1,0 +1,258 @@
+#include "dovran/report/ReportDocumentLayout.h"
+
+#include "dovran/report/ReportUnits.h"
+
+#include <QCoreApplication>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
+namespace Orlune {
+
+using ReportUnits::cmToPx;
+
+namespace {
+
+// Title alignment of a table whose title row is hidden: left and vertically centred.
+constexpr int kHiddenTitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kPictureAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+// Room that each content of a line leaves for the cell padding and border.
+constexpr double kContentGapPx = 4;
+// Room that OpenDocument output takes from each table content for its cell borders.
+constexpr double kOdtTableGapPx = 8;
+
+QTextBlockFormat cellBlockFormat(const QTextCursor &cursor, int alignment)
+{
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setTopMargin(0);
+    format.setBottomMargin(0);
+    format.setLeftMargin(0);
+    format.setRightMargin(0);
+    format.setAlignment(Qt::Alignment(alignment));
+    format.setNonBreakableLines(false);
+    return format;
+}
+
+} // namespace
+
+ReportDocumentLayout::ReportDocumentLayout(ReportWriter &writer, QTextDocument &document)
+    : m_writer(writer)
+    , m_document(document)
+    , m_odt(writer.outputFormat() == ReportWriter::OdtFormat)
+{
+}
+
+QString ReportDocumentLayout::gasAmountNoteText()
+{
+    return QCoreApplication::translate("Orlune::ReportWriter", "The amount of gas leMsg");
+}
+
+void ReportDocumentLayout::applyBlockFormat(QTextCursor &cursor, const ReportWriter::Format &format, double minimumHeightPx)
+{
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setAlignment(Qt::Alignment(format.flags));
+    if (minimumHeightPx > 0)
+        block.setLineHeight(minimumHeightPx, QTextBlockFormat::MinimumHeight);
+    cursor.setBlockFormat(block);
+}
+
+int ReportDocumentLayout::build()
+{
+    m_document.setDocumentMargin(ReportUnits::kDocumentMarginPx);
+    m_document.setPageSize(QSizeF(ReportUnits::kPageWidthPx, ReportUnits::kPageHeightPx));
+    QTextCursor cursor(&m_document);
+    int coverFrameIndex = -1;
+    QMap<int, QList<ReportWriter::Line>> &pages = m_writer.m_pages;
+    const int pageCount = pages.size();
+    for (int n = 0; n < pageCount; ++n) {
+        bool captureCover = n == m_writer.coverPageIndex();
+        for (ReportWriter::Line &line : pages[n]) {
+            if (line.contents.isEmpty()) {
+                cursor.insertBlock();
+                cursor.movePosition(QTextCursor::NextBlock);
+                continue;
+            }
+            insertLine(cursor, line, captureCover, &coverFrameIndex);
+            captureCover = false;
+        }
+        if (n < pageCount - 1) {
+            QTextBlockFormat pageBreak;
+            pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.insertBlock(pageBreak);
+        }
+    }
+    return coverFrameIndex;
+}
+
+void ReportDocumentLayout::insertLine(QTextCursor &cursor, ReportWriter::Line &line, bool captureCover, int *coverFrameIndex)
+{
+    const int k = line.contents.size();
+    double available = ReportUnits::kPageWidthPx - 2 * ReportUnits::kDocumentMarginPx;
+    for (const ReportWriter::ContentEntry &entry : line.contents)
+        available -= cmToPx(qMax(entry.format->size.width(), 0.0)) + kContentGapPx;
+    QVector<QTextLength> widths;
+    for (int i = 0; i < k; ++i) {
+        double width = cmToPx(qMax(line.contents.at(i).format->size.width(), 0.0));
+        if (i == k - 1)
+            width += available;
+        widths.append(QTextLength(QTextLength::FixedLength, width));
+    }
+
+    QTextTableFormat format;
+    format.setHeaderRowCount(1);
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setCellSpacing(0);
+    format.setPadding(0);
+    format.setCellPadding(2);
+    format.setColumnWidthConstraints(widths);
+    double lineHeightPx = 0;
+    if (line.format->height > 0) {
+        lineHeightPx = cmToPx(line.format->height);
+        format.setHeight(lineHeightPx);
+    } else {
+        line.format->height = 0;
+    }
+
+    QTextTable *table = cursor.insertTable(1, k, format);
+    cursor.setPosition(table->firstPosition());
+    for (const ReportWriter::ContentEntry &entry : line.contents) {
+        const int start = cursor.position();
+        switch (entry.kind) {
+        case ReportWriter::TextKind: insertTextContent(entry, cursor, start, lineHeightPx); break;
+        case ReportWriter::TableKind: insertTableContent(entry, cursor, start); break;
+        case ReportWriter::ImageKind: insertImageContent(entry, cursor, start); break;
+        default: break;
+        }
+        cursor.movePosition(QTextCursor::NextCell);
+    }
+    if (captureCover)
+        *coverFrameIndex = table->formatIndex();
+    cursor.setPosition(table->lastPosition());
+    cursor.movePosition(QTextCursor::NextBlock);
+}
+
+void ReportDocumentLayout::insertTextContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start,
+                                             double lineHeightPx)
+{
+    const auto *text = static_cast<const ReportWriter::TextContent *>(entry.content.get());
+    applyBlockFormat(cursor, *entry.format, lineHeightPx);
+    QTextCharFormat charFormat;
+    charFormat.setFont(entry.format->font);
+    charFormat.setFontWeight(QFont::Bold);
+    cursor.insertText(text->text, charFormat);
+    cursor.setPosition(start);
+}
+
+void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start)
+{
+    auto *table = static_cast<ReportWriter::TableContent *>(entry.content.get());
+    const ReportWriter::Format &format = *entry.format;
+    applyBlockFormat(cursor, format, 0);
+    if (!table->titleVisible)
+        table->alignments.prepend(kHiddenTitleAlignment);
+    if (table->rows < 1 || table->columns < 1) {
+        table->rows = 0;
+        table->columns = 0;
+    }
+    if (!table->titleVisible && table->rows == 0)
+        return;
+    if (table->alignments.isEmpty())
+        table->alignments.append(kHiddenTitleAlignment);
+
+    const double widthPx = cmToPx(format.size.width());
+    QVector<QTextLength> widths;
+    if (table->columns > 0) {
+        const double column = widthPx / table->columns - (m_odt ? kOdtTableGapPx / table->columns : 0.0);
+        for (int c = 0; c < table->columns; ++c)
+            widths.append(QTextLength(QTextLength::FixedLength, column));
+    } else {
+        widths.append(QTextLength(QTextLength::FixedLength, widthPx - (m_odt ? kOdtTableGapPx : 0.0)));
+    }
+    QTextTableFormat tableFormat;
+    tableFormat.setHeaderRowCount(1);
+    tableFormat.setBorderStyle(table->bordered ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    tableFormat.setBorder(0.25);
+    tableFormat.setCellSpacing(0);
+    tableFormat.setCellPadding(0);
+    tableFormat.setMargin(0);
+    tableFormat.setAlignment(Qt::Alignment(format.flags));
+    tableFormat.setColumnWidthConstraints(widths);
+
+    const int columns = qMax(table->columns, 1);
+    QTextTable *nested = cursor.insertTable(table->titleVisible ? table->rows + 1 : table->rows, columns, tableFormat);
+    if (table->titleVisible) {
+        nested->mergeCells(0, 0, 1, columns);
+        cursor.setBlockFormat(cellBlockFormat(cursor, table->alignments.at(0)));
+        QTextCharFormat title;
+        title.setFont(format.font);
+        title.setFontWeight(QFont::Bold);
+        title.setFontPointSize(12);
+        cursor.insertText(table->title, title);
+        cursor.movePosition(QTextCursor::NextRow);
+    }
+    const bool smallCells = !table->cellTexts.isEmpty() && table->cellTexts.last().contains(gasAmountNoteText());
+    for (int t = 0; t < table->cellTexts.size(); ++t) {
+        const int alignment = t + 1 < table->alignments.size() ? table->alignments.at(t + 1) : table->alignments.at(0);
+        QTextCharFormat cell;
+        QFont font = format.font;
+        if (smallCells) {
+            font.setPointSize(8);
+            font.setWeight(QFont::Normal);
+        }
+        cell.setFont(font);
+        if (t < table->cellColors.size() && table->cellColors.at(t).isValid())
+            cell.setForeground(QBrush(table->cellColors.at(t)));
+        cursor.setBlockFormat(cellBlockFormat(cursor, alignment));
+        cursor.insertText(table->cellTexts.at(t), cell);
+        cursor.movePosition(QTextCursor::NextCell);
+    }
+    cursor.setPosition(start);
+}
+
+void ReportDocumentLayout::insertImageContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start)
+{
+    const auto *image = static_cast<const ReportWriter::ImageContent *>(entry.content.get());
+    const ReportWriter::Format &format = *entry.format;
+    applyBlockFormat(cursor, format, 0);
+    m_document.addResource(QTextDocument::ImageResource, image->resource, QVariant());
+
+    QTextImageFormat imageFormat;
+    imageFormat.setName(image->resource.toLocalFile());
+    imageFormat.setProperty(QTextFormat::UserProperty, format.flags);
+    double w = format.size.width();
+    double h = format.size.height();
+    if (w < 0 || h < 0) {
+        const QImage stored = m_writer.image(image->resource);
+        w = ReportUnits::pxToCm(stored.width());
+        h = ReportUnits::pxToCm(stored.height());
+    }
+    imageFormat.setWidth(cmToPx(w));
+    imageFormat.setHeight(cmToPx(h));
+
+    QTextTableFormat frame;
+    frame.setHeaderRowCount(1);
+    frame.setBorder(1);
+    frame.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    frame.setCellSpacing(0);
+    frame.setPadding(0);
+    frame.setMargin(0);
+    frame.setCellPadding(0);
+    frame.setAlignment(Qt::Alignment(format.flags));
+    frame.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, cmToPx(w))});
+    cursor.insertTable(image->caption.isEmpty() ? 1 : 2, 1, frame);
+
+    const QTextBlockFormat block = cellBlockFormat(cursor, kPictureAlignment);
+    cursor.setBlockFormat(block);
+    cursor.insertImage(imageFormat);
+    cursor.movePosition(QTextCursor::NextCell);
+    if (!image->caption.isEmpty()) {
+        QTextCharFormat caption;
+        caption.setFont(format.font);
+        cursor.setBlockFormat(block);
+        cursor.insertText(image->caption, caption);
+    }
+    cursor.setPosition(start);
+}
+
+} // namespace Orlune

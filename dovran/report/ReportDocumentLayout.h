@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dovran/report/ReportWriter.h"
+
+class QTextCursor;
+class QTextDocument;
+
+namespace Orlune {
+
+// Lays a report writer's model out as an A4 text document: every line of a page becomes a
+// one-row table with one fixed-width column per content, texts go into the cells in bold, table
+// contents become nested tables and pictures sit in a one-column frame table (with their caption
+// in a second row); pages are separated by page-break blocks. Runs on the thread that builds the
+// document; normalises the writer's table records and line heights as it goes.
+class ReportDocumentLayout
+{
+public:
+    ReportDocumentLayout(ReportWriter &writer, QTextDocument &document);
+
+    // Fills the document. Returns the format index of the cover page's first line table, or -1.
+    int build();
+
+    // The cursor's block format with the content's alignment and, when minimumHeightPx > 0, that
+    // minimum line height.
+    static void applyBlockFormat(QTextCursor &cursor, const ReportWriter::Format &format, double minimumHeightPx);
+    // The translated disclaimer that switches a table to small normal-weight cells.
+    static QString gasAmountNoteText();
+
+private:
+    void insertLine(QTextCursor &cursor, ReportWriter::Line &line, bool captureCover, int *coverFrameIndex);
+    void insertTextContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start, double lineHeightPx);
+    void insertTableContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
+    void insertImageContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
+
+    ReportWriter &m_writer;
+    QTextDocument &m_document;
+    bool m_odt;
+};
+
+} // namespace Orlune

@@ -1,0 +1,75 @@
+#include "dovran/report/ReportOutputFile.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace Orlune {
+
+ReportOutputFile::ReportOutputFile(const QString &targetPath, FileFactory factory)
+    : m_targetPath(QFileInfo(targetPath).absoluteFilePath())
+    , m_factory(std::move(factory))
+    , m_file(std::make_unique<QFile>())
+{
+}
+
+ReportOutputFile::~ReportOutputFile()
+{
+    if (!m_committed)
+        discard();
+}
+
+bool ReportOutputFile::open()
+{
+    const QFileInfo target(m_targetPath);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+            + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".part");
+        if (QFileInfo::exists(path))
+            continue;
+        m_file = m_factory ? m_factory(path) : std::make_unique<QFile>(path);
+        m_temporaryPath = path;
+        if (m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (m_file->error() != QFileDevice::OpenError || QFileInfo::exists(path) == false)
+            break;
+    }
+    m_temporaryPath.clear();
+    return false;
+}
+
+bool ReportOutputFile::close()
+{
+    if (m_file->isOpen()) {
+        if (!m_file->flush())
+            m_writeFailed = true;
+        m_file->close();
+    }
+    if (m_file->error() != QFileDevice::NoError)
+        m_writeFailed = true;
+    return !m_writeFailed;
+}
+
+bool ReportOutputFile::commit()
+{
+    if (!close() || m_temporaryPath.isEmpty() || QFileInfo(m_temporaryPath).size() <= 0) {
+        discard();
+        return false;
+    }
+    if (std::rename(QFile::encodeName(m_temporaryPath).constData(), QFile::encodeName(m_targetPath).constData()) != 0) {
+        discard();
+        return false;
+    }
+    m_committed = true;
+    return true;
+}
+
+void ReportOutputFile::discard()
+{
+    if (m_file->isOpen())
+        m_file->close();
+    if (!m_temporaryPath.isEmpty())
+        QFile::remove(m_temporaryPath);
+}
+
+} // namespace Orlune

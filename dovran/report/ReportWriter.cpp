@@ -1,0 +1,312 @@
+#include "dovran/report/ReportWriter.h"
+
+#include "dovran/app/DelayedProcesser.h"
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/report/QTextOdfWriter.h"
+#include "dovran/report/QZipStreamStrategy.h"
+#include "dovran/report/ReportDocumentLayout.h"
+#include "dovran/report/ReportOutputFile.h"
+#include "dovran/report/ReportResources.h"
+#include "cplusplusx/BackgroundWorkGroup.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPrinter>
+#include <QTextCodec>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QThread>
+
+namespace Orlune {
+
+namespace {
+
+// Pending background jobs above which addResource makes the GUI thread wait.
+constexpr int kMaxPendingJobs = 8;
+
+void postToProcessor(std::function<void()> job)
+{
+    if (DelayedProcesser::instance)
+        emit DelayedProcesser::instance->signalTaskComing(std::move(job));
+    else
+        job();
+}
+
+void postToWorkGroup(std::function<void()> job)
+{
+    if (cplusplusx::BackgroundWorkGroup::instance)
+        cplusplusx::BackgroundWorkGroup::instance->post(nullptr, std::move(job));
+    else
+        job();
+}
+
+QByteArray readResource(const QString &path, bool *ok)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *ok = false;
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+QString cacheFolderOrDefault(const QString &cacheFolder)
+{
+    return cacheFolder.isEmpty() ? LocationsSetting().cachePath() : cacheFolder;
+}
+
+// A PDF that QPrinter finished ends with its end-of-file marker.
+bool isCompletePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8)
+        return false;
+    file.seek(qMax<qint64>(0, file.size() - 64));
+    return file.readAll().trimmed().endsWith("%%EOF");
+}
+
+} // namespace
+
+QFont ReportWriter::Format::defaultFont() { return QFont(QStringLiteral("Arial"), 10); }
+
+ReportWriter::ReportWriter(const QString &path, const QString &cacheFolder, FileFactory fileFactory)
+    : ResourceManager(cacheFolderOrDefault(cacheFolder))
+    , m_codec(QTextCodec::codecForName("utf-8"))
+    , m_outputFormat(formatForPath(path))
+    , m_file(std::make_unique<ReportOutputFile>(path, std::move(fileFactory)))
+    , m_odfWriter(std::make_unique<QTextOdfWriter>(this, m_codec))
+{
+    ensureReportResources();
+    setScaleMode(m_outputFormat == PdfFormat ? 1 : 0);
+}
+
+ReportWriter::~ReportWriter()
+{
+    waitForGenerateFinished();
+    m_pages.clear();
+    m_odfWriter.reset();
+    m_file.reset();
+}
+
+ReportWriter::OutputFormat ReportWriter::formatForPath(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return PdfFormat;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return HtmlFormat;
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("plaintext"))
+        return TextFormat;
+    return OdtFormat;
+}
+
+QString ReportWriter::targetPath() const { return m_file->targetPath(); }
+
+bool ReportWriter::open()
+{
+    if (m_file->open())
+        return true;
+    qWarning().noquote() << "ReportWriter::write: the device can not be opened for writing" << m_file->targetPath();
+    return false;
+}
+
+bool ReportWriter::isOpen() const { return m_file->file().isOpen(); }
+
+bool ReportWriter::addPage(bool isCover)
+{
+    const int key = m_pages.size();
+    if (isCover)
+        m_coverPageIndex = key;
+    m_pages.insert(key, QList<Line>());
+    return true;
+}
+
+bool ReportWriter::addLine(const LineFormat &format)
+{
+    if (m_pages.isEmpty())
+        return false;
+    Line line;
+    line.format = std::make_shared<LineFormat>(format);
+    m_pages[m_pages.size() - 1].append(line);
+    return true;
+}
+
+template <class Record> bool ReportWriter::addContent(int kind, const Record &record, const Format &format)
+{
+    if (m_pages.isEmpty() || record.kind != kind)
+        return false;
+    QList<Line> &lines = m_pages[m_pages.size() - 1];
+    if (lines.isEmpty())
+        return false;
+    ContentEntry entry;
+    entry.content = std::make_shared<Record>(record);
+    entry.kind = kind;
+    entry.format = std::make_shared<Format>(format);
+    lines.last().contents.append(entry);
+    return true;
+}
+
+bool ReportWriter::addText(const TextContent &text, const Format &format) { return addContent(TextKind, text, format); }
+
+bool ReportWriter::addTable(const TableContent &table, const Format &format) { return addContent(TableKind, table, format); }
+
+bool ReportWriter::addImage(const ImageContent &image, const Format &format) { return addContent(ImageKind, image, format); }
+
+int ReportWriter::combineFlags(std::initializer_list<int> flags)
+{
+    return combineFlags<std::initializer_list<int>>(flags);
+}
+
+void ReportWriter::jobFinished() { --m_pendingJobs; }
+
+QUrl ReportWriter::addResource(const QSizeF &sizeCm, const QImage &picture)
+{
+    const QUrl url = newResource(sizeCm);
+    if (++m_pendingJobs > kMaxPendingJobs) {
+        for (;;) {
+            QCoreApplication::processEvents();
+            const int pending = m_pendingJobs.load();
+            if (pending == 0)
+                break;
+            QThread::msleep(static_cast<unsigned long>(pending + 1) * 64);
+            qDebug().noquote() << "addResource reserve NUM:" << pending;
+            const int now = m_pendingJobs.load();
+            if (now <= kMaxPendingJobs)
+                break;
+        }
+    }
+    if (m_outputFormat == OdtFormat) {
+        const QString entry = QTextOdfWriter::pictureNameForUrl(url);
+        postToWorkGroup([this, picture, entry] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!QImageWriter(&buffer, "png").write(picture)) {
+                ++m_failedPictures;
+                qWarning().noquote() << "ReportWriter: a report picture could not be encoded:" << entry;
+                jobFinished();
+                return;
+            }
+            postToProcessor([this, entry, bytes] {
+                m_odfWriter->packageWriter()->addRawFile(entry, bytes);
+                jobFinished();
+            });
+        });
+    } else {
+        postToProcessor([this, sizeCm, picture, url] {
+            if (!storeImage(sizeCm, picture, url)) {
+                ++m_failedPictures;
+                qWarning().noquote() << "ReportWriter: a report picture could not be stored:" << url.toLocalFile();
+            }
+            jobFinished();
+        });
+    }
+    return url;
+}
+
+void ReportWriter::startOdtPackage()
+{
+    if (m_outputFormat != OdtFormat)
+        return;
+    m_pendingJobs = 1;
+    postToProcessor([this] {
+        m_odfWriter->setDevice(&m_file->file());
+        m_odfWriter->packageWriter()->open(&m_file->file());
+        jobFinished();
+    });
+    ++m_pendingJobs;
+    postToWorkGroup([this] {
+        bool ok = true;
+        const QByteArray styles = readResource(QStringLiteral(":/Editor/File/styles.xml"), &ok);
+        const QByteArray logo = readResource(QStringLiteral(":/Editor/File/Logo.png"), &ok);
+        if (!ok)
+            qWarning("ReportWriter: the built-in report style sheet or logo is missing");
+        postToProcessor([this, styles, logo, ok] {
+            QZipStreamStrategy *package = m_odfWriter->packageWriter();
+            if (ok)
+                package->addFixedEntries(styles, logo);
+            else
+                package->markFailed();
+            jobFinished();
+        });
+    });
+}
+
+void ReportWriter::waitForGenerateFinished()
+{
+    if (m_pendingJobs.load() <= 0)
+        return;
+    for (;;) {
+        QCoreApplication::processEvents();
+        const int pending = m_pendingJobs.load();
+        if (pending > 0)
+            QThread::msleep(static_cast<unsigned long>(pending) * 32);
+        qDebug().noquote() << "waitForGenerateFinished NUM:" << pending;
+        if (pending <= 0)
+            break;
+    }
+}
+
+bool ReportWriter::buildAndSave()
+{
+    if (!isOpen())
+        return false;
+    QTextDocument document;
+    ReportDocumentLayout layout(*this, document);
+    m_odfWriter->setCoverFrameIndex(layout.build());
+    switch (m_outputFormat) {
+    case OdtFormat: return saveOdt(document);
+    case PdfFormat: return savePdf(document);
+    case HtmlFormat: return saveStream(document.toHtml(m_codec->name()));
+    case TextFormat: return saveStream(document.toPlainText());
+    }
+    return false;
+}
+
+bool ReportWriter::saveOdt(QTextDocument &document) { return m_odfWriter->writeAll(&document); }
+
+bool ReportWriter::savePdf(QTextDocument &document)
+{
+    if (!m_file->close())
+        return false;
+    waitForGenerateFinished();
+    const QString path = m_file->temporaryPath();
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    document.print(&printer);
+    if (!isCompletePdf(path)) {
+        qWarning().noquote() << "ReportWriter: the PDF could not be written:" << path;
+        return false;
+    }
+    return true;
+}
+
+bool ReportWriter::saveStream(const QString &text)
+{
+    QTextStream stream(&m_file->file());
+    stream.setCodec(m_codec);
+    stream << text;
+    stream.flush();
+    return stream.status() == QTextStream::Ok && m_file->file().error() == QFileDevice::NoError;
+}
+
+bool ReportWriter::finishDocument(bool built)
+{
+    waitForGenerateFinished();
+    bool ok = built;
+    if (m_outputFormat == OdtFormat && !m_odfWriter->closePackage())
+        ok = false;
+    if (ok)
+        ok = m_file->commit();
+    else
+        m_file->discard();
+    if (!ok)
+        qWarning().noquote() << "ReportWriter: the report could not be written:" << m_file->targetPath();
+    return ok;
+}
+
+} // namespace Orlune

@@ -1,0 +1,98 @@
+#include "dovran/report/ResourceManager.h"
+
+#include "dovran/report/ReportUnits.h"
+#include "cplusplusx/BackgroundWorkGroup.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <atomic>
+
+namespace Orlune {
+
+namespace {
+
+std::atomic<int> g_resourceCounter{0};
+
+QSize wholePixelSize(const QSizeF &sizeCm)
+{
+    return QSize(ReportUnits::cmToWholePx(sizeCm.width()), ReportUnits::cmToWholePx(sizeCm.height()));
+}
+
+} // namespace
+
+ResourceManager::ResourceManager(const QString &cacheFolder)
+    : m_cacheFolder(cacheFolder)
+{
+}
+
+ResourceManager::~ResourceManager()
+{
+    cplusplusx::BackgroundWorkGroup *group = cplusplusx::BackgroundWorkGroup::instance;
+    for (auto it = m_resources.cbegin(); it != m_resources.cend(); ++it) {
+        const QString path = it.key().toLocalFile();
+        if (group)
+            group->post(nullptr, [path] { QFile::remove(path); });
+        else
+            QFile::remove(path);
+    }
+    m_resources.clear();
+}
+
+QUrl ResourceManager::newResource(const QSizeF &sizeCm)
+{
+    const int number = ++g_resourceCounter;
+    const QUrl url = QUrl::fromLocalFile(m_cacheFolder + QStringLiteral("ReportPNG_%1%2").arg(number).arg(QStringLiteral(".png")));
+    m_resources.insert(url, sizeCm);
+    return url;
+}
+
+QUrl ResourceManager::addResource(const QSizeF &sizeCm, const QImage &picture)
+{
+    const QUrl url = newResource(sizeCm);
+    if (!storeImage(sizeCm, picture, url)) {
+        m_resources.remove(url);
+        return QUrl();
+    }
+    return url;
+}
+
+bool ResourceManager::contains(const QUrl &url) const { return m_resources.contains(url); }
+
+bool ResourceManager::waitFor(const QUrl &url) const { return contains(url); }
+
+bool ResourceManager::storeImage(const QSizeF &sizeCm, const QImage &picture, const QUrl &url) const
+{
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QImage stored = m_scaleMode == 1
+        ? picture.scaled(wholePixelSize(sizeCm), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        : picture;
+    QImageWriter writer(&file, "png");
+    const bool written = writer.write(stored);
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+QImage ResourceManager::readImage(const QUrl &url) const
+{
+    if (!waitFor(url))
+        return QImage();
+    QImageReader reader(url.toLocalFile(), "png");
+    return reader.read();
+}
+
+QImage ResourceManager::image(const QUrl &url) const
+{
+    if (!waitFor(url))
+        return QImage();
+    const QImage stored = readImage(url);
+    if (m_scaleMode == 1 || stored.isNull())
+        return stored;
+    const QSizeF sizeCm = m_resources.value(url);
+    const QSize size(qRound(ReportUnits::cmToPx(sizeCm.width())), qRound(ReportUnits::cmToPx(sizeCm.height())));
+    return stored.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace Orlune
