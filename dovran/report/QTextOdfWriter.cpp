@@ -268,7 +268,9 @@ void QTextOdfWriter::writeBlockElement(QXmlStreamWriter &writer, const QTextBloc
             writer.writeCharacters(QString());
             writer.writeStartElement(ns::text, QStringLiteral("span"));
             if (fragment.text() == QString(QChar::ObjectReplacementCharacter)) {
+                writer.writeCharacters(QString());
                 writeImageFrame(writer, fragment);
+                writer.writeCharacters(QString());
             } else {
                 writer.writeAttribute(ns::text, QStringLiteral("style-name"), QStringLiteral("c%1").arg(fragment.charFormatIndex()));
                 writeSpanText(writer, fragment.text());
@@ -288,33 +290,35 @@ void QTextOdfWriter::writeBlockElement(QXmlStreamWriter &writer, const QTextBloc
 // start of the span) and the rest become one text:s.
 void QTextOdfWriter::writeSpanText(QXmlStreamWriter &writer, const QString &text)
 {
+    // Text is written before every element, even when empty, so that automatic formatting never
+    // puts a line break (which a reader would take as a space) inside the span.
     QString pending;
-    auto writeSpaces = [&writer](int count) {
-        writer.writeEmptyElement(ns::text, QStringLiteral("s"));
+    auto writeElement = [&writer, &pending](const QString &name, int count) {
+        writer.writeCharacters(pending);
+        pending.clear();
+        writer.writeEmptyElement(ns::text, name);
         if (count > 1)
             writer.writeAttribute(ns::text, QStringLiteral("c"), QString::number(count));
     };
     int i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('\t') || c == QChar(QChar::LineSeparator)) {
-            writer.writeCharacters(pending);
-            pending.clear();
-            writer.writeEmptyElement(ns::text, c == QLatin1Char('\t') ? QStringLiteral("tab") : QStringLiteral("line-break"));
+        if (c == QLatin1Char('\t')) {
+            writeElement(QStringLiteral("tab"), 0);
+            ++i;
+        } else if (c == QChar(QChar::LineSeparator)) {
+            writeElement(QStringLiteral("line-break"), 0);
             ++i;
         } else if (c == QLatin1Char(' ')) {
             int run = 0;
             while (i + run < text.size() && text.at(i + run) == QLatin1Char(' '))
                 ++run;
             if (i == 0) {
-                writeSpaces(run);
-            } else if (run == 1) {
-                pending += c;
+                writeElement(QStringLiteral("s"), run);
             } else {
                 pending += c;
-                writer.writeCharacters(pending);
-                pending.clear();
-                writeSpaces(run - 1);
+                if (run > 1)
+                    writeElement(QStringLiteral("s"), run - 1);
             }
             i += run;
         } else {

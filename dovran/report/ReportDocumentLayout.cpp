@@ -68,7 +68,8 @@ int ReportDocumentLayout::build()
         bool captureCover = n == m_writer.coverPageIndex();
         for (ReportWriter::Line &line : pages[n]) {
             if (line.contents.isEmpty()) {
-                cursor.insertBlock();
+                // A plain format: inheriting the page break of the block before would add a page.
+                cursor.insertBlock(QTextBlockFormat());
                 cursor.movePosition(QTextCursor::NextBlock);
                 continue;
             }

@@ -27,11 +27,12 @@ bool ReportOutputFile::open()
             + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".part");
         if (QFileInfo::exists(path))
             continue;
+        // An injected file may stand for a device that exists already.
         m_file = m_factory ? m_factory(path) : std::make_unique<QFile>(path);
         m_temporaryPath = path;
-        if (m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (m_file->open(m_factory ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
-        if (m_file->error() != QFileDevice::OpenError || QFileInfo::exists(path) == false)
+        if (!QFileInfo::exists(path))
             break;
     }
     m_temporaryPath.clear();

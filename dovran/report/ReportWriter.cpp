@@ -9,10 +9,9 @@
 #include "dovran/report/ReportResources.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPrinter>
 #include <QTextCodec>
 #include <QTextDocument>
@@ -161,6 +160,13 @@ int ReportWriter::combineFlags(std::initializer_list<int> flags)
 
 void ReportWriter::jobFinished() { --m_pendingJobs; }
 
+void ReportWriter::pictureFailed(const QString &step, const QUrl &url)
+{
+    ++m_failedPictures;
+    qWarning().noquote() << "ReportWriter: a report picture could not be" << step << url.fileName();
+    jobFinished();
+}
+
 QUrl ReportWriter::addResource(const QSizeF &sizeCm, const QImage &picture)
 {
     const QUrl url = newResource(sizeCm);
@@ -177,32 +183,22 @@ QUrl ReportWriter::addResource(const QSizeF &sizeCm, const QImage &picture)
                 break;
         }
     }
-    if (m_outputFormat == OdtFormat) {
-        const QString entry = QTextOdfWriter::pictureNameForUrl(url);
-        postToWorkGroup([this, picture, entry] {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (!QImageWriter(&buffer, "png").write(picture)) {
-                ++m_failedPictures;
-                qWarning().noquote() << "ReportWriter: a report picture could not be encoded:" << entry;
-                jobFinished();
-                return;
-            }
-            postToProcessor([this, entry, bytes] {
-                m_odfWriter->packageWriter()->addRawFile(entry, bytes);
-                jobFinished();
-            });
-        });
-    } else {
-        postToProcessor([this, sizeCm, picture, url] {
-            if (!storeImage(sizeCm, picture, url)) {
-                ++m_failedPictures;
-                qWarning().noquote() << "ReportWriter: a report picture could not be stored:" << url.toLocalFile();
-            }
+    // Encoding runs on the work group, in parallel; the package entry or the picture file is
+    // written on the processor thread.
+    postToWorkGroup([this, sizeCm, picture, url] {
+        const QByteArray png = encodeForStorage(sizeCm, picture);
+        if (png.isEmpty()) {
+            pictureFailed(QStringLiteral("encoded"), url);
+            return;
+        }
+        postToProcessor([this, url, png] {
+            if (m_outputFormat == OdtFormat)
+                m_odfWriter->packageWriter()->addRawFile(QTextOdfWriter::pictureNameForUrl(url), png);
+            else if (!writeStoredFile(url, png))
+                pictureFailed(QStringLiteral("stored"), url);
             jobFinished();
         });
-    }
+    });
     return url;
 }
 

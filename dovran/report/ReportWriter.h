@@ -138,7 +138,8 @@ public:
     ReportDocumentHeaderInfo headerInfo;
 
     // Names the picture and queues its storing: a PNG entry of the package (OpenDocument) or a
-    // PNG file at display size (other formats). Above 8 pending jobs the GUI thread waits, logging
+    // PNG file, at display size for PDF (other formats). The PNG is encoded on the work group and
+    // written on the processor thread. Above 8 pending jobs the GUI thread waits, logging
     // "addResource reserve NUM:" with the count, until at most 8 remain. GUI thread.
     QUrl addResource(const QSizeF &sizeCm, const QImage &picture) override;
     // OpenDocument output only: queues the opening of the package on the open file and the adding
@@ -164,6 +165,8 @@ private:
 
     template <class Record> bool addContent(int kind, const Record &record, const Format &format);
     void jobFinished();
+    // Counts and logs a picture that failed at the step, and ends its job.
+    void pictureFailed(const QString &step, const QUrl &url);
     bool saveOdt(QTextDocument &document);
     bool savePdf(QTextDocument &document);
     bool saveStream(const QString &text);

@@ -3,6 +3,7 @@
 #include "dovran/report/ReportUnits.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -63,14 +64,29 @@ bool ResourceManager::waitFor(const QUrl &url) const { return contains(url); }
 
 bool ResourceManager::storeImage(const QSizeF &sizeCm, const QImage &picture, const QUrl &url) const
 {
-    QFile file(url.toLocalFile());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    const QByteArray png = encodeForStorage(sizeCm, picture);
+    return !png.isEmpty() && writeStoredFile(url, png);
+}
+
+QByteArray ResourceManager::encodeForStorage(const QSizeF &sizeCm, const QImage &picture) const
+{
     const QImage stored = m_scaleMode == 1
         ? picture.scaled(wholePixelSize(sizeCm), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         : picture;
-    QImageWriter writer(&file, "png");
-    const bool written = writer.write(stored);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(stored))
+        return QByteArray();
+    return png;
+}
+
+bool ResourceManager::writeStoredFile(const QUrl &url, const QByteArray &png)
+{
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const bool written = file.write(png) == png.size();
     file.close();
     return written && file.error() == QFileDevice::NoError;
 }

@@ -38,6 +38,10 @@ public:
     // size in whole pixels (aspect ratio ignored, smooth) in scale mode 1. False when the file
     // cannot be created or the PNG cannot be written completely. Any thread.
     bool storeImage(const QSizeF &sizeCm, const QImage &picture, const QUrl &url) const;
+    // The two halves of storeImage: the PNG bytes of the picture as stored (empty when it cannot
+    // be encoded), and the writing of such bytes as the URL's file. Any thread.
+    QByteArray encodeForStorage(const QSizeF &sizeCm, const QImage &picture) const;
+    static bool writeStoredFile(const QUrl &url, const QByteArray &png);
 
     // 1: pictures are stored at their display size (PDF output); 0: unchanged.
     int scaleMode() const { return m_scaleMode; }

@@ -1412,4 +1412,11 @@
         <translation>Save</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportWriter</name>
+    <message>
+        <source>The amount of gas leMsg</source>
+        <translation>The amount of gas leakage in this report is an estimate from the acoustic measurement and is given for reference only.</translation>
+    </message>
+</context>
 </TS>

@@ -1412,4 +1412,11 @@
         <translation>保存</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportWriter</name>
+    <message>
+        <source>The amount of gas leMsg</source>
+        <translation>本报告中的气体泄漏量是根据声学测量得出的估算值，仅供参考。</translation>
+    </message>
+</context>
 </TS>

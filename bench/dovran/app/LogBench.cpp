@@ -5,6 +5,7 @@
 #include "dovran/app/IdleProcesser.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
+#include "support/BenchWorld.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -67,28 +68,12 @@ void BM_LogThroughput(benchmark::State &state)
 }
 BENCHMARK(BM_LogThroughput)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string makePrivateWorld()
-{
-    std::string root = (std::filesystem::temp_directory_path() / "keldra-bench-XXXXXX").string();
-    if (!::mkdtemp(root.data()))
-        std::abort();
-    for (const char *name : {"home", "config", "runtime", "users"})
-        std::filesystem::create_directories(root + "/" + name);
-    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
-    ::setenv("HOME", (root + "/home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-    ::setenv("KELDRA_USERS_ROOT", (root + "/users").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return root;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::string world = makePrivateWorld();
+    const std::string world = keldrabench::makePrivateWorld();
     qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
     int result = 0;
     {

@@ -1,6 +1,7 @@
 #include "ReportSamples.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -87,8 +88,12 @@ ExportResult exportReport(ReportWriter &writer, const std::function<void(ReportW
     result.opened = writer.open();
     if (!result.opened)
         return result;
+    QElapsedTimer timer;
+    timer.start();
     writer.startOdtPackage();
     fill(writer);
+    result.fillSeconds = timer.nsecsElapsed() / 1e9;
+    timer.restart();
     std::atomic<int> built{-1};
     cplusplusx::BackgroundWorkGroup::instance->post(nullptr, [&writer, &built] { built = writer.buildAndSave() ? 1 : 0; });
     while (built.load() < 0) {
@@ -96,7 +101,10 @@ ExportResult exportReport(ReportWriter &writer, const std::function<void(ReportW
         QThread::msleep(2);
     }
     result.built = built.load() == 1;
+    result.buildSeconds = timer.nsecsElapsed() / 1e9;
+    timer.restart();
     result.finished = writer.finishDocument(result.built);
+    result.finishSeconds = timer.nsecsElapsed() / 1e9;
     return result;
 }
 

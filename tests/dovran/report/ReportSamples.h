@@ -26,6 +26,10 @@ struct ExportResult
     bool opened = false;
     bool built = false;
     bool finished = false;
+    // Wall time of the three steps, in seconds.
+    double fillSeconds = 0;
+    double buildSeconds = 0;
+    double finishSeconds = 0;
 };
 // Runs one export as the report generator does: open, start the package, let fill add the pages
 // on this (GUI) thread, build on a work-group thread, then finish on this thread.

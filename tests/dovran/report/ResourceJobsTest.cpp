@@ -1,0 +1,173 @@
+#include "ReportSamples.h"
+#include "support/QtPrinters.h"
+
+#include "dovran/app/DelayedProcesser.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+
+using Orlune::ReportWriter;
+using namespace reporttest;
+
+namespace {
+
+// Records the messages of the test while it lives, passing them on.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        s_log = this;
+        m_previous = qInstallMessageHandler(&MessageLog::handle);
+    }
+    ~MessageLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_log = nullptr;
+    }
+    QStringList messages() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_messages;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_log) {
+            std::lock_guard<std::mutex> lock(s_log->m_mutex);
+            s_log->m_messages.append(message);
+        }
+        if (s_log && s_log->m_previous)
+            s_log->m_previous(type, context, message);
+    }
+    static MessageLog *s_log;
+    QtMessageHandler m_previous = nullptr;
+    mutable std::mutex m_mutex;
+    QStringList m_messages;
+};
+MessageLog *MessageLog::s_log = nullptr;
+
+// Holds the writer's processor thread until released.
+class BlockedProcessor
+{
+public:
+    BlockedProcessor()
+    {
+        std::atomic<bool> *released = &m_released;
+        std::atomic<bool> *running = &m_running;
+        emit Orlune::DelayedProcesser::instance->signalTaskComing([released, running] {
+            *running = true;
+            while (!released->load())
+                QThread::msleep(1);
+        });
+        while (!m_running.load())
+            QThread::msleep(1);
+    }
+    ~BlockedProcessor() { release(); }
+    void release() { m_released = true; }
+
+private:
+    std::atomic<bool> m_released{false};
+    std::atomic<bool> m_running{false};
+};
+
+class ResourceJobs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(m_dir.filePath("cache"));
+        m_cache = m_dir.filePath("cache") + "/";
+    }
+    QStringList cacheFiles() const { return QDir(m_cache).entryList(QDir::Files); }
+    QTemporaryDir m_dir;
+    QString m_cache;
+};
+
+} // namespace
+
+TEST_F(ResourceJobs, TheNinthPendingPictureWaitsUntilAtMostEightRemain)
+{
+    ReportWriter writer(m_dir.filePath("r.pdf"), m_cache);
+    MessageLog log;
+    auto blocked = std::make_unique<BlockedProcessor>();
+    const QImage picture = rampPicture(40, 30);
+    for (int i = 0; i < 8; ++i)
+        writer.addResource(QSizeF(1, 1), picture);
+    EXPECT_EQ(writer.pendingJobs(), 8) << "eight pending pictures do not wait";
+
+    bool guiEventsRan = false;
+    QTimer::singleShot(150, [&] {
+        guiEventsRan = true;
+        blocked->release();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    writer.addResource(QSizeF(1, 1), picture);
+    EXPECT_GE(timer.elapsed(), 150);
+    EXPECT_TRUE(guiEventsRan) << "the waiting GUI thread keeps processing its events";
+    EXPECT_LE(writer.pendingJobs(), 8);
+    EXPECT_TRUE(log.messages().contains("addResource reserve NUM: 9")) << qPrintable(log.messages().join('\n'));
+    writer.waitForGenerateFinished();
+    EXPECT_EQ(writer.pendingJobs(), 0);
+    EXPECT_TRUE(log.messages().contains("waitForGenerateFinished NUM: 0") || log.messages().filter("waitForGenerateFinished").isEmpty());
+    EXPECT_EQ(cacheFiles().size(), 9);
+}
+
+TEST_F(ResourceJobs, PdfPicturesAreStoredAtDisplaySizeAndGoWithTheWriter)
+{
+    QUrl url;
+    QUrl second;
+    {
+        ReportWriter writer(m_dir.filePath("r.pdf"), m_cache);
+        url = writer.addResource(QSizeF(8, 6), rampPicture(640, 480));
+        second = writer.addResource(QSizeF(2, 1), rampPicture(10, 10));
+        EXPECT_EQ(second.fileName().section('_', 1).section('.', 0, 0).toInt(),
+                  url.fileName().section('_', 1).section('.', 0, 0).toInt() + 1);
+        EXPECT_TRUE(url.fileName().startsWith("ReportPNG_") && url.fileName().endsWith(".png"));
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).absolutePath() + "/", m_cache);
+        writer.waitForGenerateFinished();
+        EXPECT_EQ(QImageReader(url.toLocalFile(), "png").size(), QSize(302, 226));
+        EXPECT_EQ(writer.image(url).size(), QSize(302, 226));
+        EXPECT_TRUE(writer.image(QUrl::fromLocalFile(m_cache + "ReportPNG_0.png")).isNull()) << "a URL never handed out";
+        EXPECT_EQ(writer.failedPictureCount(), 0);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (!cacheFiles().isEmpty() && timer.elapsed() < 5000)
+        QThread::msleep(5);
+    EXPECT_TRUE(cacheFiles().isEmpty()) << qPrintable(cacheFiles().join(' '));
+}
+
+TEST_F(ResourceJobs, OtherFormatsKeepThePictureAndScaleItWhenRead)
+{
+    ReportWriter writer(m_dir.filePath("r.html"), m_cache);
+    const QUrl url = writer.addResource(QSizeF(2, 1), rampPicture(100, 20));
+    writer.waitForGenerateFinished();
+    EXPECT_EQ(writer.readImage(url).size(), QSize(100, 20));
+    EXPECT_EQ(writer.image(url).size(), QSize(76, 38));
+}
+
+TEST_F(ResourceJobs, PicturesThatCannotBeEncodedOrStoredAreCounted)
+{
+    for (const char *name : {"r.odt", "r.pdf"}) {
+        ReportWriter writer(m_dir.filePath(name), m_cache);
+        MessageLog log;
+        ASSERT_TRUE(writer.open());
+        writer.startOdtPackage();
+        writer.addResource(QSizeF(1, 1), QImage());
+        writer.addResource(QSizeF(1, 1), rampPicture(8, 8));
+        writer.waitForGenerateFinished();
+        EXPECT_EQ(writer.failedPictureCount(), 1) << name;
+        EXPECT_FALSE(log.messages().filter("a report picture could not be").isEmpty()) << name;
+    }
+}
