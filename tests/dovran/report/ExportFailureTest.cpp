@@ -16,12 +16,13 @@ using namespace reporttest;
 
 namespace {
 
-// A file whose device takes only so many bytes, then refuses every write, as a full disk does.
-class FailingFile : public QFile
+// A device that takes only so many bytes, then refuses every write, as a full disk does.
+template <class Device> class FailingAfter : public Device
 {
 public:
-    FailingFile(const QString &name, qint64 budget)
-        : QFile(name)
+    template <class... Args>
+    explicit FailingAfter(qint64 budget, Args &&...args)
+        : Device(std::forward<Args>(args)...)
         , m_budget(budget)
     {
     }
@@ -32,29 +33,7 @@ protected:
         if (size > m_budget)
             return -1;
         m_budget -= size;
-        return QFile::writeData(data, size);
-    }
-
-private:
-    qint64 m_budget;
-};
-
-// A buffer device that refuses writes after the budget.
-class FailingBuffer : public QBuffer
-{
-public:
-    explicit FailingBuffer(qint64 budget)
-        : m_budget(budget)
-    {
-    }
-
-protected:
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        if (size > m_budget)
-            return -1;
-        m_budget -= size;
-        return QBuffer::writeData(data, size);
+        return Device::writeData(data, size);
     }
 
 private:
@@ -112,7 +91,7 @@ TEST_F(ExportFailure, AFailingDeviceIsReportedAndLeavesTheOlderReportUntouched)
         file.write(older);
         file.close();
         const qint64 budget = c.budget;
-        ReportWriter writer(target, m_cache, [budget](const QString &path) { return std::make_unique<FailingFile>(path, budget); });
+        ReportWriter writer(target, m_cache, [budget](const QString &path) { return std::make_unique<FailingAfter<QFile>>(budget, path); });
         const ExportResult result = exportReport(writer, &ExportFailure::fillSample);
         EXPECT_TRUE(result.opened) << c.name << " " << c.budget;
         EXPECT_FALSE(result.finished) << c.name << " " << c.budget;
@@ -171,7 +150,7 @@ TEST_F(ExportFailure, PackageEntriesAreCheckedOneByOneAndAtClose)
         bool openOk;
     } cases[] = {{0, false}, {100, true}, {400, true}};
     for (const auto &c : cases) {
-        FailingBuffer device(c.budget);
+        FailingAfter<QBuffer> device(c.budget);
         Orlune::QZipStreamStrategy package;
         EXPECT_EQ(package.open(&device), c.openOk) << c.budget;
         QByteArray noise(600, '\0');
