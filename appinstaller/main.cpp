@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     QString styleSheet;
     Zorvik::InitResource(QCoreApplication::applicationDirPath() + QStringLiteral("/rcc/guiresourceDark.rcc"),
                          styleSheet, false);
-    app.setStyleSheet(styleSheet);
+    // The installer's sheet also reaches the message dialogs, which have no parent window.
+    app.setStyleSheet(styleSheet + appinstaller::installerStyleSheet());
 
     appinstaller::LinuxSystemServices services;
     appinstaller::PackageConfig config;

@@ -43,15 +43,19 @@ QString DesktopEntry::quoteExecArgument(const QString &argument)
     return quoted + QLatin1Char('"');
 }
 
-QByteArray DesktopEntry::content(const QString &name, const QString &program, const QString &folder,
-                                 const QString &guid)
+QString DesktopEntry::iconFile(const QString &installFolder)
 {
-    const QString icon = QFileInfo(program).absolutePath() + QStringLiteral("/keldra.png");
+    return installFolder + QStringLiteral("/keldra.png");
+}
+
+QByteArray DesktopEntry::content(const QString &name, const QString &program, const QString &folder,
+                                 const QString &icon, const QString &guid)
+{
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
     text += QStringLiteral("Name=") + escapeValue(name) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + escapeValue(quoteExecArgument(program)) + QLatin1Char('\n');
     text += QStringLiteral("Path=") + escapeValue(folder) + QLatin1Char('\n');
-    if (QFileInfo(icon).isFile())
+    if (!icon.isEmpty())
         text += QStringLiteral("Icon=") + escapeValue(icon) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\nCategories=Graphics;Viewer;\n");
     text += QString::fromLatin1(kGuidKey) + escapeValue(guid) + QLatin1Char('\n');
@@ -59,12 +63,12 @@ QByteArray DesktopEntry::content(const QString &name, const QString &program, co
 }
 
 bool DesktopEntry::write(const QString &path, const QString &name, const QString &program, const QString &folder,
-                         const QString &guid)
+                         const QString &icon, const QString &guid)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(content(name, program, folder, guid));
+    file.write(content(name, program, folder, icon, guid));
     if (!file.commit())
         return false;
     // Desktops start only entries that are executable and owned by the user.

@@ -9,12 +9,15 @@ namespace appinstaller {
 class DesktopEntry
 {
 public:
-    // The text of an entry named name that starts program (an absolute path) in folder.
+    // The text of an entry named name that starts program (an absolute path) in folder, with the
+    // icon file when one is given.
     static QByteArray content(const QString &name, const QString &program, const QString &folder,
-                              const QString &guid);
+                              const QString &icon, const QString &guid);
     // Writes the entry atomically; false when it cannot be written.
     static bool write(const QString &path, const QString &name, const QString &program, const QString &folder,
-                      const QString &guid);
+                      const QString &icon, const QString &guid);
+    // The workstation's icon file inside an install folder.
+    static QString iconFile(const QString &installFolder);
     // True when the file is an entry that this product wrote.
     static bool belongsTo(const QString &path, const QString &guid);
 

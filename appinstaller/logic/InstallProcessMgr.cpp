@@ -163,7 +163,7 @@ void InstallProcessMgr::install()
     }
     if (m_mode == Upgrade)
         removeOldShortcuts(registry);
-    if (!createStartMenuShortcut(target)) {
+    if (!createStartMenuShortcut(target, QFileInfo(DesktopEntry::iconFile(staging)).isFile())) {
         dropStaging(staging);
         fail(tr("CannotCreateTheMenuEntry"));
         return;
@@ -270,14 +270,15 @@ void InstallProcessMgr::removeOldShortcuts(const RegistryHelper &registry)
     }
 }
 
-bool InstallProcessMgr::createStartMenuShortcut(const QString &target)
+bool InstallProcessMgr::createStartMenuShortcut(const QString &target, bool withIcon)
 {
     const QString folder = m_services.applicationsDir() + QLatin1Char('/') + m_config.getSoftwareName();
     const QString name = QLocale().language() == QLocale::Chinese ? PackageConfig::getBuiltInName()
                                                                     : m_config.getSoftwareName();
     return QDir().mkpath(folder)
         && DesktopEntry::write(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"), name,
-                               target + QLatin1Char('/') + m_config.getProgramName(), target, m_config.getGuid());
+                               target + QLatin1Char('/') + m_config.getProgramName(), target,
+                               withIcon ? DesktopEntry::iconFile(target) : QString(), m_config.getGuid());
 }
 
 bool InstallProcessMgr::writeRegistry(RegistryHelper &registry, const QString &target)

@@ -67,7 +67,7 @@ private:
     bool extractUninstaller(const QString &staging, QStringList &written);
     void removeStandardFolder(const QString &staging, QStringList &written);
     void removeOldShortcuts(const RegistryHelper &registry);
-    bool createStartMenuShortcut(const QString &target);
+    bool createStartMenuShortcut(const QString &target, bool withIcon);
     bool writeRegistry(RegistryHelper &registry, const QString &target);
     bool swapIntoPlace(const QString &staging, const QString &target, QString &previous);
     void rollBack(const QString &staging, const QString &target, const QString &previous);

@@ -96,7 +96,7 @@ bool LinuxSystemServices::isAdministrator() const
     return m_systemWide;
 }
 
-std::vector<ProcessEntry> LinuxSystemServices::readProcessTable(const QString &procRoot)
+std::vector<ProcessEntry> LinuxSystemServices::readProcessTable(const QString &procRoot, const uint *owner)
 {
     std::vector<ProcessEntry> table;
     const QStringList entries = QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -106,6 +106,8 @@ std::vector<ProcessEntry> LinuxSystemServices::readProcessTable(const QString &p
         if (!isPid)
             continue;
         const QString folder = procRoot + QLatin1Char('/') + entry;
+        if (owner && QFileInfo(folder).ownerId() != *owner)
+            continue;
         ProcessEntry process;
         process.pid = pid;
         process.parentPid = parentOf(folder);
@@ -118,7 +120,10 @@ std::vector<ProcessEntry> LinuxSystemServices::readProcessTable(const QString &p
 
 std::vector<ProcessEntry> LinuxSystemServices::processes() const
 {
-    return readProcessTable(QStringLiteral("/proc"));
+    if (m_systemWide)
+        return readProcessTable(QStringLiteral("/proc"));
+    const uint user = ::getuid();
+    return readProcessTable(QStringLiteral("/proc"), &user);
 }
 
 bool LinuxSystemServices::diskSpace(const QString &path, quint64 &total, quint64 &available) const

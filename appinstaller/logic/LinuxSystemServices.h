@@ -7,7 +7,9 @@ namespace appinstaller {
 // The installer's services on Linux. The effective user decides the scope: root installs
 // system-wide (store under <prefix>/var/lib, menu entries under <prefix>/share/applications, the
 // prefix /usr/local or $KELDRA_SETUP_PREFIX), anyone else for themselves (store and menu entries in
-// the XDG data folder). Processes come from /proc; free space from the nearest existing folder.
+// the XDG data folder). Processes come from /proc: all of them for root, else only the user's own (a
+// per-user install does not care whether someone else runs the workstation); free space from the
+// nearest existing folder.
 class LinuxSystemServices : public SystemServices
 {
 public:
@@ -26,8 +28,9 @@ public:
     bool startDetached(const QString &program, const QStringList &arguments, const QString &folder) override;
     void sleepMs(int milliseconds) override;
 
-    // The process table of /proc (exposed for the tests of the Linux side).
-    static std::vector<ProcessEntry> readProcessTable(const QString &procRoot);
+    // The process table of /proc (exposed for the tests of the Linux side); with an owner, only the
+    // processes of that user.
+    static std::vector<ProcessEntry> readProcessTable(const QString &procRoot, const uint *owner = nullptr);
 
 private:
     QString systemPrefix() const;

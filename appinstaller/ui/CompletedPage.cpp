@@ -8,6 +8,7 @@
 #include "platform/zorvik/FormControls.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,8 +101,9 @@ void CompletedPage::createDesktopShortcut()
     const QString folder = m_config.getInstallDir();
     if (m_pShortcutsCheckBox->checkState() == Qt::Checked) {
         QDir().mkpath(m_services.desktopDir());
+        const QString icon = DesktopEntry::iconFile(folder);
         DesktopEntry::write(link, m_config.displayName(), folder + QLatin1Char('/') + m_config.getProgramName(),
-                            folder, m_config.getGuid());
+                            folder, QFileInfo(icon).isFile() ? icon : QString(), m_config.getGuid());
     } else if (DesktopEntry::belongsTo(link, m_config.getGuid())) {
         m_services.removeFile(link);
     }

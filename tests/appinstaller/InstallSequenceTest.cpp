@@ -85,6 +85,7 @@ TEST(InstallSequence, FreshInstallMatchesTheArchives)
     const QString menuEntry = world.services.applicationsDir() + "/Keldra/Keldra.desktop";
     expectValidDesktopFile(menuEntry);
     EXPECT_TRUE(readAll(menuEntry).contains("Exec=\"" + world.installDir() + "/Keldra\""));
+    EXPECT_TRUE(readAll(menuEntry).contains("Icon=" + world.installDir() + "/keldra.png"));
 }
 
 TEST(InstallSequence, DesktopEntryQuotesOddFolders)
@@ -94,7 +95,7 @@ TEST(InstallSequence, DesktopEntryQuotesOddFolders)
     EXPECT_EQ(DesktopEntry::quoteExecArgument(program),
               "\"/opt/My \\\"Keldra\\\" \\$HOME \\`x\\` 100%% back\\\\slash/Keldra\"");
     const QString path = folder.filePath("odd.desktop");
-    ASSERT_TRUE(DesktopEntry::write(path, "Keldra\nX", program, "/opt/My \"Keldra\"", "{G}"));
+    ASSERT_TRUE(DesktopEntry::write(path, "Keldra\nX", program, "/opt/My \"Keldra\"", "/opt/My \"Keldra\"/k.png", "{G}"));
     expectValidDesktopFile(path);
     EXPECT_TRUE(DesktopEntry::belongsTo(path, "{G}"));
     EXPECT_FALSE(DesktopEntry::belongsTo(path, "{OTHER}"));

@@ -83,6 +83,7 @@ void PackageFixture::writeArchives(const QString &marker) const
                           {"translations/", "", 0755},
                           {"translations/Editor_en.qm", "qm " + marker},
                           {"plugins/styles/libVelmar.so", "plugin"},
+                          {"keldra.png", "png"},
                           {"Standard/readme.txt", "standard"},
                           {"only-" + marker + ".txt", marker}});
     writeZip(folder + QStringLiteral("Components/Models.zip"), {{"models/net.bin", "weights " + marker}});

@@ -67,8 +67,8 @@ TEST_P(Screenshots, EveryPageInTheDarkLook)
     QString styleSheet;
     Zorvik::InitResource(QString::fromStdString(keldratest::binaryDir()) + "/bin/rcc/guiresourceDark.rcc",
                          styleSheet, false);
-    qApp->setStyleSheet(styleSheet);
     initInstallerResources();
+    qApp->setStyleSheet(styleSheet + installerStyleSheet());
 
     SequenceWorld world;
     world.package.writeAll();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -56,6 +57,9 @@ TEST(SystemUtilities, ProcessTableReadsParentsAcrossOddNames)
     addProcess("41", "41 (odd) name)) S 7 41 41 0", QByteArray("/opt/Keldra/Keldra\0-x\0", 22));
     addProcess("42", "42 (x", QByteArray("/usr/bin/other\0", 15));
     QDir().mkpath(proc.filePath("self"));
+    const uint other = QFileInfo(proc.path()).ownerId() + 1;
+    EXPECT_TRUE(LinuxSystemServices::readProcessTable(proc.path(), &other).empty())
+        << "another user's processes are left out when asked";
     const auto table = LinuxSystemServices::readProcessTable(proc.path());
     ASSERT_EQ(table.size(), 2u);
     for (const ProcessEntry &entry : table) {
