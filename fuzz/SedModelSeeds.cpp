@@ -46,6 +46,11 @@ int main(int argc, char **argv)
     array.featProcess = 2;
     SedModelSpec siren = fbank;
     siren.name = "siren";
+    SedModelSpec prpd;
+    prpd.featWord = "PRPD";
+    prpd.procSize = 192000;
+    prpd.frameNum = 360;
+    prpd.feat = {4096, 1920, 0, 0, 128, 0, 192000, 16, 0, 0, 0};
     const struct {
         const char *name;
         SedModelSpec spec;
@@ -55,6 +60,7 @@ int main(int argc, char **argv)
         {"fft", network(fft, 129, 4)},
         {"subarray", network(array, 40, 3)},
         {"siren", network(siren, 40, 6)},
+        {"prpd", network(prpd, 128, 5)},
     };
     for (const auto &seed : seeds) {
         const std::vector<uint8_t> bytes = writeSedModel(seed.spec);

@@ -136,7 +136,7 @@ int32_t pushHistory(SED_ENGINE *e, int32_t n)
     const int32_t keep = h->dims[0] - n;
     if (keep < 0 || sed_tensor_move_rows(h, n, 0, keep) != 1 || sed_tensor_copy_rows(h, e->features, 0, keep, n) != 1)
         return TLV_SED_ERR_PROCESS;
-    if (e->options->levelGate) {
+    if (e->options->levelGate && e->feat->level) {
         float *levels = sed_f32(e->levelHistory);
         std::memmove(levels, levels + n, sizeof(float) * static_cast<size_t>(keep));
         std::memcpy(levels + keep, sed_f32(e->feat->level), sizeof(float) * static_cast<size_t>(n));

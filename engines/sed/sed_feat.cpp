@@ -30,7 +30,10 @@ bool runnable(const SED_FEAT_CONFIG *c)
 {
     if (c->type == SED_FEAT_PRPD)
         return sed_prpd_supported(c);
-    return framed(c) && c->window >= 2 && c->window <= kSedMaxWindow && c->hop > 0 && c->samplesPerCall >= 0 &&
+    // With the history flag the samples after the last frame are carried over, which needs frames
+    // that overlap or touch: a hop longer than the window would skip samples no block holds.
+    return framed(c) && c->window >= 2 && c->window <= kSedMaxWindow && c->hop > 0 &&
+           (!c->history || c->hop <= c->window) && c->samplesPerCall >= 0 &&
            (c->bits == 16 || c->bits == 32) && c->windowType >= 0 && c->windowType <= 4 && c->preemphasis >= 0.0f &&
            c->preemphasis <= 1.0f;
 }

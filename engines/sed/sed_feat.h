@@ -56,8 +56,9 @@ struct SED_FEAT {
 
 // Frames and columns one block gives: {0, 0} for a configuration that cannot run.
 SED_SHAPE sed_feat_out_shape(const SED_FEAT_CONFIG *config);
-// Bytes sed_feat_create takes. Refuses (TLV_SED_ERR_PROCESS) windows outside 2..8192, hops <= 0,
-// unknown types and band edges or bin counts the filterbank cannot use.
+// Bytes sed_feat_create takes. Refuses (TLV_SED_ERR_PROCESS) windows outside 2..8192, hops <= 0 (or
+// longer than the window with the history flag), unknown types and band edges or bin counts the
+// filterbank cannot use.
 int32_t sed_feat_mem_size(const SED_FEAT_CONFIG *config, uint64_t *bytes);
 int32_t sed_feat_create(const SED_FEAT_CONFIG *config, SED_ARENA *arena, SED_FEAT **feat);
 // One block (rank-1 int16 or float samples) into the feature matrix, whose rows become the block's

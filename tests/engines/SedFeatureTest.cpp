@@ -6,6 +6,7 @@
 #include "engines/TestSignals.h"
 #include "engines/sed/sed_feat.h"
 #include "engines/sed/sed_model.h"
+#include "engines/sed/sed_prpd.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,7 @@ TEST(SedFeatures, SilenceLevelsAndLimits)
         {"window above 8192", config(SED_FEAT_FFT, 16000, 8193, 160, 0, 0, 0, 16000, 16)},
         {"window of 1", config(SED_FEAT_FFT, 16000, 1, 1, 0, 0, 0, 16000, 16)},
         {"hop of 0", config(SED_FEAT_FBANK, 16000, 400, 0, 20, 0, 40, 16000, 16)},
+        {"history with a hop longer than the window", config(SED_FEAT_FFT, 16000, 400, 401, 0, 0, 0, 16000, 16, 1)},
         {"two bins", config(SED_FEAT_FBANK, 16000, 400, 160, 20, 0, 2, 16000, 16)},
         {"high edge above Nyquist", config(SED_FEAT_FBANK, 16000, 400, 160, 20, 9000, 40, 16000, 16)},
         {"low edge at the high edge", config(SED_FEAT_LFBANK, 16000, 400, 160, 4000, 4000, 40, 16000, 16)},
@@ -213,6 +215,53 @@ TEST(SedFeatures, HistoryStreamsLikeOneBlock)
     EXPECT_EQ(fresh.feat()->historyLength, 100) << "a block shorter than W is kept whole";
     std::vector<float> wrongWidth(100, 0.0f);
     EXPECT_EQ(fresh.run(wrongWidth), TLV_SED_ERR_PROCESS);
+}
+
+// A 50 Hz train of pulse pairs (and a negative pair that sets each cycle's peak) gives exactly the
+// map numpy computes; silence gives an empty map.
+TEST(SedFeatures, PrpdMapOfAPulseTrain)
+{
+    const SED_FEAT_CONFIG c = config(SED_FEAT_PRPD, 192000, kSedPrpdWindow, 1920, 0, 0, 128, 192000, 16);
+    Extractor x(c);
+    ASSERT_EQ(x.status(), TLV_SED_OK);
+    const int32_t pulses[][2] = {{400, 4000}, {1000, 8000}, {1600, 12000}, {2200, 16000}, {3500, 6000}, {3000, -20000}};
+    std::vector<int16_t> train(192000, 0);
+    for (int32_t start = 0; start < 192000; start += 3840)
+        for (const auto &pulse : pulses)
+            train[size_t(start + pulse[0])] = train[size_t(start + pulse[0] + 1)] = static_cast<int16_t>(pulse[1]);
+    ASSERT_EQ(x.run(train), TLV_SED_OK);
+    ASSERT_EQ(x.rows(), kSedPrpdPhases);
+    ASSERT_EQ(x.cols(), kSedPrpdAmplitudes);
+    std::vector<double> cells;
+    for (int32_t r = 0; r < x.rows(); ++r)
+        for (int32_t col = 0; col < x.cols(); ++col)
+            if (x.at(r, col) != 0.0f) {
+                EXPECT_EQ(x.at(r, col), 1.0f);
+                cells.push_back(r * 128 + col);
+            }
+    ReferenceData ref("sed_reference.bin");
+    EXPECT_EQ(cells, ref["prpd/cells"]);
+    std::vector<int16_t> silence(192000, 0);
+    ASSERT_EQ(x.run(silence), TLV_SED_OK);
+    for (int32_t r = 0; r < x.rows(); ++r)
+        for (int32_t col = 0; col < x.cols(); ++col)
+            ASSERT_EQ(x.at(r, col), 0.0f);
+    EXPECT_TRUE(x.guardsIntact());
+
+    struct Limit {
+        const char *what;
+        SED_FEAT_CONFIG config;
+    };
+    const std::vector<Limit> refused = {
+        {"window other than 4096", config(SED_FEAT_PRPD, 192000, 2048, 1920, 0, 0, 128, 192000, 16)},
+        {"block other than one second", config(SED_FEAT_PRPD, 192000, 4096, 1920, 0, 0, 128, 96000, 16)},
+        {"hop longer than the window", config(SED_FEAT_PRPD, 192000, 4096, 4097, 0, 0, 128, 192000, 16)},
+        {"band edges crossed", config(SED_FEAT_PRPD, 192000, 4096, 1920, 5000, 4000, 128, 192000, 16)},
+    };
+    for (const Limit &limit : refused) {
+        uint64_t bytes = 0;
+        EXPECT_EQ(sed_feat_mem_size(&limit.config, &bytes), TLV_SED_ERR_PROCESS) << limit.what;
+    }
 }
 
 } // namespace

@@ -74,7 +74,8 @@ TEST(SedInterface, ConfigCommandsAndKeys)
         {"key 4 range, stored / 10", [&] { return pair(4, 1501) == TLV_SED_ERR_KEY ? pair(4, 55) : 0; }, TLV_SED_OK,
          [](const SED_OPTIONS &o) { return o.distance == 5.5f; }},
         {"key 5 range",
-         [&] { return pair(5, 19) == TLV_SED_ERR_KEY && pair(5, 301) == TLV_SED_ERR_KEY ? pair(5, 60) : 0; }, TLV_SED_OK,
+         [&] { return pair(5, 19) == TLV_SED_ERR_KEY && pair(5, 301) == TLV_SED_ERR_KEY ? pair(5, 60) : 0; },
+         TLV_SED_OK,
          [](const SED_OPTIONS &o) { return o.mainsFreq == 60; }},
         {"unknown key", [&] { return pair(6, 0); }, TLV_SED_ERR_KEY, nullptr},
         {"command 1 size 7", [&] { return pair(0, 1, 7); }, TLV_SED_ERR_CONFIG_SIZE, nullptr},
@@ -271,18 +272,25 @@ TEST(SedInterface, SizesAreExactlyWhatCreationTakes)
     siren.name = "siren";
     testsupport::SedModelSpec frontEnd = sedSmallModel();
     frontEnd.bfType = 2;
-    for (const auto &spec : {sedSmallModel(), history, streaming, siren, frontEnd}) {
+    testsupport::SedModelSpec prpd = sedBiasModel({0.5f, 0.5f});
+    prpd.featWord = "PRPD";
+    prpd.procSize = 192000;
+    prpd.frameNum = 360;
+    prpd.feat = {4096, 1920, 0, 0, 128, 0, 192000, 16, 0, 0, 0};
+    prpd.layers[0] = testsupport::sedAffine("fc", "input1", "output1", 128, 2, std::vector<float>(256), {0.5f, 0.5f});
+    for (const auto &spec : {sedSmallModel(), history, streaming, siren, frontEnd, prpd}) {
         const std::vector<uint8_t> image = writeSedModel(spec);
         SedModelBlock exact(image);
         ASSERT_EQ(exact.createStatus(), TLV_SED_OK);
         EXPECT_TRUE(exact.guardsIntact());
         EXPECT_NE(SedModelBlock(image, 1, -128).createStatus(), TLV_SED_OK);
         const uint32_t channels = spec.bfType == 2 ? 64 : 1;
-        const uint32_t perCall = spec.feat[9] ? 8000 : kBlock;
-        SedEngineBlock engine(exact.handle(), channels, kRate, 16, perCall);
-        ASSERT_EQ(engine.createStatus(), TLV_SED_OK) << spec.name;
-        SedEngineBlock smaller(exact.handle(), channels, kRate, 16, perCall, -128);
-        EXPECT_EQ(smaller.createStatus(), TLV_SED_ERR_NO_MEMORY) << spec.name;
+        const auto rate = static_cast<uint32_t>(spec.feat[6]);
+        const uint32_t perCall = spec.feat[9] ? 8000 : static_cast<uint32_t>(spec.procSize);
+        SedEngineBlock engine(exact.handle(), channels, rate, 16, perCall);
+        ASSERT_EQ(engine.createStatus(), TLV_SED_OK) << spec.featWord;
+        SedEngineBlock smaller(exact.handle(), channels, rate, 16, perCall, -128);
+        EXPECT_EQ(smaller.createStatus(), TLV_SED_ERR_NO_MEMORY) << spec.featWord;
         std::vector<int16_t> samples(static_cast<size_t>(channels * perCall), 100);
         TLV_SED_PROC_OUTPUT out{};
         EXPECT_EQ(engine.process(samples.data(), static_cast<int32_t>(samples.size()), &out), TLV_SED_OK);

@@ -10,6 +10,11 @@
   float64 tensors.
 - End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
   scores averaged over the block's frames.
+- The phase-resolved partial-discharge map of one second at 192 kHz holding a 50 Hz train of pulses:
+  FFT band-pass of Hamming frames with weighted overlap-add, cycle peaks and means, the pulses
+  between the floor and the ceiling, phase alignment on 18 bins and the 360 x 128 map, in float64.
+  The train is chosen so that no pulse lies near a phase or amplitude boundary, which makes the map
+  exact in single precision too.
 
 Inputs and weights come from the integer generator shared with the tests (refdata.Lcg), scaled by
 powers of two so that float32 holds them exactly.
@@ -89,6 +94,72 @@ def weights(lcg, shape):
                         dtype=torch.float64).reshape(shape)
 
 
+PRPD_RATE, PRPD_WINDOW, PRPD_HOP, PRPD_MAINS = 192000, 4096, 1920, 50
+# (offset in the cycle, height) of the positive pulse pairs; a negative pair sets the cycle peak.
+PRPD_PULSES = [(400, 4000), (1000, 8000), (1600, 12000), (2200, 16000), (3500, 6000)]
+PRPD_PEAK = (3000, -20000)
+
+
+def prpd_train():
+    x = np.zeros(PRPD_RATE)
+    cycle = PRPD_RATE // PRPD_MAINS
+    for start in range(0, PRPD_RATE, cycle):
+        for offset, height in PRPD_PULSES + [PRPD_PEAK]:
+            x[start + offset] = x[start + offset + 1] = height
+    return x
+
+
+def prpd_map(x, low=0.0, high=PRPD_RATE / 2):
+    fs, w, h, f = PRPD_RATE, PRPD_WINDOW, PRPD_HOP, PRPD_MAINS
+    d = (fs - w) % h
+    length = 2 * w - d - h + fs
+    frames = (length - w) // h + 1
+    kl, kh = int(low / (fs / w)), int(high / (fs / w))
+    buf = np.zeros(length)
+    buf[w - h:w - h + fs] = x
+    window = 0.54 - 0.46 * np.cos(2 * np.pi * np.arange(w) / (w - 1))
+    out = np.zeros(length)
+    for j in range(frames):
+        spectrum = np.fft.rfft(buf[j * h:j * h + w] * window)
+        spectrum[:kl] = 0
+        spectrum[kh:] = 0
+        out[j * h:j * h + w] += np.fft.irfft(spectrum, w) * window
+    y = out[w - h:w - h + fs]
+    g = fs // f
+    cycles = np.abs(y[:f * g]).reshape(f, g)
+    peaks, means = cycles.max(axis=1), cycles.mean(axis=1)
+    ordinary = peaks / peaks.mean() < 2.5
+    ceiling, floor = peaks[ordinary].mean(), 1.5 * means[ordinary].mean()
+    pulses = []
+    i = 1
+    while i < fs - 1:
+        last = i
+        while last + 1 < fs and y[last + 1] == y[i]:
+            last += 1
+        if last + 1 < fs and y[i] > y[i - 1] and y[i] > y[last + 1] and floor <= y[i] < ceiling:
+            at = (i + last) // 2
+            pulses.append([at % g, (y[i] - floor) / (ceiling - floor), at])
+        i = last + 1
+    width = g // 18
+    sums = np.zeros(18)
+    for position, value, _ in pulses:
+        if value >= 0.1 and position // width < 18:
+            sums[position // width] += value
+    shift = width * (4 - int(np.argmax(sums)))
+    cells = set()
+    for pulse in pulses:
+        position = pulse[0] + shift
+        position = position + g if position < 0 else position - g if position >= g else position
+        phase = min(int(position / (g / 360)), 359)
+        amplitude = min(int(pulse[1] * 128), 127)
+        # Margins that single precision cannot cross: the neighbouring sample in the same degree,
+        # the amplitude away from a level boundary.
+        assert int(position / (g / 360)) == int((position + 1) / (g / 360)), pulse
+        assert 0.05 < (pulse[1] * 128) % 1 < 0.95, pulse
+        cells.add(phase * 128 + amplitude)
+    return sorted(cells)
+
+
 def main():
     out = ReferenceWriter()
     for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
@@ -122,6 +193,7 @@ def main():
     out.add('e2e/w2', w2)
     out.add('e2e/b2', b2)
     out.add('e2e/scores', scores)
+    out.add('prpd/cells', prpd_map(prpd_train()), '<i4')
     out.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data', 'sed_reference.bin'))
 
 
