@@ -1,7 +1,5 @@
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
 
-#include <QGraphicsLinearLayout>
-
 namespace Orlune {
 
 CoverPageItemObj::CoverPageItemObj(QGraphicsItem *parent) : ReportPageItemObj(parent)
@@ -9,7 +7,7 @@ CoverPageItemObj::CoverPageItemObj(QGraphicsItem *parent) : ReportPageItemObj(pa
     setPageSpacing();
     for (int i = 0; i < 3; ++i)
         appendLine();
-    pageLayout()->insertStretch(0, 1);
+    addTopStretch();
     setLineAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 }
 

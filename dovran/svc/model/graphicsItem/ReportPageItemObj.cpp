@@ -61,6 +61,12 @@ QPixmap ReportPageItemObj::renderedOr(const QSize &size, const QRectF &rect, con
     return QPixmap(QString::fromLatin1(resource));
 }
 
+void ReportPageItemObj::addTopStretch()
+{
+    m_layout->insertStretch(0, 1);
+    m_firstLineRow = 1;
+}
+
 void ReportPageItemObj::setPageSpacing()
 {
     m_layout->setContentsMargins(200, 200, 200, 200);
@@ -119,16 +125,9 @@ ReportLineItemObj *ReportPageItemObj::insertLine(int index)
     if (all.size() >= kMaxLinesPerPage)
         return nullptr;
     index = qBound(0, index, all.size());
-    // Lines stand together before the trailing stretch (a cover page has another stretch above).
-    int position = m_layout->count() - 1;
-    if (!all.isEmpty())
-        for (int i = 0; i < m_layout->count(); ++i)
-            if (m_layout->itemAt(i)->graphicsItem() == all.first()) {
-                position = i + index;
-                break;
-            }
     auto *line = new ReportLineItemObj(index, this);
-    m_layout->insertItem(position, line);
+    // Layout rows count the stretches: lines follow the top stretch, when there is one.
+    m_layout->insertItem(m_firstLineRow + index, line);
     renumberLines();
     return line;
 }

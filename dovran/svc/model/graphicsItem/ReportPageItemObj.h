@@ -104,12 +104,15 @@ protected:
     QPixmap renderedOr(const QSize &size, const QRectF &rect, const char *resource) const;
     // Margins 200 on every side and line spacing 16, as every page kind but the base has.
     void setPageSpacing();
+    // A stretch above the lines as well as below, so that they stand centred.
+    void addTopStretch();
     void renumberLines();
 
 private:
     ReportCellItem *draggedCell(const QGraphicsSceneDragDropEvent *event) const;
 
     QGraphicsLinearLayout *m_layout;
+    int m_firstLineRow = 0;
     QPointer<ReportLineItemObj> m_currentLine;
 };
 

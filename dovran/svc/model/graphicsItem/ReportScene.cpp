@@ -8,6 +8,7 @@ namespace Orlune {
 
 ReportScene::ReportScene(QObject *parent) : GraphicsScene(parent), m_caret(new PromptItem(this))
 {
+    qRegisterMetaType<ReportCellItem *>("Orlune::ReportCellItem*");
     connect(this, &QGraphicsScene::selectionChanged, this, &ReportScene::onSelectionChanged);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "dovran/svc/model/graphicsItem/GraphicsScene.h"
+#include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 
 class QMenu;
 
 namespace Orlune {
 
 class PromptItem;
-class ReportCellItem;
 class ReportPageItemObj;
 
 // The scene of the report editor's page view: shows one page at a time (not owned; its navigator
@@ -54,3 +54,5 @@ private:
 };
 
 } // namespace Orlune
+
+Q_DECLARE_METATYPE(Orlune::ReportCellItem *)
