@@ -1,0 +1,207 @@
+#include "engines/aacdec/aac_spectrum.h"
+
+#include "engines/aacdec/aac_fixed.h"
+#include "engines/aacdec/aac_ics.h"
+
+#include <cstring>
+
+namespace aacdec {
+namespace {
+
+constexpr int kEscapeValue = 16;
+// ISO limits escape sequences to 13 bits (values up to 8191).
+constexpr int kMaxEscapePrefix = 8;
+
+inline int32_t applySign(BitReader &reader, int32_t v)
+{
+    return (v != 0 && reader.readBit()) ? -v : v;
+}
+
+// Escape sequence of codebook 11: N ones, a zero, then N + 4 bits. False when N is too large.
+inline bool readEscape(BitReader &reader, int32_t &v)
+{
+    const int32_t sign = v < 0 ? -1 : 1;
+    int prefix = 0;
+    while (reader.readBit()) {
+        if (++prefix > kMaxEscapePrefix)
+            return false;
+    }
+    v = sign * static_cast<int32_t>((1u << (prefix + 4)) + reader.read(prefix + 4));
+    return true;
+}
+
+// Decodes width values of one band of one window with the codebook.
+bool readBand(BitReader &reader, int codebook, int32_t *out, int width)
+{
+    const uint32_t *table = kHuffmanLookup[codebook];
+    if (codebook <= 4) {
+        const bool isSigned = codebook <= 2;
+        for (int i = 0; i < width; i += 4) {
+            const uint32_t packed = readHuffman(reader, table);
+            for (int j = 0; j < 4; ++j) {
+                const int32_t v = static_cast<int32_t>((packed >> (12 - 4 * j)) & 0xf);
+                out[i + j] = isSigned ? v - 1 : applySign(reader, v);
+            }
+        }
+        return true;
+    }
+    const bool isSigned = codebook <= 6;
+    for (int i = 0; i < width; i += 2) {
+        const uint32_t packed = readHuffman(reader, table);
+        int32_t y = static_cast<int32_t>(packed >> 5);
+        int32_t z = static_cast<int32_t>(packed & 0x1f);
+        if (isSigned) {
+            y -= 4;
+            z -= 4;
+        } else {
+            y = applySign(reader, y);
+            z = applySign(reader, z);
+            if (codebook == kEscapeCodebook) {
+                if ((y == kEscapeValue || y == -kEscapeValue) && !readEscape(reader, y))
+                    return false;
+                if ((z == kEscapeValue || z == -kEscapeValue) && !readEscape(reader, z))
+                    return false;
+            }
+        }
+        out[i] = y;
+        out[i + 1] = z;
+    }
+    return true;
+}
+
+inline bool hasSpectrum(int codebook)
+{
+    return codebook > kZeroCodebook && codebook < kReservedCodebook;
+}
+
+int32_t applyPulses(const RateTables &rate, ChannelData &channel)
+{
+    const PulseData &pulse = channel.pulse;
+    int position = rate.longOffsets[pulse.startBand];
+    for (int i = 0; i < pulse.count; ++i) {
+        position += pulse.offset[i];
+        if (position >= kFrameLength)
+            return TLV_AACDEC_ERR_BAND_DATA;
+        int32_t &q = channel.spectrum[position];
+        q = q > 0 ? q + pulse.amplitude[i] : q - pulse.amplitude[i];
+    }
+    return TLV_AACDEC_OK;
+}
+
+} // namespace
+
+int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &channel)
+{
+    const IcsInfo &ics = channel.ics;
+    const uint16_t *offsets = bandOffsets(rate, ics);
+    int32_t *spectrum = channel.spectrum;
+    std::memset(spectrum, 0, sizeof(channel.spectrum));
+    if (!isShort(ics)) {
+        for (int b = 0; b < ics.maxSfb; ++b) {
+            const int codebook = channel.codebook[b];
+            if (hasSpectrum(codebook) &&
+                !readBand(reader, codebook, spectrum + offsets[b], offsets[b + 1] - offsets[b]))
+                return TLV_AACDEC_ERR_BAND_DATA;
+        }
+        return channel.pulse.present ? applyPulses(rate, channel) : TLV_AACDEC_OK;
+    }
+    int window = 0;
+    for (int g = 0; g < ics.groupCount; ++g) {
+        for (int b = 0; b < ics.maxSfb; ++b) {
+            const int codebook = channel.codebook[g * kGroupStride + b];
+            if (!hasSpectrum(codebook))
+                continue;
+            for (int w = 0; w < ics.groupLength[g]; ++w) {
+                int32_t *block = spectrum + (window + w) * kShortLength;
+                if (!readBand(reader, codebook, block + offsets[b], offsets[b + 1] - offsets[b]))
+                    return TLV_AACDEC_ERR_BAND_DATA;
+            }
+        }
+        window += ics.groupLength[g];
+    }
+    return window == 8 ? TLV_AACDEC_OK : TLV_AACDEC_ERR_BAND_DATA;
+}
+
+namespace {
+
+const int32_t kPow14[4] = {0x40000000, 0x4c1bf829, 0x5a82799a, 0x6ba27e65};
+// x^(4/3) on a mantissa normalised to [2^30, 2^31): below sqrt(1/2) and from it on.
+constexpr int32_t kSqrtHalf = 0x5a82799a;
+const int32_t kPoly43Low[5] = {698400169, -1339144152, 1498917403, 594299277, -11003815};
+const int32_t kPoly43High[5] = {277160291, -751569244, 1189691531, 667078384, -17467468};
+// 2^(-s/3) split into an exponent and a Q31 fraction for the normalising shift s.
+const int kPow2Exponent[8] = {14, 13, 11, 10, 9, 7, 6, 5};
+const int32_t kPow2Fraction[8] = {1704458900, 1352829926, 2147483647, 1704458900,
+                                  1352829926, 2147483647, 1704458900, 1352829926};
+
+} // namespace
+
+int32_t dequantiseValue(int32_t q, int scaleFactor)
+{
+    const int t = scaleFactor - 100;
+    const int d = t >> 2;
+    const int k = t & 3;
+    const uint32_t m = magnitude(q);
+    int32_t value;
+    int shift;
+    if (m < 4) {
+        value = kPow43Pow14[k][m];
+        shift = 23 - d;
+    } else if (m < 16) {
+        value = kPow43Pow14[k][m];
+        shift = 20 - d;
+    } else if (m < 64) {
+        value = mulShift32(kPow43[m - 16], kPow14[k]);
+        shift = 16 - d;
+    } else {
+        int32_t x = static_cast<int32_t>(m << 17);
+        int s = 0;
+        if (x < 0x08000000) {
+            x *= 16;
+            s += 4;
+        }
+        if (x < 0x20000000) {
+            x *= 4;
+            s += 2;
+        }
+        if (x < 0x40000000) {
+            x *= 2;
+            s += 1;
+        }
+        const int32_t *poly = x < kSqrtHalf ? kPoly43Low : kPoly43High;
+        int32_t y = poly[0];
+        for (int i = 1; i < 5; ++i)
+            y = mulShift32(y, x) + poly[i];
+        y = mulShift32(y, kPow2Fraction[s]) * 8;
+        value = mulShift32(y, kPow14[k]);
+        shift = 19 - d - kPow2Exponent[s];
+    }
+    value = scaleByPowerOfTwo(value, shift);
+    return q < 0 ? -value : value;
+}
+
+void dequantise(const RateTables &rate, ChannelData &channel)
+{
+    const IcsInfo &ics = channel.ics;
+    const uint16_t *offsets = bandOffsets(rate, ics);
+    int window = 0;
+    for (int g = 0; g < ics.groupCount; ++g) {
+        for (int b = 0; b < ics.maxSfb; ++b) {
+            const int slot = g * kGroupStride + b;
+            if (!hasSpectrum(channel.codebook[slot]))
+                continue;
+            const int scaleFactor = channel.scale[slot];
+            for (int w = 0; w < ics.groupLength[g]; ++w) {
+                int32_t *band = channel.spectrum + (window + w) * kShortLength + offsets[b];
+                const int width = offsets[b + 1] - offsets[b];
+                for (int i = 0; i < width; ++i) {
+                    if (band[i])
+                        band[i] = dequantiseValue(band[i], scaleFactor);
+                }
+            }
+        }
+        window += ics.groupLength[g];
+    }
+}
+
+} // namespace aacdec

@@ -1,0 +1,23 @@
+#ifndef KELDRA_ENGINES_AAC_SPECTRUM_H
+#define KELDRA_ENGINES_AAC_SPECTRUM_H
+
+#include "engines/aacdec/aac_bit_reader.h"
+#include "engines/aacdec/aac_state.h"
+#include "engines/aacdec/aac_tables.h"
+
+namespace aacdec {
+
+// Reads the spectral data of a channel into its coefficients as quantised values (noise,
+// intensity, zero and reserved bands as 0), applies the pulse data of long windows and zeroes
+// everything above max_sfb. Band data that does not add up answers TLV_AACDEC_ERR_BAND_DATA.
+int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &channel);
+
+// Turns the quantised values into Q5 coefficients sign(q) |q|^(4/3) 2^((sf - 100) / 4) * 32.
+void dequantise(const RateTables &rate, ChannelData &channel);
+
+// One value, for the dequantisation above.
+int32_t dequantiseValue(int32_t q, int scaleFactor);
+
+} // namespace aacdec
+
+#endif
