@@ -1,0 +1,198 @@
+// The AAC decoder's kernels against first principles: Huffman lookup tables against the codebooks
+// they come from, dequantisation against |q|^(4/3) 2^((sf-100)/4), the DCT-IV against its
+// definition in double precision, and the intensity and noise rules of channel pairs.
+
+#include "engines/TestSignals.h"
+#include "engines/aacdec/aac_channel_tools.h"
+#include "engines/aacdec/aac_ics.h"
+#include "engines/aacdec/aac_spectrum.h"
+#include "engines/aacdec/aac_tables.h"
+#include "engines/aacdec/aac_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace enginetest {
+namespace {
+
+using namespace aacdec;
+
+TEST(AacKernelTest, EveryCodeWordDecodesToItsIndex)
+{
+    for (int cb = 0; cb < 12; ++cb) {
+        const HuffmanCodebook &book = cb == 0 ? kScaleFactorCodebook : kSpectrumCodebooks[cb];
+        for (int i = 0; i < book.count; ++i) {
+            uint8_t bytes[8] = {};
+            const uint64_t word = uint64_t(book.codes[i]) << (64 - book.bits[i]);
+            for (int k = 0; k < 8; ++k)
+                bytes[k] = static_cast<uint8_t>(word >> (56 - 8 * k));
+            BitReader reader(bytes, sizeof(bytes));
+            const uint32_t symbol = readHuffman(reader, kHuffmanLookup[cb]);
+            ASSERT_EQ(reader.position(), book.bits[i]) << "codebook " << cb << " index " << i;
+            uint32_t expected = static_cast<uint32_t>(i);
+            if (cb >= 1 && cb <= 4)
+                expected = uint32_t(i / 27) << 12 | uint32_t(i / 9 % 3) << 8 | uint32_t(i / 3 % 3) << 4 | uint32_t(i % 3);
+            else if (cb >= 5) {
+                const int mod = cb <= 6 ? 9 : cb <= 8 ? 8 : cb <= 10 ? 13 : 17;
+                expected = uint32_t(i / mod) << 5 | uint32_t(i % mod);
+            }
+            ASSERT_EQ(symbol, expected) << "codebook " << cb << " index " << i;
+        }
+    }
+}
+
+TEST(AacKernelTest, DequantisationFollowsThePowerLaw)
+{
+    EXPECT_EQ(dequantiseValue(1, 100), 32);
+    EXPECT_EQ(dequantiseValue(8, 100), 512);
+    EXPECT_EQ(dequantiseValue(-8, 100), -512);
+    EXPECT_EQ(dequantiseValue(8191, 255), INT32_MAX);
+    EXPECT_EQ(dequantiseValue(-8191, 255), -INT32_MAX);
+    EXPECT_EQ(dequantiseValue(1, 0), 0);
+    for (int sf : {60, 99, 100, 101, 130, 170}) {
+        for (int q = 1; q <= 8206; q += (q < 100 ? 1 : 37)) {
+            const double exact = std::pow(q, 4.0 / 3.0) * std::pow(2.0, (sf - 100) / 4.0) * 32.0;
+            if (exact >= 2147483647.0)
+                break;
+            // Within one step of the Q5 format, or a few parts in a million for large values.
+            ASSERT_NEAR(dequantiseValue(q, sf), exact, 1.0 + exact * 4e-6) << "q " << q << " sf " << sf;
+        }
+    }
+}
+
+TEST(AacKernelTest, DctIvMatchesItsDefinition)
+{
+    const uint32_t seed = 4711;
+    Lcg lcg(seed);
+    std::vector<int32_t> data(1024);
+    std::vector<double> exact(1024);
+    for (int points : {1024, 128}) {
+        for (int32_t amplitude : {300, 3000000, 1000000000}) {
+            for (int i = 0; i < points; ++i)
+                data[static_cast<size_t>(i)] = lcg.uniform(-amplitude, amplitude);
+            for (int k = 0; k < points; ++k) {
+                double sum = 0;
+                for (int n = 0; n < points; ++n)
+                    sum += data[static_cast<size_t>(n)] * std::cos(M_PI / points * (n + 0.5) * (k + 0.5));
+                // The result saturates to 32 bits.
+                exact[static_cast<size_t>(k)] = std::max(-2147483648.0, std::min(2147483647.0, sum / (points / 2)));
+            }
+            dctIv(data.data(), points);
+            // The output is Q6 PCM: 16 steps of it are a quarter of a sample step.
+            for (int k = 0; k < points; ++k)
+                ASSERT_NEAR(data[static_cast<size_t>(k)], exact[static_cast<size_t>(k)], 16.0)
+                    << "points " << points << " amplitude " << amplitude << " k " << k << " seed " << seed;
+        }
+    }
+}
+
+// A channel pair with a common long window at 48 kHz whose two bands use the codebooks given.
+struct Pair {
+    std::unique_ptr<DecoderState> state{new DecoderState{}};
+    const RateTables &rate = kRateTables[3];
+
+    Pair(int leftCodebook, int rightCodebook, int msMaskPresent, bool msUsedBit)
+    {
+        state->commonWindow = 1;
+        state->msMaskPresent = static_cast<uint8_t>(msMaskPresent);
+        state->msUsed[0][0] = msUsedBit ? 1 : 0;
+        for (ChannelData &c : state->channel) {
+            c.ics.windowSequence = kOnlyLong;
+            c.ics.maxSfb = 1;
+            c.ics.groupCount = 1;
+            c.ics.groupLength[0] = 1;
+        }
+        state->channel[0].codebook[0] = static_cast<uint8_t>(leftCodebook);
+        state->channel[1].codebook[0] = static_cast<uint8_t>(rightCodebook);
+        state->channel[0].hasNoise = leftCodebook == kNoiseCodebook;
+        state->channel[1].hasNoise = rightCodebook == kNoiseCodebook;
+        state->channel[1].hasIntensity = rightCodebook >= kIntensityOutOfPhase;
+        for (int i = 0; i < 4; ++i)
+            state->channel[0].spectrum[i] = 1000 * (i + 1) - 2500;
+    }
+};
+
+TEST(AacKernelTest, IntensityPositionZeroCopiesTheLeftChannel)
+{
+    struct Case {
+        int codebook;
+        int msMaskPresent;
+        bool msUsedBit;
+        int sign;
+    } cases[] = {
+        {kIntensityInPhase, 0, false, 1},
+        {kIntensityOutOfPhase, 0, false, -1},
+        {kIntensityInPhase, 1, true, -1},
+        {kIntensityOutOfPhase, 1, true, 1},
+        {kIntensityInPhase, 2, false, 1},
+    };
+    for (const Case &c : cases) {
+        Pair pair(1, c.codebook, c.msMaskPresent, c.msUsedBit);
+        applyStereo(*pair.state, pair.rate);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pair.state->channel[1].spectrum[i], c.sign * pair.state->channel[0].spectrum[i])
+                << "codebook " << c.codebook << " ms " << c.msMaskPresent;
+    }
+    // Position 4 halves, position -4 doubles.
+    Pair halved(1, kIntensityInPhase, 0, false);
+    halved.state->channel[1].scale[0] = 4;
+    applyStereo(*halved.state, halved.rate);
+    EXPECT_EQ(halved.state->channel[1].spectrum[0], -750);
+    Pair doubled(1, kIntensityInPhase, 0, false);
+    doubled.state->channel[1].scale[0] = -4;
+    applyStereo(*doubled.state, doubled.rate);
+    EXPECT_EQ(doubled.state->channel[1].spectrum[0], -3000);
+}
+
+TEST(AacKernelTest, MidSideSaturatesInsteadOfWrapping)
+{
+    Pair pair(1, 1, 2, false);
+    pair.state->channel[0].spectrum[0] = INT32_MAX;
+    pair.state->channel[1].spectrum[0] = INT32_MAX;
+    pair.state->channel[0].spectrum[1] = 7;
+    pair.state->channel[1].spectrum[1] = 3;
+    applyStereo(*pair.state, pair.rate);
+    EXPECT_EQ(pair.state->channel[0].spectrum[0], INT32_MAX - 1);
+    EXPECT_EQ(pair.state->channel[1].spectrum[0], 0);
+    EXPECT_EQ(pair.state->channel[0].spectrum[1], 10);
+    EXPECT_EQ(pair.state->channel[1].spectrum[1], 4);
+}
+
+TEST(AacKernelTest, NoiseBandsOfAPairShareTheirNoiseWhenMsIsUsed)
+{
+    struct Case {
+        int msMaskPresent;
+        bool msUsedBit;
+        bool shared;
+    } cases[] = {{1, true, true}, {2, false, true}, {1, false, false}, {0, false, false}};
+    for (const Case &c : cases) {
+        Pair pair(kNoiseCodebook, kNoiseCodebook, c.msMaskPresent, c.msUsedBit);
+        pair.state->channel[0].scale[0] = 40;
+        pair.state->channel[1].scale[0] = 44;
+        applyNoise(*pair.state, pair.rate, 0, 2);
+        applyNoise(*pair.state, pair.rate, 1, 2);
+        const int32_t *left = pair.state->channel[0].spectrum;
+        const int32_t *right = pair.state->channel[1].spectrum;
+        double leftEnergy = 0, rightEnergy = 0;
+        bool proportional = true;
+        for (int i = 0; i < 4; ++i) {
+            leftEnergy += double(left[i]) * left[i];
+            rightEnergy += double(right[i]) * right[i];
+            proportional = proportional && std::abs(right[i] - 2 * left[i]) <= 2;
+        }
+        // Energy 2^(e/2) in Q5: e = 40 gives 2^20 * 32^2.
+        EXPECT_NEAR(leftEnergy / (1024.0 * (1 << 20)), 1.0, 1e-3);
+        EXPECT_NEAR(rightEnergy / (1024.0 * (1 << 22)), 1.0, 1e-3);
+        EXPECT_EQ(proportional, c.shared) << "ms " << c.msMaskPresent;
+        for (int i = 4; i < 1024; ++i)
+            ASSERT_EQ(left[i], 0);
+    }
+}
+
+} // namespace
+} // namespace enginetest
