@@ -12,9 +12,22 @@ constexpr int kEscapeValue = 16;
 // ISO limits escape sequences to 13 bits (values up to 8191).
 constexpr int kMaxEscapePrefix = 8;
 
-inline int32_t applySign(BitReader &reader, int32_t v)
+// Reads the sign bits of the nonzero values among v[0..count) in one go, first value first.
+inline void applySigns(BitReader &reader, int32_t *v, int count)
 {
-    return (v != 0 && reader.readBit()) ? -v : v;
+    int nonzero = 0;
+    for (int i = 0; i < count; ++i)
+        nonzero += v[i] != 0;
+    if (!nonzero)
+        return;
+    uint32_t signs = reader.read(nonzero) << (32 - nonzero);
+    for (int i = 0; i < count; ++i) {
+        if (v[i]) {
+            if (signs & 0x80000000u)
+                v[i] = -v[i];
+            signs <<= 1;
+        }
+    }
 }
 
 // Escape sequence of codebook 11: N ones, a zero, then N + 4 bits. False when N is too large.
@@ -38,33 +51,31 @@ bool readBand(BitReader &reader, int codebook, int32_t *out, int width)
         const bool isSigned = codebook <= 2;
         for (int i = 0; i < width; i += 4) {
             const uint32_t packed = readHuffman(reader, table);
-            for (int j = 0; j < 4; ++j) {
-                const int32_t v = static_cast<int32_t>((packed >> (12 - 4 * j)) & 0xf);
-                out[i + j] = isSigned ? v - 1 : applySign(reader, v);
-            }
+            for (int j = 0; j < 4; ++j)
+                out[i + j] = static_cast<int32_t>((packed >> (12 - 4 * j)) & 0xf) - (isSigned ? 1 : 0);
+            if (!isSigned)
+                applySigns(reader, out + i, 4);
         }
         return true;
     }
     const bool isSigned = codebook <= 6;
     for (int i = 0; i < width; i += 2) {
         const uint32_t packed = readHuffman(reader, table);
-        int32_t y = static_cast<int32_t>(packed >> 5);
-        int32_t z = static_cast<int32_t>(packed & 0x1f);
+        int32_t *pair = out + i;
+        pair[0] = static_cast<int32_t>(packed >> 5);
+        pair[1] = static_cast<int32_t>(packed & 0x1f);
         if (isSigned) {
-            y -= 4;
-            z -= 4;
+            pair[0] -= 4;
+            pair[1] -= 4;
         } else {
-            y = applySign(reader, y);
-            z = applySign(reader, z);
+            applySigns(reader, pair, 2);
             if (codebook == kEscapeCodebook) {
-                if ((y == kEscapeValue || y == -kEscapeValue) && !readEscape(reader, y))
+                if ((pair[0] == kEscapeValue || pair[0] == -kEscapeValue) && !readEscape(reader, pair[0]))
                     return false;
-                if ((z == kEscapeValue || z == -kEscapeValue) && !readEscape(reader, z))
+                if ((pair[1] == kEscapeValue || pair[1] == -kEscapeValue) && !readEscape(reader, pair[1]))
                     return false;
             }
         }
-        out[i] = y;
-        out[i + 1] = z;
     }
     return true;
 }
@@ -191,12 +202,27 @@ void dequantise(const RateTables &rate, ChannelData &channel)
             if (!hasSpectrum(channel.codebook[slot]))
                 continue;
             const int scaleFactor = channel.scale[slot];
+            // Magnitudes below 16, by far the most common, take one table value and one shift
+            // when both shifts are plain right shifts (scale factors 68 to 179).
+            const int t = scaleFactor - 100;
+            const int32_t *pow43 = kPow43Pow14[t & 3];
+            const int smallShift = 23 - (t >> 2);
+            const int mediumShift = 20 - (t >> 2);
+            const bool plain = mediumShift >= 1 && smallShift <= 31;
             for (int w = 0; w < ics.groupLength[g]; ++w) {
                 int32_t *band = channel.spectrum + (window + w) * kShortLength + offsets[b];
                 const int width = offsets[b + 1] - offsets[b];
                 for (int i = 0; i < width; ++i) {
-                    if (band[i])
-                        band[i] = dequantiseValue(band[i], scaleFactor);
+                    const int32_t q = band[i];
+                    if (!q)
+                        continue;
+                    const uint32_t m = magnitude(q);
+                    int32_t v;
+                    if (plain && m < 16)
+                        v = pow43[m] >> (m < 4 ? smallShift : mediumShift);
+                    else
+                        v = dequantiseValue(static_cast<int32_t>(m), scaleFactor);
+                    band[i] = q < 0 ? -v : v;
                 }
             }
         }

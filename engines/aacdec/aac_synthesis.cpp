@@ -15,17 +15,6 @@ constexpr int kPcmFractionBits = 6;
 inline const int32_t *longWindow(int shape) { return shape ? kKbdLong : kSineLong; }
 inline const int32_t *shortWindow(int shape) { return shape ? kKbdShort : kSineShort; }
 
-// Sample n of the inverse MDCT output of length 2M from its DCT-IV y of M points.
-inline int32_t imdctSample(const int32_t *y, int points, int n)
-{
-    const int half = points / 2;
-    if (n < half)
-        return y[half + n];
-    if (n < 3 * half)
-        return -y[3 * half - 1 - n];
-    return -y[n - 3 * half];
-}
-
 inline int32_t windowed(int32_t x, int32_t w) { return mulQ31(x, w); }
 
 inline int16_t toPcm(int64_t v)
@@ -34,49 +23,62 @@ inline int16_t toPcm(int64_t v)
     return static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v);
 }
 
-// Window of a long block at sample n (0..2047).
-int32_t longBlockWindow(int sequence, int previousShape, int shape, int n)
+// The inverse MDCT output x[0..2M) of a DCT-IV y[0..M) is y[M/2 + n] for n < M/2, -y[3M/2 - 1 - n]
+// up to 3M/2 and -y[n - 3M/2] above: the block's first half (x[0..M)) and second half (x[M..2M))
+// are read from y without branches by these two functions.
+inline int32_t firstHalf(const int32_t *y, int points, int n)
 {
-    if (n < kFrameLength) {
-        if (sequence != kLongStop)
-            return longWindow(previousShape)[n];
-        if (n < kFlatLength)
-            return 0;
-        if (n < kFlatLength + kShortLength)
-            return shortWindow(previousShape)[n - kFlatLength];
-        return INT32_MAX;
+    const int half = points / 2;
+    return n < half ? y[half + n] : -y[3 * half - 1 - n];
+}
+
+inline int32_t secondHalf(const int32_t *y, int points, int n)
+{
+    const int half = points / 2;
+    return n < half ? -y[half - 1 - n] : -y[n - half];
+}
+
+// The window of a long block (2048 samples) in its two halves: rising over [0, 1024) and falling
+// over [1024, 2048), by window sequence; the long start and long stop blocks put 448 flat or
+// zero samples on each side of a short slope.
+void longWindows(int sequence, int previousShape, int shape, const int32_t *&rise, int32_t *riseBuffer,
+                 const int32_t *&fall, int32_t *fallBuffer)
+{
+    if (sequence == kLongStop) {
+        const int32_t *slope = shortWindow(previousShape);
+        for (int n = 0; n < kFrameLength; ++n)
+            riseBuffer[n] = n < kFlatLength ? 0 : n < kFlatLength + kShortLength ? slope[n - kFlatLength] : INT32_MAX;
+        rise = riseBuffer;
+    } else {
+        rise = longWindow(previousShape);
     }
-    if (sequence != kLongStart)
-        return longWindow(shape)[2 * kFrameLength - 1 - n];
-    if (n < kFrameLength + kFlatLength)
-        return INT32_MAX;
-    if (n < kFrameLength + kFlatLength + kShortLength)
-        return shortWindow(shape)[kFrameLength + kFlatLength + kShortLength - 1 - n];
-    return 0;
+    if (sequence == kLongStart) {
+        const int32_t *slope = shortWindow(shape);
+        // fallBuffer[n] is the window at sample 2047 - n.
+        for (int n = 0; n < kFrameLength; ++n)
+            fallBuffer[n] = n < kFlatLength ? 0 : n < kFlatLength + kShortLength ? slope[n - kFlatLength] : INT32_MAX;
+        fall = fallBuffer;
+    } else {
+        fall = longWindow(shape);
+    }
 }
 
 void overlapLong(const ChannelData &channel, int previousShape, int32_t *overlap, int16_t *pcm, int step)
 {
     const int32_t *y = channel.spectrum;
-    const int sequence = channel.ics.windowSequence;
-    const int shape = channel.ics.windowShape;
-    if (sequence == kOnlyLong) {
-        const int32_t *rise = longWindow(previousShape);
-        const int32_t *fall = longWindow(shape);
-        for (int n = 0; n < kFrameLength; ++n)
-            pcm[n * step] = toPcm(int64_t(overlap[n]) + windowed(imdctSample(y, kFrameLength, n), rise[n]));
-        for (int n = 0; n < kFrameLength; ++n)
-            overlap[n] = windowed(imdctSample(y, kFrameLength, kFrameLength + n), fall[kFrameLength - 1 - n]);
-        return;
-    }
-    for (int n = 0; n < kFrameLength; ++n) {
-        const int32_t w = longBlockWindow(sequence, previousShape, shape, n);
-        pcm[n * step] = toPcm(int64_t(overlap[n]) + windowed(imdctSample(y, kFrameLength, n), w));
-    }
-    for (int n = 0; n < kFrameLength; ++n) {
-        const int32_t w = longBlockWindow(sequence, previousShape, shape, kFrameLength + n);
-        overlap[n] = windowed(imdctSample(y, kFrameLength, kFrameLength + n), w);
-    }
+    const int32_t *rise;
+    const int32_t *fall;
+    int32_t riseBuffer[kFrameLength];
+    int32_t fallBuffer[kFrameLength];
+    longWindows(channel.ics.windowSequence, previousShape, channel.ics.windowShape, rise, riseBuffer, fall, fallBuffer);
+    for (int n = 0; n < kHalf; ++n)
+        pcm[n * step] = toPcm(int64_t(overlap[n]) + windowed(y[kHalf + n], rise[n]));
+    for (int n = kHalf; n < kFrameLength; ++n)
+        pcm[n * step] = toPcm(int64_t(overlap[n]) + windowed(-y[3 * kHalf - 1 - n], rise[n]));
+    for (int n = 0; n < kHalf; ++n)
+        overlap[n] = windowed(-y[kHalf - 1 - n], fall[kFrameLength - 1 - n]);
+    for (int n = kHalf; n < kFrameLength; ++n)
+        overlap[n] = windowed(-y[n - kHalf], fall[kFrameLength - 1 - n]);
 }
 
 // Adds the part of the eight short windows that falls into [from, from + 1024) of the block to
@@ -84,18 +86,18 @@ void overlapLong(const ChannelData &channel, int previousShape, int32_t *overlap
 void addShortWindows(const ChannelData &channel, int previousShape, int from, int32_t *target)
 {
     const int shape = channel.ics.windowShape;
+    const int32_t *fall = shortWindow(shape);
     for (int j = 0; j < 8; ++j) {
         const int32_t *y = channel.spectrum + j * kShortLength;
         const int32_t *rise = shortWindow(j == 0 ? previousShape : shape);
-        const int32_t *fall = shortWindow(shape);
-        const int start = kFlatLength + j * kShortLength;
-        for (int m = 0; m < 2 * kShortLength; ++m) {
-            const int n = start + m - from;
-            if (n < 0 || n >= kFrameLength)
-                continue;
-            const int32_t w = m < kShortLength ? rise[m] : fall[2 * kShortLength - 1 - m];
-            target[n] = saturate32(int64_t(target[n]) + windowed(imdctSample(y, kShortLength, m), w));
-        }
+        const int start = kFlatLength + j * kShortLength - from;
+        const int first = start < 0 ? -start : 0;
+        const int last = start + 2 * kShortLength > kFrameLength ? kFrameLength - start : 2 * kShortLength;
+        for (int m = first; m < last && m < kShortLength; ++m)
+            target[start + m] = saturate32(int64_t(target[start + m]) + windowed(firstHalf(y, kShortLength, m), rise[m]));
+        for (int m = first > kShortLength ? first : kShortLength; m < last; ++m)
+            target[start + m] = saturate32(int64_t(target[start + m]) +
+                                           windowed(secondHalf(y, kShortLength, m - kShortLength), fall[2 * kShortLength - 1 - m]));
     }
 }
 

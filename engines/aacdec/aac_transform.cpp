@@ -123,10 +123,14 @@ void dctIv(int32_t *data, int points)
         int32_t kr, ki, mr, mi;
         rotate(data[2 * k], data[2 * k + 1], post[2 * k], post[2 * k + 1], kr, ki);
         rotate(data[2 * m], data[2 * m + 1], post[2 * m], post[2 * m + 1], mr, mi);
-        data[2 * k] = scaleByPowerOfTwo(kr, -shift);
-        data[points - 1 - 2 * k] = scaleByPowerOfTwo(-ki, -shift);
-        data[2 * m] = scaleByPowerOfTwo(mr, -shift);
-        data[points - 1 - 2 * m] = scaleByPowerOfTwo(-mi, -shift);
+        data[2 * k] = kr;
+        data[points - 1 - 2 * k] = -ki;
+        data[2 * m] = mr;
+        data[points - 1 - 2 * m] = -mi;
+    }
+    if (shift) {
+        for (int i = 0; i < points; ++i)
+            data[i] = scaleByPowerOfTwo(data[i], -shift);
     }
 }
 

@@ -1,0 +1,110 @@
+// The AAC decoder on a 600-second mono 16 kHz stream of ffmpeg's encoder, beside ffmpeg's own float
+// decoder on the same file: `ffmpeg -benchmark -i stream.aac -f null -` reports its "rtime"; the
+// rtime of a 0.1-second stream is subtracted as ffmpeg's start-up. Counters: decode_s (ours, one
+// pass over the stream), ffmpeg_rtime_s, ffmpeg_net_s, and x_ffmpeg = decode_s / ffmpeg_net_s
+// (below 1: faster than ffmpeg). The streams are made once into the bench folder.
+
+#include "engines/aacdec/tlv_aacdec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char *const kSignal = "aevalsrc=0.3*sin(2*PI*(200+150*sin(2*PI*0.7*t))*t)+0.05*sin(2*PI*3100*t)*sin(2*PI*3*t):s=16000";
+
+std::string makeStream(double seconds)
+{
+    const std::string path = "aac_bench_" + std::to_string(static_cast<int>(seconds * 10)) + ".aac";
+    if (!std::ifstream(path).good()) {
+        const std::string command = "ffmpeg -v error -y -f lavfi -t " + std::to_string(seconds) + " -i \"" + kSignal +
+                                    "\" -ac 1 -c:a aac -b:a 32k -f adts " + path;
+        if (std::system(command.c_str()) != 0)
+            return {};
+    }
+    return path;
+}
+
+// ffmpeg's rtime in seconds for decoding the file, the best of three runs.
+double ffmpegRtime(const std::string &path)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const std::string command = "ffmpeg -nostdin -benchmark -i " + path + " -f null - 2>&1";
+        FILE *pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return 0;
+        char line[512];
+        while (std::fgets(line, sizeof(line), pipe)) {
+            double rtime = 0;
+            const char *at = std::strstr(line, "rtime=");
+            if (at && std::sscanf(at, "rtime=%lfs", &rtime) == 1)
+                best = std::min(best, rtime);
+        }
+        pclose(pipe);
+    }
+    return best;
+}
+
+struct AlignedFree {
+    void operator()(void *p) const { std::free(p); }
+};
+
+void BM_AacDecode600sMono16k(benchmark::State &state)
+{
+    const std::string path = makeStream(600);
+    const std::string tiny = makeStream(0.1);
+    if (path.empty() || tiny.empty()) {
+        state.SkipWithError("ffmpeg could not make the stream");
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> stream((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char parameters[16] = {};
+    TLV_AACDEC_MEM mem{};
+    TLV_AACDEC_GetMemSize(parameters, &mem);
+    std::unique_ptr<void, AlignedFree> block(std::aligned_alloc(mem.alignment, (mem.size + mem.alignment - 1) / mem.alignment * mem.alignment));
+    int16_t pcm[2048];
+    size_t frames = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        mem.base = block.get();
+        void *handle = nullptr;
+        TLV_AACDEC_Create(parameters, &mem, &handle);
+        size_t offset = 0;
+        frames = 0;
+        for (;;) {
+            TLV_AACDEC_FRAME_IO io{};
+            io.input = stream.data() + offset;
+            io.input_bytes = static_cast<uint32_t>(stream.size() - offset);
+            io.output = pcm;
+            if (TLV_AACDEC_DecodeFrame(handle, &io) != TLV_AACDEC_OK)
+                break;
+            offset += io.consumed_bytes;
+            ++frames;
+        }
+        benchmark::DoNotOptimize(pcm);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double rtime = ffmpegRtime(path);
+    const double net = rtime - ffmpegRtime(tiny);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["decode_s"] = seconds;
+    state.counters["ffmpeg_rtime_s"] = rtime;
+    state.counters["ffmpeg_net_s"] = net;
+    state.counters["x_ffmpeg"] = net > 0 ? seconds / net : 0;
+}
+BENCHMARK(BM_AacDecode600sMono16k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
