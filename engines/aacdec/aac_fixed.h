@@ -19,9 +19,10 @@ inline int32_t mulQ31(int32_t a, int32_t b)
     return static_cast<int32_t>((static_cast<int64_t>(a) * b + (int64_t(1) << 30)) >> 31);
 }
 
+// Saturates to the symmetric range -(2^31 - 1) .. 2^31 - 1, so that every result can be negated.
 inline int32_t saturate32(int64_t v)
 {
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+    return v > INT32_MAX ? INT32_MAX : v < -INT32_MAX ? -INT32_MAX : static_cast<int32_t>(v);
 }
 
 // v * 2^-shift: a right shift capped at 31 for shift > 0, a saturating left shift capped at 31

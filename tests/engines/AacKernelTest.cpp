@@ -91,6 +91,24 @@ TEST(AacKernelTest, DctIvMatchesItsDefinition)
     }
 }
 
+TEST(AacKernelTest, SaturatedDctIvResultsCanBeNegated)
+{
+    // A full-scale block saturates; the windowing negates results, so none may be -2^31.
+    for (int points : {1024, 128}) {
+        std::vector<int32_t> data(static_cast<size_t>(points));
+        for (int i = 0; i < points; ++i)
+            data[static_cast<size_t>(i)] = (i % 3 == 0) ? -INT32_MAX : INT32_MAX;
+        dctIv(data.data(), points);
+        for (int32_t v : data)
+            ASSERT_GE(v, -INT32_MAX) << "points " << points;
+        for (int32_t &v : data)
+            v = (v % 2) ? -INT32_MAX : INT32_MAX;
+        dctIv(data.data(), points);
+        for (int32_t v : data)
+            ASSERT_GE(v, -INT32_MAX) << "points " << points;
+    }
+}
+
 // A channel pair with a common long window at 48 kHz whose two bands use the codebooks given.
 struct Pair {
     std::unique_ptr<DecoderState> state{new DecoderState{}};
