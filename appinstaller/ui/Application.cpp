@@ -18,18 +18,18 @@ Application::Application(int &argc, char **argv)
     loadTranslations(Zorvik::GetTargetPath() + QStringLiteral("translations/"));
 }
 
-int Application::loadTranslations(const QString &folder)
+QList<QTranslator *> Application::loadTranslations(const QString &folder)
 {
     const QString pattern =
         QLocale().language() == QLocale::Chinese ? QStringLiteral("*_zh.qm") : QStringLiteral("*_en.qm");
-    int loaded = 0;
+    QList<QTranslator *> translators;
     for (const QString &file : QDir(folder).entryList({pattern}, QDir::Files, QDir::Unsorted)) {
         auto *translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(file, folder))
-            ++loaded;
+        translator->load(file, folder);
         QCoreApplication::installTranslator(translator);
+        translators.append(translator);
     }
-    return loaded;
+    return translators;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+
+class QTranslator;
 
 namespace appinstaller {
 
@@ -13,9 +16,9 @@ class Application : public QApplication
 public:
     Application(int &argc, char **argv);
 
-    // Installs every "*_zh.qm" (Chinese system) or "*_en.qm" (any other) file of the folder.
-    // Answers how many loaded.
-    static int loadTranslations(const QString &folder);
+    // Installs every "*_zh.qm" (Chinese system) or "*_en.qm" (any other) file of the folder, loaded
+    // or not, and answers the translators (children of the application object).
+    static QList<QTranslator *> loadTranslations(const QString &folder);
 
     bool notify(QObject *receiver, QEvent *event) override;
 };

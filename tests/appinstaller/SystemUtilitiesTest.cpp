@@ -107,3 +107,20 @@ TEST(RuntimeInstallers, TableAndKeyPaths)
     EXPECT_EQ(runtimeRootKey({1, 1}), QStringLiteral("HKEY_LOCAL_MACHINE\\"));
     EXPECT_EQ(installVcRuntimes(true), 0) << "runtimes are package dependencies: nothing is missing";
 }
+
+TEST(SystemUtilities, LinuxScopeChoosesTheFolders)
+{
+    QTemporaryDir prefix;
+    qputenv("KELDRA_SETUP_PREFIX", prefix.path().toUtf8());
+    LinuxSystemServices services;
+    if (services.isAdministrator()) {
+        EXPECT_EQ(services.uninstallStoreDir(), prefix.path() + "/var/lib/KeldraSetup/uninstall");
+        EXPECT_EQ(services.applicationsDir(), prefix.path() + "/share/applications");
+    } else {
+        EXPECT_EQ(services.uninstallStoreDir(), qEnvironmentVariable("XDG_DATA_HOME") + "/KeldraSetup/uninstall");
+        EXPECT_EQ(services.applicationsDir(), qEnvironmentVariable("XDG_DATA_HOME") + "/applications");
+    }
+    EXPECT_EQ(services.usersRoot(), qEnvironmentVariable("KELDRA_USERS_ROOT") + "/");
+    EXPECT_EQ(services.targetPath(), QCoreApplication::applicationDirPath() + "/");
+    qunsetenv("KELDRA_SETUP_PREFIX");
+}
