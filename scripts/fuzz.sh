@@ -14,6 +14,11 @@ keldra_build "$dir" "$target"
 corpus="$dir/corpus/${target%_fuzz}"
 mkdir -p "$corpus"
 cp -u "$KELDRA_ROOT/fuzz/corpus/${target%_fuzz}/"* "$corpus/"
+# Targets whose inputs are long records start at their full length (options given win).
+defaults=()
+case "$target" in
+  dcaccam_calib_fuzz) defaults=(-max_len=176549) ;;
+esac
 # The library prints its error lines on standard output: close it to keep the run fast.
 cd "$dir"
-exec "$dir/fuzz/$target" -close_fd_mask=1 "$@" "$corpus"
+exec "$dir/fuzz/$target" -close_fd_mask=1 "${defaults[@]}" "$@" "$corpus"
