@@ -1,6 +1,8 @@
 #include "dovran/picture/PictureSaver.h"
 
 #include "dovran/app/text/PaletteCodes.h"
+#include "dovran/picture/ExifSegmentEditor.h"
+#include "dovran/picture/PictureFileWriter.h"
 #include "platform/brenjpeg/BrenJpeg.h"
 
 #include "OfflineImageAic.h"
@@ -8,7 +10,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -72,13 +73,13 @@ bool readWhole(const QString &path, QByteArray &buffer, qint64 &length, QString 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(reason, QStringLiteral("The picture file %1 cannot be opened.").arg(path));
+        return fail(reason, PictureSaver::tr("The picture file %1 cannot be opened: %2").arg(path, file.errorString()));
     length = file.size();
     if (length < 1 || length > kMaxFileSize)
-        return fail(reason, QStringLiteral("The picture file %1 is empty or too large.").arg(path));
+        return fail(reason, PictureSaver::tr("The picture file %1 is empty or too large.").arg(path));
     buffer = QByteArray(int(double(length) * 1.5), '\0');
     if (file.read(buffer.data(), length) != length)
-        return fail(reason, QStringLiteral("The picture file %1 cannot be read.").arg(path));
+        return fail(reason, PictureSaver::tr("The picture file %1 cannot be read.").arg(path));
     return true;
 }
 
@@ -93,6 +94,23 @@ std::vector<char> generate(const OFFLINE_AIC_PIC_INFO &record)
         return {};
     file.resize(std::size_t(size.length));
     return file;
+}
+
+// The camera's EXIF segment goes on with the new image in place of the one that BrenJPEG builds:
+// make, model, GPS and the rest stay, and only the capture time and the values describing the
+// image itself follow the new image. Without a readable camera segment BrenJPEG's stays.
+void carryCameraExif(std::vector<char> &jpeg, const std::vector<std::uint8_t> &cameraExif, const QDateTime &captured,
+                     const QSize &imageSize)
+{
+    ExifSegmentEditor editor(cameraExif);
+    if (!editor.valid())
+        return;
+    editor.setDateTimeOriginal(captured.toString(QStringLiteral("yyyy:MM:dd hh:mm:ss")).toStdString());
+    editor.setPixelDimensions(std::uint32_t(imageSize.width()), std::uint32_t(imageSize.height()));
+    editor.dropThumbnail();
+    const std::vector<std::uint8_t> app1 = editor.app1();
+    if (!app1.empty())
+        ExifSegmentEditor::replaceIn(jpeg, app1);
 }
 
 std::uint8_t leakTypeCode(int leakType)
@@ -162,9 +180,8 @@ bool PictureSaver::writeAcousticJpeg(OFFLINE_AIC_PIC_INFO &record, const Picture
     unsigned char *base = work.data();
     if (initStructs(base, base + BRENJPEG_STREAM_AREA, base + BRENJPEG_EXIF_AREA, base + BRENJPEG_SCAN_AREA) != 0)
         return false;
-    const QByteArray time = QDateTime::fromSecsSinceEpoch(qint64(std::uint32_t(input.captureTime)))
-                                .toString(QStringLiteral("yyyyMMddhhmmss"))
-                                .toLatin1();
+    const QDateTime captured = QDateTime::fromSecsSinceEpoch(qint64(std::uint32_t(input.captureTime)));
+    const QByteArray time = captured.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1();
     std::memcpy(base + BRENJPEG_TIME_TEXT, time.constData(),
                 std::min<std::size_t>(std::size_t(time.size()), BRENJPEG_TIME_TEXT_LENGTH));
 
@@ -183,8 +200,12 @@ bool PictureSaver::writeAcousticJpeg(OFFLINE_AIC_PIC_INFO &record, const Picture
     if (status != BRENJPEG_OK)
         return false;
     jpeg.resize(std::size_t(size));
+    carryCameraExif(jpeg,
+                    ExifSegmentEditor::findIn(reinterpret_cast<const std::uint8_t *>(record.aic_JPEG.jpeg_address),
+                                              record.aic_JPEG.jpeg_address ? record.aic_JPEG.jpeg_len : 0),
+                    captured, input.image.size());
     record.aic_JPEG.jpeg_address = jpeg.data();
-    record.aic_JPEG.jpeg_len = std::uint32_t(size);
+    record.aic_JPEG.jpeg_len = std::uint32_t(jpeg.size());
     return true;
 }
 
@@ -197,26 +218,26 @@ QString PictureSaver::passedOverParts(const OFFLINE_AIC_PIC_INFO &record, const 
     const OFFLINE_AIC_VERSION_INFO &versions = record.version_info;
     QStringList parts;
     if (versions.dsp_fusion_params_version == -1)
-        parts << QStringLiteral("fusion information of an unknown version");
+        parts << tr("fusion information of an unknown version");
     if (versions.text_remark_info_version == -1)
-        parts << QStringLiteral("text remark of an unknown version");
+        parts << tr("text remark of an unknown version");
     if (versions.audio_remark_info_version == -1)
-        parts << QStringLiteral("voice remark of an unknown version");
+        parts << tr("voice remark of an unknown version");
     if (record.has_aic_extend_info_flag && versions.extend_info_version != 0)
-        parts << QStringLiteral("extension block of version %1").arg(versions.extend_info_version);
+        parts << tr("extension block of version %1").arg(versions.extend_info_version);
     if (versions.prpd_info_image_version == -1)
-        parts << QStringLiteral("partial-discharge data of an unknown version");
+        parts << tr("partial-discharge data of an unknown version");
     if (record.has_pic_aic_detect_result_flag && versions.aic_pcm_cfg_version == 0)
-        parts << QStringLiteral("detection result of version 0");
+        parts << tr("detection result of version 0");
     if (parts.isEmpty())
-        parts << QStringLiteral("parts that do not read back as they are stored");
+        parts << tr("parts that do not read back as they are stored");
     return parts.join(QStringLiteral(", "));
 }
 
 bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath, QString *reason)
 {
     if (targetPath.isEmpty())
-        return fail(reason, QStringLiteral("No file to save to."));
+        return fail(reason, tr("No file to save to."));
     QByteArray buffer;
     qint64 length = 0;
     if (!readWhole(input.sourcePath, buffer, length, reason))
@@ -224,18 +245,18 @@ bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath
     // The record points into buffer, which therefore outlives it.
     auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
     if (Offline_Aic_Pic_Decompose(buffer.constData(), int(length), record.get()) != 0)
-        return fail(reason, QStringLiteral("The picture file %1 cannot be split.").arg(input.sourcePath));
+        return fail(reason, tr("The picture file %1 cannot be split.").arg(input.sourcePath));
     const QString passedOver = passedOverParts(*record, QByteArray::fromRawData(buffer.constData(), int(length)));
     if (!passedOver.isEmpty()) {
         qWarning("not saved: the picture file holds %s", qUtf8Printable(passedOver));
-        return fail(reason, QStringLiteral("The picture file %1 holds parts that this workstation does not read (%2); "
+        return fail(reason, tr("The picture file %1 holds parts that this workstation does not read (%2); "
                                            "saving would lose them, so it was not saved.")
                                 .arg(input.sourcePath, passedOver));
     }
 
     std::vector<char> jpeg;
     if (!writeAcousticJpeg(*record, input, jpeg))
-        return fail(reason, QStringLiteral("The picture's image cannot be stored as JPEG."));
+        return fail(reason, tr("The picture's image cannot be stored as JPEG."));
 
     const QByteArray text = input.hasTextRemark && !input.textRemark.empty()
                                 ? QString::fromUtf8(input.textRemark.data(), int(input.textRemark.size())).toUtf8()
@@ -261,19 +282,9 @@ bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath
 
     const std::vector<char> file = generate(*record);
     if (file.empty())
-        return fail(reason, QStringLiteral("The picture file cannot be built."));
+        return fail(reason, tr("The picture file cannot be built."));
 
-    // Written beside the target and renamed over it once complete and flushed.
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
-        return fail(reason, QStringLiteral("%1 cannot be written: %2").arg(targetPath, target.errorString()));
-    if (target.write(file.data(), qint64(file.size())) != qint64(file.size())) {
-        target.cancelWriting();
-        return fail(reason, QStringLiteral("%1 cannot be written: %2").arg(targetPath, target.errorString()));
-    }
-    if (!target.commit())
-        return fail(reason, QStringLiteral("%1 cannot be written: %2").arg(targetPath, target.errorString()));
-    return true;
+    return PictureFileWriter::replace(targetPath, file.data(), file.size(), reason);
 }
 
 } // namespace Orlune

@@ -3,6 +3,7 @@
 #include "dovran/picture/PictureSaveInput.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -21,6 +22,8 @@ namespace Orlune {
 // read) is refused rather than written without them. Any thread; touches no picture.
 class PictureSaver
 {
+    Q_DECLARE_TR_FUNCTIONS(Orlune::PictureSaver)
+
 public:
     // Saves into targetPath. False at the first failing step; reason (when given) then says why
     // in words for the log and the user.

@@ -9,6 +9,7 @@
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
+#include "dovran/workspace/SavedPictureFolder.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "dovran/workspace/WorkspaceMessage.h"
 #include "dovran/workspace/WorkspaceResources.h"
@@ -18,17 +19,14 @@
 #include "platform/zorvik/WorkspaceControls.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <new>
@@ -322,11 +320,19 @@ void AudioMainWindow::onSavePicture(QString id)
     AudioPicture *picture = manager ? manager->picture(id) : nullptr;
     if (!picture)
         return;
-    const QString path = picture->filePath();
-    if (manager->savePicture(id, path))
+    savePictureTo(id, picture->filePath());
+}
+
+void AudioMainWindow::savePictureTo(const QString &id, const QString &path)
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    QString reason;
+    if (manager && manager->savePicture(id, path, &reason)) {
         showSaveSuccessDialog(path);
-    else
-        showSaveMessage(1, tr("SaveFailed"));
+        return;
+    }
+    qWarning("[FAIL] picture not saved to %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
+    showSaveMessage(1, tr("SaveFailed") + QLatin1Char(' ') + reason);
 }
 
 void AudioMainWindow::onSaveAsPicture()
@@ -338,8 +344,8 @@ void AudioMainWindow::onSaveAsPicture()
         return;
     const QString proposal =
         QDir::cleanPath(LocationsSetting().audioSaveAsPath() + QLatin1Char('/') + picture->name() + ".jpeg");
-    const QString chosen =
-        QFileDialog::getSaveFileName(window(), tr("SaveThePictureAsOnVyMtEt"), proposal, tr("Images (*.jpeg)"));
+    const QString chosen = SavedPictureFolder::chooseSaveAsTarget(window(), tr("SaveThePictureAsOnVyMtEt"), proposal,
+                                                                  tr("Images (*.jpeg)"));
     if (chosen.isEmpty())
         return;
     LocationsSetting().setAudioSaveAsPath(QFileInfo(chosen).absolutePath());
@@ -356,10 +362,7 @@ void AudioMainWindow::onSaveAsPicture()
         other->setReloadPending(true);
         other->setFilePath(chosen);
     }
-    if (manager->savePicture(id, chosen))
-        showSaveSuccessDialog(chosen);
-    else
-        showSaveMessage(1, tr("SaveFailed"));
+    savePictureTo(id, chosen);
 }
 
 void AudioMainWindow::showSaveMessage(int alertState, const QString &text)
@@ -380,15 +383,8 @@ void AudioMainWindow::showSaveSuccessDialog(const QString &path)
     dialog.NewCustomBtn();
     QPushButton *openFolder = dialog.GetNewCustomBtn(0);
     openFolder->setText(tr("OpenFolder"));
-    connect(openFolder, &QPushButton::clicked, this, [this, path] { openSavedFolder(path); });
+    connect(openFolder, &QPushButton::clicked, &dialog, [&dialog, path] { SavedPictureFolder::open(&dialog, path); });
     dialog.exec();
-}
-
-void AudioMainWindow::openSavedFolder(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString folder = info.isDir() ? path : info.absolutePath();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void AudioMainWindow::onSaveMenuButtonClicked()

@@ -76,7 +76,7 @@ public:
     void saveCurrentPicture();
     void showSaveMessage(int alertState, const QString &text);
     void showSaveSuccessDialog(const QString &path);
-    void openSavedFolder(const QString &path);
+    void savePictureTo(const QString &id, const QString &path);
     Zorvik::CNomalMessage *messageBar() const { return m_message; }
 
 private:

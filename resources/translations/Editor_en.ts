@@ -1419,4 +1419,85 @@
         <translation>The amount of gas leakage in this report is an estimate from the acoustic measurement and is given for reference only.</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::PictureSaver</name>
+    <message>
+        <source>The picture file %1 cannot be opened: %2</source>
+        <translation>The picture file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>The picture file %1 is empty or too large.</source>
+        <translation>The picture file %1 is empty or too large.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 cannot be read.</source>
+        <translation>The picture file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>fusion information of an unknown version</source>
+        <translation>fusion information of an unknown version</translation>
+    </message>
+    <message>
+        <source>text remark of an unknown version</source>
+        <translation>text remark of an unknown version</translation>
+    </message>
+    <message>
+        <source>voice remark of an unknown version</source>
+        <translation>voice remark of an unknown version</translation>
+    </message>
+    <message>
+        <source>extension block of version %1</source>
+        <translation>extension block of version %1</translation>
+    </message>
+    <message>
+        <source>partial-discharge data of an unknown version</source>
+        <translation>partial-discharge data of an unknown version</translation>
+    </message>
+    <message>
+        <source>detection result of version 0</source>
+        <translation>detection result of version 0</translation>
+    </message>
+    <message>
+        <source>parts that do not read back as they are stored</source>
+        <translation>parts that do not read back as they are stored</translation>
+    </message>
+    <message>
+        <source>No file to save to.</source>
+        <translation>No file to save to.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 cannot be split.</source>
+        <translation>The picture file %1 cannot be split.</translation>
+    </message>
+    <message>
+        <source>The picture file %1 holds parts that this workstation does not read (%2); saving would lose them, so it was not saved.</source>
+        <translation>The picture file %1 holds parts that this workstation does not read (%2); saving would lose them, so it was not saved.</translation>
+    </message>
+    <message>
+        <source>The picture's image cannot be stored as JPEG.</source>
+        <translation>The picture's image cannot be stored as JPEG.</translation>
+    </message>
+    <message>
+        <source>The picture file cannot be built.</source>
+        <translation>The picture file cannot be built.</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PictureFileWriter</name>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SavedPictureFolder</name>
+    <message>
+        <source>NoFileManagerOpensTheFolder</source>
+        <translation>No file manager is set up on this computer to open the folder %1.</translation>
+    </message>
+</context>
 </TS>

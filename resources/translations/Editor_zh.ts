@@ -1419,4 +1419,85 @@
         <translation>本报告中的气体泄漏量是根据声学测量得出的估算值，仅供参考。</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::PictureSaver</name>
+    <message>
+        <source>The picture file %1 cannot be opened: %2</source>
+        <translation>无法打开图片文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>The picture file %1 is empty or too large.</source>
+        <translation>图片文件 %1 为空或过大。</translation>
+    </message>
+    <message>
+        <source>The picture file %1 cannot be read.</source>
+        <translation>无法读取图片文件 %1。</translation>
+    </message>
+    <message>
+        <source>fusion information of an unknown version</source>
+        <translation>未知版本的融合信息</translation>
+    </message>
+    <message>
+        <source>text remark of an unknown version</source>
+        <translation>未知版本的文字备注</translation>
+    </message>
+    <message>
+        <source>voice remark of an unknown version</source>
+        <translation>未知版本的语音备注</translation>
+    </message>
+    <message>
+        <source>extension block of version %1</source>
+        <translation>版本 %1 的扩展块</translation>
+    </message>
+    <message>
+        <source>partial-discharge data of an unknown version</source>
+        <translation>未知版本的局部放电数据</translation>
+    </message>
+    <message>
+        <source>detection result of version 0</source>
+        <translation>版本 0 的检测结果</translation>
+    </message>
+    <message>
+        <source>parts that do not read back as they are stored</source>
+        <translation>无法按原样读回的部分</translation>
+    </message>
+    <message>
+        <source>No file to save to.</source>
+        <translation>没有要保存到的文件。</translation>
+    </message>
+    <message>
+        <source>The picture file %1 cannot be split.</source>
+        <translation>无法解析图片文件 %1。</translation>
+    </message>
+    <message>
+        <source>The picture file %1 holds parts that this workstation does not read (%2); saving would lose them, so it was not saved.</source>
+        <translation>图片文件 %1 含有本软件无法读取的部分（%2）；保存会丢失这些部分，因此未保存。</translation>
+    </message>
+    <message>
+        <source>The picture's image cannot be stored as JPEG.</source>
+        <translation>无法将图片的图像存储为 JPEG。</translation>
+    </message>
+    <message>
+        <source>The picture file cannot be built.</source>
+        <translation>无法生成图片文件。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PictureFileWriter</name>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>这是一个文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SavedPictureFolder</name>
+    <message>
+        <source>NoFileManagerOpensTheFolder</source>
+        <translation>此计算机上没有可打开文件夹 %1 的文件管理器。</translation>
+    </message>
+</context>
 </TS>

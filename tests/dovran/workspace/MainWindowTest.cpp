@@ -7,13 +7,21 @@
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
+#include "dovran/workspace/SavedPictureFolder.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
+#include "dovran/app/settings/LocationsSetting.h"
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QUrl>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -111,6 +119,95 @@ TEST(AudioMainWindow, SavesInPlaceWithASuccessDialogAndReportsAFailedSave)
     samples.manager().picture(id)->setFilePath(samples.folder() + "/gone/one.jpeg");
     window.onSavePicture(id);
     ASSERT_NE(window.messageBar(), nullptr);
-    EXPECT_EQ(window.messageBar()->msgText(), "SaveFailed");
+    const QString shown = window.messageBar()->msgText();
+    EXPECT_TRUE(shown.startsWith("SaveFailed ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("gone/one.jpeg cannot be opened: No such file or directory"))
+        << "the saver's reason: " << shown.toStdString();
     EXPECT_EQ(window.messageBar()->state(), 1);
 }
+
+namespace {
+
+// Answers every tip dialog that opens while it lives by its confirm button, noting its text.
+// The click is queued, so that this timer never waits inside a dialog that the click opens.
+class TipDialogAnswerer
+{
+public:
+    TipDialogAnswerer()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_answered)
+                return;
+            m_answered = dialog;
+            texts << dialog->text();
+            QMetaObject::invokeMethod(dialog->GetConfirmBtn(), "click", Qt::QueuedConnection);
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_answered;
+};
+
+class FolderReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void openFolder(const QUrl &url) { opened << url; }
+};
+
+} // namespace
+
+TEST(AudioMainWindow, SaveAsAddsThePictureSuffixToANameWithoutOne)
+{
+    WorkspaceSamples samples;
+    AudioMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+    LocationsSetting().setAudioSaveAsPath(samples.folder());
+
+    TipDialogAnswerer answerer;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile("copy without suffix");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    window.onSaveAsPicture();
+    EXPECT_TRUE(QFile::exists(samples.folder() + "/copy without suffix.jpeg"));
+    EXPECT_FALSE(QFile::exists(samples.folder() + "/copy without suffix"));
+    EXPECT_EQ(answerer.texts, QStringList{"SaveSuccess"});
+}
+
+TEST(SavedPictureFolder, SaysSoWhenNoFileManagerOpensTheFolder)
+{
+    WorkspaceSamples samples;
+    QWidget parent;
+    const QString path = samples.picture("one.jpeg", "2024:05:17 09:30:00");
+
+    // The offscreen platform, like a desktop without a file manager, opens no folder.
+    {
+        TipDialogAnswerer answerer;
+        SavedPictureFolder::open(&parent, path);
+        EXPECT_EQ(answerer.texts, QStringList{"NoFileManagerOpensTheFolder"});
+    }
+    // Where one is registered, it gets the folder and nothing is said.
+    FolderReceiver receiver;
+    QDesktopServices::setUrlHandler("file", &receiver, "openFolder");
+    {
+        TipDialogAnswerer answerer;
+        SavedPictureFolder::open(&parent, path);
+        EXPECT_EQ(answerer.texts, QStringList());
+    }
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(receiver.opened, QList<QUrl>{QUrl::fromLocalFile(samples.folder())});
+}
+
+#include "MainWindowTest.moc"

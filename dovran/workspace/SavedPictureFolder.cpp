@@ -1,0 +1,41 @@
+#include "dovran/workspace/SavedPictureFolder.h"
+
+#include "platform/zorvik/CModalTipDialog.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace Orlune {
+
+QString SavedPictureFolder::chooseSaveAsTarget(QWidget *parent, const QString &caption, const QString &proposal,
+                                               const QString &filter)
+{
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(pictureSuffix));
+    dialog.selectFile(proposal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString chosen = dialog.selectedFiles().first();
+    // A desktop's own dialog may pass over the default suffix.
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QLatin1Char('.') + QString::fromLatin1(pictureSuffix);
+    return chosen;
+}
+
+void SavedPictureFolder::open(QWidget *parent, const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.isDir() ? path : info.absolutePath();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    qWarning("[FAIL] no file manager opened the folder %s", qUtf8Printable(folder));
+    Zorvik::CModalTipDialog::ShowMessageError(tr("NoFileManagerOpensTheFolder").arg(QDir::toNativeSeparators(folder)),
+                                              1, parent);
+}
+
+} // namespace Orlune

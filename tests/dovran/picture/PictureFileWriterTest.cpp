@@ -1,0 +1,121 @@
+#include "dovran/picture/PictureFileWriter.h"
+
+#include "support/QtPrinters.h"
+#include "support/TestWorld.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using Orlune::PictureFileWriter;
+
+namespace {
+
+QString folder()
+{
+    const QString path = QDir(QString::fromStdString(keldratest::worldRoot())).filePath(QStringLiteral("writer"));
+    QDir().mkpath(path);
+    return path;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+bool replace(const QString &path, const QByteArray &bytes, QString *reason = nullptr)
+{
+    return PictureFileWriter::replace(path, bytes.constData(), std::size_t(bytes.size()), reason);
+}
+
+QStringList everything()
+{
+    return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+TEST(PictureFileWriter, ReplacesTargetsWhateverTheirNameLength)
+{
+    // 255 bytes is the longest name the file system takes; "ü" is two bytes in UTF-8.
+    const QString names[] = {QStringLiteral("short.jpeg"), QString(245, QLatin1Char('n')) + QStringLiteral(".jpeg"),
+                             QString(122, QChar(0xFC)) + QStringLiteral("x.jpeg")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_LE(name.toUtf8().size(), 255);
+        const QString path = QDir(folder()).filePath(name);
+        write(path, "old picture");
+        QString reason;
+        EXPECT_TRUE(replace(path, "new picture", &reason)) << reason.toStdString();
+        EXPECT_EQ(readAll(path), QByteArray("new picture"));
+        EXPECT_EQ(everything(), QStringList{name}) << "no temporary file stays";
+        QFile::remove(path);
+    }
+}
+
+TEST(PictureFileWriter, AKilledSavesLeftoverOfThePictureGoesAtItsNextSave)
+{
+    const QString picture = QDir(folder()).filePath(QStringLiteral("picture.jpeg"));
+    const QString other = QDir(folder()).filePath(QStringLiteral("other.jpeg"));
+    write(picture, "old");
+    const QString stale = PictureFileWriter::temporaryPrefix(picture) + QStringLiteral("killed");
+    const QString othersStale = PictureFileWriter::temporaryPrefix(other) + QStringLiteral("killed");
+    write(stale, "a whole copy left by a kill");
+    write(othersStale, "another picture's copy");
+    EXPECT_TRUE(QFileInfo(stale).fileName().startsWith(QLatin1String(".keldra-save-")));
+    EXPECT_LT(QFileInfo(stale).fileName().size(), 48);
+
+    EXPECT_TRUE(replace(picture, "new"));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(othersStale)) << "another picture's leftover is its own save's business";
+    EXPECT_EQ(readAll(picture), QByteArray("new"));
+    QFile::remove(othersStale);
+    QFile::remove(picture);
+}
+
+TEST(PictureFileWriter, AnExistingTargetKeepsItsPermissionsANewOneGetsTheDefault)
+{
+    const QString kept = QDir(folder()).filePath(QStringLiteral("read-only-for-others.jpeg"));
+    write(kept, "old");
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(kept, own));
+    EXPECT_TRUE(replace(kept, "new"));
+    EXPECT_EQ(QFile::permissions(kept), own);
+
+    const QString fresh = QDir(folder()).filePath(QStringLiteral("fresh.jpeg"));
+    EXPECT_TRUE(replace(fresh, "new"));
+    EXPECT_TRUE(QFile::permissions(fresh) & QFile::ReadOther) << "not the private mode of a temporary file";
+    QFile::remove(kept);
+    QFile::remove(fresh);
+}
+
+TEST(PictureFileWriter, AFailureSaysWhyAndLeavesNothing)
+{
+    QDir(folder()).mkpath(QStringLiteral("a-folder.jpeg"));
+    struct Case
+    {
+        const char *target;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"missing/picture.jpeg", "No such file or directory"},
+        {"a-folder.jpeg", "it is a folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        QString reason;
+        EXPECT_FALSE(replace(QDir(folder()).filePath(QString::fromLatin1(c.target)), "bytes", &reason));
+        EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QLatin1String(c.target))) << reason.toStdString();
+        EXPECT_EQ(everything(), QStringList());
+    }
+}
