@@ -120,7 +120,7 @@ TEST(AudioMainWindow, SavesInPlaceWithASuccessDialogAndReportsAFailedSave)
     window.onSavePicture(id);
     ASSERT_NE(window.messageBar(), nullptr);
     const QString shown = window.messageBar()->msgText();
-    EXPECT_TRUE(shown.startsWith("SaveFailed ")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(AudioMainWindow::tr("SaveFailed") + ' ')) << shown.toStdString();
     EXPECT_TRUE(shown.contains("gone/one.jpeg cannot be opened: No such file or directory"))
         << "the saver's reason: " << shown.toStdString();
     EXPECT_EQ(window.messageBar()->state(), 1);
@@ -183,7 +183,7 @@ TEST(AudioMainWindow, SaveAsAddsThePictureSuffixToANameWithoutOne)
     window.onSaveAsPicture();
     EXPECT_TRUE(QFile::exists(samples.folder() + "/copy without suffix.jpeg"));
     EXPECT_FALSE(QFile::exists(samples.folder() + "/copy without suffix"));
-    EXPECT_EQ(answerer.texts, QStringList{"SaveSuccess"});
+    EXPECT_EQ(answerer.texts, QStringList{AudioMainWindow::tr("SaveSuccess")});
 }
 
 TEST(SavedPictureFolder, SaysSoWhenNoFileManagerOpensTheFolder)
@@ -196,7 +196,7 @@ TEST(SavedPictureFolder, SaysSoWhenNoFileManagerOpensTheFolder)
     {
         TipDialogAnswerer answerer;
         SavedPictureFolder::open(&parent, path);
-        EXPECT_EQ(answerer.texts, QStringList{"NoFileManagerOpensTheFolder"});
+        EXPECT_EQ(answerer.texts, QStringList{SavedPictureFolder::tr("NoFileManagerOpensTheFolder").arg(samples.folder())});
     }
     // Where one is registered, it gets the folder and nothing is said.
     FolderReceiver receiver;
