@@ -34,6 +34,7 @@ bool runnable(const SED_FEAT_CONFIG *c)
     // that overlap or touch: a hop longer than the window would skip samples no block holds.
     return framed(c) && c->window >= 2 && c->window <= kSedMaxWindow && c->hop > 0 &&
            (!c->history || c->hop <= c->window) && c->samplesPerCall >= 0 &&
+           c->samplesPerCall <= INT32_MAX - kSedMaxWindow &&
            (c->bits == 16 || c->bits == 32) && c->windowType >= 0 && c->windowType <= 4 && c->preemphasis >= 0.0f &&
            c->preemphasis <= 1.0f;
 }

@@ -176,6 +176,7 @@ TEST(SedFeatures, SilenceLevelsAndLimits)
         {"window of 1", config(SED_FEAT_FFT, 16000, 1, 1, 0, 0, 0, 16000, 16)},
         {"hop of 0", config(SED_FEAT_FBANK, 16000, 400, 0, 20, 0, 40, 16000, 16)},
         {"history with a hop longer than the window", config(SED_FEAT_FFT, 16000, 400, 401, 0, 0, 0, 16000, 16, 1)},
+        {"history beside 2^31 - 1 samples per call", config(SED_FEAT_FFT, 16000, 400, 160, 0, 0, 0, INT32_MAX, 16, 1)},
         {"two bins", config(SED_FEAT_FBANK, 16000, 400, 160, 20, 0, 2, 16000, 16)},
         {"high edge above Nyquist", config(SED_FEAT_FBANK, 16000, 400, 160, 20, 9000, 40, 16000, 16)},
         {"low edge at the high edge", config(SED_FEAT_LFBANK, 16000, 400, 160, 4000, 4000, 40, 16000, 16)},
