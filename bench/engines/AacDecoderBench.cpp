@@ -1,8 +1,10 @@
 // The AAC decoder on a 600-second mono 16 kHz stream of ffmpeg's encoder, beside ffmpeg's own float
 // decoder on the same file: `ffmpeg -benchmark -i stream.aac -f null -` reports its "rtime"; the
-// rtime of a 0.1-second stream is subtracted as ffmpeg's start-up. Counters: decode_s (ours, one
-// pass over the stream), ffmpeg_rtime_s, ffmpeg_net_s, and x_ffmpeg = decode_s / ffmpeg_net_s
-// (below 1: faster than ffmpeg). The streams are made once into the bench folder.
+// rtime of a 0.1-second stream is subtracted as ffmpeg's start-up. Counters: decode_s (ours, the
+// best pass over the stream), ffmpeg_rtime_s, ffmpeg_net_s, and x_ffmpeg = decode_s / ffmpeg_net_s
+// (below 1: faster than ffmpeg). On a busy machine wall times wander: decode_cpu_s, ffmpeg's
+// utime + stime net of start-up (ffmpeg_net_cpu_s) and their ratio x_ffmpeg_cpu compare processor
+// time instead. The streams are made once into the bench folder.
 
 #include "engines/aacdec/tlv_aacdec.h"
 
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -35,25 +38,39 @@ std::string makeStream(double seconds)
     return path;
 }
 
-// ffmpeg's rtime in seconds for decoding the file, the best of three runs.
-double ffmpegRtime(const std::string &path)
+struct FfmpegTimes {
+    double rtime = 0; // wall clock
+    double cpu = 0;   // utime + stime
+};
+
+// ffmpeg's reported times for decoding the file, the best of three runs each.
+FfmpegTimes ffmpegTimes(const std::string &path)
 {
-    double best = 1e9;
+    FfmpegTimes best{1e9, 1e9};
     for (int run = 0; run < 3; ++run) {
         const std::string command = "ffmpeg -nostdin -benchmark -i " + path + " -f null - 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         if (!pipe)
-            return 0;
+            return {};
         char line[512];
         while (std::fgets(line, sizeof(line), pipe)) {
-            double rtime = 0;
-            const char *at = std::strstr(line, "rtime=");
-            if (at && std::sscanf(at, "rtime=%lfs", &rtime) == 1)
-                best = std::min(best, rtime);
+            double utime = 0, stime = 0, rtime = 0;
+            const char *at = std::strstr(line, "utime=");
+            if (at && std::sscanf(at, "utime=%lfs stime=%lfs rtime=%lfs", &utime, &stime, &rtime) == 3) {
+                best.rtime = std::min(best.rtime, rtime);
+                best.cpu = std::min(best.cpu, utime + stime);
+            }
         }
         pclose(pipe);
     }
     return best;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct AlignedFree {
@@ -76,9 +93,11 @@ void BM_AacDecode600sMono16k(benchmark::State &state)
     std::unique_ptr<void, AlignedFree> block(std::aligned_alloc(mem.alignment, (mem.size + mem.alignment - 1) / mem.alignment * mem.alignment));
     int16_t pcm[2048];
     size_t frames = 0;
-    double seconds = 0;
+    double seconds = 1e9;
+    double cpuSeconds = 1e9;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuSeconds();
         mem.base = block.get();
         void *handle = nullptr;
         TLV_AACDEC_Create(parameters, &mem, &handle);
@@ -95,15 +114,21 @@ void BM_AacDecode600sMono16k(benchmark::State &state)
             ++frames;
         }
         benchmark::DoNotOptimize(pcm);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpuSeconds = std::min(cpuSeconds, threadCpuSeconds() - cpuStart);
     }
-    const double rtime = ffmpegRtime(path);
-    const double net = rtime - ffmpegRtime(tiny);
+    const FfmpegTimes whole = ffmpegTimes(path);
+    const FfmpegTimes startUp = ffmpegTimes(tiny);
+    const double net = whole.rtime - startUp.rtime;
+    const double netCpu = whole.cpu - startUp.cpu;
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["decode_s"] = seconds;
-    state.counters["ffmpeg_rtime_s"] = rtime;
+    state.counters["decode_cpu_s"] = cpuSeconds;
+    state.counters["ffmpeg_rtime_s"] = whole.rtime;
     state.counters["ffmpeg_net_s"] = net;
+    state.counters["ffmpeg_net_cpu_s"] = netCpu;
     state.counters["x_ffmpeg"] = net > 0 ? seconds / net : 0;
+    state.counters["x_ffmpeg_cpu"] = netCpu > 0 ? cpuSeconds / netCpu : 0;
 }
 BENCHMARK(BM_AacDecode600sMono16k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
