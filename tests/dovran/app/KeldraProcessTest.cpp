@@ -27,7 +27,8 @@ QStringList entriesOf(const QString &folder)
 QStringList ownLines(const QStringList &lines)
 {
     static const QRegularExpression own(
-        QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3}\\]\\[QtInfoMsg\\]\\[\\]\\[\\d+\\]\\[:0\\]\\[\\]>>(.*)$"));
+        QStringLiteral("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3}\\]\\[QtInfoMsg\\]\\[\\]"
+                       "\\[\\d+\\]\\[[^\\]]*:\\d+\\]\\[[^\\]]*\\]>>(.*)$"));
     QStringList texts;
     for (const QString &line : lines) {
         const QRegularExpressionMatch match = own.match(line);
@@ -155,7 +156,7 @@ TEST(KeldraProcess, StartAfterTheFirstInstanceWasKilledSucceeds)
 bool logHasStyleMissingLine(const QStringList &lines)
 {
     static const QRegularExpression line(QStringLiteral(
-        "^\\[[^\\]]+\\]\\[QtDebug\\]\\[\\]\\[\\d+\\]\\[:0\\]\\[\\]>>"
+        "^\\[[^\\]]+\\]\\[QtDebug\\]\\[\\]\\[\\d+\\]\\[[^\\]]*:\\d+\\]\\[[^\\]]*\\]>>"
         "\\[quvo\\]\\[CTarnApplication::LoadStyle\\]The CTarnStyle does not exist\\.$"));
     return !lines.filter(line).isEmpty();
 }

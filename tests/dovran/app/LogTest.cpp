@@ -20,12 +20,15 @@
 
 namespace {
 
-// "[date time][level][][thread][file:line][function]>>text" for a message without context.
-QRegularExpression linePattern(const QString &level, std::uint32_t thread, const QString &text)
+// "[date time][level][][thread][file:line][function]>>text": a message logged here names this file, a
+// line and a function, in every build type; one without context has "[:0][]".
+QRegularExpression linePattern(const QString &level, std::uint32_t thread, const QString &text, bool withContext)
 {
+    const QString context = withContext ? QStringLiteral("\\[[^\\]]*LogTest\\.cpp:[1-9]\\d*\\]\\[[^\\]]+\\]")
+                                        : QStringLiteral("\\[:0\\]\\[\\]");
     return QRegularExpression(QStringLiteral("^\\[(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3})\\]\\[")
                               + QRegularExpression::escape(level) + QStringLiteral("\\]\\[\\]\\[")
-                              + QString::number(thread) + QStringLiteral("\\]\\[:0\\]\\[\\]>>")
+                              + QString::number(thread) + QStringLiteral("\\]") + context + QStringLiteral(">>")
                               + QRegularExpression::escape(text) + QLatin1Char('$'));
 }
 
@@ -60,7 +63,7 @@ TEST(Log, EachMessageTypeBecomesOneExactLineInTheFileAndTheDebuggerOutput)
     for (const LevelCase &c : cases) {
         SCOPED_TRACE(c.name);
         const QString text = QStringLiteral("level check %1: Grüße, 日本, %2 %1").arg(QString::fromUtf8(c.name));
-        const QRegularExpression pattern = linePattern(c.level, platform::currentThreadId(), text);
+        const QRegularExpression pattern = linePattern(c.level, platform::currentThreadId(), text, c.inFile);
         const QStringList inFile = apptest::linesContaining(file, text);
         ASSERT_EQ(inFile.size(), c.inFile ? 1 : 0) << inFile.join('\n').toStdString();
         const QStringList inDebugger = apptest::linesContaining(debugger, text);
@@ -78,7 +81,9 @@ TEST(Log, EachMessageTypeBecomesOneExactLineInTheFileAndTheDebuggerOutput)
 TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
 {
     constexpr int kThreads = 4;
-    constexpr int kLinesPerThread = 25000;
+    // Every line must stay in the one file: 40000 lines of about 170 bytes (with their file, line and
+    // function) keep below the 10 MB at which the log rolls over.
+    constexpr int kLinesPerThread = 10000;
     apptest::StderrCapture capture;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
