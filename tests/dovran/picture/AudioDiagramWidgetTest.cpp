@@ -3,6 +3,7 @@
 #include "dovran/picture/FFTChartWidget.h"
 #include "dovran/picture/PRPDChartWidget.h"
 #include "dovran/picture/TimeChartWidget.h"
+#include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 
@@ -49,6 +50,7 @@ struct DiagramFixture : ::testing::Test
 
     QTabWidget *tabs() const { return diagram.findChild<QTabWidget *>("tabWidget"); }
 
+    const keldratest::EnglishCatalogue english;
     AudioDiagramWidget diagram;
     QMap<QString, AudioDiagramData> pictures;
 };
@@ -57,9 +59,11 @@ struct DiagramFixture : ::testing::Test
 
 TEST(AudioDiagramWidget, FormHoldsThreeNamedChartTabs)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     AudioDiagramWidget diagram;
     EXPECT_EQ(diagram.objectName(), QString("AudioDiagramWidget"));
-    EXPECT_EQ(diagram.windowTitle(), QString("AudioDiagramWidget"));
+    EXPECT_EQ(diagram.windowTitle(), QString("Charts"));
     EXPECT_EQ(diagram.size(), QSize(400, 300));
     auto *outer = diagram.findChild<QGridLayout *>("gridLayout_2");
     auto *inner = diagram.findChild<QGridLayout *>("gridLayout");
@@ -72,7 +76,7 @@ TEST(AudioDiagramWidget, FormHoldsThreeNamedChartTabs)
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 3);
     const char *names[] = {"m_pTimeDiagram", "m_pFFTDiagram", "m_pPRPDDiagram"};
-    const char *titles[] = {"TimeSpectrumName", "FFTSpectrumName", "PRPDSpectrumName"};
+    const char *titles[] = {"Time domain", "Spectrum", "PRPD"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(tabs->widget(i)->objectName(), QString(names[i]));
         EXPECT_EQ(tabs->tabText(i), QString(titles[i]));
@@ -103,7 +107,7 @@ TEST_F(DiagramFixture, PatternTabFollowsTheDetectionMode)
     diagram.onCurrentPicChanged("discharge");
     ASSERT_EQ(tabs()->count(), 3);
     EXPECT_EQ(tabs()->widget(2), diagram.prpdChart());
-    EXPECT_EQ(tabs()->tabText(2), QString("PRPDSpectrumName"));
+    EXPECT_EQ(tabs()->tabText(2), QString("PRPD"));
     EXPECT_EQ(diagram.prpdChart()->xSeries(), (std::vector<std::vector<double>>{{90}}));
     diagram.onCurrentPicChanged("leak");
     EXPECT_EQ(tabs()->count(), 2);

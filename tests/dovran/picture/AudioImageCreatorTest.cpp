@@ -1,5 +1,6 @@
 #include "CompositionFixture.h"
 #include "GoldenImage.h"
+#include "support/EnglishCatalogue.h"
 
 #include "dovran/picture/AudioImageCreator.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -79,7 +80,7 @@ void expectBoxes(const CompositionLayout &layout, const std::vector<ExpectedBox>
 }
 
 using Role = CompositionLayout::Role;
-const QString kMax = QStringLiteral("Max_MAIN_MAX_HT");
+const QString kMax = QStringLiteral("Max ");
 
 // On the 664 x 480 reference: the bar at (614, 90); boxes above it from 64 to 83 and below it
 // from 396 to 415; bottom texts end at x 653.
@@ -99,6 +100,8 @@ bool reddish(QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 110 && qB
 
 TEST(CompositionLayout, RectanglesAndTextsFollowTheModeTheUnitsAndTheEdits)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     struct Case
     {
         const char *name;
@@ -109,7 +112,7 @@ TEST(CompositionLayout, RectanglesAndTextsFollowTheModeTheUnitsAndTheEdits)
     const Case cases[] = {
         {"gas leak with the leak-model recording, metres and bar", compositionfixture::gasLeak,
          {maxLabel("42.3dB"), maxBox("42.3dB"), minBox("27.5dB"),
-          bottom(Role::Pressure, "PressureName 6.0bar", 454), bottom(Role::Distance, "Distance 3.0m", 428)},
+          bottom(Role::Pressure, "Pressure 6.0bar", 454), bottom(Role::Distance, "Distance 3.0m", 428)},
          false},
         {"gas leak without a valid result and without the recording",
          [] {
@@ -122,8 +125,8 @@ TEST(CompositionLayout, RectanglesAndTextsFollowTheModeTheUnitsAndTheEdits)
         {"partial discharge with phase-resolved data", compositionfixture::partialDischarge,
          {maxLabel("42.3dB"), maxBox("42.3dB"), minBox("27.5dB"),
           {Role::DischargeBackground, "", Anchor::Fixed, 240, 180, 4, 23},
-          {Role::DischargeType, "Spire firingName", Anchor::CentredIn, 240, 180, 4, 23},
-          bottom(Role::PowerFrequency, "PowerFrequencyName 60Hz", 454), bottom(Role::Distance, "Distance 3.0m", 428)},
+          {Role::DischargeType, "Corona discharge", Anchor::CentredIn, 240, 180, 4, 23},
+          bottom(Role::PowerFrequency, "Power frequency 60Hz", 454), bottom(Role::Distance, "Distance 3.0m", 428)},
          true},
         {"partial discharge without phase-resolved data",
          [] {
@@ -178,6 +181,8 @@ TEST(CompositionLayout, RectanglesAndTextsFollowTheModeTheUnitsAndTheEdits)
 
 TEST(CompositionLayout, PressureIsShownInTheUnitOfTheSettings)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     const std::pair<int, QString> units[] = {
         {1, "6.0bar"}, {2, "600.0kPa"}, {3, "0.6MPa"}, {4, "2412.0inH2O"}, {5, "87.0psi"}, {9, "600.0"},
     };
@@ -186,12 +191,14 @@ TEST(CompositionLayout, PressureIsShownInTheUnitOfTheSettings)
         picture.pressureUnit = unit;
         const CompositionLayout layout = CompositionLayout::forCompose(picture, QSize(664, 480), 480, composeMetrics());
         ASSERT_NE(layout.box(Role::Pressure), nullptr);
-        EXPECT_EQ(layout.box(Role::Pressure)->text, "PressureName " + text) << "unit " << unit;
+        EXPECT_EQ(layout.box(Role::Pressure)->text, "Pressure " + text) << "unit " << unit;
     }
 }
 
 TEST(CompositionLayout, ReferenceSizeAndCanvasPlaceBarBoxesAndLogo)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     const PictureSnapshot picture = compositionfixture::gasLeak();
     // A reference lower than the bar centres it above the top, not somewhere far away.
     const CompositionLayout low = CompositionLayout::forCompose(picture, QSize(400, 240), 600, composeMetrics());
@@ -357,6 +364,8 @@ TEST(AudioImageCreator, TheCloudFollowsTheAlgorithmVersionsThreshold)
 
 TEST(AudioImageCreator, ComposedImagesMatchTheirGoldenImagePerDetectionMode)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     AudioImageCreator creator;
     PictureSnapshot gas = compositionfixture::gasLeak();
     expectMatchesGolden(creator.composeImage(gas), QStringLiteral("compose_gas_leak"));

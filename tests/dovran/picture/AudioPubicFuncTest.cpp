@@ -1,5 +1,6 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "platform/zorvik/CModalTipDialog.h"
+#include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -37,10 +38,12 @@ TEST(AudioPubicFunc, AlgorithmVersionsCompareByBuildNumberOnly)
 
 TEST(AudioPubicFunc, LeakLevelNames)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     EXPECT_EQ(AudioPubicFunc::leakLevelName(1), "Normal");
-    EXPECT_EQ(AudioPubicFunc::leakLevelName(2), "LowName");
-    EXPECT_EQ(AudioPubicFunc::leakLevelName(3), "MiddleName");
-    EXPECT_EQ(AudioPubicFunc::leakLevelName(4), "HighName");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(2), "Low");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(3), "Medium");
+    EXPECT_EQ(AudioPubicFunc::leakLevelName(4), "High");
     EXPECT_EQ(AudioPubicFunc::leakLevelName(0), "Unknown");
     EXPECT_EQ(AudioPubicFunc::leakLevelName(5), "Unknown");
 }

@@ -1,4 +1,5 @@
 #include "WorkspaceSamples.h"
+#include "support/EnglishCatalogue.h"
 
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
@@ -45,6 +46,8 @@ struct ProgressLog : QObject
 
 TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
 {
+    keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     WorkspaceSamples samples;
     const QStringList paths = {samples.picture("one.jpeg", "2024:05:17 09:30:00"), samples.plainFile("plain.jpeg"),
                                samples.picture("two.jpeg", "2024:05:18 09:30:00", 0),
@@ -60,7 +63,7 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
     EXPECT_TRUE(over.at(0).at(0).toBool());
     EXPECT_EQ(reset.count(), 1);
     ASSERT_NE(tools.messageBar(), nullptr);
-    EXPECT_EQ(tools.messageBar()->msgText(), "BeAddedNMaterials");
+    EXPECT_EQ(tools.messageBar()->msgText(), "2 pictures imported.");
     EXPECT_EQ(tools.messageBar()->state(), 0);
     QList<int> numbers = progress.numbers;
     std::sort(numbers.begin(), numbers.end());
@@ -101,6 +104,8 @@ TEST(Import, FailedImportKeepsTheLoadedPicturesAndNamesTheCause)
 
 TEST(Import, AcceptsThreeHundredFilesAndRefusesThreeHundredAndOne)
 {
+    keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     WorkspaceSamples samples;
     TopToolWidget tools;
     tools.importPaths({samples.picture("kept.jpeg", "2024:05:17 09:30:00")});
@@ -109,12 +114,13 @@ TEST(Import, AcceptsThreeHundredFilesAndRefusesThreeHundredAndOne)
     ProgressLog progress(tools);
     tools.importPaths(QStringList(QVector<QString>(301, plain).toList()));
     EXPECT_TRUE(progress.numbers.isEmpty());
-    EXPECT_EQ(tools.messageBar()->msgText(), "The number of files Msg");
+    EXPECT_EQ(tools.messageBar()->msgText(), "At most 300 files can be imported at once; 301 were chosen.");
     EXPECT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
 
     tools.importPaths(QStringList(QVector<QString>(300, plain).toList()));
     EXPECT_EQ(progress.numbers.size(), 300);
-    EXPECT_EQ(tools.messageBar()->msgText(), "NoExistAudioPicturesPleaseChoose");
+    EXPECT_EQ(tools.messageBar()->msgText(),
+              "None of the chosen files is an acoustic picture. Please choose acoustic pictures.");
 }
 
 TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)

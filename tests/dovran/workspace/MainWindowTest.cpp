@@ -1,4 +1,5 @@
 #include "WorkspaceSamples.h"
+#include "support/EnglishCatalogue.h"
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -88,6 +89,8 @@ TEST(AudioMainWindow, ShowHideButtonFoldsTheFileListColumn)
 
 TEST(AudioMainWindow, SavesInPlaceWithASuccessDialogAndReportsAFailedSave)
 {
+    keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     WorkspaceSamples samples;
     AudioMainWindow window;
     window.show();
@@ -110,8 +113,8 @@ TEST(AudioMainWindow, SavesInPlaceWithASuccessDialogAndReportsAFailedSave)
         dialog->GetConfirmBtn()->click();
     });
     QTest::mouseClick(window.saveButton, Qt::LeftButton);
-    EXPECT_EQ(shownText, "SaveSuccess");
-    EXPECT_EQ(customText, "OpenFolder");
+    EXPECT_EQ(shownText, "The picture has been saved.");
+    EXPECT_EQ(customText, "Open folder");
     auto reloaded = std::make_unique<AudioPicture>();
     EXPECT_TRUE(AudioPubicFunc::loadPictureFile(path, reloaded.get()));
 

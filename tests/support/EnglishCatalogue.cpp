@@ -1,0 +1,22 @@
+#include "support/EnglishCatalogue.h"
+
+#include "support/TestWorld.h"
+
+#include <QCoreApplication>
+
+namespace keldratest {
+
+EnglishCatalogue::EnglishCatalogue()
+{
+    m_loaded = m_translator.load(QStringLiteral("Editor_en.qm"),
+                                 QString::fromStdString(binaryDir()) + QStringLiteral("/bin/translations"))
+        && QCoreApplication::installTranslator(&m_translator);
+}
+
+EnglishCatalogue::~EnglishCatalogue()
+{
+    if (m_loaded)
+        QCoreApplication::removeTranslator(&m_translator);
+}
+
+} // namespace keldratest
