@@ -51,6 +51,9 @@ void AudioFileListView::initView()
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSpacing(12);
     setMouseTracking(true);
+    // Without hover events the view never marks a card as under the pointer, and the delegate
+    // would hide the delete cross and the outline for good.
+    viewport()->setAttribute(Qt::WA_Hover);
     m_model = new AudioFileListViewModel(this);
     m_proxy = new AudioPicturesSortProxyModel(this);
     m_proxy->setSourceModel(m_model);
@@ -68,10 +71,19 @@ void AudioFileListView::initConnections()
     if (AudioPictureManager *manager = AudioPictureManager::find()) {
         connect(manager, &AudioPictureManager::signalDataReset, this, &AudioFileListView::onDataReset);
         connect(manager, &AudioPictureManager::signalDeletePic, this, &AudioFileListView::onDeleteItem);
-        connect(manager, &AudioPictureManager::signalClear, m_model, [this] { m_model->clear(); });
+        connect(manager, &AudioPictureManager::signalClear, m_model, [this] {
+            m_shownId.clear();
+            m_model->clear();
+        });
     }
     connect(this, &AudioFileListView::signalDelete, this, &AudioFileListView::onDeleteItemFromUi);
-    connect(this, &QAbstractItemView::clicked, this, &AudioFileListView::onSelectedItemChanged);
+    // Clicks, the arrow keys and the removal of the current card all move the view's current
+    // index; that is the one road by which the list makes a picture current.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_removingRow)
+                    onSelectedItemChanged(current);
+            });
 }
 
 void AudioFileListView::onDataReset()
@@ -85,6 +97,8 @@ void AudioFileListView::onDataReset()
         items.append(pictureItem(*entry.second));
     m_model->insertColumn(0, items);
     m_proxy->setSourceModel(m_model);
+    m_shownId.clear();
+    setCurrentIndex(m_proxy->index(0, 0));
     onSelectedItemChanged(m_proxy->index(0, 0));
 }
 
@@ -94,23 +108,35 @@ void AudioFileListView::onSelectedItemChanged(const QModelIndex &index)
         return;
     const QString id = index.data(PictureIdRole).toString();
     AudioPictureManager *manager = AudioPictureManager::find();
-    if (!manager || !manager->picture(id))
+    if (id == m_shownId || !manager || !manager->picture(id))
         return;
+    m_shownId = id;
     manager->setCurrentPictureId(id);
     viewport()->update();
     emit signalCurrentPicChanged(id);
 }
 
-void AudioFileListView::mouseReleaseEvent(QMouseEvent *event)
+bool AudioFileListView::onDeleteCross(const QMouseEvent *event) const
 {
     const QModelIndex index = indexAt(event->pos());
-    if (index.isValid()) {
-        const QPoint local = event->pos() - visualRect(index).topLeft();
-        if (AudioFileListViewDelegate::hits(AudioFileListViewDelegate::deleteRect(), local)
-            && event->button() == Qt::LeftButton) {
-            emit signalDelete(index);
-            return;
-        }
+    return index.isValid() && event->button() == Qt::LeftButton
+        && AudioFileListViewDelegate::hits(AudioFileListViewDelegate::deleteRect(),
+                                           event->pos() - visualRect(index).topLeft());
+}
+
+void AudioFileListView::mousePressEvent(QMouseEvent *event)
+{
+    // A press on a card's cross must not make that card current just before it goes.
+    if (onDeleteCross(event))
+        return;
+    Zorvik::CListView::mousePressEvent(event);
+}
+
+void AudioFileListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (onDeleteCross(event)) {
+        emit signalDelete(indexAt(event->pos()));
+        return;
     }
     Zorvik::CListView::mouseReleaseEvent(event);
 }
@@ -138,7 +164,11 @@ void AudioFileListView::onDeleteItem(const QString &id)
     // the first.
     const int removedRow = m_proxy->mapFromSource(hits.first()).row();
     const bool wasCurrent = currentIndex().isValid() && currentIndex().row() == removedRow;
+    // The selection model moves the current index off a removed row on its own, possibly
+    // downwards; the neighbour rule below decides instead.
+    m_removingRow = true;
     m_model->removeRow(hits.first().row());
+    m_removingRow = false;
     if (wasCurrent && m_proxy->rowCount() > 0)
         setCurrentIndex(m_proxy->index(std::max(0, removedRow - 1), 0));
     const QModelIndex current = currentIndex();

@@ -34,12 +34,18 @@ public slots:
     void onDataReset();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void initView();
     void initConnections();
+    bool onDeleteCross(const QMouseEvent *event) const;
 
+    // The picture this list made current last; a change of the current card to the same picture
+    // announces nothing.
+    QString m_shownId;
+    bool m_removingRow = false;
     AudioFileListViewModel *m_model = nullptr;
     AudioPicturesSortProxyModel *m_proxy = nullptr;
     AudioFileListViewDelegate *m_delegate = nullptr;

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRunnable>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QThreadPool>
 
@@ -192,8 +193,14 @@ void TopToolWidget::updateForPicture(const QString &id)
     grayImageSwitch->setToggle((cfg.grayChanged ? cfg.gray : file.gray) != 0);
     const int paletteId = cfg.paletteChanged ? cfg.palette : file.palette;
     const int index = PseudoColorCombo->findData(paletteId);
-    if (index >= 0)
+    if (index >= 0) {
         PseudoColorCombo->setCurrentIndex(index);
+    } else {
+        // A palette outside the list shows no entry rather than one that is not drawn; choosing
+        // nothing must not become a palette choice either.
+        const QSignalBlocker quiet(PseudoColorCombo);
+        PseudoColorCombo->setCurrentIndex(-1);
+    }
     emit signalPseudoColorChanged(paletteId);
 }
 
@@ -209,8 +216,8 @@ void TopToolWidget::onMaterialsLeaded()
         if (answer != QDialog::Accepted)
             return;
     }
-    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("SelectUploadMaterial"),
-                                                            LocationsSetting().audioLeadPath(), filter);
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, tr("SelectUploadMaterial"), LocationsSetting::existingFolder(LocationsSetting().audioLeadPath()), filter);
     if (paths.isEmpty())
         return;
     importPaths(paths);

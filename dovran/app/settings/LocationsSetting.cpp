@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Orlune {
@@ -125,6 +126,13 @@ QString LocationsSetting::tempPath() { return appFolder() + QStringLiteral("temp
 QString LocationsSetting::desktopPath()
 {
     return QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+}
+
+QString LocationsSetting::existingFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
 }
 
 QString LocationsSetting::defaultSaveAsPath()

@@ -55,6 +55,9 @@ public:
     static QString tempPath();
     // The first desktop location of the platform.
     static QString desktopPath();
+    // The folder a file dialog should open on: the given folder when it exists, else the user's
+    // home folder (many Linux desktops have no desktop folder).
+    static QString existingFolder(const QString &folder);
     // <app folder>SaveAs/; the last level is created when missing. Returned whether or not the
     // creation succeeded.
     static QString defaultSaveAsPath();

@@ -104,16 +104,64 @@ TEST_F(ListFixture, ClickMakesACardCurrentAndTheCrossDeletesAfterOneQuestion)
     EXPECT_EQ(shownNames(view).size(), 4);
     // The next delete asks nothing; the card above becomes current. The pause keeps the clicks
     // from pairing into a double click.
-    current.clear();
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     const QModelIndex again = view.proxy()->index(1, 0);
     ASSERT_EQ(again.data(PictureIdRole).toString(), secondId);
     view.setCurrentIndex(again);
+    current.clear();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(again).topLeft() + QPoint(157, 20));
     EXPECT_EQ(shownNames(view), QStringList({"a_new", "Z_mid", "c_old"}));
     EXPECT_EQ(samples.manager().picture(secondId), nullptr);
     ASSERT_EQ(current.count(), 1);
     EXPECT_EQ(samples.manager().picture(current.at(0).at(0).toString())->name(), "a_new");
+}
+
+// The pointer over a card outlines it and shows its delete cross; the other cards show neither.
+TEST_F(ListFixture, HoverShowsTheOutlineAndTheDeleteCrossOfTheCardUnderThePointer)
+{
+    tools.importPaths(paths);
+    const QRect second = view.visualRect(view.proxy()->index(1, 0));
+    const QRect third = view.visualRect(view.proxy()->index(2, 0));
+    const QRect cross = AudioFileListViewDelegate::deleteRect().translated(second.topLeft());
+    const QPoint outline = second.topLeft() + QPoint(88, 133);
+    const QImage before = view.viewport()->grab().toImage();
+
+    const auto crossShown = [&] {
+        return view.viewport()->grab().toImage().pixelColor(cross.center()) != before.pixelColor(cross.center());
+    };
+    QTest::mouseMove(view.viewport(), second.topLeft() + QPoint(60, 60));
+    ASSERT_TRUE(QTest::qWaitFor(crossShown, 2000));
+    const QImage hovered = view.viewport()->grab().toImage();
+    EXPECT_NE(hovered.pixelColor(outline), before.pixelColor(outline)) << "the outline of the hovered card";
+    const QPoint otherCross = AudioFileListViewDelegate::deleteRect().translated(third.topLeft()).center();
+    EXPECT_EQ(hovered.pixelColor(otherCross), before.pixelColor(otherCross)) << "no cross on the other cards";
+
+    QTest::mouseMove(view.viewport(), third.topLeft() + QPoint(60, 60));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !crossShown(); }, 2000));
+}
+
+// Up and Down move the current picture like in any list; a press on a cross does not make its card
+// current before it goes.
+TEST_F(ListFixture, ArrowKeysMoveTheCurrentPicture)
+{
+    tools.importPaths(paths);
+    QSignalSpy current(&view, &AudioFileListView::signalCurrentPicChanged);
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_EQ(current.count(), 1);
+    EXPECT_EQ(samples.manager().picture(samples.manager().currentPictureId())->name(), "b_mid");
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(samples.manager().picture(samples.manager().currentPictureId())->name(), "Z_mid");
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(samples.manager().picture(samples.manager().currentPictureId())->name(), "b_mid");
+    EXPECT_EQ(current.count(), 3);
+
+    current.clear();
+    const QRect last = view.visualRect(view.proxy()->index(3, 0));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, last.topLeft() + QPoint(157, 20));
+    EXPECT_EQ(current.count(), 0);
+    EXPECT_EQ(samples.manager().picture(samples.manager().currentPictureId())->name(), "b_mid");
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, last.topLeft() + QPoint(60, 60));
 }
 
 TEST_F(ListFixture, VanishedFileRemovesItsCardAfterPaintingAndTheLastCardEmptiesTheWindow)
@@ -122,7 +170,7 @@ TEST_F(ListFixture, VanishedFileRemovesItsCardAfterPaintingAndTheLastCardEmpties
     QSignalSpy clear(&view, &AudioFileListView::signalListViewClear);
     ASSERT_TRUE(QFile::remove(paths.at(0)));
     view.viewport()->update();
-    QTRY_COMPARE(view.proxy()->rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.proxy()->rowCount() == 0; }, 5000));
     EXPECT_TRUE(samples.manager().pictures().empty());
     EXPECT_EQ(clear.count(), 1);
 }

@@ -125,6 +125,8 @@ TEST(Import, AcceptsThreeHundredFilesAndRefusesThreeHundredAndOne)
 
 TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     WorkspaceSamples samples;
     const QString picture = samples.picture("one.jpeg", "2024:05:17 09:30:00");
     LocationsSetting().setAudioLeadPath(samples.folder());
@@ -150,12 +152,17 @@ TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)
     answer(false);
     tools.LeadButton->click();
     EXPECT_EQ(seenFolder, QDir(samples.folder()).absolutePath());
-    EXPECT_EQ(seenFilters, QStringList({"*.jpeg"}));
+    EXPECT_EQ(seenFilters, QStringList({"Acoustic pictures (*.jpeg)"}));
     EXPECT_TRUE(samples.manager().pictures().empty());
 
+    // A start folder that does not exist (a desktop folder many Linux desktops lack) gives way
+    // to the home folder; the folder of an import is the next start folder.
+    LocationsSetting().setAudioLeadPath(samples.folder() + "/Desktop");
     answer(true);
     tools.LeadButton->click();
+    EXPECT_EQ(seenFolder, QDir::home().absolutePath());
     EXPECT_EQ(pictureNames(samples.manager()), QStringList({"one"}));
+    EXPECT_EQ(LocationsSetting().audioLeadPath(), QDir(samples.folder()).absolutePath());
 }
 
 TEST(ProgressWidget, ShowsTextAndPercentAndResetsAtTheEnd)

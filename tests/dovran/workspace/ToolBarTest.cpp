@@ -103,14 +103,23 @@ TEST_F(ToolFixture, UpdateForPictureSetsTheControlsFromTheEditsOrTheFile)
     ASSERT_FALSE(palette.isEmpty());
     EXPECT_EQ(palette.last().at(0).toInt(), file.palette);
 
-    // A palette outside the list keeps the combo's entry but still reaches the colour bar.
+    // A palette outside the list shows no entry (never the previous picture's), stays the
+    // picture's palette and still reaches the colour bar.
+    samples.manager().setPseudoColor(id, PaletteId(13));
+    tools.updateForPicture(id);
+    ASSERT_EQ(tools.PseudoColorCombo->currentData().toInt(), 13);
     samples.manager().setPseudoColor(id, PaletteId(1));
-    const int entry = tools.PseudoColorCombo->currentIndex();
     palette.clear();
     tools.updateForPicture(id);
-    EXPECT_EQ(tools.PseudoColorCombo->currentIndex(), entry);
+    EXPECT_EQ(tools.PseudoColorCombo->currentIndex(), -1);
+    EXPECT_EQ(tools.PseudoColorCombo->currentText(), QString());
+    EXPECT_EQ(cfg().palette, 1);
     ASSERT_EQ(palette.count(), 1);
     EXPECT_EQ(palette.at(0).at(0).toInt(), 1);
+    // A listed palette brings its entry back.
+    samples.manager().setPseudoColor(id, PaletteId(13));
+    tools.updateForPicture(id);
+    EXPECT_EQ(tools.PseudoColorCombo->currentData().toInt(), 13);
 
     samples.manager().setPellucidity(id, 64);
     tools.updateForPicture(id);
