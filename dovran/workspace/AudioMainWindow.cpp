@@ -163,8 +163,7 @@ void AudioMainWindow::setupForm()
     centerPicWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     audioPseudoColorBarWidget = new AudioPseudoColorBarWidget(pictureAndColorBar);
     audioPseudoColorBarWidget->setObjectName("audioPseudoColorBarWidget");
-    audioPseudoColorBarWidget->setMinimumSize(46, 0);
-    audioPseudoColorBarWidget->setMaximumSize(46, maxSize);
+    audioPseudoColorBarWidget->setFixedWidth(AudioPseudoColorBarWidget::kMinimumWidth);
     pictureRow->addWidget(centerPicWidget);
     pictureRow->addWidget(audioPseudoColorBarWidget);
     frameGrid->addWidget(pictureAndColorBar, 0, 0);
@@ -205,8 +204,11 @@ void AudioMainWindow::initUi()
     splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     splitter->addWidget(frame_3);
     splitter->addWidget(widget_2);
-    const int width = picInfoPageWidget->width();
-    splitter->setSizes({int(width * 0.7), int(width * 0.3)});
+    // 70 : 30 from the first real height on (see eventFilter); space the window gains or loses is
+    // shared alike, so that the picture grows with the window instead of the charts alone.
+    splitter->setStretchFactor(0, 7);
+    splitter->setStretchFactor(1, 3);
+    splitter->installEventFilter(this);
     m_centerVerticalLayout->addWidget(splitter);
 
     pictureEmptyView = new BaseEmptyView(stackedWidget);
@@ -408,6 +410,11 @@ bool AudioMainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == stackedWidget && event->type() == QEvent::Resize) {
         const QPoint topLeft = stackedWidget->mapTo(this, QPoint(0, 0));
         showHideButton->move(topLeft.x(), (stackedWidget->height() - showHideButton->height()) / 2);
+    }
+    if (watched == splitter && event->type() == QEvent::Resize && !m_splitSet && splitter->height() > 0) {
+        m_splitSet = true;
+        const int height = splitter->height() - splitter->handleWidth();
+        splitter->setSizes({height * 7 / 10, height - height * 7 / 10});
     }
     return QWidget::eventFilter(watched, event);
 }

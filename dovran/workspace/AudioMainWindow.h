@@ -89,6 +89,8 @@ private:
 
     Zorvik::CNomalMessage *m_message = nullptr;
     QVBoxLayout *m_centerVerticalLayout = nullptr;
+    // The 70 : 30 split is set once the splitter has its first real height.
+    bool m_splitSet = false;
 };
 
 } // namespace Orlune

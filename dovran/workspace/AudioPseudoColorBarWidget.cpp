@@ -4,6 +4,8 @@
 #include "platform/zorvik/Controls.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -76,12 +78,23 @@ void AudioPseudoColorBarWidget::setEnergyRange(float maxDb, float minDb)
 {
     maxValueLabel->setText(dbText(maxDb));
     minValueLabel->setText(dbText(minDb));
+    fitValues();
 }
 
 void AudioPseudoColorBarWidget::setInvalidRange()
 {
     maxValueLabel->setText(QStringLiteral("~"));
     minValueLabel->setText(QStringLiteral("~"));
+    fitValues();
+}
+
+void AudioPseudoColorBarWidget::fitValues()
+{
+    constexpr int kPadding = 4;
+    int widest = 0;
+    for (const QLabel *label : {static_cast<QLabel *>(maxValueLabel), static_cast<QLabel *>(minValueLabel)})
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(label->text()) + 2 * kPadding);
+    setFixedWidth(std::max(kMinimumWidth, widest));
 }
 
 } // namespace Orlune

@@ -19,6 +19,9 @@ public:
     explicit AudioPseudoColorBarWidget(QWidget *parent = nullptr);
     ~AudioPseudoColorBarWidget() override;
 
+    // The bar is at least kMinimumWidth pixels wide and widens so that both values show whole.
+    static constexpr int kMinimumWidth = 46;
+
     void setPseudoColor(int paletteId);
     void setEnergyRange(float maxDb, float minDb);
     void setInvalidRange();
@@ -26,6 +29,9 @@ public:
     Zorvik::CLabel *maxValueLabel = nullptr;
     QLabel *pseudoColorLabel = nullptr;
     Zorvik::CLabel *minValueLabel = nullptr;
+
+private:
+    void fitValues();
 };
 
 } // namespace Orlune

@@ -38,6 +38,16 @@ TEST(AudioPseudoColorBarWidget, ShowsTheStripAndTheRangeInTheDefaultLocale)
     bar.setEnergyRange(62.5f, 42.46f);
     EXPECT_EQ(bar.maxValueLabel->text(), "62.5dB");
     EXPECT_EQ(bar.minValueLabel->text(), "42.5dB");
+    // Both values show whole, however long: the bar widens to the wider one and not below its width.
+    for (const auto &[maxDb, minDb] : {std::pair<float, float>{48.5f, 28.5f}, {120.5f, -10.25f}, {1.0f, 0.0f}}) {
+        bar.setEnergyRange(maxDb, minDb);
+        for (const QLabel *label : {static_cast<QLabel *>(bar.maxValueLabel),
+                                    static_cast<QLabel *>(bar.minValueLabel)})
+            EXPECT_GE(bar.width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        EXPECT_GE(bar.width(), AudioPseudoColorBarWidget::kMinimumWidth);
+    }
+    bar.setEnergyRange(62.5f, 42.46f);
     bar.setInvalidRange();
     EXPECT_EQ(bar.maxValueLabel->text(), "~");
     EXPECT_EQ(bar.minValueLabel->text(), "~");

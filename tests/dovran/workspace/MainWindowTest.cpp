@@ -3,6 +3,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/AudioCenterPictureWidget.h"
 #include "dovran/workspace/AudioEnergySlider.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Orlune;
@@ -70,6 +72,47 @@ TEST(AudioMainWindow, SwitchesBetweenTheEmptyAndThePictureStateAndFansOutTheCurr
     EXPECT_EQ(window.stackedWidget->currentIndex(), 1);
     EXPECT_EQ(window.listViewStackedWidget->currentIndex(), 1);
     EXPECT_FALSE(window.topToolWidget->PseudoColorCombo->isVisible());
+}
+
+// The picture and the charts share the page 70 : 30 at any window size, so the centre picture grows
+// with the window (it once stayed at its first size while the charts took every gained pixel); the
+// picture is drawn as large as its area allows, with its aspect ratio.
+TEST(AudioMainWindow, PictureGrowsWithTheWindowAndKeepsTheSevenToThreeSplit)
+{
+    WorkspaceSamples samples;
+    AudioMainWindow window;
+    window.resize(1280, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+    const auto share = [&] {
+        const QList<int> sizes = window.splitter->sizes();
+        return double(sizes.at(0)) / double(sizes.at(0) + sizes.at(1));
+    };
+    const auto pictureWidth = [&] {
+        // The painted picture: the widest row of pixels that differ from the empty widget's.
+        const QImage shot = window.centerPicWidget->grab().toImage();
+        const QRgb empty = shot.pixel(0, 0);
+        const int y = shot.height() / 2;
+        int left = shot.width(), right = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != empty) {
+                left = std::min(left, x);
+                right = x;
+            }
+        return right - left + 1;
+    };
+    QApplication::processEvents();
+    EXPECT_NEAR(share(), 0.7, 0.03);
+    const QSize smallArea = window.centerPicWidget->size();
+    const int smallPicture = pictureWidth();
+
+    window.resize(1920, 1040);
+    QTest::qWait(50);
+    EXPECT_NEAR(share(), 0.7, 0.03);
+    const QSize largeArea = window.centerPicWidget->size();
+    EXPECT_GT(largeArea.height(), smallArea.height() + 150);
+    EXPECT_GT(pictureWidth(), smallPicture + 150);
 }
 
 TEST(AudioMainWindow, ShowHideButtonFoldsTheFileListColumn)

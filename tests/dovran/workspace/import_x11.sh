@@ -76,7 +76,7 @@ for f in "$samples"/*.jpeg; do
 done
 shown=""
 for card in 0 1 2 3; do
-  convert "$shots/03_imported.png" -crop 80x60+$((wx + 34 + 80))+$((wy + 124 + 36 + card * 158)) +repage "$world/card.png"
+  convert "$shots/03_imported.png" -crop 80x60+$((wx + 32 + 80))+$((wy + 122 + 36 + card * 158)) +repage "$world/card.png"
   best=""; best_error=""
   for f in "$samples"/*.jpeg; do
     error=$({ compare -metric RMSE "$world/card.png" "$world/$(basename "$f").png" null: 2>&1 || true; } | awk '{print $1}')
@@ -134,6 +134,13 @@ shot 07_range
   && pass "the colour bar's lower value followed the range" || fail "the colour bar's lower value stayed"
 
 for s in "$shots"/0*.png; do convert "$s" -crop "${ww}x$wh+$wx+$wy" +repage "$s"; done
+
+# Maximised (a double click on the caption), the centre picture grows with its area.
+click $((wx + 640)) $((wy + 15)) 0.2
+xdotool click 1
+sleep 3
+shot 08_maximised
+
 echo "screenshots in $shots"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; cat "$world/keldra.log" | tail -20; exit 1; }
 echo "PASS"
