@@ -270,7 +270,9 @@ int Offline_Aic_Pic_Decompose_Thm_Vis_Raw(const char *buffer, int length, int *p
         OFFLINE_LOG_ERROR("IMAGE_RAW_DATA_MAGIC_HEAD != magic or AIC_PCM_DATA_MAGIC_HEAD != magic\n");
         return OFFLINE_PIC_THM_VIS_RAW_ERR;
     }
-    if (dataEnd >= bytes.size()) {
+    // Data that ends exactly at the end of the buffer passes here; the directory stage then finds
+    // no directory behind it.
+    if (dataEnd > bytes.size()) {
         OFFLINE_LOG_DEBUG("shift >= length\n");
         return OFFLINE_PIC_THM_VIS_RAW_ERR;
     }
@@ -282,9 +284,9 @@ int Offline_Aic_Pic_Decompose_Add_Data_Info(const char *buffer, const char *dire
                                             int length, OFFLINE_AIC_PIC_INFO *info)
 {
     const PicBytes bytes(buffer, length);
+    // A directory cut short reads as one without its magic.
     if (!bytes.contains(directoryPosition, kDirectorySize)) {
-        OFFLINE_LOG_ERROR("RAW_DATA_INFO_HEADER at %d does not fit the buffer of %d bytes\n", directoryPosition,
-                          length);
+        OFFLINE_LOG_DEBUG("RAW_DATA_INFO_MAGIC_HEAD != p_raw_data_info_header->raw_data_info_head\n");
         return OFFLINE_PIC_RAW_DATA_INFO_ERR;
     }
     const auto *directory = reinterpret_cast<const unsigned char *>(directoryAddress);

@@ -136,6 +136,12 @@ TEST(OfflineAicDecompose, FrontFailures)
         EXPECT_EQ(result->log, (std::vector<LogLine>{c.line, kFrontFailed})) << c.name;
     }
 
+    // Data that ends exactly at the end of the buffer passes the front step; no directory follows.
+    const Bytes dataOnly(file.bytes.begin(), file.bytes.begin() + std::ptrdiff_t(file.directory));
+    const auto cut = decompose(dataOnly);
+    EXPECT_EQ(cut->code, OFFLINE_PIC_RAW_DATA_INFO_ERR);
+    EXPECT_EQ(cut->log, (std::vector<LogLine>{kBlocksFailed}));
+
     for (std::uint32_t dataLength : {0xFFFFFFFFu, 0x7FFFFFFFu, std::uint32_t(file.bytes.size())}) {
         BuiltPicture lying = file;
         lying.putU32(file.dataBlock + 4 + 20, dataLength);
@@ -544,7 +550,7 @@ TEST(OfflineAicDecompose, TruncatedAtEveryLength)
         const auto result = decompose(Bytes(file.bytes.begin(), file.bytes.begin() + std::ptrdiff_t(length)));
         if (length < blocksEnd) {
             EXPECT_NE(result->code, 0) << length;
-            const int expected = length <= file.directory ? OFFLINE_PIC_THM_VIS_RAW_ERR : OFFLINE_PIC_RAW_DATA_INFO_ERR;
+            const int expected = length < file.directory ? OFFLINE_PIC_THM_VIS_RAW_ERR : OFFLINE_PIC_RAW_DATA_INFO_ERR;
             EXPECT_EQ(result->code, expected) << length;
         } else {
             EXPECT_EQ(result->code, 0) << length;
