@@ -46,14 +46,6 @@ const unsigned char *entryAt(const unsigned char *directory, int index)
     return directory + offlinepic::kDirectoryHeadSize + kEntrySize * index;
 }
 
-bool isDataMagic(const PicBytes &bytes, int64_t position)
-{
-    if (!bytes.contains(position, 4))
-        return false;
-    const uint32_t magic = readU32(bytes.at(position));
-    return magic == IMAGE_RAW_DATA_MAGIC_HEAD || magic == AIC_PCM_DATA_MAGIC_HEAD;
-}
-
 const char kAddDataInfo[] = "Offline_Aic_Pic_Decompose_Add_Data_Info";
 
 // How one typed block of the block directory is read: a head of fixed size copied into the
@@ -217,27 +209,22 @@ int Offline_Aic_Pic_Decompose_Thm_Vis_Raw(const char *buffer, int length, int *p
                                           OFFLINE_AIC_PIC_INFO *info)
 {
     const PicBytes bytes(buffer, length);
-    offlinepic::JpegSpan jpeg;
-    if (!offlinepic::findJpeg(bytes, *position, &jpeg)) {
+    offlinepic::FrontJpegs jpegs;
+    if (!offlinepic::findFrontJpegs(bytes, *position, &jpegs)) {
         OFFLINE_LOG_ERROR("Input parameters error = <OFFLINE_PIC_THM_JPEG_ERR>.\n");
         return OFFLINE_PIC_THM_JPEG_ERR;
     }
-    info->aic_JPEG.jpeg_len = uint32_t(jpeg.length);
-    info->aic_JPEG.jpeg_address = buffer + jpeg.start;
+    info->aic_JPEG.jpeg_len = uint32_t(jpegs.first.length);
+    info->aic_JPEG.jpeg_address = buffer + jpegs.first.start;
     info->has_aic_JPEG_flag = 1;
-    int64_t cursor = jpeg.start + jpeg.length;
-
-    // A data block right behind the acoustic JPEG means there is no visible JPEG; searching on
-    // would take a chance FF D8 ... FF D9 inside the data for one.
-    offlinepic::JpegSpan visible;
-    if (!isDataMagic(bytes, cursor) && offlinepic::findJpeg(bytes, cursor, &visible)) {
-        info->visible_JPEG.jpeg_len = uint32_t(visible.length);
-        info->visible_JPEG.jpeg_address = buffer + visible.start;
+    if (jpegs.hasVisible) {
+        info->visible_JPEG.jpeg_len = uint32_t(jpegs.visible.length);
+        info->visible_JPEG.jpeg_address = buffer + jpegs.visible.start;
         info->has_visible_JPEG_flag = 1;
-        cursor = visible.start + visible.length;
     } else {
         OFFLINE_LOG_DEBUG("Not found visible_JPEG!\n");
     }
+    const int64_t cursor = jpegs.end;
     *position = int(cursor);
     if (cursor >= bytes.size()) {
         OFFLINE_LOG_ERROR("Normal JPEG file, do not have any useful thermal infomations!\n");

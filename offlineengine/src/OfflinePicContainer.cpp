@@ -48,4 +48,17 @@ bool findJpeg(const PicBytes &bytes, int64_t from, JpegSpan *jpeg)
     return true;
 }
 
+bool findFrontJpegs(const PicBytes &bytes, int64_t from, FrontJpegs *jpegs)
+{
+    if (!findJpeg(bytes, from, &jpegs->first))
+        return false;
+    jpegs->end = jpegs->first.start + jpegs->first.length;
+    const uint32_t next = bytes.contains(jpegs->end, 4) ? readU32(bytes.at(jpegs->end)) : 0;
+    const bool dataFollows = next == IMAGE_RAW_DATA_MAGIC_HEAD || next == AIC_PCM_DATA_MAGIC_HEAD;
+    jpegs->hasVisible = !dataFollows && findJpeg(bytes, jpegs->end, &jpegs->visible);
+    if (jpegs->hasVisible)
+        jpegs->end = jpegs->visible.start + jpegs->visible.length;
+    return true;
+}
+
 } // namespace offlinepic

@@ -141,4 +141,17 @@ struct JpegSpan {
 // marker or the segment length is missing.
 bool findJpeg(const PicBytes &bytes, int64_t from, JpegSpan *jpeg);
 
+// The JPEGs at the front of a picture file, from position from.
+struct FrontJpegs {
+    JpegSpan first;
+    bool hasVisible = false;
+    JpegSpan visible;
+    int64_t end = 0; // the byte after the last JPEG found
+};
+
+// Finds the first JPEG (false when it is missing) and the visible JPEG behind it. A data block
+// ("HDRI" or "IDRA") right behind the first JPEG means there is no visible JPEG: searching on would
+// take a chance FF D8 ... FF D9 inside the data for one.
+bool findFrontJpegs(const PicBytes &bytes, int64_t from, FrontJpegs *jpegs);
+
 } // namespace offlinepic

@@ -44,6 +44,16 @@ std::unique_ptr<Decomposed> decompose(const Bytes &bytes)
     return result;
 }
 
+std::unique_ptr<DecomposedThermal> decomposeThermal(const Bytes &bytes)
+{
+    auto result = std::make_unique<DecomposedThermal>();
+    result->buffer = std::make_unique<ExactBuffer>(bytes);
+    result->log = captureLog([&] {
+        result->code = Offline_Pic_Decompose_V2(result->buffer->data(), result->buffer->size(), &result->info);
+    });
+    return result;
+}
+
 Generated generate(const OFFLINE_AIC_PIC_INFO &info, int capacity)
 {
     constexpr std::size_t kGuard = 64;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OfflineImage.h"
 #include "OfflineImageAic.h"
 #include "support/AcousticPictureBuilder.h"
 
@@ -57,6 +58,16 @@ struct Decomposed {
 };
 
 std::unique_ptr<Decomposed> decompose(const Bytes &bytes);
+
+// A thermal decomposition into a zeroed record; the record points into buffer.
+struct DecomposedThermal {
+    std::unique_ptr<ExactBuffer> buffer;
+    OFFLINE_PIC_INFO info{};
+    int code = -1;
+    std::vector<LogLine> log;
+};
+
+std::unique_ptr<DecomposedThermal> decomposeThermal(const Bytes &bytes);
 
 // A generation into capacity bytes followed by guard bytes that must stay untouched.
 struct Generated {

@@ -1,9 +1,11 @@
 /* The public header as a C program sees it: it compiles as C11 and gives the same layout. */
+#include "OfflineImage.h"
 #include "OfflineImageAic.h"
 
 #include <string.h>
 
 _Static_assert(sizeof(OFFLINE_AIC_PIC_INFO) == 3376, "picture record");
+_Static_assert(sizeof(OFFLINE_PIC_INFO) == 132552, "thermal picture record");
 
 int offlineDecomposeFromC(const char *buffer, int length, unsigned char *flags)
 {

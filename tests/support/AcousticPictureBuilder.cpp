@@ -1,5 +1,7 @@
 #include "support/AcousticPictureBuilder.h"
 
+#include "support/FileBytes.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -10,19 +12,9 @@ constexpr std::size_t kBlockHeader = 28;
 constexpr std::size_t kDirectory = 132;
 constexpr std::size_t kExtendDirectory = 120;
 
-void requireSize(const Bytes &bytes, std::size_t size, const char *what)
-{
-    if (bytes.size() != size)
-        throw std::invalid_argument(std::string(what) + " must be " + std::to_string(size) + " bytes");
-}
-
-void append(Bytes &out, const Bytes &bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
-
-void appendU32(Bytes &out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(std::uint8_t(value >> shift));
-}
+using filebytes::append;
+using filebytes::appendU32;
+using filebytes::requireSize;
 
 void appendHeader(Bytes &out, const char *magic, std::uint32_t length, std::uint32_t version)
 {
@@ -208,19 +200,9 @@ void layOutBlocks(Layout &layout, const AcousticPicture &picture)
 
 } // namespace
 
-void BuiltPicture::putU32(std::size_t position, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.at(position + std::size_t(i)) = std::uint8_t(value >> (8 * i));
-}
+void BuiltPicture::putU32(std::size_t position, std::uint32_t value) { filebytes::putU32(bytes, position, value); }
 
-std::uint32_t BuiltPicture::u32(std::size_t position) const
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(bytes.at(position + std::size_t(i))) << (8 * i);
-    return value;
-}
+std::uint32_t BuiltPicture::u32(std::size_t position) const { return filebytes::u32(bytes, position); }
 
 BuiltPicture AcousticPictureBuilder::build() const
 {

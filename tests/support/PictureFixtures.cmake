@@ -5,7 +5,8 @@ if(NOT TARGET keldra_picture_fixtures)
   add_library(keldra_picture_fixtures STATIC
     ${dir}/AcousticPicture.cpp ${dir}/AcousticPicture.h
     ${dir}/AcousticPictureBuilder.cpp ${dir}/AcousticPictureBuilder.h
-    ${dir}/JpegFixture.cpp ${dir}/JpegFixture.h)
+    ${dir}/JpegFixture.cpp ${dir}/JpegFixture.h
+    ${dir}/ThermalPicture.cpp ${dir}/ThermalPicture.h ${dir}/FileBytes.h)
   target_include_directories(keldra_picture_fixtures PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 endif()
 # The writer's layout of a picture file as gtest expectations, for the tests only.
