@@ -1500,4 +1500,47 @@
         <translation>No file manager is set up on this computer to open the folder %1.</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportTemplateMgr</name>
+    <message>
+        <source>DoubleHeatMapDoubleVUtrCbjiW</source>
+        <translation>Two sound maps and two visible pictures</translation>
+    </message>
+    <message>
+        <source>DoubleHeatMapEEbuMMxPb</source>
+        <translation>Two sound maps</translation>
+    </message>
+    <message>
+        <source>ElectricPowerRKyMpUJjlJ</source>
+        <translation>Electric power</translation>
+    </message>
+    <message>
+        <source>LargePicturecommonIUkaEqJeLq</source>
+        <translation>Large visible picture</translation>
+    </message>
+    <message>
+        <source>BigPictureheatMapDVMLyFiJjg</source>
+        <translation>Large sound map</translation>
+    </message>
+    <message>
+        <source>SingleHeatMapDualVisVcKWbWoM</source>
+        <translation>One sound map and two visible pictures</translation>
+    </message>
+    <message>
+        <source>TemperatureDifference</source>
+        <translation>Temperature difference</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>ReplaceTheTemplateSaRgKRqzxR</source>
+        <translation>Replace the template</translation>
+    </message>
+</context>
 </TS>

@@ -1500,4 +1500,47 @@
         <translation>此计算机上没有可打开文件夹 %1 的文件管理器。</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportTemplateMgr</name>
+    <message>
+        <source>DoubleHeatMapDoubleVUtrCbjiW</source>
+        <translation>双声像图双可见光图</translation>
+    </message>
+    <message>
+        <source>DoubleHeatMapEEbuMMxPb</source>
+        <translation>双声像图</translation>
+    </message>
+    <message>
+        <source>ElectricPowerRKyMpUJjlJ</source>
+        <translation>电力</translation>
+    </message>
+    <message>
+        <source>LargePicturecommonIUkaEqJeLq</source>
+        <translation>大图可见光</translation>
+    </message>
+    <message>
+        <source>BigPictureheatMapDVMLyFiJjg</source>
+        <translation>大图声像图</translation>
+    </message>
+    <message>
+        <source>SingleHeatMapDualVisVcKWbWoM</source>
+        <translation>单声像图双可见光图</translation>
+    </message>
+    <message>
+        <source>TemperatureDifference</source>
+        <translation>温差</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>ReplaceTheTemplateSaRgKRqzxR</source>
+        <translation>替换模板</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,128 @@
+#include "dovran/report/ReportGenerator.h"
+
+#include "dovran/app/DelayedProcesser.h"
+#include "dovran/app/IdleProcesser.h"
+#include "dovran/report/DocPageSource.h"
+#include "dovran/report/ReportWriter.h"
+#include "cplusplusx/BackgroundWorkGroup.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+
+namespace Orlune {
+
+DocPageSource::~DocPageSource() = default;
+
+ReportGenerator::ReportGenerator(QObject *parent)
+    : QObject(parent)
+{
+    connect(this, &ReportGenerator::signalWriteToFileFinished, this, &ReportGenerator::onWriteToFileFinished);
+}
+
+ReportGenerator::~ReportGenerator()
+{
+    while (m_building.load())
+        QThread::msleep(1);
+    if (m_writer)
+        m_writer->finishDocument(false);
+}
+
+void ReportGenerator::write(const QString &path, const QList<DocPageSource *> &pages)
+{
+    m_writer = std::make_unique<ReportWriter>(path);
+    if (!m_writer->open()) {
+        finish(false, QString());
+        return;
+    }
+    m_writer->headerInfo = headerInfo;
+    m_writer->startOdtPackage();
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_pages = pages;
+    emit signalBeginGenerateReport();
+    if (m_pages.isEmpty()) {
+        finish(false, QString());
+        return;
+    }
+    startNextPage();
+}
+
+// The first remaining page gets ready, then writes itself; a null page ends the export.
+void ReportGenerator::startNextPage()
+{
+    m_currentPage = m_pages.takeFirst();
+    if (!m_currentPage) {
+        finish(false, QString());
+        return;
+    }
+    if (m_currentPage->prepare()) {
+        postStep();
+        return;
+    }
+    QPointer<ReportGenerator> self(this);
+    if (!m_currentPage->prepareAsync([self] {
+            if (self)
+                self->postStep();
+        }))
+        postStep();
+}
+
+void ReportGenerator::postStep()
+{
+    QPointer<ReportGenerator> self(this);
+    IdleProcesser::postFreeTimeTask(IdleProcesser::instance, [self] {
+        if (self)
+            self->step();
+    });
+}
+
+void ReportGenerator::step()
+{
+    if (!m_writer)
+        return;
+    const bool ok = m_currentPage && m_currentPage->generateContent(m_writer.get());
+    emit signalGeneOnePageFinished(ok);
+    if (m_pages.isEmpty()) {
+        postBuild();
+        return;
+    }
+    startNextPage();
+}
+
+void ReportGenerator::postBuild()
+{
+    if (!m_writer) {
+        finish(false, QString());
+        return;
+    }
+    ReportWriter *writer = m_writer.get();
+    m_building = true;
+    cplusplusx::BackgroundWorkGroup::instance->post(nullptr, [this, writer] {
+        const bool built = writer->buildAndSave();
+        emit signalWriteToFileFinished(built);
+        m_building = false;
+    });
+}
+
+// A copy: finish clears the member.
+void ReportGenerator::onWriteToFileFinished(bool ok) { finish(ok, m_path); }
+
+void ReportGenerator::finish(bool ok, QString path)
+{
+    m_pages.clear();
+    m_currentPage = nullptr;
+    m_path.clear();
+    bool written = false;
+    if (m_writer) {
+        written = m_writer->finishDocument(ok);
+        m_failedPictures = m_writer->failedPictureCount();
+        ReportWriter *writer = m_writer.release();
+        if (DelayedProcesser::instance)
+            emit DelayedProcesser::instance->signalTaskComing([writer] { delete writer; });
+        else
+            delete writer;
+    }
+    emit signalEndGenerateReport(ok && written, path);
+}
+
+} // namespace Orlune

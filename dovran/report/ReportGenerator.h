@@ -1,0 +1,62 @@
+#pragma once
+
+#include "dovran/app/types/ReportDocumentHeaderInfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace Orlune {
+
+class DocPageSource;
+class ReportWriter;
+
+// Drives one export of a report: creates the document writer on the target path, lets the pages
+// write themselves one per free-time step on the GUI thread (each after getting ready), has the
+// document built and saved on the work group, then ends the export: waits for the writer's jobs,
+// closes the package and the file, and moves the document over the target only when everything
+// was written. Signals: begin, one per page, and one end with the result and the document's
+// absolute path (empty when the export ended before the build). GUI thread; one export at a time.
+class ReportGenerator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ReportGenerator(QObject *parent = nullptr);
+    ~ReportGenerator() override;
+
+    // Starts an export. The pages (not owned) must stay alive until signalEndGenerateReport.
+    void write(const QString &path, const QList<DocPageSource *> &pages);
+    bool isWriting() const { return m_writer != nullptr; }
+    // Pictures of the last finished export that could not be encoded or stored.
+    int failedPictureCount() const { return m_failedPictures; }
+
+    ReportDocumentHeaderInfo headerInfo;
+
+signals:
+    void signalBeginGenerateReport();
+    void signalGeneOnePageFinished(bool ok);
+    void signalEndGenerateReport(bool ok, const QString &path);
+    void signalWriteToFileFinished(bool ok);
+
+public slots:
+    void onWriteToFileFinished(bool ok);
+
+private:
+    void finish(bool ok, QString path);
+    void startNextPage();
+    void postStep();
+    void step();
+    void postBuild();
+
+    std::unique_ptr<ReportWriter> m_writer;
+    QList<DocPageSource *> m_pages;
+    DocPageSource *m_currentPage = nullptr;
+    QString m_path;
+    int m_failedPictures = 0;
+    // The document build runs on the work group; the destructor waits for it.
+    std::atomic<bool> m_building{false};
+};
+
+} // namespace Orlune

@@ -1,0 +1,171 @@
+#include "ReportSamples.h"
+#include "support/QtPrinters.h"
+
+#include "dovran/report/DocContentSource.h"
+#include "dovran/report/DocPageSource.h"
+#include "dovran/report/PictureContentGenerator.h"
+#include "dovran/report/ReportGenerator.h"
+#include "dovran/report/TextContentGenerator.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+// A text or picture cell as its generator sees it.
+struct SampleCell : DocContentSource
+{
+    int type = ReportCellTypes::kTextCell;
+    QString cellText;
+    QImage picture;
+    int itemType() const override { return type; }
+    bool isTypeOf(int t) const override { return t == type; }
+    QSizeF rectSize() const override { return type == ReportCellTypes::kTextCell ? QSizeF(1600, 120) : QSizeF(800, 600); }
+    QString text() const override { return cellText; }
+    int textPixelSize() const override { return 80; }
+    QImage exportPicture() const override { return picture; }
+    QString visiblePictureName() const override { return QStringLiteral("IMG_1.jpeg"); }
+};
+
+// A page of a title line and a picture line, written through the cells' generators.
+class SamplePage : public DocPageSource
+{
+public:
+    explicit SamplePage(const QString &title)
+    {
+        m_title.cellText = title;
+        m_picture.type = ReportCellTypes::kPictureCell;
+        m_picture.picture = reporttest::rampPicture(320, 240);
+    }
+    bool prepare() override { return !asynchronous; }
+    bool prepareAsync(std::function<void()> done) override
+    {
+        pendingDone = std::move(done);
+        return true;
+    }
+    bool generateContent(ReportWriter *writer) override
+    {
+        ++written;
+        writer->addPage(false);
+        writer->addLine(ReportWriter::LineFormat());
+        TextContentGenerator().generate(writer, &m_title);
+        writer->addLine(ReportWriter::LineFormat());
+        PictureContentGenerator().generate(writer, &m_picture);
+        return succeeds;
+    }
+
+    bool asynchronous = false;
+    bool succeeds = true;
+    int written = 0;
+    std::function<void()> pendingDone;
+
+private:
+    SampleCell m_title;
+    SampleCell m_picture;
+};
+
+class Generator : public ::testing::Test
+{
+protected:
+    // Runs the export and waits for its end signal.
+    QList<QVariant> exportPages(const QString &name, const QList<DocPageSource *> &pages, QSignalSpy **pageSpy = nullptr)
+    {
+        m_pageSpy = std::make_unique<QSignalSpy>(&m_generator, &ReportGenerator::signalGeneOnePageFinished);
+        QSignalSpy begin(&m_generator, &ReportGenerator::signalBeginGenerateReport);
+        QSignalSpy end(&m_generator, &ReportGenerator::signalEndGenerateReport);
+        m_generator.write(name.isEmpty() ? QString() : m_dir.filePath(name), pages);
+        if (end.isEmpty())
+            end.wait(60000);
+        m_begins = begin.count();
+        if (pageSpy)
+            *pageSpy = m_pageSpy.get();
+        return end.isEmpty() ? QList<QVariant>() : end.first();
+    }
+    QTemporaryDir m_dir;
+    ReportGenerator m_generator;
+    std::unique_ptr<QSignalSpy> m_pageSpy;
+    int m_begins = 0;
+};
+
+} // namespace
+
+TEST_F(Generator, AnEmptyPageListBeginsAndEndsWithoutDocument)
+{
+    const QList<QVariant> end = exportPages("empty.odt", {});
+    EXPECT_EQ(m_begins, 1);
+    ASSERT_EQ(end.size(), 2);
+    EXPECT_FALSE(end.at(0).toBool());
+    EXPECT_TRUE(end.at(1).toString().isEmpty());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no half-written file is left";
+}
+
+TEST_F(Generator, ThreePagesGiveThreePageSignalsThenTheEndWithTheAbsolutePath)
+{
+    for (const char *name : {"report.odt", "report.pdf"}) {
+        SamplePage first(QStringLiteral("Erste Seite")), second(QStringLiteral("Zweite Seite")), third(QStringLiteral("Dritte Seite"));
+        second.succeeds = false;
+        QSignalSpy *pages = nullptr;
+        const QList<QVariant> end = exportPages(name, {&first, &second, &third}, &pages);
+        ASSERT_EQ(end.size(), 2) << name;
+        EXPECT_TRUE(end.at(0).toBool()) << name;
+        EXPECT_EQ(end.at(1).toString(), QDir(m_dir.path()).absoluteFilePath(name));
+        ASSERT_EQ(pages->count(), 3);
+        EXPECT_TRUE(pages->at(0).at(0).toBool());
+        EXPECT_FALSE(pages->at(1).at(0).toBool()) << "a failing page is reported and the export goes on";
+        EXPECT_EQ(first.written + second.written + third.written, 3);
+    }
+    const QString pdf = m_dir.filePath("report.pdf");
+    EXPECT_TRUE(QString::fromUtf8(reporttest::run("pdfinfo", {pdf}).out).contains(QRegularExpression("Pages:\\s+3\\n")));
+    const QString text = QString::fromUtf8(reporttest::run("pdftotext", {pdf, "-"}).out);
+    EXPECT_TRUE(text.contains("Zweite Seite") && text.contains("IMG_1.jpeg")) << qPrintable(text);
+    const reporttest::Command odf = reporttest::run(
+        "/usr/bin/python3",
+        {"-c", "import sys\nfrom odf.opendocument import load\nfrom odf import draw\nprint(len(load(sys.argv[1]).getElementsByType(draw.Image)))",
+         m_dir.filePath("report.odt")});
+    EXPECT_EQ(odf.out.trimmed(), QByteArray("3")) << odf.err.constData();
+}
+
+TEST_F(Generator, APageThatGetsReadyLaterIsWrittenOnlyWhenItSaysSo)
+{
+    SamplePage later(QStringLiteral("Später"));
+    later.asynchronous = true;
+    QSignalSpy end(&m_generator, &ReportGenerator::signalEndGenerateReport);
+    m_generator.write(m_dir.filePath("later.pdf"), {&later});
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(later.written, 0);
+    ASSERT_TRUE(later.pendingDone);
+    later.pendingDone();
+    ASSERT_TRUE(end.wait(60000));
+    EXPECT_EQ(later.written, 1);
+    EXPECT_TRUE(end.first().at(0).toBool());
+}
+
+TEST_F(Generator, ATargetThatCannotBeOpenedEndsAtOnceAndIsLogged)
+{
+    QStringList messages;
+    static QStringList *s_messages = nullptr;
+    s_messages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        if (s_messages)
+            s_messages->append(message);
+    });
+    SamplePage page(QStringLiteral("Seite"));
+    const QList<QVariant> end = exportPages("missing/folder/report.odt", {&page});
+    qInstallMessageHandler(previous);
+    s_messages = nullptr;
+    ASSERT_EQ(end.size(), 2);
+    EXPECT_FALSE(end.at(0).toBool());
+    EXPECT_TRUE(end.at(1).toString().isEmpty());
+    EXPECT_EQ(m_begins, 0);
+    EXPECT_EQ(page.written, 0);
+    EXPECT_FALSE(messages.filter("ReportWriter::write: the device can not be opened for writing").isEmpty());
+}
