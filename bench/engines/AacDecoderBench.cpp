@@ -4,7 +4,7 @@
 // best pass over the stream), ffmpeg_rtime_s, ffmpeg_net_s, and x_ffmpeg = decode_s / ffmpeg_net_s
 // (below 1: faster than ffmpeg). On a busy machine wall times wander: decode_cpu_s, ffmpeg's
 // utime + stime net of start-up (ffmpeg_net_cpu_s) and their ratio x_ffmpeg_cpu compare processor
-// time instead. The streams are made once into the bench folder.
+// time instead. The streams are made once into keldra-aac-bench in the temporary folder.
 
 #include "engines/aacdec/tlv_aacdec.h"
 
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -28,7 +29,10 @@ const char *const kSignal = "aevalsrc=0.3*sin(2*PI*(200+150*sin(2*PI*0.7*t))*t)+
 
 std::string makeStream(double seconds)
 {
-    const std::string path = "aac_bench_" + std::to_string(static_cast<int>(seconds * 10)) + ".aac";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "keldra-aac-bench";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = (folder / ("stream_" + std::to_string(static_cast<int>(seconds * 10)) + ".aac")).string();
     if (!std::ifstream(path).good()) {
         const std::string command = "ffmpeg -v error -y -f lavfi -t " + std::to_string(seconds) + " -i \"" + kSignal +
                                     "\" -ac 1 -c:a aac -b:a 32k -f adts " + path;
