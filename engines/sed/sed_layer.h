@@ -59,6 +59,42 @@ bool sed_layer_same_blob(const SED_LAYER *layer);
 // Gives `out` the shape of `in` with the last dimension `width`, keeping out's row stride; refused
 // (0, nothing changed) when ranks differ or the shape does not fit out's data.
 int32_t sed_output_like(SED_TENSOR *out, const SED_TENSOR *in, int32_t width);
+// Gives `y` x's shape with the last dimension `width` (sed_output_like) and calls fn(y row, x row)
+// for every row of the rank-2 view.
+template <typename RowFn>
+int32_t sed_forward_rows(const SED_TENSOR *x, SED_TENSOR *y, int32_t width, RowFn fn)
+{
+    const int32_t status = sed_output_like(y, x, width);
+    if (status != 1)
+        return status;
+    const int32_t rows = x->rank >= 2 ? sed_tensor_rows_of(x) : 1;
+    for (int32_t r = 0; r < rows; ++r)
+        fn(sed_row_f32(y, r), sed_row_f32(x, r));
+    return 1;
+}
+// Bytes of a parameter vector of n floats (record and data).
+uint64_t sed_vector_bytes(int32_t n);
+
+// Kinds whose parameters are two vectors of the configured width [0] (dim0), kept at the start of
+// their parameter block.
+struct SED_VECTOR_PAIR {
+    SED_TENSOR *first;
+    SED_TENSOR *second;
+};
+int32_t sed_vector_pair_size(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config, uint64_t *bytes);
+// The record, a parameter block of `blockBytes` beginning with a SED_VECTOR_PAIR, and the vectors.
+int32_t sed_vector_pair_parse(SED_ARENA *arena, const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config,
+                              uint64_t blockBytes, SED_LAYER **layer);
+// Reads `firstTag` and its vector, then `secondTag` and its vector.
+int32_t sed_vector_pair_load(SED_TOKEN_READER *reader, SED_LAYER *layer, const char *firstTag, const char *secondTag);
+// Shapes the rank-3 output blob like the input with the last dimension `width` and counts its
+// tensor; refuses another input rank (TLV_SED_ERR_LAYER_RANK) and, unless `inPlace` is allowed, an
+// output blob that is the input blob (TLV_SED_ERR_SHAPE).
+int32_t sed_mem_size_rank3(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats,
+                           int32_t width, bool inPlace);
+// Create of such a kind: an output tensor of the input's shape with the last dimension `width`.
+int32_t sed_create_width(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out,
+                         int32_t width, SED_TENSOR **const *outSlots);
 // Memory size of a kind whose output has the input's shape and that may work in place.
 int32_t sed_mem_size_same_shape(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats);
 // Create of such a kind: an output tensor unless in place, no state.

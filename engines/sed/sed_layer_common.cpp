@@ -106,6 +106,67 @@ int32_t sed_output_like(SED_TENSOR *out, const SED_TENSOR *in, int32_t width)
     return 1;
 }
 
+uint64_t sed_vector_bytes(int32_t n)
+{
+    return sed_tensor_mem_size(sed_shape(n), 4, false);
+}
+
+int32_t sed_vector_pair_size(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config, uint64_t *bytes)
+{
+    if (config->count < kind.minConfig || config->count < 1)
+        return 0;
+    *bytes = kSedLayerRecordBytes + kSedAlign + 2 * sed_vector_bytes(config->values[0]);
+    return sed_layer_check_size(config->values[0]);
+}
+
+int32_t sed_vector_pair_parse(SED_ARENA *arena, const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config,
+                              uint64_t blockBytes, SED_LAYER **out)
+{
+    uint64_t bytes = 0;
+    int32_t status = sed_vector_pair_size(kind, config, &bytes);
+    if (status != 1 || (status = sed_layer_new(arena, kind, config, blockBytes, out)) != 1)
+        return status;
+    auto *pair = static_cast<SED_VECTOR_PAIR *>((*out)->params);
+    (*out)->dim0 = config->values[0];
+    if ((status = sed_tensor_create(arena, sed_shape(config->values[0]), 4, false, &pair->first)) != 1)
+        return status;
+    return sed_tensor_create(arena, sed_shape(config->values[0]), 4, false, &pair->second);
+}
+
+int32_t sed_vector_pair_load(SED_TOKEN_READER *reader, SED_LAYER *layer, const char *firstTag, const char *secondTag)
+{
+    auto *pair = static_cast<SED_VECTOR_PAIR *>(layer->params);
+    int32_t status = sed_expect_tag(reader, firstTag);
+    if (status != 1 || (status = sed_read_vector(reader, pair->first)) != 1 ||
+        (status = sed_expect_tag(reader, secondTag)) != 1)
+        return status;
+    return sed_read_vector(reader, pair->second);
+}
+
+int32_t sed_mem_size_rank3(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats,
+                           int32_t width, bool inPlace)
+{
+    const int32_t status = sed_layer_check_rank(in[0], 3);
+    if (status != 1)
+        return status;
+    layer->inPlace = sed_layer_same_blob(layer) ? 1u : 0u;
+    if (layer->inPlace && (!inPlace || width != in[0]->dims[2]))
+        return TLV_SED_ERR_SHAPE;
+    sed_blob_shape_like(out[0], in[0], width);
+    if (!layer->inPlace)
+        sed_count_output(stats, out[0]);
+    return 1;
+}
+
+int32_t sed_create_width(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out,
+                         int32_t width, SED_TENSOR **const *outSlots)
+{
+    if (layer->inPlace)
+        return 1;
+    sed_blob_shape_like(out[0], in[0], width);
+    return sed_create_output(arenas, out[0], outSlots[0]);
+}
+
 int32_t sed_mem_size_same_shape(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)
 {
     sed_blob_shape_like(out[0], in[0], in[0]->dims[in[0]->ndims - 1]);

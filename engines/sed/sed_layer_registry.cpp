@@ -12,8 +12,21 @@ struct TagEntry {
 
 const TagEntry kTags[] = {
     {"<AFFINE_COMP>", &kSedAffineKind},
+    {"<PNORM_COMP>", &kSedPnormKind},
+    {"<BN1D_COMP>", &kSedBn1dKind},
+    {"<BN2D_COMP>", &kSedBn2dKind},
     {"<RELU_COMP>", &kSedReluKind},
     {"<SOFTMAX_COMP>", &kSedSoftmaxKind},
+    {"<MVN_COMP>", &kSedMvnKind},
+    {"<POSENC_COMP>", &kSedPosencKind},
+    {"<RELPOSENC_COMP>", &kSedRelPosencKind},
+    {"<LAYERNORM_COMP>", &kSedLayerNormKind},
+    {"<SWISH_COMP>", &kSedSwishKind},
+    {"<GLU_COMP>", &kSedGluKind},
+    {"<SCALE_COMP>", &kSedScaleKind},
+    {"<TANH_COMP>", &kSedTanhKind},
+    {"<DROPOUT_COMP>", &kSedDropoutKind},
+    {"<CRELU_COMP>", &kSedCreluKind},
 };
 
 } // namespace

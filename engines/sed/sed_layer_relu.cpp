@@ -3,8 +3,6 @@
 #include "engines/sed/sed_layer_kinds.h"
 #include "engines/sed/sed_tensor_ops.h"
 
-#include <cstring>
-
 namespace {
 
 enum : int32_t { kPlain = 0, kLeaky = 1 };
@@ -42,12 +40,7 @@ int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
     auto *p = static_cast<ReluParams *>(layer->params);
     if (p->mode == kPlain)
         return sed_expect_tag(reader, "<RELU_COMP>");
-    int32_t status = sed_expect_tag(reader, "<eps>");
-    int32_t bits = 0;
-    if (status != 1 || (status = sed_read_int(reader, &bits)) != 1)
-        return status;
-    std::memcpy(&p->slope, &bits, sizeof(float));
-    return 1;
+    return sed_read_tagged_float(reader, "<eps>", &p->slope);
 }
 
 int32_t forward(SED_LAYER *layer, void *, const int32_t *, SED_TENSOR *const *in, SED_TENSOR *const *out)

@@ -131,6 +131,17 @@ int32_t sed_tensor_rows_of(const SED_TENSOR *t)
     return static_cast<int32_t>(rows);
 }
 
+int64_t sed_tensor_row_offset(const SED_TENSOR *t, int32_t r)
+{
+    int64_t offset = 0;
+    for (int k = t->rank - 2; k >= 0; --k) {
+        const int32_t d = t->dims[k];
+        offset += static_cast<int64_t>(r % d) * t->strides[k];
+        r /= d;
+    }
+    return offset;
+}
+
 int32_t sed_tensor_set_dim(SED_TENSOR *t, int32_t axis, int32_t n)
 {
     if (n < 0 || axis < 0 || axis >= t->rank)

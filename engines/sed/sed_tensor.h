@@ -55,6 +55,12 @@ inline int32_t sed_inner(const SED_TENSOR *t)
 }
 // Rows of the rank-2 view: the product of all outer dimensions.
 int32_t sed_tensor_rows_of(const SED_TENSOR *t);
+// Element offset of row r of the rank-2 view, found through the tensor's strides.
+int64_t sed_tensor_row_offset(const SED_TENSOR *t, int32_t r);
+inline float *sed_row_f32(const SED_TENSOR *t, int32_t r)
+{
+    return sed_f32(t) + sed_tensor_row_offset(t, r);
+}
 
 // Shape changes. Each checks all its bounds before it writes anything.
 int32_t sed_tensor_set_dim(SED_TENSOR *t, int32_t axis, int32_t n);

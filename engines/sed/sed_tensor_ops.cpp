@@ -2,19 +2,11 @@
 
 #include "engines/sed/sed_vec.h"
 
-namespace {
+#include <cblas.h>
+#include <cmath>
+#include <cstring>
 
-// Element offset of row r of a tensor, found through its strides.
-int64_t rowOffset(const SED_TENSOR *t, int32_t r)
-{
-    int64_t offset = 0;
-    for (int k = t->rank - 2; k >= 0; --k) {
-        const int32_t d = t->dims[k];
-        offset += static_cast<int64_t>(r % d) * t->strides[k];
-        r /= d;
-    }
-    return offset;
-}
+namespace {
 
 bool usable(const SED_TENSOR *t)
 {
@@ -31,7 +23,7 @@ int32_t eachRow(SED_TENSOR *dst, const SED_TENSOR *src, Kernel kernel)
     const int32_t rows = src->rank >= 2 ? sed_tensor_rows_of(src) : 1;
     const int32_t n = sed_inner(src);
     for (int32_t r = 0; r < rows; ++r)
-        kernel(sed_f32(dst) + rowOffset(dst, r), sed_f32(src) + rowOffset(src, r), n);
+        kernel(sed_row_f32(dst, r), sed_row_f32(src, r), n);
     return 1;
 }
 
@@ -55,6 +47,38 @@ int32_t sed_tensor_softmax_to(SED_TENSOR *dst, const SED_TENSOR *src)
 int32_t sed_tensor_log_softmax_to(SED_TENSOR *dst, const SED_TENSOR *src)
 {
     return eachRow(dst, src, [](float *d, const float *s, int32_t n) { sed_vec_log_softmax_to(d, s, n); });
+}
+
+int32_t sed_tensor_copy_to(SED_TENSOR *dst, const SED_TENSOR *src)
+{
+    return eachRow(dst, src, [](float *d, const float *s, int32_t n) {
+        if (d != s)
+            std::memmove(d, s, sizeof(float) * static_cast<size_t>(n));
+    });
+}
+
+int32_t sed_tensor_tanh_to(SED_TENSOR *dst, const SED_TENSOR *src)
+{
+    return eachRow(dst, src, [](float *d, const float *s, int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            d[i] = std::tanh(s[i]);
+    });
+}
+
+int32_t sed_tensor_swish_to(SED_TENSOR *dst, const SED_TENSOR *src)
+{
+    return eachRow(dst, src, [](float *d, const float *s, int32_t n) {
+        for (int32_t i = 0; i < n; ++i)
+            d[i] = s[i] * sed_sigmoid(s[i]);
+    });
+}
+
+int32_t sed_tensor_scale(SED_TENSOR *t, float c)
+{
+    return eachRow(t, t, [c](float *d, const float *, int32_t n) {
+        if (n > 0)
+            cblas_sscal(n, c, d, 1);
+    });
 }
 
 int32_t sed_tensor_log(SED_TENSOR *t)

@@ -121,6 +121,21 @@ int32_t sed_read_int(SED_TOKEN_READER *reader, int32_t *value)
     return 1;
 }
 
+int32_t sed_read_float(SED_TOKEN_READER *reader, float *value)
+{
+    int32_t bits = 0;
+    const int32_t status = sed_read_int(reader, &bits);
+    if (status == 1)
+        std::memcpy(value, &bits, sizeof(float));
+    return status;
+}
+
+int32_t sed_read_tagged_float(SED_TOKEN_READER *reader, const char *tag, float *value)
+{
+    const int32_t status = sed_expect_tag(reader, tag);
+    return status == 1 ? sed_read_float(reader, value) : status;
+}
+
 int32_t sed_read_int_vector(SED_TOKEN_READER *reader, SED_INT_VECTOR *vector)
 {
     if (!skipSpace(reader) || reader->image[reader->position] != kIntMarker || remaining(reader) < 5)

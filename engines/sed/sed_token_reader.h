@@ -29,6 +29,10 @@ int32_t sed_read_word(SED_TOKEN_READER *reader, char *word);
 // Reads a word; a word other than `tag` answers TLV_SED_ERR_MODEL_TOKEN.
 int32_t sed_expect_tag(SED_TOKEN_READER *reader, const char *tag);
 int32_t sed_read_int(SED_TOKEN_READER *reader, int32_t *value);
+// An int field whose 32 bits are an IEEE-754 single.
+int32_t sed_read_float(SED_TOKEN_READER *reader, float *value);
+// A tag word followed by such a field.
+int32_t sed_read_tagged_float(SED_TOKEN_READER *reader, const char *tag, float *value);
 // At most 32 values; more, a negative count or values past the end answer 0.
 int32_t sed_read_int_vector(SED_TOKEN_READER *reader, SED_INT_VECTOR *vector);
 // Skips the two marker bytes and enters binary mode; fewer than 2 bytes left: TLV_SED_ERR_MODEL_TOKEN.

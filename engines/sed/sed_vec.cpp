@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+float sed_sigmoid(float x)
+{
+    const float limit = 88.3762626647949f;
+    const float clamped = x > limit ? limit : x < -limit ? -limit : x;
+    return 1.0f / (1.0f + std::exp(-clamped));
+}
+
 float sed_vec_max(const float *x, int32_t n)
 {
     float m = x[0];

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+// 1 / (1 + exp(-x)), the exponent's argument clamped to +-88.3762626647949.
+float sed_sigmoid(float x);
 float sed_vec_max(const float *x, int32_t n);
 // Index of the largest element, the first of equal maxima; 0 for fewer than 2 elements.
 int32_t sed_vec_argmax(const float *x, int32_t n);

@@ -7,7 +7,10 @@
   evenly spaced on the mel scale 1127 ln(1 + f / 700) (FBANK) or in Hz (LFBANK) over the bins
   0 .. N/2 - 1, log of the energies floored at 2^-23; FFT: log of the N/2 + 1 powers.
 - Layers (AFFINE with and without bias, RELU, leaky RELU, softmax, log-softmax) with torch on
-  float64 tensors.
+  float64 tensors; the frame-wise kinds on a 1 x 7 x 8 input: swish, GLU, layer norm and tanh with
+  torch, and with numpy from their definitions the group norm (PNORM), the folded normalisations
+  (BN1D, BN2D, MVN), SCALE, DROPOUT (the identity at inference), the concatenated rectifier and the
+  positional encodings.
 - End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
   scores averaged over the block's frames.
 - The phase-resolved partial-discharge map of one second at 192 kHz holding a 50 Hz train of pulses:
@@ -160,6 +163,35 @@ def prpd_map(x, low=0.0, high=PRPD_RATE / 2):
     return sorted(cells)
 
 
+def frame_wise(out):
+    lcg = Lcg(43)
+    x = weights(lcg, (1, 7, 8)) * 4
+    var, mean = weights(lcg, (8,)), weights(lcg, (8,))
+    weight, bias = weights(lcg, (8,)), weights(lcg, (8,))
+    pe = weights(lcg, (10, 8))
+    eps, alpha, slope, xscale = (float(np.float32(v)) for v in (1e-5, 0.75, 0.2, 1.5))
+    for name, value in (('input', x), ('var', var), ('mean', mean), ('weight', weight), ('bias', bias), ('pe', pe)):
+        out.add('frame/' + name, value)
+    out.add('frame/swish', F.silu(x))
+    out.add('frame/glu', F.glu(x, dim=-1))
+    energy = (x.reshape(1, 7, 2, 4) ** 2).sum(dim=-1)
+    out.add('frame/pnorm', torch.sqrt(8.0 / (4.0 * energy.sum(dim=-1, keepdim=True)) * energy))
+    out.add('frame/bn1d', x * var + mean)
+    out.add('frame/bn2d', x * var[:4].repeat(2) + mean[:4].repeat(2))
+    out.add('frame/mvn', (x + var) * mean)
+    out.add('frame/layernorm', F.layer_norm(x, (8,), weight, bias, eps))
+    out.add('frame/scale', alpha * x)
+    out.add('frame/tanh', torch.tanh(x))
+    out.add('frame/dropout', x)
+    pairs = x.reshape(1, 7, 4, 2)
+    doubled = torch.cat([pairs, -pairs], dim=-1).reshape(1, 7, 16)
+    out.add('frame/crelu', F.relu(doubled))
+    out.add('frame/crelu_leaky', F.leaky_relu(doubled, slope))
+    out.add('frame/posenc', xscale * x + pe[:7])
+    out.add('frame/relposenc', xscale * x)
+    out.add('frame/relposenc_p', pe[3:])
+
+
 def main():
     out = ReferenceWriter()
     for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
@@ -180,6 +212,8 @@ def main():
     out.add('layer/leaky', F.leaky_relu(x, float(np.float32(0.1))))
     out.add('layer/softmax', F.softmax(x, dim=-1))
     out.add('layer/log_softmax', F.log_softmax(x, dim=-1))
+
+    frame_wise(out)
 
     lcg = Lcg(51)
     w1, b1 = weights(lcg, (16, 40)) / 4, weights(lcg, (16,))
