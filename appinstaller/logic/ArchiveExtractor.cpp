@@ -93,6 +93,10 @@ ArchiveExtractor::Result ArchiveExtractor::extract(const QString &archive, const
 {
     Result result;
     const QString target = QDir::cleanPath(QFileInfo(targetFolder).absoluteFilePath());
+    if (!QFileInfo(archive).isFile()) {
+        result.status = Status::Missing;
+        return result;
+    }
     QuaZip zip(archive);
     if (!QFileInfo(targetFolder).isDir() || !zip.open(QuaZip::mdUnzip)) {
         result.status = Status::CannotOpen;

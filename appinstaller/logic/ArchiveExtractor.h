@@ -15,7 +15,8 @@ class ArchiveExtractor
 public:
     enum class Status {
         Ok,
-        CannotOpen,  // missing, locked or not a ZIP archive; the caller may try again
+        Missing,     // no such file
+        CannotOpen,  // locked or not a ZIP archive; the caller may try again
         Empty,       // a ZIP archive without file entries
         Corrupt,     // an entry that cannot be read (bad data or checksum)
         UnsafeEntry, // a name or an entry kind that is refused

@@ -94,15 +94,6 @@ void InstallProcessMgr::fail(const QString &text)
     emit signalError(text);
 }
 
-QString InstallProcessMgr::packageFile(const QString &relative) const
-{
-    QString path = relative;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!ArchiveExtractor::isSafeEntryName(path))
-        return QString();
-    return m_services.targetPath() + path;
-}
-
 void InstallProcessMgr::runInstall()
 {
     m_installDir = m_config.getInstallDir();
@@ -192,10 +183,11 @@ ArchiveExtractor::Result InstallProcessMgr::extractWithRetries(const QString &ar
         result = ArchiveExtractor::extract(archive, target, m_byteCap, m_entryCap);
         switch (result.status) {
         case ArchiveExtractor::Status::Ok:
+        case ArchiveExtractor::Status::Missing:
         case ArchiveExtractor::Status::UnsafeEntry:
         case ArchiveExtractor::Status::TooLarge:
         case ArchiveExtractor::Status::WriteFailed:
-            return result; // done, or nothing that waiting could change
+            return result; // done, or nothing that waiting could change (a missing archive will not appear)
         default:
             m_services.sleepMs(kAttemptDelayMs);
         }
@@ -203,11 +195,14 @@ ArchiveExtractor::Result InstallProcessMgr::extractWithRetries(const QString &ar
     return result;
 }
 
-bool InstallProcessMgr::reportExtraction(const ArchiveExtractor::Result &result)
+bool InstallProcessMgr::reportExtraction(const QString &archive, const ArchiveExtractor::Result &result)
 {
     switch (result.status) {
     case ArchiveExtractor::Status::Ok:
         return true;
+    case ArchiveExtractor::Status::Missing:
+        fail(tr("ThePackageIsIncomplete").arg(archive));
+        break;
     case ArchiveExtractor::Status::UnsafeEntry:
         fail(tr("UnsafeArchiveEntry").arg(result.entry));
         break;
@@ -226,8 +221,9 @@ bool InstallProcessMgr::reportExtraction(const ArchiveExtractor::Result &result)
 bool InstallProcessMgr::extractComponents(const QString &staging, QStringList &written)
 {
     for (const ComponentInfo &component : m_config.getComponents()) {
-        const ArchiveExtractor::Result result = extractWithRetries(packageFile(component.filePath), staging);
-        if (!reportExtraction(result))
+        const QString archive = packageFile(m_services.targetPath(), component.filePath);
+        const ArchiveExtractor::Result result = extractWithRetries(archive, staging);
+        if (!reportExtraction(archive, result))
             return false;
         written += result.files;
     }
@@ -241,9 +237,9 @@ bool InstallProcessMgr::extractUninstaller(const QString &staging, QStringList &
         fail(tr("CannotWriteTheInstallFolder").arg(staging));
         return false;
     }
-    const ArchiveExtractor::Result result = extractWithRetries(
-        packageFile(QString::fromLatin1(kUninstallArchive)), staging + QLatin1Char('/') + folder);
-    if (!reportExtraction(result))
+    const QString archive = packageFile(m_services.targetPath(), QString::fromLatin1(kUninstallArchive));
+    const ArchiveExtractor::Result result = extractWithRetries(archive, staging + QLatin1Char('/') + folder);
+    if (!reportExtraction(archive, result))
         return false;
     for (const QString &file : result.files)
         written.append(folder + QLatin1Char('/') + file);

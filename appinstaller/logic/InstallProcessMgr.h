@@ -60,9 +60,8 @@ signals:
 private:
     void step(int percent, const char *id);
     void fail(const QString &text);
-    QString packageFile(const QString &relative) const;
     ArchiveExtractor::Result extractWithRetries(const QString &archive, const QString &target);
-    bool reportExtraction(const ArchiveExtractor::Result &result);
+    bool reportExtraction(const QString &archive, const ArchiveExtractor::Result &result);
     bool extractComponents(const QString &staging, QStringList &written);
     bool extractUninstaller(const QString &staging, QStringList &written);
     void removeStandardFolder(const QString &staging, QStringList &written);

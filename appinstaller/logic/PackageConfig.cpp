@@ -1,5 +1,6 @@
 #include "appinstaller/logic/PackageConfig.h"
 
+#include "appinstaller/logic/ArchiveExtractor.h"
 #include "appinstaller/logic/XmlNode.h"
 
 #include <QRegularExpression>
@@ -70,6 +71,13 @@ QString PackageConfig::displayName(const QLocale &locale) const
 void PackageConfig::setInstallParentDir(const QString &folder)
 {
     m_installDir = folder + QLatin1Char('/') + m_softwareName;
+}
+
+QString packageFile(const QString &packageFolder, const QString &relative)
+{
+    QString path = relative;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return ArchiveExtractor::isSafeEntryName(path) ? packageFolder + path : QString();
 }
 
 bool isPlainFileName(const QString &name)

@@ -73,6 +73,10 @@ private:
     int m_mode = 0;
 };
 
+// Where a file that the package description names lies: the package folder (with a trailing "/")
+// followed by the relative path, "\" taken as "/". Empty when the path would leave the folder.
+QString packageFile(const QString &packageFolder, const QString &relative);
+
 // True for a name that can be one component of a path: not empty, not "." or "..", no
 // separator, no control character.
 bool isPlainFileName(const QString &name);

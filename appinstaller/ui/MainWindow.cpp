@@ -105,6 +105,7 @@ bool MainWindow::checkStartup()
         showPage(Start);
         return true;
     case Maintain:
+        m_maintainPage->setRepairAvailable(hasComponentArchives());
         showPage(Maintaining);
         return true;
     case Upgrade:
@@ -132,6 +133,15 @@ CompletedPage *MainWindow::completedPage(int type) const
 void MainWindow::showPage(PageIndex page)
 {
     m_pInstallStackedWidget->setCurrentIndex(page);
+}
+
+bool MainWindow::hasComponentArchives() const
+{
+    for (const ComponentInfo &component : m_config.getComponents()) {
+        if (!QFileInfo(packageFile(m_services.targetPath(), component.filePath)).isFile())
+            return false;
+    }
+    return true;
 }
 
 QString MainWindow::registeredFolder() const

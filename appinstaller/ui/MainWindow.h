@@ -56,6 +56,7 @@ private:
     void init();
     void showPage(PageIndex page);
     QString registeredFolder() const;
+    bool hasComponentArchives() const;
 
     PackageConfig &m_config;
     SystemServices &m_services;

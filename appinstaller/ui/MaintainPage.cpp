@@ -83,3 +83,12 @@ bool MaintainPage::removeUserOutput() const
 }
 
 } // namespace appinstaller
+
+namespace appinstaller {
+
+void MaintainPage::setRepairAvailable(bool available)
+{
+    m_pBtnRepair->setVisible(available);
+}
+
+} // namespace appinstaller

@@ -24,6 +24,8 @@ public:
     explicit MaintainPage(const QStringList &outputFolders, QWidget *parent = nullptr);
 
     bool removeUserOutput() const;
+    // Repair needs the package's archives; the uninstaller in the install folder has none.
+    void setRepairAvailable(bool available);
 
 signals:
     void signalUnInstall();

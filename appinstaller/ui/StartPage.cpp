@@ -187,9 +187,7 @@ quint64 StartPage::getComponentsSize() const
 {
     quint64 bytes = 0;
     for (const ComponentInfo &component : m_config.getComponents()) {
-        QString relative = component.filePath;
-        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QFileInfo archive(m_services.targetPath() + relative);
+        const QFileInfo archive(packageFile(m_services.targetPath(), component.filePath));
         if (archive.isFile())
             bytes += static_cast<quint64>(archive.size());
     }

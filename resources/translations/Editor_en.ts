@@ -1039,6 +1039,10 @@
         <source>KiIaaZXWuBiJzUbsxS</source>
         <translation>User data cannot be removed. Please close the program and any file it uses, then try again.</translation>
     </message>
+    <message>
+        <source>ThePackageIsIncomplete</source>
+        <translation>The installation package is incomplete: %1 is missing. Please run the installer from the complete package.</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::CompletedPage</name>

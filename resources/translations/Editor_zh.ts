@@ -1039,6 +1039,10 @@
         <source>KiIaaZXWuBiJzUbsxS</source>
         <translation>无法删除用户数据，请关闭程序及其打开的文件后重试。</translation>
     </message>
+    <message>
+        <source>ThePackageIsIncomplete</source>
+        <translation>安装包不完整：缺少 %1。请从完整的安装包运行安装程序。</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::CompletedPage</name>

@@ -240,3 +240,16 @@ TEST(InstallSequence, UpgradeReplacesTheProductAndKeepsUserFiles)
     EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-previous"));
     EXPECT_EQ(world.registry().readDisplayVersion(), "1.3.0");
 }
+
+TEST(InstallSequence, MissingArchiveFailsAtOnce)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    QFile::remove(world.package.folder + "Uninstall/Uninstall.zip");
+    world.reload();
+    EXPECT_FALSE(world.install());
+    EXPECT_TRUE(world.services.sleeps.empty()) << "a missing file is not waited for";
+    EXPECT_EQ(world.errors, QStringList{"ThePackageIsIncomplete"});
+    EXPECT_FALSE(QFileInfo::exists(world.installDir()));
+    EXPECT_FALSE(world.registry().exists());
+}

@@ -5,6 +5,7 @@
 #include "appinstaller/ui/InstallerStyle.h"
 #include "appinstaller/ui/InstallingPage.h"
 #include "appinstaller/ui/MainWindow.h"
+#include "appinstaller/ui/MaintainPage.h"
 #include "appinstaller/ui/StartPage.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "support/QtPrinters.h"
@@ -174,4 +175,25 @@ TEST(MainWindow, ExitIsRefusedWhileASequenceRuns)
     QTest::qWait(50);
     EXPECT_FALSE(window.isVisible()) << "a failed install closes the window once the thread has ended";
     EXPECT_FALSE(world.registry().exists());
+}
+
+TEST(MainWindow, MaintainOffersRepairOnlyWithThePackageArchives)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    RegistryHelper registry(world.services, world.package.guid);
+    registry.writeDisplayVersion("1.2.0");
+    registry.writeInstallLocation(world.installDir());
+    initInstallerResources();
+    for (const bool complete : {true, false}) {
+        if (!complete)
+            QFile::remove(world.package.corePath());
+        world.reload();
+        MainWindow window(world.config, world.services, *world.manager);
+        ASSERT_TRUE(window.checkStartup());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.currentPage(), MainWindow::Maintaining);
+        EXPECT_EQ(window.maintainPage()->findChild<QPushButton *>("m_pBtnRepair")->isVisible(), complete);
+    }
 }
