@@ -2,37 +2,37 @@
 
 #include "platform/zorvik/CModalTipDialog.h"
 
-#include <QCoreApplication>
-
 namespace Orlune {
 namespace {
 
 constexpr int kSmallDialog = 1;
-constexpr int kNoticeModel = 1;
-constexpr int kQuestionModel = 3;
 
 } // namespace
 
-void showAnnotationNotice(QWidget *parent, const QString &title, const QString &text)
+void showAnnotationNotice(QWidget *parent, const QString &title, const QString &text, const QString &closeText,
+                          int model)
 {
     Zorvik::CModalTipDialog notice(parent);
     notice.setDialogSize(kSmallDialog);
-    notice.setDialogModel(kNoticeModel);
+    notice.setDialogModel(model);
     notice.setContentTitle(title);
     notice.setContentText(text);
     notice.SetCloseBtnVisible(true);
     notice.SetConfirmBtnVisible(false);
     notice.SetCancelBtnVisible(true);
-    notice.SetCancelBtnText(QCoreApplication::translate("TextAnnotationWidget", "Close"));
+    notice.SetCancelBtnText(closeText);
     notice.exec();
 }
 
-bool askAnnotationQuestion(QWidget *parent, const QString &text, const QString &confirm, const QString &cancel)
+bool askAnnotationQuestion(QWidget *parent, const QString &title, const QString &text, const QString &confirm,
+                           const QString &cancel, int model)
 {
     Zorvik::CModalTipDialog question(parent);
     question.setDialogSize(kSmallDialog);
-    question.setDialogModel(kQuestionModel);
+    question.setDialogModel(model);
+    question.setContentTitle(title);
     question.setContentText(text);
+    question.SetCloseBtnVisible(true);
     question.SetCancelBtnVisible(true);
     question.SetYesAndNoText(confirm, cancel);
     return question.exec() == QDialog::Accepted;

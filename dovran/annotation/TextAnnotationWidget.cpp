@@ -75,6 +75,11 @@ QString severityRoleKey(const QTreeWidgetItem *category)
     return category->data(0, BuiltinKeyRole).toString().toLower();
 }
 
+void showNotice(QWidget *parent, const QString &title, const QString &text)
+{
+    showAnnotationNotice(parent, title, text, QCoreApplication::translate("TextAnnotationWidget", "Close"));
+}
+
 } // namespace
 
 TextAnnotationWidget::TextAnnotationWidget(QWidget *parent)
@@ -249,7 +254,8 @@ void TextAnnotationWidget::onClear()
     QTreeWidget *tree = m_ui->treeWidget;
     if (tree->topLevelItemCount() == 0)
         return;
-    if (!askAnnotationQuestion(this, QCoreApplication::translate("TextAnnotationWidget", "AreYouSureClearMsg"),
+    if (!askAnnotationQuestion(this, QString(),
+                               QCoreApplication::translate("TextAnnotationWidget", "AreYouSureClearMsg"),
                                QCoreApplication::translate("TextAnnotationWidget", "Confirm"),
                                QCoreApplication::translate("TextAnnotationWidget", "CancelButton")))
         return;
@@ -272,8 +278,8 @@ bool TextAnnotationWidget::eventFilter(QObject *watched, QEvent *event)
 void TextAnnotationWidget::onAddBuiltInItem()
 {
     if (m_ui->treeWidget->topLevelItemCount() >= kMaxCategories) {
-        showAnnotationNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
-                             QCoreApplication::translate("TextAnnotationWidget", "TheCurrentCategoryMsg"));
+        showNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
+                   QCoreApplication::translate("TextAnnotationWidget", "TheCurrentCategoryMsg"));
         return;
     }
     addSeverityCategory();
@@ -284,8 +290,8 @@ void TextAnnotationWidget::onAddRootItem()
 {
     QTreeWidget *tree = m_ui->treeWidget;
     if (tree->topLevelItemCount() >= kMaxCategories) {
-        showAnnotationNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
-                             QCoreApplication::translate("TextAnnotationWidget", "TheCurrentCategoryMsg"));
+        showNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
+                   QCoreApplication::translate("TextAnnotationWidget", "TheCurrentCategoryMsg"));
         return;
     }
     QTreeWidgetItem *category = addCategoryItem(checkedButtonType(), Fields::FiledCustom);
@@ -302,8 +308,8 @@ void TextAnnotationWidget::onAddChildItem()
         return;
     const bool custom = checkTypeOf(category) == Fields::CheckCustom;
     if (category->childCount() >= (custom ? kMaxFreeTextOptions : kMaxOptions)) {
-        showAnnotationNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
-                             QCoreApplication::translate("TextAnnotationWidget", "TheNumberOfCurrenMsg"));
+        showNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
+                   QCoreApplication::translate("TextAnnotationWidget", "TheNumberOfCurrenMsg"));
         return;
     }
     QTreeWidgetItem *option = addOptionItem(category);
@@ -501,8 +507,8 @@ void TextAnnotationWidget::addSeverityCategory()
     QTreeWidget *tree = m_ui->treeWidget;
     for (int c = 0; c < tree->topLevelItemCount(); ++c) {
         if (severityRoleKey(tree->topLevelItem(c)) == severityKey(SeverityNormal)) {
-            showAnnotationNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
-                                 QCoreApplication::translate("TextAnnotationWidget", "TheCurrentCategoryMsg"));
+            showNotice(this, QCoreApplication::translate("TextAnnotationWidget", "AddingFailed"),
+                   QCoreApplication::translate("TextAnnotationWidget", "TheCurrentCategoryMsg"));
             return;
         }
     }
@@ -722,9 +728,9 @@ void TextAnnotationWidget::refuseDuplicateName(QTreeWidgetItem *item)
 {
     if (!containsItem(item))
         return;
-    showAnnotationNotice(this, QCoreApplication::translate("TextAnnotationWidget", "ImportFailsMsg"),
-                         item->parent() ? QCoreApplication::translate("TextAnnotationWidget", "ThereIsAnOptionOMsg")
-                                        : QCoreApplication::translate("TextAnnotationWidget", "TheCategoryOfTheMsg"));
+    showNotice(this, QCoreApplication::translate("TextAnnotationWidget", "ImportFailsMsg"),
+               item->parent() ? QCoreApplication::translate("TextAnnotationWidget", "ThereIsAnOptionOMsg")
+                              : QCoreApplication::translate("TextAnnotationWidget", "TheCategoryOfTheMsg"));
     if (!containsItem(item))
         return;
     setTextAndTip(item, item->data(0, AcceptedTextRole).toString());

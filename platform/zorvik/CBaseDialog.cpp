@@ -51,6 +51,12 @@ void CBaseDialog::SetCloseBtnVisible(bool visible)
     m_closeBtn->setVisible(visible);
 }
 
+void CBaseDialog::HideTitle()
+{
+    m_title->hide();
+    m_closeBtn->hide();
+}
+
 void CBaseDialog::setToolTipStrings(const QStringList &texts)
 {
     g_toolTips = texts;

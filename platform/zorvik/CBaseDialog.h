@@ -21,6 +21,8 @@ public:
     void SetTitle(const QString &title);
     QString title() const;
     void SetCloseBtnVisible(bool visible);
+    // Hides the title bar (title and close button) for dialogs that draw their own.
+    void HideTitle();
     QPushButton *GetCloseBtn() const { return m_closeBtn; }
     QWidget *GetSetUpUiWidget() const { return m_setUpUiWidget; }
 

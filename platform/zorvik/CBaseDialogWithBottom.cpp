@@ -33,6 +33,10 @@ void CBaseDialogWithBottom::SetCancelBtnText(const QString &text) { m_cancelBtn-
 void CBaseDialogWithBottom::SetConfirmBtnVisible(bool visible) { m_confirmBtn->setVisible(visible); }
 void CBaseDialogWithBottom::SetCancelBtnVisible(bool visible) { m_cancelBtn->setVisible(visible); }
 void CBaseDialogWithBottom::HideBottom() { m_bottom->hide(); }
+void CBaseDialogWithBottom::setBtnLayout(int left, int top, int right, int bottom)
+{
+    m_bottom->layout()->setContentsMargins(left, top, right, bottom);
+}
 
 void CBaseDialogWithBottom::NewCustomBtn()
 {

@@ -21,6 +21,8 @@ public:
     void SetConfirmBtnVisible(bool visible);
     void SetCancelBtnVisible(bool visible);
     void HideBottom();
+    // Margins of the bottom bar around its buttons.
+    void setBtnLayout(int left, int top, int right, int bottom);
     // Adds a button to the bottom bar, left of confirm. Its clicks leave the dialog open.
     void NewCustomBtn();
     // The custom button of that index in the order of creation, or null.

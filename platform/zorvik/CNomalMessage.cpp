@@ -19,6 +19,7 @@ CNomalMessage::CNomalMessage(QWidget *parent) : QWidget(parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 8, 8, 8);
     m_text = new QLabel(this);
+    m_text->setOpenExternalLinks(true);
     m_close = new QToolButton(this);
     m_close->setText(QStringLiteral("x"));
     m_close->setAutoRaise(true);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace Zorvik {
 
@@ -38,6 +39,13 @@ class CRadioButton : public QRadioButton
 public:
     explicit CRadioButton(QWidget *parent = nullptr) : QRadioButton(parent) {}
     explicit CRadioButton(const QString &text, QWidget *parent = nullptr) : QRadioButton(text, parent) {}
+};
+
+class CToolPushButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit CToolPushButton(QWidget *parent = nullptr) : QToolButton(parent) {}
 };
 
 class CBaseComboBox : public QComboBox

@@ -3,6 +3,7 @@
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CTextEdit.h"
 #include "support/QtPrinters.h"
+#include "AnnotationTestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,24 +16,9 @@
 using Orlune::AnnotationTemplateData;
 using Orlune::Fields;
 using Orlune::TextAnnotationWidget;
+using annotationtest::ModalRecorder;
 
 namespace {
-
-// Answers every modal dialog at once with a fixed result and records what it said.
-class ModalRecorder
-{
-public:
-    explicit ModalRecorder(int answer = QDialog::Rejected)
-    {
-        Zorvik::CDialog::setModalAnswer([this, answer](QDialog *dialog) {
-            auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(dialog);
-            texts << (tip ? tip->title() + "|" + tip->text() : QString("?"));
-            return answer;
-        });
-    }
-    ~ModalRecorder() { Zorvik::CDialog::setModalAnswer(nullptr); }
-    QStringList texts;
-};
 
 class EditorTest : public ::testing::Test
 {
@@ -364,7 +350,7 @@ TEST_F(EditorTest, ClearAsksFirst)
     {
         ModalRecorder refuse(QDialog::Rejected);
         editor.onClear();
-        EXPECT_EQ(refuse.texts, QStringList({"Information|AreYouSureClearMsg"}));
+        EXPECT_EQ(refuse.texts, QStringList({"|AreYouSureClearMsg"}));
     }
     EXPECT_EQ(tree->topLevelItemCount(), 1);
     {
