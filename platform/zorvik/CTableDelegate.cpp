@@ -53,6 +53,14 @@ QRect CTableDelegate::pixmapRect(const QRect &cell, const QModelIndex &index, in
     return QRect(QPoint(right - size.width() + 1, top), size);
 }
 
+QSize CTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    for (int role : {FirstPixmapRole, SecondPixmapRole})
+        size.setHeight(qMax(size.height(), logicalSize(pixmapOf(index, role)).height() + 12));
+    return size;
+}
+
 int CTableDelegate::pixmapRoleAt(const QRect &cell, const QModelIndex &index, const QPoint &pos) const
 {
     for (int role : {FirstPixmapRole, SecondPixmapRole}) {

@@ -17,6 +17,8 @@ public:
     explicit CTableDelegate(QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Tall enough for the cell's pixmaps with a margin.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     // The pixmap role under a point of the cell, or 0.
     int pixmapRoleAt(const QRect &cell, const QModelIndex &index, const QPoint &pos) const;

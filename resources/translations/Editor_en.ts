@@ -1547,4 +1547,313 @@
         <translation>Replace the template</translation>
     </message>
 </context>
+<context>
+    <name>CheckBoxDialogWithButton</name>
+    <message>
+        <source>CheckBoxDialogWithButton</source>
+        <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CIconToolButtonEx</name>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>Collapse</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>Expand</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CheckBoxDialogWithButton</name>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::RenameTemplateDialog</name>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CannotBeEmpty</source>
+        <translation>The name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>RenameFailedjTPJxaxxtS</source>
+        <translation>Rename failed</translation>
+    </message>
+    <message>
+        <source>TheNameOfTheTempMsg</source>
+        <translation>Another template already has this name.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationControlWidget</name>
+    <message>
+        <source>Thename</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ModerndateName</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>TheGoalTemplateDoMsg</source>
+        <translation>The template file cannot be read. It may have been moved or deleted.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>AreYouSureIt'sGoMsg</source>
+        <translation>Delete template</translation>
+    </message>
+    <message>
+        <source>DeleteTheDataWillMsg</source>
+        <translation>The template file will be deleted and cannot be restored. Delete it?</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationTempWidget</name>
+    <message>
+        <source>FixbookTemplateSetName</source>
+        <translation>Annotation templates</translation>
+    </message>
+    <message>
+        <source>LearningFailureName</source>
+        <translation>Saving failed</translation>
+    </message>
+    <message>
+        <source>TheMemoryIsLessMsg</source>
+        <translation>The template could not be written. Check that the folder is writable and has at least %1 free.</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Unsaved changes</translation>
+    </message>
+    <message>
+        <source>WouldYouLikeToSaMsg</source>
+        <translation>The template has unsaved changes. Save them?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>FileIsAbnormal,YMsg</source>
+        <translation>This file is not a valid annotation template.</translation>
+    </message>
+    <message>
+        <source>TheTextbookTemplatMsg</source>
+        <translation>A template of this name exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>ImportFailure</source>
+        <translation>The template was not imported.</translation>
+    </message>
+    <message>
+        <source>ImportSuccess</source>
+        <translation>Template imported.</translation>
+    </message>
+    <message>
+        <source>ImportedAsJsonName</source>
+        <translation>Saved under a name ending in .json</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>Template exported. </translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationToolBar</name>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Tender(%1)Name</source>
+        <translation>Templates (%1)</translation>
+    </message>
+    <message>
+        <source>TheTextbookNumberMsg</source>
+        <translation>There are already 128 templates. Delete one before adding another.</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Text Files (*.json)</source>
+        <translation>Annotation templates (*.json)</translation>
+    </message>
+    <message>
+        <source>NewTemplatesName</source>
+        <translation>New template</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>TheFileNameCannotBeEswZZNxhZ</source>
+        <translation>The name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>TheTextbookTemplatMsg</source>
+        <translation>A template of this name exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>PictureInfoDockWidget</name>
+    <message>
+        <source>PictureInfoDockWidget</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>Imaging informationName</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>- -</source>
+        <translation>- -</translation>
+    </message>
+    <message>
+        <source>CreatedName</source>
+        <translation>Captured</translation>
+    </message>
+    <message>
+        <source>ImageScalingName</source>
+        <translation>Display scale</translation>
+    </message>
+    <message>
+        <source>Picture resolutionName</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>WhatIsTheViewOfName</source>
+        <translation>File path</translation>
+    </message>
+</context>
+<context>
+    <name>RenameTemplateDialog</name>
+    <message>
+        <source>RenameTemplateDialog</source>
+        <translation>Rename template</translation>
+    </message>
+    <message>
+        <source>Thename</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationControlWidget</name>
+    <message>
+        <source>textAnnotationControlWidget</source>
+        <translation>Template list</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationToolBar</name>
+    <message>
+        <source>textAnnotationToolBar</source>
+        <translation>Template tool bar</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+</context>
 </TS>

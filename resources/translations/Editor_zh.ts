@@ -1547,4 +1547,313 @@
         <translation>替换模板</translation>
     </message>
 </context>
+<context>
+    <name>CheckBoxDialogWithButton</name>
+    <message>
+        <source>CheckBoxDialogWithButton</source>
+        <translation>消息</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CIconToolButtonEx</name>
+    <message>
+        <source>PackUpH3S1B9OO</source>
+        <translation>收起</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>展开</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CheckBoxDialogWithButton</name>
+    <message>
+        <source>ConfirmVRJ8P15E</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::RenameTemplateDialog</name>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>CannotBeEmpty</source>
+        <translation>名称不能为空。</translation>
+    </message>
+    <message>
+        <source>RenameFailedjTPJxaxxtS</source>
+        <translation>重命名失败</translation>
+    </message>
+    <message>
+        <source>TheNameOfTheTempMsg</source>
+        <translation>已有同名模板。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationControlWidget</name>
+    <message>
+        <source>Thename</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>ModerndateName</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>TheGoalTemplateDoMsg</source>
+        <translation>无法读取模板文件，它可能已被移动或删除。</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>AreYouSureIt'sGoMsg</source>
+        <translation>删除模板</translation>
+    </message>
+    <message>
+        <source>DeleteTheDataWillMsg</source>
+        <translation>模板文件将被删除且无法恢复。确定删除吗？</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationTempWidget</name>
+    <message>
+        <source>FixbookTemplateSetName</source>
+        <translation>标注模板</translation>
+    </message>
+    <message>
+        <source>LearningFailureName</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>TheMemoryIsLessMsg</source>
+        <translation>无法写入模板。请确认文件夹可写且至少有 %1 可用空间。</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>未保存的更改</translation>
+    </message>
+    <message>
+        <source>WouldYouLikeToSaMsg</source>
+        <translation>模板有未保存的更改。是否保存？</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>FileIsAbnormal,YMsg</source>
+        <translation>此文件不是有效的标注模板。</translation>
+    </message>
+    <message>
+        <source>TheTextbookTemplatMsg</source>
+        <translation>已存在同名模板。是否替换？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>ImportFailure</source>
+        <translation>模板未导入。</translation>
+    </message>
+    <message>
+        <source>ImportSuccess</source>
+        <translation>模板已导入。</translation>
+    </message>
+    <message>
+        <source>ImportedAsJsonName</source>
+        <translation>已保存为以 .json 结尾的名称</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>模板已导出。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::TextAnnotationToolBar</name>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Tender(%1)Name</source>
+        <translation>模板（%1）</translation>
+    </message>
+    <message>
+        <source>TheTextbookNumberMsg</source>
+        <translation>模板已达 128 个。请先删除一个再添加。</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Text Files (*.json)</source>
+        <translation>标注模板 (*.json)</translation>
+    </message>
+    <message>
+        <source>NewTemplatesName</source>
+        <translation>新建模板</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>TheFileNameCannotBeEswZZNxhZ</source>
+        <translation>名称不能为空。</translation>
+    </message>
+    <message>
+        <source>TheTextbookTemplatMsg</source>
+        <translation>已存在同名模板。是否替换？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>PictureInfoDockWidget</name>
+    <message>
+        <source>PictureInfoDockWidget</source>
+        <translation>图片信息</translation>
+    </message>
+    <message>
+        <source>Imaging informationName</source>
+        <translation>图片信息</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>- -</source>
+        <translation>- -</translation>
+    </message>
+    <message>
+        <source>CreatedName</source>
+        <translation>拍摄时间</translation>
+    </message>
+    <message>
+        <source>ImageScalingName</source>
+        <translation>显示缩放</translation>
+    </message>
+    <message>
+        <source>Picture resolutionName</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>仪器型号</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>WhatIsTheViewOfName</source>
+        <translation>文件路径</translation>
+    </message>
+</context>
+<context>
+    <name>RenameTemplateDialog</name>
+    <message>
+        <source>RenameTemplateDialog</source>
+        <translation>重命名模板</translation>
+    </message>
+    <message>
+        <source>Thename</source>
+        <translation>名称</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationControlWidget</name>
+    <message>
+        <source>textAnnotationControlWidget</source>
+        <translation>模板列表</translation>
+    </message>
+</context>
+<context>
+    <name>TextAnnotationToolBar</name>
+    <message>
+        <source>textAnnotationToolBar</source>
+        <translation>模板工具栏</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+</context>
 </TS>

@@ -1,11 +1,17 @@
 // The annotation editor as a person sees it: inside the started workstation, with its style sheets
 // and the English catalogue. Set $KELDRA_SHOT_DIR to keep the pictures.
 #include "dovran/annotation/NewNotationTemplateDialog.h"
+#include "dovran/annotation/PictureInfoDockWidget.h"
+#include "dovran/annotation/TemplateFolders.h"
+#include "dovran/annotation/TextAnnotationTempWidget.h"
 #include "dovran/annotation/TextAnnotationWidget.h"
 #include "dovran/annotation/textAnnotationWidgetBar.h"
 #include "support/QtPrinters.h"
+#include "support/TestWorld.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <cmath>
 #include <QPushButton>
 #include <QTest>
@@ -95,4 +101,29 @@ TEST(AnnotationLook, NewTemplateDialogProposesATranslatedName)
     dialog.setFixedSize(432, 176);
     shot(&dialog, "new_template_dialog");
     EXPECT_EQ(dialog.templateName(), QString("Template"));
+}
+
+TEST(AnnotationLook, TemplateManagerListsAndShowsTemplates)
+{
+    const QString folder = Orlune::templateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char *name : {"Gas leak inspection", "Quick note"}) {
+        QFile source(QString::fromStdString(keldratest::sourceDir()) + "/resources/DefaultNotationTemplate/"
+                     + name + ".json");
+        ASSERT_TRUE(source.copy(folder + name + ".json"));
+    }
+    Orlune::TextAnnotationTempWidget manager;
+    shot(&manager, "template_manager");
+    EXPECT_EQ(manager.title(), QString("Annotation templates"));
+    EXPECT_EQ(manager.findChild<QPushButton *>("pNewBtn")->text(), QString("New"));
+    for (const char *name : {"Gas leak inspection", "Quick note"})
+        QFile::remove(folder + name + ".json");
+}
+
+TEST(AnnotationLook, InformationPageBeforeAnyPicture)
+{
+    PictureInfoDockWidget dock;
+    dock.resize(430, 423);
+    shot(&dock, "information_dock");
+    EXPECT_EQ(dock.findChild<QLabel *>("titleLabel")->text(), QString("Picture information"));
 }
