@@ -85,7 +85,8 @@ void TextAnnotationControlWidget::initConnections()
 {
     connect(m_view, &Zorvik::CAbstractItemView::signalClickedPixmap, this,
             &TextAnnotationControlWidget::onClickBtnOnNotationItem);
-    connect(m_view, &Zorvik::CAbstractItemView::signalClicked, this, &TextAnnotationControlWidget::onTemplateListClicked);
+    connect(m_view, &Zorvik::CAbstractItemView::signalClicked, this,
+            &TextAnnotationControlWidget::onTemplateListClicked);
 }
 
 void TextAnnotationControlWidget::reloadTemplateList()

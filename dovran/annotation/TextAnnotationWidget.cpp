@@ -93,7 +93,8 @@ TextAnnotationWidget::TextAnnotationWidget(QWidget *parent)
     m_ui->pushButton_fix->setToolTip(severityCaptionText(SeverityNormal));
 
     m_ui->pushButton_addParent->setIcon(buttonIcon("add_category_nor.svg", nullptr, "add_category_dis.svg"));
-    m_ui->pushButton_single->setIcon(buttonIcon("single_choice_nor.svg", "single_choice_sel.svg", "single_choice_dis.svg"));
+    m_ui->pushButton_single->setIcon(
+        buttonIcon("single_choice_nor.svg", "single_choice_sel.svg", "single_choice_dis.svg"));
     m_ui->pushButton_mul->setIcon(
         buttonIcon("multiple_choice_nor.svg", "multiple_choice_sel.svg", "multiple_choice_dis.svg"));
     m_ui->pushButton_cus->setIcon(buttonIcon("free_text_nor.svg", "free_text_sel.svg", "free_text_dis.svg"));

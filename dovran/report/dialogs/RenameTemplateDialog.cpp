@@ -8,7 +8,8 @@
 
 namespace Orlune {
 
-RenameTemplateDialog::RenameTemplateDialog(QWidget *parent, const QString &currentName, const QStringList &existingNames)
+RenameTemplateDialog::RenameTemplateDialog(QWidget *parent, const QString &currentName,
+                                           const QStringList &existingNames)
     : CBaseDialogWithBottom(parent)
     , m_ui(std::make_unique<Ui::RenameTemplateDialog>())
     , m_lastText(currentName)
