@@ -209,7 +209,12 @@ void TServer::LoadStyle()
     if (!style)
         qDebug("[quvo][CTarnApplication::LoadStyle]The CTarnStyle does not exist.");
     setStyle(style);
+    setStyleSheet(styleSheetText());
+}
 
+QString TServer::styleSheetText()
+{
+    initEditorResources();
     QString styleSheet;
     Zorvik::InitResource(applicationDirPath() + QLatin1String(kControlLibraryResourceFile), styleSheet, false);
     for (const char *path : kStyleSheets) {
@@ -217,7 +222,7 @@ void TServer::LoadStyle()
         if (sheet.open(QIODevice::ReadOnly))
             styleSheet += QString::fromUtf8(sheet.readAll());
     }
-    setStyleSheet(styleSheet);
+    return styleSheet;
 }
 
 void TServer::initControlLibraryLocale()

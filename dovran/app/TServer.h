@@ -65,6 +65,10 @@ public:
     // The workstation style from the style plug-in when there is one, then the style sheets: the
     // control library's from its resource file, followed by the workstation's three.
     void LoadStyle();
+    // The style sheet text LoadStyle applies: the control library's sheet from its resource file
+    // (registered on the way), followed by the workstation's three. Sheets that cannot be read are
+    // left out. GUI thread.
+    static QString styleSheetText();
     // The control library's codec and locale; after the default locale has been set.
     void initControlLibraryLocale();
 

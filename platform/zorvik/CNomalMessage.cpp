@@ -51,9 +51,10 @@ QString CNomalMessage::msgText() const
 void CNomalMessage::setState(int state)
 {
     m_state = state;
-    static const char *const colours[] = {"#1f7a3a", "#a12b2b", "#a66d12"};
+    static const char *const colours[] = {"#1f7a3a", "#a12b2b", "#8a5a0e"};
     const char *colour = colours[state >= 0 && state <= 2 ? state : 0];
-    setStyleSheet(QStringLiteral("Zorvik--CNomalMessage{background:%1;border-radius:2px;} QLabel{color:white;}")
+    setStyleSheet(QStringLiteral("Zorvik--CNomalMessage{background:%1;border-radius:2px;} QLabel{color:white;}"
+                                 " QToolButton{color:white;font-weight:bold;border:none;}")
                       .arg(QLatin1String(colour)));
 }
 

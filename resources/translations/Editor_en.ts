@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Please import the maMsg</source>
-        <translation>Please import acoustic pictures.</translation>
+        <translation>Import pictures</translation>
     </message>
     <message>
         <source>BatchExportOfRepoButton</source>

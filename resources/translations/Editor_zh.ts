@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Please import the maMsg</source>
-        <translation>请导入声学图片。</translation>
+        <translation>请导入声学图片</translation>
     </message>
     <message>
         <source>BatchExportOfRepoButton</source>

@@ -20,6 +20,10 @@ mkdir -p "$shots"
 
 x11_require_tools openbox xdotool xwininfo xprop import convert compare
 x11_make_world import
+# A copy of the samples, so that saving in the run changes none of the originals.
+mkdir -p "$world/samples"
+cp "$samples"/*.jpeg "$world/samples/"
+samples=$world/samples
 # English, and the samples as the last import folder.
 cat >"$world/config/Brenholt/Keldra.conf" <<CONF
 [international]
@@ -133,13 +137,44 @@ shot 07_range
 [ "$(differing 06_transparency 07_range "46x20+$((wx + 1232))+$((wy + 537))")" -gt 10 ] \
   && pass "the colour bar's lower value followed the range" || fail "the colour bar's lower value stayed"
 
-for s in "$shots"/0*.png; do convert "$s" -crop "${ww}x$wh+$wx+$wy" +repage "$s"; done
+# Every other window and dialog of the analysis window, each in a screenshot: the palette popup,
+# the save menu, the save success dialog, the delete question, the settings dialog and the
+# annotation templates (the samples were copied, so saving changes none of the originals).
+click $((wx + 1133)) $((wy + 67)) 1
+shot 08_palette_popup
+xdotool key Escape; sleep 0.5
+click $((wx + 204)) $((wy + 735)) 1
+shot 09_save_menu
+xdotool key Escape; sleep 0.5
+click $((wx + 100)) $((wy + 735)) 2
+shot 10_save_success
+xdotool key Return; sleep 1
+xdotool mousemove --sync $((wx + 120)) $((wy + 170)); sleep 0.5
+click $((wx + 180)) $((wy + 134)) 1
+shot 11_delete_question
+xdotool key Escape; sleep 1
+click $((wx + 1161)) $((wy + 20)) 2
+shot 12_settings
+xdotool key Escape; sleep 1
+click $((wx + 1081)) $((wy + 20)) 2
+shot 13_annotation_templates
+xdotool key Escape; sleep 1
+
+for s in "$shots"/[01]*.png; do convert "$s" -crop "${ww}x$wh+$wx+$wy" +repage "$s"; done
 
 # Maximised (a double click on the caption), the centre picture grows with its area.
 click $((wx + 640)) $((wy + 15)) 0.2
 xdotool click 1
 sleep 3
-shot 08_maximised
+shot 14_maximised
+# The picture's width on a row through it: the pixels that are not the page's background.
+picture_width() {
+  convert "$shots/$1.png" -crop "${2}x1+250+$3" +repage txt:- | tail -n +2 | grep -vc '#1A1F26' || true
+}
+before=$(picture_width 07_range 980 300)
+after=$(picture_width 14_maximised 1600 400)
+[ "$after" -gt $((before + 200)) ] && pass "the maximised window shows a larger picture: $before -> $after pixels wide" \
+  || fail "the picture did not grow with the window: $before -> $after pixels wide"
 
 echo "screenshots in $shots"
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; cat "$world/keldra.log" | tail -20; exit 1; }

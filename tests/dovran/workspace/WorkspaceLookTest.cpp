@@ -1,0 +1,224 @@
+#include "WorkspaceSamples.h"
+#include "support/EnglishCatalogue.h"
+#include "support/TestWorld.h"
+
+#include "dovran/app/TServer.h"
+#include "dovran/workspace/AudioFileListView.h"
+#include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/AudioPicturesSortProxyModel.h"
+#include "dovran/workspace/PelluciditySliderWidget.h"
+#include "dovran/workspace/SettingDialog.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/CNomalMessage.h"
+#include "platform/zorvik/WorkspaceControls.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHash>
+#include <QLabel>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace Orlune;
+
+namespace {
+
+// WCAG relative luminance and contrast ratio.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a text inside a rectangle of a screenshot: the most common colour is the
+// background, the colour farthest from it the text's own (glyph cores are drawn in the full colour).
+double textContrast(const QImage &shot, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[shot.pixel(x, y) | 0xFF000000u];
+    if (counts.isEmpty())
+        return 0;
+    const QRgb background = std::max_element(counts.begin(), counts.end()).key();
+    double best = 1;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        best = std::max(best, contrast(it.key(), background));
+    return best;
+}
+
+// The translation ids whose English text differs from the id: none of them may reach the screen.
+QSet<QString> untranslatedLooks()
+{
+    QFile file(QString::fromStdString(keldratest::sourceDir()) + "/resources/translations/Editor_en.ts");
+    QSet<QString> ids;
+    if (!file.open(QIODevice::ReadOnly))
+        return ids;
+    QXmlStreamReader reader(&file);
+    QString source;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("source")) {
+            source = reader.readElementText();
+        } else if (reader.name() == QLatin1String("translation")) {
+            if (reader.readElementText() != source)
+                ids.insert(source);
+        }
+    }
+    return ids;
+}
+
+// The texts a widget shows a person: its own, its tool tip, its items and tabs.
+QStringList shownTexts(const QWidget *widget)
+{
+    QStringList texts{widget->toolTip()};
+    if (widget->isWindow())
+        texts << widget->windowTitle();
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        texts << label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        texts << button->text();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    if (const auto *tabs = qobject_cast<const QTabBar *>(widget))
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    for (const QAction *action : widget->actions())
+        texts << action->text() << action->toolTip();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Every text of the window and its children is translated, and every visible text of a label or a
+// button stands out from its background by at least 4.5:1.
+void expectReadable(QWidget *window, const QString &name)
+{
+    SCOPED_TRACE(name.toStdString());
+    static const QSet<QString> ids = untranslatedLooks();
+    ASSERT_FALSE(ids.isEmpty());
+    const QImage shot = window->grab().toImage();
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        for (const QString &text : shownTexts(widget))
+            EXPECT_FALSE(ids.contains(text))
+                << widget->objectName().toStdString() << " shows the id " << text.toStdString();
+        if (!widget->isVisible() || widget->window() != window)
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        const bool showsText = (label && !label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull())
+            || (button && !button->text().isEmpty());
+        if (!showsText)
+            continue;
+        if (label && label->pixmap(Qt::ReturnByValue).isNull() && !label->wordWrap() && !label->text().isEmpty()
+            && !label->text().contains('\n') && label->textFormat() != Qt::RichText) {
+            // A single-line label shows its whole text: nothing elided by the text or by the style.
+            EXPECT_FALSE(label->text().endsWith(QChar(0x2026)) || label->text().endsWith("..."))
+                << "elided: " << label->text().toStdString();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << "clipped: " << label->text().toStdString();
+        }
+        const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        EXPECT_GE(textContrast(shot, area), 4.5)
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+    }
+}
+
+struct LookFixture : ::testing::Test
+{
+    keldratest::EnglishCatalogue english;
+    WorkspaceSamples samples;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(english.loaded());
+        qApp->setStyleSheet(TServer::styleSheetText());
+    }
+    void TearDown() override { qApp->setStyleSheet(QString()); }
+};
+
+} // namespace
+
+TEST_F(LookFixture, AnalysisWindowIsTranslatedAndReadableEmptyAndWithPictures)
+{
+    AudioMainWindow window;
+    window.resize(1280, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expectReadable(&window, "empty window");
+
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00"),
+                                       samples.picture("two.jpeg", "2024:05:18 09:30:00", 0)});
+    QTest::qWait(50);
+    expectReadable(&window, "window with pictures");
+    ASSERT_NE(window.topToolWidget->messageBar(), nullptr);
+    expectReadable(window.topToolWidget->messageBar(), "import message");
+    // The card names, drawn by the list itself.
+    const QImage list = window.listView->viewport()->grab().toImage();
+    const QRect card = window.listView->visualRect(window.listView->proxy()->index(1, 0));
+    EXPECT_GE(textContrast(list, QRect(card.left() + 9, card.top() + 110, 160, 20)), 4.5) << "card name";
+
+    window.topToolWidget->onShowSliderWgt();
+    QTest::qWait(20);
+    expectReadable(window.topToolWidget->pelluciditySlider, "transparency popup");
+    window.topToolWidget->pelluciditySlider->hide();
+
+    window.topToolWidget->PseudoColorCombo->showPopup();
+    QTest::qWait(20);
+    QWidget *popup = window.topToolWidget->PseudoColorCombo->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QImage entries = popup->grab().toImage();
+    for (int row = 0; row < window.topToolWidget->PseudoColorCombo->count(); ++row) {
+        const QRect item = window.topToolWidget->PseudoColorCombo->view()->visualRect(
+            window.topToolWidget->PseudoColorCombo->model()->index(row, 0));
+        const QRect onPopup(window.topToolWidget->PseudoColorCombo->view()->viewport()->mapTo(popup, item.topLeft()),
+                            item.size());
+        EXPECT_GE(textContrast(entries, onPopup), 4.5) << "palette entry " << row;
+    }
+    window.topToolWidget->PseudoColorCombo->hidePopup();
+}
+
+TEST_F(LookFixture, FileDialogAndSettingsDialogAreDarkAndReadable)
+{
+    QFileDialog files(nullptr, QStringLiteral("Choose acoustic pictures"), samples.folder());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.resize(700, 450);
+    files.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&files));
+    QTest::qWait(50);
+    EXPECT_LT(luminance(files.grab().toImage().pixel(5, files.height() / 2)), 0.05) << "a dark dialog";
+    expectReadable(&files, "file dialog");
+
+    SettingDialog settings;
+    settings.resize(600, 400);
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+    expectReadable(&settings, "settings dialog");
+}
