@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/svc/model/graphicsItem/ReportItemType.h"
+
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
@@ -10,18 +12,19 @@ namespace Orlune {
 
 // The graphics item types of the report cells that the content generators tell apart.
 namespace ReportCellTypes {
-constexpr int kTableUnit = 65794;
-constexpr int kRadiometricCell = 65795;
-constexpr int kPictureCell = 65800;
-constexpr int kLogoCell = 65801;
-constexpr int kTextCell = 65807;
-constexpr int kPictureCellV2 = 65817;
-constexpr int kTextCellV2 = 65829;
-constexpr int kCustomTable = 65830;
+constexpr int kTableUnit = TableUnitItemType;
+constexpr int kRadiometricCell = RadiometricCellItemType;
+constexpr int kPseudoColorCell = PseudoColorCellItemType;
+constexpr int kPictureCell = PictureUnitItemType;
+constexpr int kLogoCell = LogoItemType;
+constexpr int kTextCell = TextUnitItemType;
+constexpr int kPictureCellV2 = PictureUnitItemV2Type;
+constexpr int kTextCellV2 = TextUnitItemV2Type;
+constexpr int kCustomTable = CustomTableItemType;
 } // namespace ReportCellTypes
 
 // What a report cell tells its content generator: the report cells implement it, so the
-// generators (and the document writer under them) need nothing of the report scene. A cell
+// generators (and the document writer under them) need nothing of the report scene's items. A cell
 // answers the questions of its own kind; the defaults describe a cell without text, table or
 // picture. Lengths are scene pixels (100 per centimetre). GUI thread.
 class DocContentSource

@@ -17,7 +17,10 @@ void start(int *argc, char ***argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: tearing the application down at exit strands the platform's screen objects,
+    // which the leak checker would report as the last input's leak.
+    static QApplication *app = new QApplication(*argc, *argv);
+    (void)app;
     g_dir = new QTemporaryDir;
 }
 
@@ -31,3 +34,6 @@ QString writeInput(const QString &name, const char *data, std::size_t size)
 }
 
 } // namespace templatefuzz
+
+// Fontconfig keeps its caches for the life of the process.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

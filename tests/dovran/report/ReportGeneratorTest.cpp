@@ -5,6 +5,11 @@
 #include "dovran/report/DocPageSource.h"
 #include "dovran/report/PictureContentGenerator.h"
 #include "dovran/report/ReportGenerator.h"
+#include "dovran/report/ReportPageContentWriter.h"
+#include "dovran/report/ReportTemplateV2.h"
+#include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportCellItem.h"
+#include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/report/TextContentGenerator.h"
 
 #include <QDir>
@@ -168,4 +173,64 @@ TEST_F(Generator, ATargetThatCannotBeOpenedEndsAtOnceAndIsLogged)
     EXPECT_EQ(m_begins, 0);
     EXPECT_EQ(page.written, 0);
     EXPECT_FALSE(messages.filter("ReportWriter::write: the device can not be opened for writing").isEmpty());
+}
+
+namespace {
+
+// A text cell of the report model that answers its generator, as the concrete text cells will.
+class ModelTextCell : public ReportCellItem, public DocContentSource
+{
+public:
+    explicit ModelTextCell(const QString &text)
+        : ReportCellItem(30, 2, 4, nullptr)
+        , m_text(text)
+    {
+    }
+    int type() const override { return TextUnitItemType; }
+    bool isTypeOf(int type) const override { return type == TextUnitItemType || ReportCellItem::isTypeOf(type); }
+    int itemType() const override { return type(); }
+    QSizeF rectSize() const override { return QSizeF(30 * kUnitWidth, 2 * kUnitHeight); }
+    QString text() const override { return m_text; }
+    int textPixelSize() const override { return 80; }
+    QDataStream &writeStream(QDataStream &stream) override { return stream; }
+    QDataStream &readStream(QDataStream &stream) override { return stream; }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+TEST_F(Generator, PagesReadFromATemplateAreWrittenEndToEnd)
+{
+    ContentPageItemObj templatePage;
+    const QString art = m_dir.filePath("content.art");
+    ASSERT_TRUE(ReportTemplateV2().save(&templatePage, art.toStdString()));
+    std::unique_ptr<ReportTemplate> reportTemplate(ReportTemplate::create(art));
+    std::vector<std::unique_ptr<ContentPageItemObj>> pages;
+    std::vector<std::unique_ptr<ReportPageContentWriter>> writers;
+    QList<DocPageSource *> sources;
+    for (const QString &title : {QStringLiteral("Messung eins"), QStringLiteral("Messung zwei")}) {
+        pages.push_back(std::make_unique<ContentPageItemObj>());
+        reportTemplate->beginRead();
+        ASSERT_TRUE(reportTemplate->readPage(pages.back().get()));
+        reportTemplate->endRead();
+        pages.back()->lineAt(0)->insertCellsCascading(QList<ReportCellItem *>{new ModelTextCell(title)}, -1);
+        writers.push_back(std::make_unique<ReportPageContentWriter>(pages.back().get()));
+        sources.append(writers.back().get());
+    }
+    for (const char *name : {"template.odt", "template.pdf"}) {
+        const QList<QVariant> end = exportPages(name, sources);
+        ASSERT_EQ(end.size(), 2) << name;
+        EXPECT_TRUE(end.at(0).toBool()) << name;
+    }
+    const QString pdf = m_dir.filePath("template.pdf");
+    EXPECT_TRUE(QString::fromUtf8(reporttest::run("pdfinfo", {pdf}).out).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QString text = QString::fromUtf8(reporttest::run("pdftotext", {pdf, "-"}).out);
+    EXPECT_TRUE(text.contains("Messung eins") && text.contains("Messung zwei")) << qPrintable(text);
+    const reporttest::Command odf = reporttest::run(
+        "/usr/bin/python3", {"-c", "import sys\nfrom odf.opendocument import load\nfrom odf import teletype, text\n"
+                                   "print('|'.join(teletype.extractText(p) for p in load(sys.argv[1]).getElementsByType(text.P) if teletype.extractText(p)))",
+                             m_dir.filePath("template.odt")});
+    EXPECT_EQ(odf.out.trimmed(), QByteArray("Messung eins|Messung zwei")) << odf.err.constData();
 }
