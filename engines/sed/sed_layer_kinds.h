@@ -7,38 +7,56 @@
 
 enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_AFFINE = 0,
+    SED_LAYER_TDNN = 1,
+    SED_LAYER_FSMN = 2,
     SED_LAYER_PNORM = 4,
     SED_LAYER_BN1D = 5,
     SED_LAYER_BN2D = 6,
     SED_LAYER_RELU = 7,
     SED_LAYER_SOFTMAX = 8,
+    SED_LAYER_ELTWISE = 9,
+    SED_LAYER_EMBED = 10,
+    SED_LAYER_CONV1D = 17,
     SED_LAYER_MVN = 21,
     SED_LAYER_POSENC = 22,
     SED_LAYER_RELPOSENC = 23,
     SED_LAYER_LAYERNORM = 24,
     SED_LAYER_SWISH = 25,
+    SED_LAYER_TRANSPOSE = 27,
     SED_LAYER_GLU = 28,
+    SED_LAYER_SLICE = 29,
     SED_LAYER_SCALE = 31,
     SED_LAYER_TANH = 32,
     SED_LAYER_DROPOUT = 33,
     SED_LAYER_CRELU = 37,
+    SED_LAYER_TS_POOLING = 42,
+    SED_LAYER_MEAN = 45,
 };
 
 extern const SED_LAYER_KIND kSedAffineKind;
 extern const SED_LAYER_KIND kSedBn1dKind;
 extern const SED_LAYER_KIND kSedBn2dKind;
+extern const SED_LAYER_KIND kSedConv1dKind;
 extern const SED_LAYER_KIND kSedCreluKind;
 extern const SED_LAYER_KIND kSedDropoutKind;
+extern const SED_LAYER_KIND kSedEltwiseKind;
+extern const SED_LAYER_KIND kSedEmbedKind;
+extern const SED_LAYER_KIND kSedFsmnKind;
 extern const SED_LAYER_KIND kSedGluKind;
 extern const SED_LAYER_KIND kSedLayerNormKind;
+extern const SED_LAYER_KIND kSedMeanKind;
 extern const SED_LAYER_KIND kSedMvnKind;
 extern const SED_LAYER_KIND kSedPnormKind;
 extern const SED_LAYER_KIND kSedPosencKind;
 extern const SED_LAYER_KIND kSedRelPosencKind;
 extern const SED_LAYER_KIND kSedReluKind;
 extern const SED_LAYER_KIND kSedScaleKind;
+extern const SED_LAYER_KIND kSedSliceKind;
 extern const SED_LAYER_KIND kSedSoftmaxKind;
 extern const SED_LAYER_KIND kSedSwishKind;
 extern const SED_LAYER_KIND kSedTanhKind;
+extern const SED_LAYER_KIND kSedTdnnKind;
+extern const SED_LAYER_KIND kSedTransposeKind;
+extern const SED_LAYER_KIND kSedTsPoolingKind;
 
 #endif

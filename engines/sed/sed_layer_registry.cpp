@@ -12,21 +12,30 @@ struct TagEntry {
 
 const TagEntry kTags[] = {
     {"<AFFINE_COMP>", &kSedAffineKind},
+    {"<TDNN_COMP>", &kSedTdnnKind},
+    {"<FSMN_COMP>", &kSedFsmnKind},
     {"<PNORM_COMP>", &kSedPnormKind},
     {"<BN1D_COMP>", &kSedBn1dKind},
     {"<BN2D_COMP>", &kSedBn2dKind},
     {"<RELU_COMP>", &kSedReluKind},
     {"<SOFTMAX_COMP>", &kSedSoftmaxKind},
+    {"<ELTWISE_COMP>", &kSedEltwiseKind},
+    {"<EMBED_COMP>", &kSedEmbedKind},
+    {"<CONV1D_COMP>", &kSedConv1dKind},
     {"<MVN_COMP>", &kSedMvnKind},
     {"<POSENC_COMP>", &kSedPosencKind},
     {"<RELPOSENC_COMP>", &kSedRelPosencKind},
     {"<LAYERNORM_COMP>", &kSedLayerNormKind},
     {"<SWISH_COMP>", &kSedSwishKind},
+    {"<TRANSPOSE_COMP>", &kSedTransposeKind},
     {"<GLU_COMP>", &kSedGluKind},
+    {"<SLICE_COMP>", &kSedSliceKind},
     {"<SCALE_COMP>", &kSedScaleKind},
     {"<TANH_COMP>", &kSedTanhKind},
     {"<DROPOUT_COMP>", &kSedDropoutKind},
     {"<CRELU_COMP>", &kSedCreluKind},
+    {"<TS_POOLING_COMP>", &kSedTsPoolingKind},
+    {"<MEAN_COMP>", &kSedMeanKind},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -22,7 +23,13 @@ using testsupport::SedLayerSpec;
 class NetRunner
 {
 public:
-    NetRunner(const SedLayerSpec &layer, int32_t frames, int32_t width) : model_(image(layer))
+    NetRunner(const SedLayerSpec &layer, int32_t frames, int32_t width)
+        : NetRunner(std::vector<SedLayerSpec>{layer}, frames, width)
+    {
+    }
+
+    // Layers in order; the network's output is the last layer's first output.
+    NetRunner(const std::vector<SedLayerSpec> &layers, int32_t frames, int32_t width) : model_(image(layers))
     {
         if (model_.createStatus() != TLV_SED_OK)
             return;
@@ -33,7 +40,7 @@ public:
         io.inputs[0].dims[1] = frames;
         io.inputs[0].dims[2] = width;
         io.inputCount = 1;
-        std::strcpy(io.outputs[0].name, layer.outputs[0] == "input1" ? "input1" : "output1");
+        std::strcpy(io.outputs[0].name, layers.back().outputs[0] == "input1" ? "input1" : "output1");
         io.outputCount = 1;
         io.graph = static_cast<SED_MODEL *>(model_.handle())->net;
         uint64_t bytes = 0;
@@ -52,14 +59,18 @@ public:
 
     int32_t modelStatus() const { return model_.createStatus(); }
     int32_t status() const { return status_; }
-    int32_t forward(const std::vector<double> &values)
+    // One block with the given run flags (by default a whole sequence: first and last block).
+    int32_t forward(const std::vector<double> &values, int32_t first = 1, int32_t last = 1)
     {
         const int32_t width = input_->dims[2];
+        if (sed_tensor_set_dim(input_, 1, static_cast<int32_t>(values.size()) / width) != 1)
+            return 0;
         for (size_t i = 0; i < values.size(); ++i)
             sed_f32(input_)[static_cast<int32_t>(i) / width * input_->strides[1] + static_cast<int32_t>(i) % width] =
                 static_cast<float>(values[i]);
         SED_TENSOR *inputs[1] = {input_};
-        sed_net_reset(net_);
+        net_->flags[kSedFirstBlock] = first;
+        net_->flags[kSedLastBlock] = last;
         return sed_net_forward(net_, inputs);
     }
     const SED_TENSOR *output() const { return net_->tensors[output_.index]; }
@@ -73,10 +84,10 @@ public:
     bool guardsIntact() const { return block_->guardsIntact(); }
 
 private:
-    static std::vector<uint8_t> image(const SedLayerSpec &layer)
+    static std::vector<uint8_t> image(const std::vector<SedLayerSpec> &layers)
     {
         testsupport::SedModelSpec spec;
-        spec.layers = {layer};
+        spec.layers = layers;
         return testsupport::writeSedModel(spec);
     }
 
@@ -297,6 +308,251 @@ TEST(SedLayers, FrameWiseRefusals)
         ASSERT_EQ(net.modelStatus(), TLV_SED_OK) << row.what;
         EXPECT_EQ(net.status(), row.sizeStatus) << row.what;
     }
+}
+
+std::function<void(testsupport::SedTokenWriter &)> matrixParams(const char *tag, const ReferenceData &ref,
+                                                                const std::string &key, int32_t rows,
+                                                                const char *biasTag = nullptr,
+                                                                const std::string &biasKey = "")
+{
+    const std::vector<float> m = asFloats(ref[key]);
+    const std::vector<float> b = biasTag ? asFloats(ref[biasKey]) : std::vector<float>{};
+    return [=](testsupport::SedTokenWriter &t) {
+        t.word(tag).matrix(rows, static_cast<int32_t>(m.size()) / rows, m);
+        if (biasTag)
+            t.word(biasTag).vector(b);
+    };
+}
+
+SedLayerSpec tdnn(const ReferenceData &ref, std::vector<int32_t> config, std::vector<int32_t> offsets,
+                  const std::string &weightKey, const std::string &biasKey)
+{
+    const std::vector<float> w = asFloats(ref[weightKey]);
+    const std::vector<float> b = biasKey.empty() ? std::vector<float>{} : asFloats(ref[biasKey]);
+    return kind("<TDNN_COMP>", std::move(config), [=](testsupport::SedTokenWriter &t) {
+        t.word("<TimeOffsets>").intField(static_cast<int32_t>(offsets.size()));
+        for (int32_t o : offsets)
+            t.raw({static_cast<uint8_t>(o), static_cast<uint8_t>(o >> 8), static_cast<uint8_t>(o >> 16),
+                   static_cast<uint8_t>(o >> 24)});
+        t.word("<LinearParams>").matrix(3, 12, w);
+        if (!b.empty())
+            t.word("<BiasParams>").vector(b);
+    });
+}
+
+struct TimeRow {
+    const char *name;
+    SedLayerSpec layer;
+    int32_t frames;
+    int32_t width;
+};
+
+std::vector<TimeRow> timeRows(const ReferenceData &ref)
+{
+    return {
+        {"tdnn", tdnn(ref, {4, 3, 1, 3, 1, 1}, {-2, 0, 2}, "time/tdnn_weight", "time/tdnn_bias"), 8, 3},
+        {"tdnn2", tdnn(ref, {4, 3, 0, 3, 2, 0}, {-1, 0, 1}, "time/tdnn2_weight", ""), 4, 3},
+        {"fsmn", kind("<FSMN_COMP>", {4, 2, 1, 1, 1}, matrixParams("<Filter>", ref, "time/fsmn_filter", 3)), 8, 4},
+        {"fsmn2", kind("<FSMN_COMP>", {4, 3, 2, 2, 1}, matrixParams("<Filter>", ref, "time/fsmn2_filter", 5)), 8, 4},
+        {"conv_same",
+         kind("<CONV1D_COMP>", {1, 4, 3, 3, 1, 1, 1, 1, 1},
+              matrixParams("<Weight>", ref, "time/conv_same_weight", 3, "<Bias>", "time/conv_same_bias")),
+         8, 3},
+        {"conv_strided",
+         kind("<CONV1D_COMP>", {0, 4, 6, 3, 2, 2, 2, 1, 2},
+              matrixParams("<Weight>", ref, "time/conv_strided_weight", 6)),
+         4, 6},
+        {"conv_depthwise",
+         kind("<CONV1D_COMP>", {1, 4, 4, 3, 1, 1, 1, 1, 4},
+              matrixParams("<Weight>", ref, "time/conv_depthwise_weight", 4, "<Bias>", "time/conv_depthwise_bias")),
+         8, 4},
+    };
+}
+
+// Time-context kinds on one whole block (history restarted, right context padded) against torch and
+// numpy.
+TEST(SedLayers, TimeContextKindsMatchTheirReferences)
+{
+    ReferenceData ref("sed_reference.bin");
+    for (const TimeRow &row : timeRows(ref)) {
+        NetRunner net(row.layer, 8, 4);
+        ASSERT_EQ(net.status(), TLV_SED_OK) << row.name;
+        ASSERT_EQ(net.forward(ref["time/input"]), TLV_SED_OK) << row.name;
+        expectOutput(net.output(), ref[std::string("time/") + row.name], row.frames, row.width, row.name);
+        EXPECT_TRUE(net.guardsIntact()) << row.name;
+    }
+}
+
+// Streaming: the first block (history restarted, no right padding) and the last block (padded)
+// together give the frames of one whole block.
+TEST(SedLayers, TwoBlocksGiveTheWholeSequence)
+{
+    ReferenceData ref("sed_reference.bin");
+    const std::vector<double> &all = ref["time/input"];
+    const std::vector<double> first(all.begin(), all.begin() + 5 * 4);
+    const std::vector<double> second(all.begin() + 5 * 4, all.end());
+    for (const TimeRow &row : timeRows(ref)) {
+        NetRunner net(row.layer, 8, 4);
+        ASSERT_EQ(net.status(), TLV_SED_OK) << row.name;
+        std::vector<double> streamed;
+        for (const auto &[block, flags] : {std::make_pair(first, std::array<int32_t, 2>{1, 0}),
+                                           std::make_pair(second, std::array<int32_t, 2>{0, 1})}) {
+            ASSERT_EQ(net.forward(block, flags[0], flags[1]), TLV_SED_OK) << row.name;
+            const SED_TENSOR *y = net.output();
+            for (int32_t t = 0; t < y->dims[1]; ++t)
+                for (int32_t k = 0; k < row.width; ++k)
+                    streamed.push_back(sed_f32(y)[t * y->strides[1] + k]);
+        }
+        const std::vector<double> &expected = ref[std::string("time/") + row.name];
+        ASSERT_EQ(streamed.size(), expected.size()) << row.name;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(streamed[i], expected[i], 1e-5 * std::max(1.0, std::fabs(expected[i]))) << row.name << " " << i;
+    }
+}
+
+TEST(SedLayers, TimeContextRefusals)
+{
+    struct Row {
+        const char *what;
+        SedLayerSpec layer;
+        int32_t parseStatus;
+        int32_t loadStatus; // TLV_SED_CreateModel
+    };
+    const auto conv = [](std::vector<int32_t> config) {
+        return kind("<CONV1D_COMP>", std::move(config), word("x"));
+    };
+    const auto fsmn = [](std::vector<int32_t> config) { return kind("<FSMN_COMP>", std::move(config), word("x")); };
+    ReferenceData ref("sed_reference.bin");
+    const std::vector<Row> rows = {
+        {"TDNN of 4 ints", kind("<TDNN_COMP>", {4, 3, 0, 3}, word("x")), 0, 0},
+        {"TDNN of stride 0", kind("<TDNN_COMP>", {4, 3, 0, 3, 0}, word("x")), TLV_SED_ERR_NET_DESC, 0},
+        {"TDNN padding mode 2", kind("<TDNN_COMP>", {4, 3, 0, 3, 1, 2}, word("x")), TLV_SED_ERR_LAYER_CONFIG, 0},
+        {"TDNN offsets not ascending", tdnn(ref, {4, 3, 0, 3, 1}, {0, -2, 2}, "time/tdnn2_weight", ""), TLV_SED_OK,
+         TLV_SED_ERR_MODEL_HEADER},
+        {"FSMN of step 0", fsmn({4, 2, 1, 0, 1}), TLV_SED_ERR_NET_DESC, 0},
+        {"FSMN without a past tap", fsmn({4, 0, 1, 1, 1}), TLV_SED_ERR_NET_DESC, 0},
+        {"CONV1D of stride 0", conv({0, 4, 3, 3, 1, 0, 1, 1}), TLV_SED_ERR_NET_DESC, 0},
+        {"CONV1D groups that do not divide", conv({0, 4, 3, 3, 1, 1, 1, 1, 2}), TLV_SED_ERR_LAYER_CONFIG, 0},
+        {"CONV1D of 7 ints", conv({0, 4, 3, 3, 1, 1, 1}), 0, 0},
+        {"CONV1D of negative padding", conv({0, 4, 3, 3, 1, 1, -1, 1}), TLV_SED_ERR_LAYER_CONFIG, 0},
+    };
+    for (const Row &row : rows) {
+        testsupport::SedModelSpec spec;
+        spec.layers = {row.layer};
+        const std::vector<uint8_t> image = testsupport::writeSedModel(spec);
+        TLV_SED_MODEL_PARAM param{1, 0, TLV_SED_ATTRIBUTE, static_cast<uint32_t>(image.size()), image.data()};
+        TLV_SED_MEM_TAB tab{};
+        EXPECT_EQ(TLV_SED_GetModelMemSize(&param, &tab), row.parseStatus) << row.what;
+        if (row.parseStatus == TLV_SED_OK) {
+            EXPECT_EQ(SedModelBlock(image).createStatus(), row.loadStatus) << row.what;
+        }
+    }
+    // An input narrower than the configured channels is refused when the network is sized.
+    NetRunner narrow(timeRows(ref)[4].layer, 8, 3);
+    ASSERT_EQ(narrow.modelStatus(), TLV_SED_OK);
+    EXPECT_EQ(narrow.status(), TLV_SED_ERR_SHAPE);
+}
+
+double bitsOf(int32_t index)
+{
+    float f = 0.0f;
+    std::memcpy(&f, &index, sizeof(f));
+    return f;
+}
+
+// Small known answers of the shape, lookup and pooling kinds.
+TEST(SedLayers, ShapeLookupAndPoolingKinds)
+{
+    const auto sliceOf = [](int32_t offset, int32_t length) {
+        return kind("<SLICE_COMP>", {0}, [=](testsupport::SedTokenWriter &t) {
+            t.word("<offset>").intField(offset).word("<len>").intField(length);
+        });
+    };
+    std::vector<double> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.insert(ten.end(), {double(i), double(-i)});
+    const auto table = [](testsupport::SedTokenWriter &t) {
+        t.word("<Weight>").matrix(3, 2, {10, 11, 20, 21, 30, 31});
+    };
+    struct Row {
+        const char *what;
+        SedLayerSpec layer;
+        int32_t frames;
+        int32_t width;
+        std::vector<double> input;
+        int32_t status;
+        int32_t outFrames;
+        int32_t outWidth;
+        std::vector<double> output;
+    };
+    const std::vector<Row> rows = {
+        {"transpose", kind("<TRANSPOSE_COMP>", {0}, word("<TRANSPOSE_COMP>")), 3, 2, {1, 2, 3, 4, 5, 6}, 1, 2, 3,
+         {1, 3, 5, 2, 4, 6}},
+        {"slice from the end", sliceOf(-2, 5), 10, 2, ten, 1, 2, 2, {8, -8, 9, -9}},
+        {"slice inside", sliceOf(3, 2), 10, 2, ten, 1, 2, 2, {3, -3, 4, -4}},
+        {"slice past the frames", sliceOf(12, 2), 10, 2, ten, 0, 0, 0, {}},
+        {"embed", kind("<EMBED_COMP>", {3, 2}, table), 1, 2, {bitsOf(2), bitsOf(0)}, 1, 2, 2, {30, 31, 10, 11}},
+        {"embed of an index past the table", kind("<EMBED_COMP>", {3, 2}, table), 1, 2, {bitsOf(3), bitsOf(0)}, 0,
+         0, 0, {}},
+        {"mean over frames", kind("<MEAN_COMP>", {0}, [](testsupport::SedTokenWriter &t) {
+             t.word("<dim>").intField(1);
+         }),
+         4, 2, {1, 10, 2, 20, 3, 30, 6, 40}, 1, 1, 2, {3, 25}},
+        {"pooling over frames", kind("<TS_POOLING_COMP>", {0, 0}, word("<TS_POOLING_COMP>")), 2, 2, {1, 3, 3, 5}, 1,
+         1, 4, {2, 4, std::sqrt(2 + 1e-7), std::sqrt(2 + 1e-7)}},
+        {"pooling over one frame", kind("<TS_POOLING_COMP>", {0, 0}, word("<TS_POOLING_COMP>")), 1, 2, {1, 3}, 1, 1,
+         4, {1, 3, std::sqrt(1e-7), std::sqrt(1e-7)}},
+        {"pooling over features", kind("<TS_POOLING_COMP>", {0, 1}, word("<TS_POOLING_COMP>")), 2, 1, {4, 7}, 1, 1,
+         4, {4, 7, 0, 0}},
+    };
+    for (const Row &row : rows) {
+        NetRunner net(row.layer, row.frames, row.width);
+        ASSERT_EQ(net.status(), TLV_SED_OK) << row.what;
+        ASSERT_EQ(net.forward(row.input), row.status) << row.what;
+        if (row.status == TLV_SED_OK) {
+            expectOutput(net.output(), row.output, row.outFrames, row.outWidth, row.what);
+        }
+        EXPECT_TRUE(net.guardsIntact()) << row.what;
+    }
+}
+
+// ELTWISE: a broadcast row, and a sum with a later input (through FSMN's right context) that holds
+// the earlier input's frames across blocks.
+TEST(SedLayers, ElementWiseJoins)
+{
+    SedLayerSpec broadcast = kind("<ELTWISE_COMP>", {0}, word("<ELTWISE_COMP>"));
+    broadcast.inputs = {"input1", "row"};
+    SedLayerSpec mean = kind("<MEAN_COMP>", {0}, [](testsupport::SedTokenWriter &t) { t.word("<dim>").intField(1); },
+                             "row");
+    mean.name = "m";
+    ReferenceData ref("sed_reference.bin");
+    const std::vector<float> filter = asFloats(ref["time/fsmn_filter"]);
+    SedLayerSpec late = kind("<FSMN_COMP>", {4, 2, 1, 1, 1}, [=](testsupport::SedTokenWriter &t) {
+        t.word("<Filter>").matrix(3, 4, filter);
+    }, "late");
+    late.name = "f";
+    SedLayerSpec sum = kind("<ELTWISE_COMP>", {0}, word("<ELTWISE_COMP>"));
+    sum.inputs = {"input1", "late"};
+    const std::vector<double> &x = ref["time/input"];
+    const std::vector<double> &filtered = ref["time/fsmn"];
+    std::vector<double> expected;
+    for (size_t i = 0; i < x.size(); ++i)
+        expected.push_back(x[i] + filtered[i]);
+    NetRunner whole({late, sum}, 8, 4);
+    ASSERT_EQ(whole.status(), TLV_SED_OK);
+    ASSERT_EQ(whole.forward(x), TLV_SED_OK);
+    expectOutput(whole.output(), expected, 8, 4, "eltwise whole");
+    const std::vector<double> first(x.begin(), x.begin() + 5 * 4);
+    const std::vector<double> second(x.begin() + 5 * 4, x.end());
+    ASSERT_EQ(whole.forward(first, 1, 0), TLV_SED_OK);
+    ASSERT_EQ(whole.output()->dims[1], 4) << "one frame of a held for the next block";
+    ASSERT_EQ(whole.forward(second, 0, 1), TLV_SED_OK);
+    expectOutput(whole.output(), std::vector<double>(expected.begin() + 4 * 4, expected.end()), 4, 4, "second block");
+
+    NetRunner rows({mean, broadcast}, 4, 2);
+    ASSERT_EQ(rows.status(), TLV_SED_OK);
+    ASSERT_EQ(rows.forward({1, 10, 2, 20, 3, 30, 6, 40}), TLV_SED_OK);
+    expectOutput(rows.output(), {4, 35, 5, 45, 6, 55, 9, 65}, 4, 2, "eltwise broadcast");
 }
 
 } // namespace

@@ -11,6 +11,8 @@
   torch, and with numpy from their definitions the group norm (PNORM), the folded normalisations
   (BN1D, BN2D, MVN), SCALE, DROPOUT (the identity at inference), the concatenated rectifier and the
   positional encodings.
+- Time-context kinds on whole padded blocks: TDNN and CONV1D (dilations, strides, groups) through
+  torch's conv1d with the weights rearranged, FSMN with numpy from its taps.
 - End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
   scores averaged over the block's frames.
 - The phase-resolved partial-discharge map of one second at 192 kHz holding a 50 Hz train of pulses:
@@ -192,6 +194,56 @@ def frame_wise(out):
     out.add('frame/relposenc_p', pe[3:])
 
 
+def conv1d(x, w, bias, kernel, groups, dilation, stride, left, right):
+    # x (1, T, Cin); w (Cout, K x Cin / G) with K groups of Cin / G columns per row.
+    cout = w.shape[0]
+    kernel_weight = w.reshape(cout, kernel, -1).permute(0, 2, 1)
+    padded = F.pad(x.permute(0, 2, 1), (left, right))
+    y = F.conv1d(padded, kernel_weight, bias, stride=stride, dilation=dilation, groups=groups)
+    return y.permute(0, 2, 1)
+
+
+# name, Cin, Cout, K, dilation, stride, left, right, groups, bias
+CONVS = [
+    ('same', 4, 3, 3, 1, 1, 1, 1, 1, True),
+    ('strided', 4, 6, 3, 2, 2, 2, 1, 2, False),
+    ('depthwise', 4, 4, 3, 1, 1, 1, 1, 4, True),
+]
+
+
+def time_context(out):
+    lcg = Lcg(47)
+    x = weights(lcg, (1, 8, 4)) * 4
+    out.add('time/input', x)
+    # TDNN offsets -2, 0, 2, stride 1, the history starting with copies of frame 0.
+    w, b = weights(lcg, (3, 12)), weights(lcg, (3,))
+    out.add('time/tdnn_weight', w)
+    out.add('time/tdnn_bias', b)
+    padded = torch.cat([x[:, :1], x[:, :1], x, torch.zeros(1, 2, 4, dtype=torch.float64)], dim=1)
+    out.add('time/tdnn', conv1d(padded, w, b, 3, 1, 2, 1, 0, 0))
+    # TDNN offsets -1, 0, 1, stride 2, zero history, no bias.
+    w2 = weights(lcg, (3, 12))
+    out.add('time/tdnn2_weight', w2)
+    out.add('time/tdnn2', conv1d(x, w2, None, 3, 1, 1, 2, 1, 1))
+    # FSMN N1 = 2, N2 = 1, steps 1: taps at t - 1, t, t + 1.
+    f = weights(lcg, (3, 4))
+    out.add('time/fsmn_filter', f)
+    xp = F.pad(x, (0, 0, 1, 1))
+    out.add('time/fsmn', f[0] * xp[:, 0:8] + f[1] * xp[:, 1:9] + f[2] * xp[:, 2:10])
+    # FSMN N1 = 3, N2 = 2, S1 = 2, S2 = 1: taps at t - 4, t - 2, t, t + 1, t + 2.
+    g = weights(lcg, (5, 4))
+    out.add('time/fsmn2_filter', g)
+    xq = F.pad(x, (0, 0, 4, 2))
+    out.add('time/fsmn2', sum(g[j] * xq[:, o:o + 8] for j, o in enumerate([0, 2, 4, 5, 6])))
+    for name, cin, cout, kernel, dilation, stride, left, right, groups, has_bias in CONVS:
+        w = weights(lcg, (cout, kernel * cin // groups))
+        b = weights(lcg, (cout,)) if has_bias else None
+        out.add('time/conv_%s_weight' % name, w)
+        if has_bias:
+            out.add('time/conv_%s_bias' % name, b)
+        out.add('time/conv_%s' % name, conv1d(x, w, b, kernel, groups, dilation, stride, left, right))
+
+
 def main():
     out = ReferenceWriter()
     for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
@@ -214,6 +266,7 @@ def main():
     out.add('layer/log_softmax', F.log_softmax(x, dim=-1))
 
     frame_wise(out)
+    time_context(out)
 
     lcg = Lcg(51)
     w1, b1 = weights(lcg, (16, 40)) / 4, weights(lcg, (16,))
