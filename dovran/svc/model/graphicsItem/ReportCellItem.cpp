@@ -31,7 +31,12 @@ bool fuzzyEqual(const QRectF &a, const QRectF &b)
 
 QSizeF unitPixels(const QSize &units)
 {
-    return QSizeF(units.width() * ReportCellItem::kUnitWidth, units.height() * ReportCellItem::kUnitHeight);
+    return QSizeF(qreal(units.width()) * ReportCellItem::kUnitWidth, qreal(units.height()) * ReportCellItem::kUnitHeight);
+}
+
+bool validUnits(int width, int height)
+{
+    return width >= 1 && width <= ReportCellItem::kMaxUnits && height >= 1 && height <= ReportCellItem::kMaxUnits;
 }
 
 ReportLineItemObj *lineOf(const QGraphicsItem *cell)
@@ -88,7 +93,7 @@ QRectF ReportCellItem::boundedCellRect(const QRectF &rect)
 
 bool ReportCellItem::setMaxUnits(int width, int height)
 {
-    if (width > kMaxUnits || height > kMaxUnits)
+    if (!validUnits(width, height))
         return false;
     m_maxUnits = QSize(width, height);
     layoutNodes()->setMaximumSize(unitPixels(m_maxUnits));
@@ -97,7 +102,7 @@ bool ReportCellItem::setMaxUnits(int width, int height)
 
 bool ReportCellItem::setMinUnits(int width, int height)
 {
-    if (width < 1 || height < 1)
+    if (!validUnits(width, height))
         return false;
     m_minUnits = QSize(width, height);
     layoutNodes()->setMinimumSize(unitPixels(m_minUnits));
@@ -126,7 +131,11 @@ void ReportCellItem::setRect(const QRectF &rect, bool moveItemTo)
 {
     if (fuzzyEqual(rect, this->rect()))
         return;
-    const QSize units(int(std::ceil(rect.width() / kUnitWidth)), int(std::ceil(rect.height() / kUnitHeight)));
+    auto unitsOf = [](qreal length, int unit) {
+        const qreal units = std::ceil(length / unit);
+        return std::isfinite(units) ? int(qBound<qreal>(0, units, kMaxUnits)) : 0;
+    };
+    const QSize units(unitsOf(rect.width(), kUnitWidth), unitsOf(rect.height(), kUnitHeight));
     QRectF target = rect;
     if (units != m_unitSize) {
         m_unitSize = units;

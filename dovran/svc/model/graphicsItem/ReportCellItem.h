@@ -4,6 +4,8 @@
 #include "dovran/svc/model/graphicsItem/RectItemWithNodesInLayout.h"
 
 #include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/report/DocContentGenerator.h"
+#include "dovran/report/DocContentSource.h"
 
 #include <QDataStream>
 #include <QSize>
@@ -18,8 +20,10 @@ class ReportTemplatePackage;
 
 // Base of every report cell. A cell is sized in units of kUnitWidth x kUnitHeight scene pixels
 // (1 to 64 each way while resized) and lives in a line's layout. Cells persist themselves into a
-// template's "Cell" element and into the legacy stream; the line frames them. GUI thread only.
-class ReportCellItem : public RectItemWithNodesInLayout, public ISubject<ReportCellItem>
+// template's "Cell" element and into the legacy stream; the line frames them. Each kind answers its
+// content generator's questions (DocContentSource) when the page writes itself into a document.
+// GUI thread only.
+class ReportCellItem : public RectItemWithNodesInLayout, public ISubject<ReportCellItem>, public DocContentSource
 {
 public:
     static constexpr int kUnitWidth = 26;
@@ -55,15 +59,21 @@ public:
     // The kind templates record for the cell, which the line's cell factory builds back.
     virtual int storedKind() const { return cellKind(); }
     virtual std::string typeName() const { return "baseCell"; }
-    virtual QSize unitSize() const { return m_unitSize; }
+    QSize unitSize() const override { return m_unitSize; }
     // The cell converts what it shows; nothing in the base. Pages and the editor call them on every
     // cell when the user changes the unit.
     virtual void tempUnitChanged(InternationalSetting::TempUnitEnum, InternationalSetting::TempUnitEnum) {}
     virtual void distanceUnitChanged(InternationalSetting::MetricSystemEnum, InternationalSetting::MetricSystemEnum) {}
 
-    // False (nothing changes) above 64.
+    // The generator that writes this cell into a document; null for the caret and the marker.
+    DocContentGenerator *contentGenerator() const { return m_contentGenerator.get(); }
+    int itemType() const override { return type(); }
+    QSizeF rectSize() const override { return rect().size(); }
+    bool isOnPage() const override { return pageObj() != nullptr; }
+
+    // The limits of a handle drag in units; false (nothing changes) outside 1 .. 64 each way, which
+    // templates may carry.
     bool setMaxUnits(int width, int height);
-    // False (nothing changes) below 1.
     bool setMinUnits(int width, int height);
     QSize maxUnits() const { return m_maxUnits; }
     QSize minUnits() const { return m_minUnits; }
@@ -92,6 +102,8 @@ protected:
     void setUnitSize(const QSize &units) { m_unitSize = units; }
     // Takes ownership; the entity gets the frame's rectangle and this cell as owner.
     void setContentEntity(RectAreaEntity *entity);
+    // Takes ownership of the cell kind's generator.
+    void setContentGenerator(DocContentGenerator *generator) { m_contentGenerator.reset(generator); }
     // A rectangle read from a template made safe: non-finite values become 0, the size is kept
     // within 0 .. 64 units each way.
     static QRectF boundedCellRect(const QRectF &rect);
@@ -104,6 +116,7 @@ private:
     QSize m_maxUnits{kMaxUnits, kMaxUnits};
     QSize m_minUnits{1, 1};
     std::unique_ptr<RectAreaEntity> m_contentEntity;
+    std::unique_ptr<DocContentGenerator> m_contentGenerator;
 };
 
 } // namespace Orlune

@@ -1,6 +1,7 @@
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/TakeOutOfLayout.h"
 
+#include "dovran/report/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/PromptItem.h"
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
@@ -38,6 +39,23 @@ QDataStream &ReportPageItemObj::writeStream(QDataStream &stream) { return stream
 QPixmap ReportPageItemObj::entryPixmap() { return QPixmap(); }
 
 QString ReportPageItemObj::title() const { return QString(); }
+
+bool ReportPageItemObj::generateContent(ReportWriter *writer)
+{
+    if (!writer)
+        return false;
+    writer->addPage(false);
+    for (ReportLineItemObj *line : lines()) {
+        const QList<ReportCellItem *> cells = line->cellItems();
+        if (cells.isEmpty())
+            continue;
+        writer->addLine(ReportWriter::LineFormat());
+        for (ReportCellItem *cell : cells)
+            if (DocContentGenerator *generator = cell->contentGenerator())
+                generator->generate(writer, cell);
+    }
+    return true;
+}
 
 bool ReportPageItemObj::prepareAsync(std::function<void()>) { return false; }
 

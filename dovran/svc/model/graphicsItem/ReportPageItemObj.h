@@ -20,6 +20,7 @@ class RadiometricCellItem;
 class ReportCellItem;
 class ReportLineItemObj;
 class ReportTemplatePackage;
+class ReportWriter;
 
 // The process-wide "report changed" flag: set by page and cell edits, read by the report editor.
 extern bool reportModified;
@@ -53,6 +54,9 @@ public:
     virtual QString title() const;
     // The page rendered at its size while it is in a scene; null otherwise.
     virtual QPixmap grabPixmap();
+    // Writes the page into the document: a page, then per line with cells a line of automatic
+    // height holding what each cell's generator writes (caret and marker never reach one). True.
+    virtual bool generateContent(ReportWriter *writer);
     virtual bool prepare() { return true; }
     // Never calls done in the base and answers false.
     virtual bool prepareAsync(std::function<void()> done);

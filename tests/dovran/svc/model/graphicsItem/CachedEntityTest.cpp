@@ -36,7 +36,8 @@ QImage paintCell(ReportCellItem &cell)
 // have come back.
 void settleScaling(int jobsBefore, int expectedJobs)
 {
-    QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() - jobsBefore >= expectedJobs; }, 3000);
+    if (!QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() - jobsBefore >= expectedJobs; }, 3000))
+        ADD_FAILURE() << "fewer smooth rescales than " << expectedJobs << " started";
     QTest::qWait(200);
 }
 

@@ -53,7 +53,8 @@ struct Navigator
         view.resize(160, 700);
         view.setAlignment(Qt::AlignTop | Qt::AlignLeft);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        if (!QTest::qWaitForWindowExposed(&view))
+            ADD_FAILURE() << "the navigator view was not exposed";
     }
     ~Navigator() { view.setScene(nullptr); }
     std::vector<KindEntry *> fill(int count)

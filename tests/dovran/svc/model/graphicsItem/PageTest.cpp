@@ -3,6 +3,7 @@
 #include "PageEvents.h"
 #include "ReportModelFixture.h"
 
+#include "dovran/report/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/AppendixPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QGraphicsLayout>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Orlune;
@@ -49,7 +51,46 @@ struct ShownContentPage
     }
 };
 
+// Writes a test cell's label as a text content.
+class LabelGenerator : public DocContentGenerator
+{
+public:
+    bool generate(ReportWriter *writer, const DocContentSource *cell) override
+    {
+        const auto *test = dynamic_cast<const TestCell *>(cell);
+        return writer && test && writer->addText({ReportWriter::TextKind, test->label()}, ReportWriter::Format());
+    }
+};
+
+class GeneratedCell : public TestCell
+{
+public:
+    explicit GeneratedCell(const QString &label) : TestCell(4, 37, label) { setContentGenerator(new LabelGenerator); }
+};
+
 } // namespace
+
+TEST(ReportPage, WritesOneDocumentLinePerLineWithCells)
+{
+    ShownContentPage shown;
+    shown.line(0)->appendCell(new GeneratedCell("a"));
+    shown.line(0)->appendCell(new GeneratedCell("b"));
+    shown.line(0)->placeItem(shown.shown.scene->caret(), 0, 1);
+    shown.line(0)->updateLineBreak();
+    shown.line(2)->appendCell(new GeneratedCell("c"));
+    QTemporaryDir folder;
+    ReportWriter writer(folder.filePath("report.odt"), folder.path() + "/");
+    EXPECT_TRUE(shown.page->generateContent(&writer));
+    ASSERT_EQ(writer.pages().size(), 1);
+    const QList<ReportWriter::Line> lines = writer.pages().first();
+    ASSERT_EQ(lines.size(), 2) << "empty lines write nothing";
+    ASSERT_EQ(lines[0].contents.size(), 2) << "caret and marker never reach a generator";
+    EXPECT_EQ(static_cast<ReportWriter::TextContent *>(lines[0].contents[1].content.get())->text, "b");
+    EXPECT_EQ(lines[0].format->height, 0);
+    ASSERT_EQ(lines[1].contents.size(), 1);
+    EXPECT_EQ(static_cast<ReportWriter::TextContent *>(lines[1].contents[0].content.get())->text, "c");
+    EXPECT_EQ(writer.coverPageIndex(), -1);
+}
 
 TEST(ReportPage, NewBasePageIsWhiteAndA4)
 {

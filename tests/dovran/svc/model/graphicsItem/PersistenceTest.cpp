@@ -203,6 +203,22 @@ TEST(PagePersistence, HostileDocumentsAreBounded)
     EXPECT_FALSE(other.readXml(nullptr, reporttest::fakePackage()));
 }
 
+TEST(PagePersistence, UnitLimitsOutsideOneTo64AreRefused)
+{
+    TestCell cell(4);
+    const std::vector<std::pair<int, int>> refused = {{65, 10}, {0, 5}, {10, 0}, {-1, -1}, {1073745536, 3}};
+    for (const auto &units : refused) {
+        EXPECT_FALSE(cell.setMaxUnits(units.first, units.second)) << units.first << " x " << units.second;
+        EXPECT_FALSE(cell.setMinUnits(units.first, units.second)) << units.first << " x " << units.second;
+    }
+    EXPECT_EQ(cell.maxUnits(), QSize(64, 64));
+    EXPECT_EQ(cell.minUnits(), QSize(1, 1));
+    EXPECT_TRUE(cell.setMaxUnits(61, 61));
+    EXPECT_TRUE(cell.setMinUnits(6, 6));
+    cell.setRect(QRectF(0, 0, 1e300, -5), true);
+    EXPECT_EQ(cell.unitSize(), QSize(64, 0)) << "a rectangle beyond the grid snaps to its edge";
+}
+
 TEST(PagePersistence, StreamRoundTripKeepsKindsInTheirLines)
 {
     reporttest::CellKinds kinds;

@@ -119,7 +119,7 @@ ShownScene::ShownScene(qreal zoom) : scene(new Orlune::ReportScene), view(new QG
     view->scale(zoom, zoom);
     view->resize(600, 800);
     view->show();
-    QTest::qWaitForWindowExposed(view.get());
+    (void)QTest::qWaitForWindowExposed(view.get());
 }
 
 ShownScene::~ShownScene()

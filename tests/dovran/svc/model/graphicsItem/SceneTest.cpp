@@ -139,11 +139,11 @@ TEST(ReportScene, ViewPixelLengthAndViewResize)
     view.installEventFilter(&scene);
     view.resize(300, 200);
     view.show();
-    QTest::qWaitForWindowExposed(&view);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
     const int before = scene.resizes;
     view.resize(320, 240);
     EXPECT_EQ(scene.resizes, before) << "called after the event loop turns";
-    QTest::qWaitFor([&] { return scene.resizes > before; }, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.resizes > before; }, 1000));
     EXPECT_EQ(scene.resizes, before + 1);
     view.setScene(nullptr);
 }
