@@ -4,6 +4,7 @@
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 
 #include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/report/DocPageSource.h"
 
 #include <QDataStream>
 #include <QGraphicsWidget>
@@ -28,9 +29,10 @@ extern bool reportModified;
 // Base of the four page kinds: an A4 page of 2100 x 2970 scene pixels (10 per millimetre) that
 // stacks report lines. It answers queries over its lines and cells, moves cells between lines by
 // drag and drop, places the caret on a mouse press, and offers the hooks through which templates
-// persist a page. A page belongs to its navigator entry; the report scene shows one at a time.
+// persist a page, and writes itself into a document for the report generator (DocPageSource). A page
+// belongs to its navigator entry; the report scene shows one at a time.
 // GUI thread only.
-class ReportPageItemObj : public QGraphicsWidget
+class ReportPageItemObj : public QGraphicsWidget, public DocPageSource
 {
     Q_OBJECT
 public:
@@ -56,10 +58,10 @@ public:
     virtual QPixmap grabPixmap();
     // Writes the page into the document: a page, then per line with cells a line of automatic
     // height holding what each cell's generator writes (caret and marker never reach one). True.
-    virtual bool generateContent(ReportWriter *writer);
-    virtual bool prepare() { return true; }
+    bool generateContent(ReportWriter *writer) override;
+    bool prepare() override { return true; }
     // Never calls done in the base and answers false.
-    virtual bool prepareAsync(std::function<void()> done);
+    bool prepareAsync(std::function<void()> done) override;
 
     ReportLineItemObj *appendLine();
     ReportLineItemObj *insertLine(int index);
