@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace appinstaller;
@@ -32,18 +31,6 @@ QStringList treeOf(const QString &folder)
         paths.append(it.next().mid(folder.size() + 1));
     paths.sort();
     return paths;
-}
-
-void expectValidDesktopFile(const QString &path)
-{
-    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is a test dependency";
-    QProcess check;
-    check.start(validator, {path});
-    ASSERT_TRUE(check.waitForFinished(30000));
-    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(check.readAllStandardOutput().trimmed().isEmpty());
 }
 
 } // namespace
@@ -83,7 +70,7 @@ TEST(InstallSequence, FreshInstallMatchesTheArchives)
               world.installDir() + "/Uninstall/KeldraSetup");
 
     const QString menuEntry = world.services.applicationsDir() + "/Keldra/Keldra.desktop";
-    expectValidDesktopFile(menuEntry);
+    installertest::expectValidDesktopFile(menuEntry);
     EXPECT_TRUE(readAll(menuEntry).contains("Exec=\"" + world.installDir() + "/Keldra\""));
     EXPECT_TRUE(readAll(menuEntry).contains("Icon=" + world.installDir() + "/keldra.png"));
 }
@@ -96,7 +83,7 @@ TEST(InstallSequence, DesktopEntryQuotesOddFolders)
               "\"/opt/My \\\"Keldra\\\" \\$HOME \\`x\\` 100%% back\\\\slash/Keldra\"");
     const QString path = folder.filePath("odd.desktop");
     ASSERT_TRUE(DesktopEntry::write(path, "Keldra\nX", program, "/opt/My \"Keldra\"", "/opt/My \"Keldra\"/k.png", "{G}"));
-    expectValidDesktopFile(path);
+    installertest::expectValidDesktopFile(path);
     EXPECT_TRUE(DesktopEntry::belongsTo(path, "{G}"));
     EXPECT_FALSE(DesktopEntry::belongsTo(path, "{OTHER}"));
 }

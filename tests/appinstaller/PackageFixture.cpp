@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,19 @@ bool extractZip(const QString &archive, const QString &folder)
     return runPython({QStringLiteral("-c"),
                       QStringLiteral("import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])"),
                       archive, folder});
+}
+
+void expectValidDesktopFile(const QString &path)
+{
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is a test dependency";
+    QProcess check;
+    check.start(validator, {path});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    const QByteArray remarks = check.readAllStandardOutput().trimmed();
+    EXPECT_EQ(check.exitCode(), 0) << remarks.toStdString();
+    EXPECT_TRUE(remarks.isEmpty()) << remarks.toStdString();
 }
 
 void PackageFixture::writeAppConfig() const

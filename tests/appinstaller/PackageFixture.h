@@ -31,6 +31,9 @@ bool writeZip(const QString &archive, const std::vector<ZipEntry> &entries);
 // Extracts with Python's zipfile, for reference trees.
 bool extractZip(const QString &archive, const QString &folder);
 
+// Fails the test unless desktop-file-validate accepts the file without a remark.
+void expectValidDesktopFile(const QString &path);
+
 struct PackageFixture
 {
     QString folder;  // the package folder, with a trailing "/"

@@ -235,6 +235,7 @@ TEST(CompletedPage, OpenAppliesTheShortcutChoiceAndStartsTheWorkstation)
     child<QPushButton>(&page, "m_pBtnOperator")->click();
     EXPECT_EQ(completed.size(), 1);
     EXPECT_TRUE(DesktopEntry::belongsTo(page.desktopShortcutPath(), world.config.getGuid()));
+    installertest::expectValidDesktopFile(page.desktopShortcutPath());
     ASSERT_EQ(world.services.starts.size(), 1u);
     const QString program = world.installDir() + "/Keldra";
     EXPECT_EQ(world.services.starts[0].program, program);
