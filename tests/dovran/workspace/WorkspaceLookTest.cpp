@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -164,9 +165,32 @@ struct LookFixture : ::testing::Test
     void TearDown() override { qApp->setStyleSheet(QString()); }
 };
 
+// The analysis window in English and, with the Chinese catalogue above the English one, in Chinese.
+struct LanguageLook : LookFixture, ::testing::WithParamInterface<const char *>
+{
+    QTranslator chinese;
+
+    void SetUp() override
+    {
+        LookFixture::SetUp();
+        if (QString(GetParam()) == "zh") {
+            const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
+            ASSERT_TRUE(chinese.load("Editor_zh.qm", folder));
+            QCoreApplication::installTranslator(&chinese);
+        }
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(&chinese);
+        LookFixture::TearDown();
+    }
+};
+
 } // namespace
 
-TEST_F(LookFixture, AnalysisWindowIsTranslatedAndReadableEmptyAndWithPictures)
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageLook, ::testing::Values("en", "zh"));
+
+TEST_P(LanguageLook, AnalysisWindowIsTranslatedAndReadableEmptyAndWithPictures)
 {
     AudioMainWindow window;
     window.resize(1280, 760);
@@ -177,7 +201,11 @@ TEST_F(LookFixture, AnalysisWindowIsTranslatedAndReadableEmptyAndWithPictures)
     window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00"),
                                        samples.picture("two.jpeg", "2024:05:18 09:30:00", 0)});
     QTest::qWait(50);
+    const bool chineseShown = QString(GetParam()) == "zh";
+    EXPECT_EQ(window.topToolWidget->LeadButton->text(), chineseShown ? QString::fromUtf8("导入") : "Import");
     expectReadable(&window, "window with pictures");
+    if (qEnvironmentVariableIsSet("KELDRA_LOOK_SHOTS"))
+        window.grab().save(qEnvironmentVariable("KELDRA_LOOK_SHOTS") + "/look_" + GetParam() + ".png");
     ASSERT_NE(window.topToolWidget->messageBar(), nullptr);
     expectReadable(window.topToolWidget->messageBar(), "import message");
     // The card names, drawn by the list itself.
