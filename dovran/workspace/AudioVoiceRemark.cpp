@@ -1,0 +1,198 @@
+#include "dovran/workspace/AudioVoiceRemark.h"
+
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureManager.h"
+#include "dovran/workspace/VoiceRemarkConverter.h"
+#include "platform/zorvik/WorkspaceControls.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLineEdit>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+namespace Orlune {
+namespace {
+
+constexpr int kTickMs = 1000;
+const char kCounterFormat[] = "mm:ss";
+const char kPlayIcon[] = ":/Editor/Button/Images/Button/common_audio.svg";
+
+} // namespace
+
+AudioVoiceRemark::AudioVoiceRemark(QWidget *parent) : QWidget(parent)
+{
+    buildForm();
+    connect(m_playButton, &QPushButton::clicked, this, &AudioVoiceRemark::onPlayBtnClicked);
+}
+
+AudioVoiceRemark::~AudioVoiceRemark() = default;
+
+void AudioVoiceRemark::buildForm()
+{
+    setMouseTracking(true);
+    m_verticalLayout = new QVBoxLayout(this);
+    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_verticalLayout->setSpacing(6);
+    m_widget = new QWidget(this);
+    m_widget->setObjectName(QStringLiteral("widget"));
+    m_widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_widget->setMaximumSize(142, 32);
+    m_horizontalLayout = new QHBoxLayout(m_widget);
+    m_horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    m_horizontalLayout->setSpacing(6);
+    m_horizontalLayout->setContentsMargins(8, 3, 8, 5);
+
+    m_playButton = new Zorvik::CToolPushButton(m_widget);
+    m_playButton->setObjectName(QStringLiteral("VoiceRemarkToolButton"));
+    m_playButton->setCheckable(true);
+    m_playButton->setFixedSize(24, 24);
+    m_playButton->setIconSize(QSize(24, 24));
+    QIcon icon;
+    icon.addFile(QString::fromLatin1(kPlayIcon), QSize(24, 24), QIcon::Normal);
+    icon.addFile(QString::fromLatin1(kPlayIcon), QSize(24, 24), QIcon::Selected);
+    m_playButton->setIcon(icon);
+    m_horizontalLayout->addWidget(m_playButton);
+
+    m_counter = new QLineEdit(m_widget);
+    m_counter->setObjectName(QStringLiteral("TextRemarkEdit"));
+    m_counter->setReadOnly(true);
+    m_counter->setFixedSize(58, 20);
+    m_counter->setText(QStringLiteral("00:00"));
+    m_horizontalLayout->addWidget(m_counter);
+
+    m_verticalLayout->addWidget(m_widget);
+}
+
+void AudioVoiceRemark::setPictureId(const QString &id)
+{
+    m_previousPictureId = m_pictureId;
+    m_pictureId = id;
+}
+
+void AudioVoiceRemark::onPlayBtnClicked()
+{
+    if (m_playButton->isChecked())
+        startPlayback();
+    else
+        stopPlayback();
+}
+
+void AudioVoiceRemark::onStateChanged(QAudio::State state)
+{
+    if (state == QAudio::IdleState) {
+        stopPlayback();
+    } else if (state == QAudio::StoppedState) {
+        // An output that could not play at all (no device, a refused format) stops with an
+        // error: the player returns to idle instead of counting silence.
+        if (m_audioOutput && m_audioOutput->error() != QAudio::NoError)
+            stopPlayback();
+        emit signalPlayEnd();
+    }
+}
+
+void AudioVoiceRemark::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timerId || m_timerId == 0) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    m_elapsed = m_elapsed.addSecs(1);
+    showElapsed();
+}
+
+void AudioVoiceRemark::showEvent(QShowEvent *event)
+{
+    prepareVoiceFiles();
+    QWidget::showEvent(event);
+}
+
+void AudioVoiceRemark::hideEvent(QHideEvent *event)
+{
+    stopPlayback();
+    QWidget::hideEvent(event);
+}
+
+void AudioVoiceRemark::prepareVoiceFiles()
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    AudioPicture *picture = manager ? manager->picture(m_pictureId) : nullptr;
+    if (!picture)
+        return;
+    const QString path = picture->filePath();
+    if (path != m_lastFilePath || m_pictureId != m_previousPictureId) {
+        m_lastFilePath = path;
+        m_previousPictureId = m_pictureId;
+        m_needsDecode = true;
+    }
+    if (!m_needsDecode)
+        return;
+    m_needsDecode = false;
+    if (const std::shared_ptr<AudioRemarkInfo> remark = picture->audioRemarkInfo())
+        VoiceRemarkConverter(m_pictureId).convert(remark->data);
+}
+
+void AudioVoiceRemark::startPlayback()
+{
+    prepareVoiceFiles();
+    if (m_timerId == 0)
+        m_timerId = startTimer(kTickMs);
+    m_elapsed = QTime(0, 0, 0);
+    showElapsed();
+
+    if (m_wavFile.isOpen())
+        m_wavFile.close();
+    m_wavFile.setFileName(VoiceRemarkConverter(m_pictureId).wavPath());
+    int sampleRate = 0;
+    int channels = 0;
+    if (!m_wavFile.open(QIODevice::ReadOnly) || !VoiceRemarkConverter::readWavFormat(m_wavFile, sampleRate, channels)) {
+        m_wavFile.close();
+        killTimer(m_timerId);
+        m_timerId = 0;
+        m_elapsed = QTime(0, 0, 0);
+        showElapsed();
+        return;
+    }
+    if (!m_audioOutput) {
+        QAudioFormat format;
+        format.setSampleRate(sampleRate);
+        format.setChannelCount(channels);
+        format.setSampleSize(16);
+        format.setCodec(QStringLiteral("audio/pcm"));
+        format.setByteOrder(QAudioFormat::LittleEndian);
+        format.setSampleType(QAudioFormat::SignedInt);
+        m_audioOutput = new QAudioOutput(QAudioDeviceInfo::defaultOutputDevice(), format, this);
+        connect(m_audioOutput, &QAudioOutput::stateChanged, this, &AudioVoiceRemark::onStateChanged);
+    }
+    // The file stands after its header: the output plays samples only.
+    m_audioOutput->start(&m_wavFile);
+}
+
+void AudioVoiceRemark::stopPlayback()
+{
+    if (m_timerId == 0)
+        return;
+    killTimer(m_timerId);
+    m_timerId = 0;
+    m_elapsed = QTime(0, 0, 0);
+    showElapsed();
+    m_playButton->setChecked(false);
+    if (m_audioOutput) {
+        QAudioOutput *output = m_audioOutput;
+        m_audioOutput = nullptr;
+        output->disconnect(this);
+        output->stop();
+        output->deleteLater();
+        m_wavFile.close();
+    }
+}
+
+void AudioVoiceRemark::showElapsed()
+{
+    m_counter->setText(m_elapsed.toString(QString::fromLatin1(kCounterFormat)));
+}
+
+} // namespace Orlune

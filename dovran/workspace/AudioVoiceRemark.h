@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAudio>
+#include <QFile>
+#include <QString>
+#include <QTime>
+#include <QWidget>
+
+class QAudioOutput;
+class QHBoxLayout;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace Zorvik {
+class CToolPushButton;
+}
+
+namespace Orlune {
+
+// The voice-remark player of the picture-note dock: a checkable play button and a read-only
+// "mm:ss" counter. On show and on play it decodes the picture's AAC remark once into the picture's
+// WAV working file (VoiceRemarkConverter), then plays that file's samples through QAudioOutput at
+// the rate and channel count of the stream while a one-second timer advances the counter. It stops
+// at the end of the file, on a second press and when hidden. Everything runs on the GUI thread.
+class AudioVoiceRemark : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AudioVoiceRemark(QWidget *parent = nullptr);
+    ~AudioVoiceRemark() override;
+
+    // The picture whose remark plays; the note dock calls it for every picture with a remark block.
+    void setPictureId(const QString &id);
+
+signals:
+    // The audio output stopped (at the end, on a stop, or because it could not play).
+    void signalPlayEnd();
+
+public slots:
+    void onPlayBtnClicked();
+    void onStateChanged(QAudio::State state);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildForm();
+    // Decodes the current picture's remark into its working files unless that was done for the
+    // same picture and file already.
+    void prepareVoiceFiles();
+    void startPlayback();
+    void stopPlayback();
+    void showElapsed();
+
+    QVBoxLayout *m_verticalLayout = nullptr;
+    QWidget *m_widget = nullptr;
+    QHBoxLayout *m_horizontalLayout = nullptr;
+    Zorvik::CToolPushButton *m_playButton = nullptr;
+    QLineEdit *m_counter = nullptr;
+
+    QTime m_elapsed{0, 0, 0};
+    QString m_pictureId;
+    int m_timerId = 0;
+    QFile m_wavFile;
+    QAudioOutput *m_audioOutput = nullptr;
+    QString m_previousPictureId;
+    QString m_lastFilePath;
+    bool m_needsDecode = true;
+};
+
+} // namespace Orlune
