@@ -3,7 +3,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/workspace/VoiceRemarkConverter.h"
-#include "platform/zorvik/WorkspaceControls.h"
+#include "platform/zorvik/Controls.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
@@ -26,7 +26,7 @@ const char kPlayIcon[] = ":/Editor/Button/Images/Button/common_audio.svg";
 AudioVoiceRemark::AudioVoiceRemark(QWidget *parent) : QWidget(parent)
 {
     buildForm();
-    connect(m_playButton, &QPushButton::clicked, this, &AudioVoiceRemark::onPlayBtnClicked);
+    connect(m_playButton, &QAbstractButton::clicked, this, &AudioVoiceRemark::onPlayBtnClicked);
 }
 
 AudioVoiceRemark::~AudioVoiceRemark() = default;

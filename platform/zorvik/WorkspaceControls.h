@@ -10,13 +10,6 @@ namespace Zorvik {
 // Controls of the analysis workspace that add nothing to their Qt base but the class name the
 // style sheets select on.
 
-class CToolPushButton : public QPushButton
-{
-    Q_OBJECT
-public:
-    explicit CToolPushButton(QWidget *parent = nullptr) : QPushButton(parent) {}
-};
-
 class CSlider : public QSlider
 {
     Q_OBJECT

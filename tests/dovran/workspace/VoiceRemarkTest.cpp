@@ -8,7 +8,7 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/workspace/AudioVoiceRemark.h"
 #include "dovran/workspace/VoiceRemarkConverter.h"
-#include "platform/zorvik/WorkspaceControls.h"
+#include "platform/zorvik/Controls.h"
 #include "support/TestWorld.h"
 
 #include <QAudioDeviceInfo>
