@@ -1,13 +1,11 @@
 #include "dovran/picture/AudioPicture.h"
 
 #include "dovran/picture/AudioPictureLoader.h"
+#include "dovran/picture/PictureFileReader.h"
 #include "OfflineImageAic.h"
 
-#include <QFile>
 #include <QUuid>
-#include <QtDebug>
 
-#include <fstream>
 #include <memory>
 
 namespace Orlune {
@@ -26,27 +24,20 @@ void AudioPicture::assignNewId()
 
 bool AudioPicture::load()
 {
-    std::ifstream file(QFile::encodeName(m_filePath).toStdString(), std::ios::binary);
-    if (!file)
-        return false;
-    file.seekg(0, std::ios::end);
-    const std::streamoff length = file.tellg();
-    if (length < 1)
-        return false;
-    if (length > maxFileSize) {
-        qWarning() << "[FAIL] picture file refused, larger than 1 GiB:" << m_filePath << length << "bytes";
-        return false;
-    }
-    file.seekg(0, std::ios::beg);
-    std::vector<char> buffer(std::size_t(length * 1.5), 0);
-    if (!file.read(buffer.data(), length))
-        return false;
-    file.close();
-    // The record's pointers point into the buffer, which outlives the loader.
+    PictureFileReader::Bytes bytes;
+    return PictureFileReader::read(m_filePath, bytes) == PictureLoadFailure::None
+           && loadFrom(bytes.data.get(), bytes.length) == PictureLoadFailure::None;
+}
+
+PictureLoadFailure AudioPicture::loadFrom(const char *data, std::int64_t length)
+{
+    if (length < 1 || length > maxFileSize)
+        return PictureLoadFailure::Damaged;
+    // The record's pointers point into data, which outlives the loader.
     const auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
-    if (Offline_Aic_Pic_Decompose(buffer.data(), int(length), record.get()) != 0)
-        return false;
-    return AudioPictureLoader(*this, *record).load();
+    if (Offline_Aic_Pic_Decompose(data, int(length), record.get()) != 0)
+        return PictureLoadFailure::Damaged;
+    return AudioPictureLoader(*this, *record).load() ? PictureLoadFailure::None : PictureLoadFailure::CannotImage;
 }
 
 void AudioPicture::setPcmInfo(const AicPcmInfo &info)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/picture/PictureLoadFailure.h"
+
 #include "dovran/picture/AicAlgorithmCalcInfo.h"
 #include "dovran/picture/AicGasLeakParam.h"
 #include "dovran/picture/AicPartialDischargeResult.h"
@@ -78,6 +80,9 @@ public:
     // Reads the picture's file (filePath), splits it and converts every block. False leaves the
     // picture partly filled: the caller destroys it.
     bool load();
+    // The same from the file's bytes (length of them at data, which need not outlive the call):
+    // Damaged when the blocks do not split, CannotImage when the recording does not image.
+    PictureLoadFailure loadFrom(const char *data, std::int64_t length);
 
     QString id() const { return m_id; }
     // A fresh id: the text form of a new UUID, braces kept and dashes removed (34 characters).

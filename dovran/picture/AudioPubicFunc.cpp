@@ -6,6 +6,8 @@
 #include "dovran/picture/ExifInfo.h"
 #include "dovran/picture/GasLossFormula.h"
 #include "dovran/picture/PaletteId.h"
+#include "dovran/picture/PictureFileReader.h"
+#include "dovran/picture/PictureMemoryBudget.h"
 #include "dovran/picture/PictureResources.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Orlune {
 
@@ -25,6 +28,17 @@ const char acousticTrailer[] = "ACOUSTICDEVIMAGE";
 const int trailerLength = 16;
 // "yyyy:MM:dd hh:mm:ss"
 const int exifDateLength = 19;
+
+// The EXIF capture date with its date part as "yyyy-MM-dd"; empty when too short to be one.
+QString captureDateText(const std::string &exifDate)
+{
+    QString date = QString::fromStdString(exifDate);
+    if (date.size() < exifDateLength)
+        return QString();
+    date[4] = QLatin1Char('-');
+    date[7] = QLatin1Char('-');
+    return date;
+}
 } // namespace
 
 std::vector<int> AudioPubicFunc::paletteRamp(unsigned palette)
@@ -45,50 +59,60 @@ QImage AudioPubicFunc::colorCodeImage(int palette) { return QImage(colorCodeImag
 
 QPixmap AudioPubicFunc::colorCodePixmap(int palette) { return QPixmap(colorCodeImagePath(palette)); }
 
-bool AudioPubicFunc::loadPictureFile(const QString &path, AudioPicture *picture)
+bool AudioPubicFunc::loadPictureFile(const QString &path, AudioPicture *picture, PictureLoadFailure *failure,
+                                     PictureMemoryBudget *budget)
 {
-    return isAcousticImage(path) && loadPicture(path, picture);
+    PictureLoadFailure why = PictureLoadFailure::None;
+    PictureFileReader reader(path);
+    why = reader.check();
+    if (why == PictureLoadFailure::None) {
+        // The file's bytes and the picture's copies of its blocks.
+        std::optional<PictureMemoryBudget::Reservation> held;
+        if (budget)
+            held.emplace(*budget, 2 * reader.length());
+        PictureFileReader::Bytes bytes;
+        why = reader.readAll(bytes);
+        if (why == PictureLoadFailure::None)
+            why = loadPicture(path, picture, bytes.data.get(), bytes.length);
+    }
+    if (failure)
+        *failure = why;
+    return why == PictureLoadFailure::None;
 }
 
 bool AudioPubicFunc::loadPicture(const QString &path, AudioPicture *picture)
 {
+    PictureFileReader::Bytes bytes;
+    return PictureFileReader::read(path, bytes) == PictureLoadFailure::None
+           && loadPicture(path, picture, bytes.data.get(), bytes.length) == PictureLoadFailure::None;
+}
+
+PictureLoadFailure AudioPubicFunc::loadPicture(const QString &path, AudioPicture *picture, const char *data,
+                                               std::int64_t length)
+{
     const QFileInfo file(path);
     picture->assignNewId();
     picture->m_filePath = file.absoluteFilePath();
-    picture->m_fileSize = std::int32_t(std::min<qint64>(file.size(), std::numeric_limits<std::int32_t>::max()));
+    picture->m_fileSize = std::int32_t(std::min<qint64>(length, std::numeric_limits<std::int32_t>::max()));
     picture->m_name = file.completeBaseName();
-    const QDateTime captured =
-        QDateTime::fromString(readExifDateTime(file.absoluteFilePath()), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ExifInfo exif;
+    const bool dated = exif.parseFrom(reinterpret_cast<const unsigned char *>(data), std::size_t(length)) == ExifInfo::ParseOk;
+    const QDateTime captured = QDateTime::fromString(dated ? captureDateText(exif.dateTimeOriginal) : QString(),
+                                                     QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     const qint64 seconds = captured.isValid() ? captured.toSecsSinceEpoch() : -1;
     picture->m_captureTime = seconds >= 0 && seconds < qint64(AudioPicture::noCaptureTime)
                                  ? std::uint64_t(seconds)
                                  : AudioPicture::noCaptureTime;
     picture->m_modificationTime = std::uint64_t(std::max<qint64>(0, file.lastModified().toSecsSinceEpoch()));
-    return picture->load();
+    return picture->loadFrom(data, length);
 }
 
-bool AudioPubicFunc::isAcousticImage(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    if (size < trailerLength || !file.seek(size - trailerLength))
-        return false;
-    return QString::fromUtf8(file.read(trailerLength)) == QLatin1String(acousticTrailer);
-}
+bool AudioPubicFunc::isAcousticImage(const QString &path) { return PictureFileReader(path).isAcousticPicture(); }
 
 QString AudioPubicFunc::readExifDateTime(const QString &path)
 {
     ExifInfo exif;
-    if (!exif.readFile(path.toStdString()))
-        return QString();
-    QString date = QString::fromStdString(exif.resultDate);
-    if (date.size() < exifDateLength)
-        return QString();
-    date[4] = QLatin1Char('-');
-    date[7] = QLatin1Char('-');
-    return date;
+    return exif.readFile(path.toStdString()) ? captureDateText(exif.resultDate) : QString();
 }
 
 QString AudioPubicFunc::distanceText(float metres)

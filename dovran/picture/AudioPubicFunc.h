@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/picture/PictureLoadFailure.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPixmap>
@@ -12,6 +14,8 @@
 class QWidget;
 
 namespace Orlune {
+
+class PictureMemoryBudget;
 
 class AudioPicture;
 struct AicAlgorithmCalcInfo;
@@ -36,15 +40,21 @@ public:
     static QPixmap colorCodePixmap(int palette);
 
     // Loads the picture file at path into a freshly constructed picture: true when the file is an
-    // acoustic picture and loads. On false the caller destroys the picture. Logs nothing but the
-    // refusal of a file above AudioPicture::maxFileSize.
-    static bool loadPictureFile(const QString &path, AudioPicture *picture);
+    // acoustic picture and loads. On false the caller destroys the picture, and failure (when
+    // given) says why. Only a regular file is read, after the checks of PictureFileReader; with a
+    // budget, the load holds its share of it from before the read to the end. Logs nothing.
+    static bool loadPictureFile(const QString &path, AudioPicture *picture, PictureLoadFailure *failure = nullptr,
+                                PictureMemoryBudget *budget = nullptr);
 
-    // True when the file's last 16 bytes read "ACOUSTICDEVIMAGE".
+    // True when the file is a regular file whose last 16 bytes read "ACOUSTICDEVIMAGE"; opened
+    // without blocking, so a named pipe or a device answers false at once.
     static bool isAcousticImage(const QString &path);
 
     // A fresh id, the file's identity and times, then AudioPicture::load.
     static bool loadPicture(const QString &path, AudioPicture *picture);
+    // The same from the file's bytes, read once for both the capture time and the picture.
+    static PictureLoadFailure loadPicture(const QString &path, AudioPicture *picture, const char *data,
+                                          std::int64_t length);
 
     // High-pass filters one channel of 192 kHz samples (Butterworth of order 8 at 2000 Hz, in
     // frames of 1920 samples, the last one padded with zeros); filtered gets exactly as many

@@ -2,6 +2,7 @@
 
 #include "dovran/app/text/PaletteCodes.h"
 #include "dovran/picture/ExifSegmentEditor.h"
+#include "dovran/picture/PictureFileReader.h"
 #include "dovran/picture/PictureFileWriter.h"
 #include "platform/brenjpeg/BrenJpeg.h"
 
@@ -20,7 +21,6 @@
 namespace Orlune {
 namespace {
 
-constexpr qint64 kMaxFileSize = qint64(1) << 30;
 constexpr int kJpegQuality = 100;
 
 // Byte offsets in the acoustic configuration payload: one section per detection mode.
@@ -68,19 +68,25 @@ Int truncated(Real value)
     return Int(value);
 }
 
-// The whole file in a zeroed buffer half as long again, as the reader's record expects.
-bool readWhole(const QString &path, QByteArray &buffer, qint64 &length, QString *reason)
+// The picture's own file, read as a load reads it: into a buffer of its exact size.
+bool readWhole(const QString &path, PictureFileReader::Bytes &bytes, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(reason, PictureSaver::tr("The picture file %1 cannot be opened: %2").arg(path, file.errorString()));
-    length = file.size();
-    if (length < 1 || length > kMaxFileSize)
+    PictureFileReader reader(path);
+    PictureLoadFailure failure = reader.check();
+    if (failure == PictureLoadFailure::None)
+        failure = reader.readAll(bytes);
+    switch (failure) {
+    case PictureLoadFailure::None:
+        return true;
+    case PictureLoadFailure::CannotOpen:
+        return fail(reason, PictureSaver::tr("The picture file %1 cannot be opened: %2").arg(path, reader.openError()));
+    case PictureLoadFailure::TooLarge:
         return fail(reason, PictureSaver::tr("The picture file %1 is empty or too large.").arg(path));
-    buffer = QByteArray(int(double(length) * 1.5), '\0');
-    if (file.read(buffer.data(), length) != length)
+    case PictureLoadFailure::CannotRead:
         return fail(reason, PictureSaver::tr("The picture file %1 cannot be read.").arg(path));
-    return true;
+    default:
+        return fail(reason, PictureSaver::tr("The picture file %1 cannot be split.").arg(path));
+    }
 }
 
 // The file of a record; empty when the library refuses it.
@@ -238,15 +244,14 @@ bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath
 {
     if (targetPath.isEmpty())
         return fail(reason, tr("No file to save to."));
-    QByteArray buffer;
-    qint64 length = 0;
-    if (!readWhole(input.sourcePath, buffer, length, reason))
+    PictureFileReader::Bytes bytes;
+    if (!readWhole(input.sourcePath, bytes, reason))
         return false;
-    // The record points into buffer, which therefore outlives it.
+    // The record points into bytes, which therefore outlive it.
     auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
-    if (Offline_Aic_Pic_Decompose(buffer.constData(), int(length), record.get()) != 0)
+    if (Offline_Aic_Pic_Decompose(bytes.data.get(), int(bytes.length), record.get()) != 0)
         return fail(reason, tr("The picture file %1 cannot be split.").arg(input.sourcePath));
-    const QString passedOver = passedOverParts(*record, QByteArray::fromRawData(buffer.constData(), int(length)));
+    const QString passedOver = passedOverParts(*record, QByteArray::fromRawData(bytes.data.get(), int(bytes.length)));
     if (!passedOver.isEmpty()) {
         qWarning("not saved: the picture file holds %s", qUtf8Printable(passedOver));
         return fail(reason, tr("The picture file %1 holds parts that this workstation does not read (%2); "

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMovie>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Orlune {
@@ -25,8 +26,13 @@ ProgressWidget::ProgressWidget(QWidget *parent) : QWidget(parent)
     m_busyLabel->setMovie(m_busyMovie);
     m_busyLabel->hide();
     bar = new Zorvik::CIconTextProgressBar(this);
+    m_cancel = new QPushButton(tr("CancelTheWork"), this);
+    m_cancel->setObjectName("cancelButton");
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &ProgressWidget::signalCancel);
     layout->addWidget(m_busyLabel);
     layout->addWidget(bar);
+    layout->addWidget(m_cancel, 0, Qt::AlignRight);
     hide();
 }
 
@@ -53,6 +59,8 @@ void ProgressWidget::updateProgress()
     if (current >= total)
         reset();
 }
+
+void ProgressWidget::setCancelVisible(bool visible) { m_cancel->setVisible(visible); }
 
 void ProgressWidget::resetAndHide()
 {

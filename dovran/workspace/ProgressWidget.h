@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QMovie;
 
 namespace Zorvik {
@@ -31,12 +32,20 @@ public:
     void updateProgress();
     void resetAndHide();
     bool busy() const { return m_busy; }
+    // Shows or hides the cancel button, hidden at first.
+    void setCancelVisible(bool visible);
+    QPushButton *cancelButton() const { return m_cancel; }
+
+signals:
+    // The person asked to stop the work in progress.
+    void signalCancel();
 
 private:
     void reset();
 
     QLabel *m_busyLabel = nullptr;
     QMovie *m_busyMovie = nullptr;
+    QPushButton *m_cancel = nullptr;
     bool m_busy = false;
 };
 

@@ -6,6 +6,7 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/FormFrame.h"
+#include "dovran/workspace/ImportReport.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/ProgressWidget.h"
 #include "dovran/workspace/WorkspaceMessage.h"
@@ -21,16 +22,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QRunnable>
 #include <QSignalBlocker>
-#include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <new>
-#include <thread>
-#include <vector>
 
 namespace Orlune {
 
@@ -235,77 +230,64 @@ void TopToolWidget::importPaths(const QStringList &paths)
                            .arg(paths.size(), 0, 10, QLatin1Char(' ')));
         return;
     }
-    runImport(paths);
-    const QList<AudioPicture *> loaded = m_imported;
-    m_imported.clear();
+    std::optional<PictureImportTask::Result> result = runImport(paths);
+    if (!result) {
+        showMessage(1, ImportReport::cancelledText());
+        return;
+    }
+    ImportReport::log(result->skipped);
+    const QString skipped = ImportReport::skippedText(result->skipped);
+    const auto withSkipped = [&](const QString &text) { return skipped.isEmpty() ? text : text + QLatin1Char(' ') + skipped; };
     // The loaded pictures replace the old ones only when at least one file loaded: a failed
     // import leaves the workspace as it was.
-    if (!loaded.isEmpty()) {
+    if (!result->loaded.isEmpty()) {
         manager->clear();
-        manager->resetPictures(loaded);
+        manager->resetPictures(result->loaded);
         emit signalImportPicOver(true);
-        showMessage(0, tr("BeAddedNMaterials").arg(int(manager->pictures().size())));
+        showMessage(0, withSkipped(tr("BeAddedNMaterials").arg(int(manager->pictures().size()))));
         return;
     }
     if (QFileInfo(paths.first()).absoluteFilePath().size() < longPathLength)
-        showMessage(1, tr("NoExistAudioPicturesPleaseChoose"));
+        showMessage(1, withSkipped(tr("NoExistAudioPicturesPleaseChoose")));
     else
-        showMessage(1, tr("ImportingFailed") + QLatin1Char(' ') + tr("TheFilePathIsTooLong"));
+        showMessage(1, withSkipped(tr("ImportingFailed") + QLatin1Char(' ') + tr("TheFilePathIsTooLong")));
     emit signalImportPicOver(!manager->pictures().empty());
 }
 
-void TopToolWidget::runImport(const QStringList &paths)
+std::optional<PictureImportTask::Result> TopToolWidget::runImport(const QStringList &paths)
 {
     if (paths.isEmpty())
-        return;
+        return PictureImportTask::Result();
     progress->total = paths.size();
     progress->text = tr("Importing...");
     progress->bar->setCustomText(progress->text);
     progress->bar->setTextPos(1);
+    progress->setCancelVisible(true);
     progress->moveToCenter();
     progress->show();
+    PictureImportTask task(paths, m_loader);
     QEventLoop loop;
-    // The quit is queued to the loop, so a task that ends before exec() still ends the wait.
-    QThreadPool::globalInstance()->start(QRunnable::create([this, paths, &loop] {
-        m_imported = importTask(paths);
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    }));
+    // Queued, so that an import that ends before exec() still ends the wait. The wait also ends
+    // on the overlay's cancel and when the program quits; an import still running then is
+    // abandoned to its workers.
+    connect(task.notifier(), &PictureImportSignals::signalFileStarted, this, &TopToolWidget::signalHandleProgress,
+            Qt::QueuedConnection);
+    // The quit goes round the queue once more, behind what the last progress numbers posted to
+    // the listeners of signalHandleProgress.
+    connect(
+        task.notifier(), &PictureImportSignals::signalFinished, &loop,
+        [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); }, Qt::QueuedConnection);
+    connect(progress, &ProgressWidget::signalCancel, &loop, &QEventLoop::quit);
+    task.start();
     loop.exec();
+    progress->setCancelVisible(false);
     emit signalHandleOver();
+    if (!task.finished())
+        return std::nullopt;
+    return task.takeResult();
 }
 
-QList<AudioPicture *> TopToolWidget::importTask(const QStringList &paths)
-{
-    // The files are independent: workers take the next path in turn, and each result keeps the
-    // place of its path so that the list follows the chosen order.
-    std::vector<AudioPicture *> results(std::size_t(paths.size()), nullptr);
-    std::atomic<int> next{0};
-    QThread *guiThread = thread();
-    auto work = [&] {
-        for (int i = next.fetch_add(1); i < paths.size(); i = next.fetch_add(1)) {
-            emit signalHandleProgress(i + 1);
-            auto *picture = new AudioPicture();
-            if (AudioPubicFunc::loadPictureFile(paths.at(i), picture)) {
-                picture->moveToThread(guiThread);
-                results[std::size_t(i)] = picture;
-            } else {
-                delete picture;
-            }
-        }
-    };
-    const int workers = std::max(1, std::min(int(std::thread::hardware_concurrency()), int(paths.size())));
-    std::vector<std::thread> threads;
-    for (int w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &t : threads)
-        t.join();
-    QList<AudioPicture *> loaded;
-    for (AudioPicture *picture : results)
-        if (picture)
-            loaded.append(picture);
-    return loaded;
-}
+void TopToolWidget::setPictureLoader(PictureImportTask::Loader loader) { m_loader = std::move(loader); }
 
 void TopToolWidget::onHandleProgress(int number)
 {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dovran/shell/BaseWidget.h"
+#include "dovran/workspace/PictureImportTask.h"
 
 #include <QStringList>
 
-class QEventLoop;
+#include <optional>
+
 class QPushButton;
 
 namespace Zorvik {
@@ -37,8 +39,11 @@ public:
 
     void updateForPicture(const QString &id);
     void setPellucidityValue(int percent);
-    // Steps of the import after the file dialog: the count check, loading and the result.
+    // Steps of the import after the file dialog: the count check, loading and the result, with
+    // the skipped files named; a cancelled import changes nothing.
     void importPaths(const QStringList &paths);
+    // How the import loads a file; AudioPubicFunc::loadPictureFile unless a test sets another.
+    void setPictureLoader(PictureImportTask::Loader loader);
     // Sets or hides the four controls of the current picture.
     void setPictureControlsVisible(bool visible);
 
@@ -66,14 +71,15 @@ public slots:
 private:
     void initUi();
     void initConnections();
-    void runImport(const QStringList &paths);
-    QList<AudioPicture *> importTask(const QStringList &paths);
+    // Loads the paths behind the progress overlay; nothing when the person cancelled or the
+    // program quits first.
+    std::optional<PictureImportTask::Result> runImport(const QStringList &paths);
     void showMessage(int state, const QString &text);
     void onPellucidityChanged(int value);
     void onHandleProgress(int number);
 
     Zorvik::CNomalMessage *m_message = nullptr;
-    QList<AudioPicture *> m_imported;
+    PictureImportTask::Loader m_loader;
 };
 
 } // namespace Orlune

@@ -1856,4 +1856,58 @@
         <translation>New</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ImportReport</name>
+    <message>
+        <source>ImportSkippedNotAFile</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>ImportSkippedCannotOpen</source>
+        <translation>cannot be opened</translation>
+    </message>
+    <message>
+        <source>ImportSkippedNotAPicture</source>
+        <translation>not an acoustic picture</translation>
+    </message>
+    <message>
+        <source>ImportSkippedTooLarge</source>
+        <translation>larger than 1 GiB</translation>
+    </message>
+    <message>
+        <source>ImportSkippedDamaged</source>
+        <translation>damaged</translation>
+    </message>
+    <message>
+        <source>ImportSkippedCannotRead</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>ImportSkippedCannotImage</source>
+        <translation>its recording cannot be imaged</translation>
+    </message>
+    <message>
+        <source>ImportSkippedAndMore</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>ImportSkippedGroup</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>ImportSkippedFiles</source>
+        <translation>Skipped: %1.</translation>
+    </message>
+    <message>
+        <source>ImportCancelled</source>
+        <translation>The import was cancelled; the pictures shown before stay.</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ProgressWidget</name>
+    <message>
+        <source>CancelTheWork</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

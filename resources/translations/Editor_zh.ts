@@ -1856,4 +1856,58 @@
         <translation>新建</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ImportReport</name>
+    <message>
+        <source>ImportSkippedNotAFile</source>
+        <translation>不是文件</translation>
+    </message>
+    <message>
+        <source>ImportSkippedCannotOpen</source>
+        <translation>无法打开</translation>
+    </message>
+    <message>
+        <source>ImportSkippedNotAPicture</source>
+        <translation>不是声学图片</translation>
+    </message>
+    <message>
+        <source>ImportSkippedTooLarge</source>
+        <translation>大于 1 GiB</translation>
+    </message>
+    <message>
+        <source>ImportSkippedDamaged</source>
+        <translation>文件已损坏</translation>
+    </message>
+    <message>
+        <source>ImportSkippedCannotRead</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>ImportSkippedCannotImage</source>
+        <translation>其录音无法成像</translation>
+    </message>
+    <message>
+        <source>ImportSkippedAndMore</source>
+        <translation>等另外 %1 个</translation>
+    </message>
+    <message>
+        <source>ImportSkippedGroup</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>ImportSkippedFiles</source>
+        <translation>已跳过：%1。</translation>
+    </message>
+    <message>
+        <source>ImportCancelled</source>
+        <translation>导入已取消，之前的图片保持不变。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ProgressWidget</name>
+    <message>
+        <source>CancelTheWork</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

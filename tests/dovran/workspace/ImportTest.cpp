@@ -4,6 +4,7 @@
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/ImportReport.h"
 #include "dovran/workspace/ProgressWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
@@ -63,7 +64,8 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
     EXPECT_TRUE(over.at(0).at(0).toBool());
     EXPECT_EQ(reset.count(), 1);
     ASSERT_NE(tools.messageBar(), nullptr);
-    EXPECT_EQ(tools.messageBar()->msgText(), "2 pictures imported.");
+    EXPECT_EQ(tools.messageBar()->msgText(),
+              "2 pictures imported. Skipped: plain.jpeg, empty.jpeg (not an acoustic picture).");
     EXPECT_EQ(tools.messageBar()->state(), 0);
     QList<int> numbers = progress.numbers;
     std::sort(numbers.begin(), numbers.end());
@@ -82,10 +84,14 @@ TEST(Import, FailedImportKeepsTheLoadedPicturesAndNamesTheCause)
 
     QSignalSpy over(&tools, &TopToolWidget::signalImportPicOver);
     QSignalSpy cleared(&samples.manager(), &AudioPictureManager::signalClear);
-    tools.importPaths({samples.plainFile("bad.jpeg")});
+    const QString bad = samples.plainFile("bad.jpeg");
+    tools.importPaths({bad});
     EXPECT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
     EXPECT_EQ(cleared.count(), 0);
-    EXPECT_EQ(tools.messageBar()->msgText(), "NoExistAudioPicturesPleaseChoose");
+    const auto notAPicture = [](const QString &path) {
+        return ' ' + ImportReport::skippedText({{path, PictureLoadFailure::NotAcousticPicture}});
+    };
+    EXPECT_EQ(tools.messageBar()->msgText(), TopToolWidget::tr("NoExistAudioPicturesPleaseChoose") + notAPicture(bad));
     EXPECT_EQ(tools.messageBar()->state(), 1);
     ASSERT_EQ(over.count(), 1);
     EXPECT_TRUE(over.at(0).at(0).toBool());
@@ -94,11 +100,17 @@ TEST(Import, FailedImportKeepsTheLoadedPicturesAndNamesTheCause)
     const QString base = samples.folder() + "/";
     const QString longPath = base + QString(260 - base.size() - 5, 'x') + ".jpeg";
     ASSERT_EQ(longPath.size(), 260);
-    tools.importPaths({longPath, samples.plainFile("bad2.jpeg")});
-    EXPECT_EQ(tools.messageBar()->msgText(), "ImportingFailed TheFilePathIsTooLong");
+    const QString bad2 = samples.plainFile("bad2.jpeg");
+    tools.importPaths({longPath, bad2});
+    EXPECT_EQ(tools.messageBar()->msgText(),
+              TopToolWidget::tr("ImportingFailed") + ' ' + TopToolWidget::tr("TheFilePathIsTooLong")
+                  + ' ' + ImportReport::skippedText({{longPath, PictureLoadFailure::CannotOpen},
+                                                     {bad2, PictureLoadFailure::NotAcousticPicture}}));
     const QString shorter = base + QString(259 - base.size() - 5, 'x') + ".jpeg";
     tools.importPaths({shorter});
-    EXPECT_EQ(tools.messageBar()->msgText(), "NoExistAudioPicturesPleaseChoose");
+    EXPECT_EQ(tools.messageBar()->msgText(),
+              TopToolWidget::tr("NoExistAudioPicturesPleaseChoose") + ' '
+                  + ImportReport::skippedText({{shorter, PictureLoadFailure::CannotOpen}}));
     EXPECT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
 }
 
@@ -120,7 +132,8 @@ TEST(Import, AcceptsThreeHundredFilesAndRefusesThreeHundredAndOne)
     tools.importPaths(QStringList(QVector<QString>(300, plain).toList()));
     EXPECT_EQ(progress.numbers.size(), 300);
     EXPECT_EQ(tools.messageBar()->msgText(),
-              "None of the chosen files is an acoustic picture. Please choose acoustic pictures.");
+              "None of the chosen files is an acoustic picture. Please choose acoustic pictures. Skipped: plain.jpeg, "
+              "plain.jpeg, plain.jpeg and 297 more (not an acoustic picture).");
 }
 
 TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)
