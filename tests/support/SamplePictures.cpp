@@ -5,6 +5,7 @@
 #include "support/ExifBuilder.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -31,6 +32,36 @@ constexpr float pitchUm = 17.0f;
 std::size_t modeSection(int mode) { return 16 + std::size_t(mode) * 820; }
 
 void putI32(Bytes &block, std::size_t at, std::int32_t value) { putU32(block, at, std::uint32_t(value)); }
+
+// The part of the visible image that the camera's display shows: the centre, cut by the zoom, as
+// the loader cuts it.
+QRect displayedCut()
+{
+    const double width = SampleFacts::imageWidth / SampleFacts::cutScale;
+    const double height = SampleFacts::imageHeight / SampleFacts::cutScale;
+    return QRect(int((SampleFacts::imageWidth - width) * 0.5), int((SampleFacts::imageHeight - height) * 0.5),
+                 int(width), int(height));
+}
+
+// Where the display shows the centre of the source's map cell: the energy map covers the imaging
+// region, given in thousandths of the display.
+QPointF sourceOnDisplay(const SamplePictureOptions &o)
+{
+    const double left = SampleFacts::regionLeft * SampleFacts::displayWidth / 1000.0;
+    const double top = SampleFacts::regionTop * SampleFacts::displayHeight / 1000.0;
+    const double width = SampleFacts::regionWidth * SampleFacts::displayWidth / 1000.0;
+    const double height = SampleFacts::regionHeight * SampleFacts::displayHeight / 1000.0;
+    return QPointF(left + width * (o.sourceColumn + 0.5) / 40.0, top + height * (o.sourceRow + 0.5) / 32.0);
+}
+
+// The visible image's point that the display shows there.
+QPointF sourceInVisible(const SamplePictureOptions &o)
+{
+    const QRect cut = displayedCut();
+    const QPointF shown = sourceOnDisplay(o);
+    return QPointF(cut.left() + shown.x() * cut.width() / SampleFacts::displayWidth,
+                   cut.top() + shown.y() * cut.height() / SampleFacts::displayHeight);
+}
 
 // Unit vector (in the array's plane) toward a source 3 m out on the camera ray through the map
 // cell: the pinhole camera sees the scene inverted, and the 64-microphone board is mounted a
@@ -90,26 +121,28 @@ QImage visibleScene(const SamplePictureOptions &o)
     sky.setColorAt(0.56, QColor(120, 115, 105));
     sky.setColorAt(1, QColor(80, 78, 72));
     p.fillRect(image.rect(), sky);
-    const double sx = (o.sourceColumn + 0.5) * image.width() / 40.0;
-    const double sy = (o.sourceRow + 0.5) * image.height() / 32.0;
+    const QPointF source = sourceInVisible(o);
+    const double sx = source.x();
+    const double sy = source.y();
     p.setPen(QPen(QColor(60, 60, 65), 3));
     p.setBrush(QColor(140, 140, 150));
     p.drawRect(QRectF(0, sy - 14, image.width(), 28));
     p.drawRect(QRectF(sx - 14, 0, 28, image.height()));
-    p.setBrush(QColor(175, 120, 60));
-    p.drawEllipse(QPointF(sx, sy), 30, 30);
+    p.setBrush(SampleFacts::flangeColour());
+    p.drawEllipse(QPointF(sx, sy), 24, 24);
     p.setPen(QColor(30, 30, 30));
     p.drawText(QRectF(8, image.height() - 24, 300, 20), QStringLiteral("Compressor hall B, line %1").arg(o.seed));
     return image;
 }
 
-// What the camera composed: the scene with its energy cloud over the source.
+// What the camera's display showed and stored as the acoustic image: the zoomed scene at the
+// display's size with the energy cloud over the source.
 QImage acousticScene(const SamplePictureOptions &o)
 {
-    QImage image = visibleScene(o);
+    QImage image = visibleScene(o).copy(displayedCut()).scaled(SampleFacts::displayWidth, SampleFacts::displayHeight,
+                                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&image);
-    const QPointF centre((o.sourceColumn + 0.5) * image.width() / 40.0, (o.sourceRow + 0.5) * image.height() / 32.0);
-    QRadialGradient cloud(centre, 70);
+    QRadialGradient cloud(sourceOnDisplay(o), 60);
     cloud.setColorAt(0, QColor(255, 40, 20, 210));
     cloud.setColorAt(0.5, QColor(255, 200, 0, 140));
     cloud.setColorAt(1, QColor(0, 0, 255, 0));
@@ -156,7 +189,7 @@ Bytes acousticConfig(const SamplePictureOptions &o)
     }
     putF32(cfg, modeSection(0) + 784, 4.5f);
     putF32(cfg, modeSection(1) + 796, 3.0f);
-    putI32(cfg, modeSection(1) + 808, 640); // 10 bar
+    putI32(cfg, modeSection(1) + 808, 640); // 10 kPa
     return cfg;
 }
 
@@ -175,14 +208,14 @@ Bytes imageConfig()
     cfg[1] = 17;   // palette code of palette 1
     cfg[2] = 70;   // opacity percent
     cfg[29] = 1;   // cut: the visible image is zoomed
-    putI32(cfg, 32, 80); // cut scale 1.25
-    putI32(cfg, 36, 664);
-    putI32(cfg, 40, 480);
+    putI32(cfg, 32, std::int32_t(SampleFacts::cutScale * 64));
+    putI32(cfg, 36, SampleFacts::displayWidth);
+    putI32(cfg, 40, SampleFacts::displayHeight);
     cfg[100] = 1;  // the cloud covers the imaging region
-    putI32(cfg, 104, 800);
-    putI32(cfg, 108, 760);
-    putI32(cfg, 112, 100);
-    putI32(cfg, 116, 120);
+    putI32(cfg, 104, SampleFacts::regionWidth);
+    putI32(cfg, 108, SampleFacts::regionHeight);
+    putI32(cfg, 112, SampleFacts::regionLeft);
+    putI32(cfg, 116, SampleFacts::regionTop);
     return cfg;
 }
 
@@ -391,6 +424,17 @@ AcousticPicture samplePicture(const SamplePictureOptions &o)
     picture.detectResult = detectResult(o);
     picture.algorithm = algorithmBlock();
     return picture;
+}
+
+std::vector<NamedSample> newcomerSamples()
+{
+    return {
+        {"gas_leak_64ch_flange", {1, 64, 9, 27, false, "2024:05:17 09:30:00", 1}},
+        {"gas_leak_136ch_valve", {1, 136, 20, 8, false, "2024:05:17 09:42:13", 2}},
+        {"gas_leak_64ch_raw_block", {1, 64, 15, 19, true, "2024:05:18 14:05:51", 3}},
+        {"partial_discharge_64ch_bushing", {0, 64, 6, 12, false, "2024:06:02 11:17:40", 4}},
+        {"partial_discharge_136ch_insulator", {0, 136, 25, 33, false, "2024:06:02 11:20:02", 5}},
+    };
 }
 
 Bytes samplePictureFile(const SamplePictureOptions &options)

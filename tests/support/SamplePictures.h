@@ -2,6 +2,8 @@
 
 #include "support/AcousticPicture.h"
 
+#include <QColor>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,18 +26,39 @@ struct SamplePictureOptions
     std::uint32_t seed = 1;
 };
 
-// Fixed facts of every sample, which tests compare with.
+// Fixed facts of every sample, which tests compare with. Each sample is consistent as a camera
+// writes it: the acoustic image is what its display showed (the visible image cut by the zoom
+// about its centre, at the display's size, the cloud over the imaging region), and the drawn
+// object sits where that display, and so the loaded picture, shows the source's cloud.
 struct SampleFacts
 {
     static constexpr int frames = 8192;
-    static constexpr int imageWidth = 640;  // both JPEGs and the calibration's image size
+    static constexpr int imageWidth = 640;  // the visible JPEG and the calibration's image size
     static constexpr int imageHeight = 512;
+    static constexpr int displayWidth = 664; // the acoustic JPEG and the display size
+    static constexpr int displayHeight = 480;
+    static constexpr double cutScale = 1.25;
+    // The imaging region, in thousandths of the display.
+    static constexpr int regionLeft = 100;
+    static constexpr int regionTop = 120;
+    static constexpr int regionWidth = 800;
+    static constexpr int regionHeight = 760;
+    // The flange drawn where the source is.
+    static QColor flangeColour() { return QColor(175, 120, 60); }
     static constexpr int calibrationBytes = 176548;
     static constexpr int bandBins[3] = {427, 640, 853}; // 10, 15 and 20 kHz
     static constexpr int humHz = 500;                   // below the 2 kHz high-pass
 };
 
 AcousticPicture samplePicture(const SamplePictureOptions &options);
+
+// The samples that the build writes for a newcomer: both modes, both arrays, both recording blocks.
+struct NamedSample
+{
+    const char *name;
+    SamplePictureOptions options;
+};
+std::vector<NamedSample> newcomerSamples();
 
 // The picture laid out as a file.
 Bytes samplePictureFile(const SamplePictureOptions &options);

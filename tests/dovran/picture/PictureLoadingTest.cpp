@@ -104,8 +104,8 @@ TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
         EXPECT_EQ(p->modificationTime(), std::uint64_t(QFileInfo(path).lastModified().toSecsSinceEpoch()));
         EXPECT_EQ(p->detectMode(), o.detectMode);
 
-        EXPECT_EQ(p->acousticImage().size(), QSize(SampleFacts::imageWidth, SampleFacts::imageHeight));
-        EXPECT_EQ(p->acousticImageWidth(), SampleFacts::imageWidth);
+        EXPECT_EQ(p->acousticImage().size(), QSize(SampleFacts::displayWidth, SampleFacts::displayHeight));
+        EXPECT_EQ(p->acousticImageWidth(), SampleFacts::displayWidth);
         EXPECT_EQ(p->originalVisibleImage().size(), QSize(SampleFacts::imageWidth, SampleFacts::imageHeight));
         // Cut by 1.25: the centre 512 x 409 pixels, scaled into 664 x 480.
         EXPECT_EQ(p->visibleImage().size(), QSize(512, 409).scaled(664, 480, Qt::KeepAspectRatio));

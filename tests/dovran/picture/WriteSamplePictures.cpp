@@ -21,18 +21,7 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(folder))
         return 1;
 
-    struct Sample {
-        const char *name;
-        keldratest::SamplePictureOptions options;
-    };
-    const Sample samples[] = {
-        {"gas_leak_64ch_flange", {1, 64, 9, 27, false, "2024:05:17 09:30:00", 1}},
-        {"gas_leak_136ch_valve", {1, 136, 20, 8, false, "2024:05:17 09:42:13", 2}},
-        {"gas_leak_64ch_raw_block", {1, 64, 15, 19, true, "2024:05:18 14:05:51", 3}},
-        {"partial_discharge_64ch_bushing", {0, 64, 6, 12, false, "2024:06:02 11:17:40", 4}},
-        {"partial_discharge_136ch_insulator", {0, 136, 25, 33, false, "2024:06:02 11:20:02", 5}},
-    };
-    for (const Sample &sample : samples) {
+    for (const keldratest::NamedSample &sample : keldratest::newcomerSamples()) {
         const keldratest::Bytes bytes = keldratest::samplePictureFile(sample.options);
         QFile file(folder + "/" + sample.name + ".jpeg");
         if (!file.open(QIODevice::WriteOnly)
