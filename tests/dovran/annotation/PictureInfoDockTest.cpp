@@ -56,7 +56,7 @@ TEST(PictureInfoDock, ShowsTheFactsOfTheCurrentPicture)
     dock.updatePictureInfo(&picture);
     EXPECT_EQ(value(dock, "nameValueLabel"), QString("valve"));
     EXPECT_EQ(value(dock, "resolutionValueLabel"),
-              QString("%1 * %2").arg(keldratest::SampleFacts::imageWidth).arg(keldratest::SampleFacts::imageHeight));
+              QString("%1 * %2").arg(keldratest::SampleFacts::displayWidth).arg(keldratest::SampleFacts::displayHeight));
     EXPECT_EQ(value(dock, "memorySizeValueLabel"), QString::number(bytes.size() / 1048576.0, 'f', 1) + " M");
     EXPECT_EQ(value(dock, "captureTimeValueLabel"),
               QDateTime(QDate(2024, 5, 17), QTime(9, 30)).toString("yyyy/MM/dd hh:mm:ss"));
