@@ -315,6 +315,18 @@ typedef struct OFFLINE_PIC_INFO {
  * refused version or any part that would lie outside the buffer or its record member fails. */
 OFFLINE_API unsigned char Offline_Pic_Decompose_V2(const char *buffer, int length, OFFLINE_PIC_INFO *info);
 
+/* Bytes of the thermal file that Offline_Pic_Generate_V2 writes for *info, into *length: 0; 36 for
+ * a null argument; 9 when the inter-temperature rules are flagged without a rule (nothing written). */
+OFFLINE_API int Offline_Pic_Get_Size(const OFFLINE_PIC_INFO *info, int *length);
+
+/* Writes the thermal file of *info into buffer, whose capacity *length gives; on success *length
+ * becomes the bytes written. The temperature block is written in the V1_2_2 layout; with
+ * inter-temperature rules, the record's four rule arrays and counts are first rebuilt from them.
+ * 0; 32 null buffer, 33 capacity not positive, 36 null or unusable record (a part flagged without
+ * its bytes, rule counts above 255, a rule of more than ten points), 40 when the next write does
+ * not fit, 74 when the general-information-ex2 remarks are inconsistent. On failure *length stays. */
+OFFLINE_API int Offline_Pic_Generate_V2(OFFLINE_PIC_INFO *info, char *buffer, int *length);
+
 /* Item 13 of the first additional row behind the raw pixels (two bytes per pixel), stored as an
  * unsigned integer into *value; other items write nothing. 0, or 32 for a null argument or when
  * that row lies outside the raw data. */

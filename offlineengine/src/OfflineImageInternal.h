@@ -136,3 +136,12 @@ int Offline_Pic_Decompose_Raw_Data_Info_Header(const char *buffer, int length, i
 // Sub-entry 1 of extension 2: 0 when absent or read, 74 when refused, 32 for a null argument.
 int decompose_general_info_ex2(const unsigned char *entry, const offlineimage::ThermalFile &file,
                                OFFLINE_PIC_INFO *info);
+
+// Rule points between the normalised range 0 .. 1000 (direction 1 makes them normalised) and pixel
+// coordinates of a width x height image (direction 0). 0; 32 for a null argument or a side of 1 or
+// less; -1 for another direction. The set form converts every point slot of the 255 rules and stops
+// at the first failure.
+int off_coord_normal_raw_point(OFFLINE_POINT *point, uint32_t width, uint32_t height, int direction);
+int off_coord_normalization_raw_trans(OFFLINE_INTER_TEMP_RULE *rules, uint32_t width, uint32_t height, int direction);
+// value x 10^decimals moved 0.0001 away from zero, rounded half away from zero (or truncated), / 10^decimals.
+float off_coord_rounding(float value, int decimals, bool rounding);

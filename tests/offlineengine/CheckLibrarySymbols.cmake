@@ -2,7 +2,8 @@
 # The shared library exports exactly the Offline interface, and imports no allocation function:
 # the picture library works on caller memory only.
 set(expected Offline_Aic_Pic_Decompose Offline_Aic_Pic_Generate Offline_Aic_Pic_Get_Size
-             Offline_Pic_Decompose_V2 Offline_Pic_Get_Raw_Add_Cow_1_Data
+             Offline_Pic_Decompose_V2 Offline_Pic_Generate_V2 Offline_Pic_Get_Raw_Add_Cow_1_Data
+             Offline_Pic_Get_Size
              Offline_Pic_Identification get_offine_pic_identify_form_table)
 execute_process(COMMAND nm -D --defined-only --format=posix ${LIBRARY}
                 OUTPUT_VARIABLE defined RESULT_VARIABLE failed)
