@@ -327,6 +327,70 @@ OFFLINE_API int Offline_Pic_Get_Size(const OFFLINE_PIC_INFO *info, int *length);
  * not fit, 74 when the general-information-ex2 remarks are inconsistent. On failure *length stays. */
 OFFLINE_API int Offline_Pic_Generate_V2(OFFLINE_PIC_INFO *info, char *buffer, int *length);
 
+/* One pixel of a rule, and the list a rule's pixels are written to. */
+typedef struct OFFLINE_RULE_PIXEL {
+    int32_t x;
+    int32_t y;
+} OFFLINE_RULE_PIXEL;
+
+typedef struct OFFLINE_RULE_PIXEL_LIST {
+    uint32_t count;              /* written */
+    uint32_t *offsets;           /* caller's array: y x 2 width + 2 x, or 0xFFFFFFFF outside the frame */
+    OFFLINE_RULE_PIXEL *points;  /* caller's array */
+} OFFLINE_RULE_PIXEL_LIST;
+
+typedef struct OFFLINE_RULE_COORD_PARAM {
+    uint32_t width;  /* raw image width in pixels */
+    uint32_t height; /* raw image height in pixels */
+    OFFLINE_RULE_PIXEL_LIST pixels;
+} OFFLINE_RULE_COORD_PARAM;
+
+typedef struct OFFLINE_OBJECT_AREA_PARAM {
+    uint32_t pixel_size;
+    float focus_distance;
+    float object_distance;
+    uint32_t pixel_num;
+} OFFLINE_OBJECT_AREA_PARAM;
+
+/* The raw-image pixels a rule covers (its points normalised 0 .. 1000, mapped onto width x height):
+ * a point, a line without its far end, the pixels of a polygon by the even-odd rule, or of an
+ * ellipse (centre, then the semi-axes from the second and third points). Both arrays of the pixel
+ * list must have room for the rule's shape: 1 for a point, the longer side for a line, the bounding
+ * rectangle for a polygon, (2a + 1)(2b + 1) for an ellipse; nothing is written past that. 1 when the
+ * list was built; -1 for a null argument, a disabled rule, 0 or more than 10 points, a region type
+ * without a routine, or an ellipse with a zero semi-axis. */
+OFFLINE_API int32_t Offline_Get_Rule_Coordinate(const OFFLINE_TEMP_RULE *rule, OFFLINE_RULE_COORD_PARAM *param);
+
+/* *area = pixel_num x s x s with s = pixel_size x object_distance / focus_distance, in single
+ * precision. Always 0; a null argument or a focus distance not above 0 leaves *area unchanged. */
+OFFLINE_API int Offline_Pic_Cal_Object_Area(const OFFLINE_OBJECT_AREA_PARAM *param, float *area);
+
+/* One item of a thermal file held in memory, written to output: kind 1 the voice remark and kind 2
+ * the text remark (32 bytes: the 16-byte info, u32 length at 16, pointer into the buffer at 24),
+ * kind 3 the 124-byte device information, kind 4 the first 64 bytes of the temperature parameters.
+ * 0, also for an absent item (output untouched) and a remark of a refused version (length 0, null
+ * pointer); 32 null buffer or output, 33 length 0, 42 no raw block or block directory inside the
+ * buffer, 41 a kind outside 1 .. 4, 102 the item's block is of the wrong type or magic or runs past
+ * the buffer. */
+OFFLINE_API int Offline_Pic_Get_Additional_Info(const char *buffer, int length, int kind, void *output);
+
+/* A temperature stored behind the raw pixels: kind 1 the environment (u32 of the second additional
+ * row at byte 16, / 1000), 2 the cavity (u16 at byte 2 of the first row) and 3 the focal-plane array
+ * (u16 at byte 0), both 13-bit magnitudes with the sign in bit 13, / 50; 4 the lens, always 0. 0;
+ * 32 null buffer or value, 33 length 0, 41 a kind outside 1 .. 4, 42 no raw block, or the value
+ * outside the raw data. */
+OFFLINE_API int Offline_Pic_Get_Raw_Adddata(const char *buffer, int length, int kind, float *value);
+
+/* Exported for the interface's sake: they touch nothing and answer 0. */
+OFFLINE_API int Offline_Pic_Get_CalibrationInfo(void *buffer, int32_t length, void *output);
+OFFLINE_API int Offline_Pic_Get_CoordinateInfo(void *buffer, int32_t length, void *output);
+OFFLINE_API int Offline_Pic_Get_RawData(void *buffer, int32_t length, void *output);
+OFFLINE_API int Offline_Pic_Get_TempParamInfo(void *buffer, int32_t length, void *output);
+OFFLINE_API int Offline_Pic_Get_ThmJPEG(void *buffer, int32_t length, void *output);
+OFFLINE_API int Offline_Pic_Get_VisJPEG(void *buffer, int32_t length, void *output);
+OFFLINE_API int Offline_Pic_Set_ThmJPEG(void *buffer, int32_t length, void *input, void *output);
+OFFLINE_API int Offline_Pic_Set_VisJPEG(void *buffer, int32_t length, void *input, void *output);
+
 /* Item 13 of the first additional row behind the raw pixels (two bytes per pixel), stored as an
  * unsigned integer into *value; other items write nothing. 0, or 32 for a null argument or when
  * that row lies outside the raw data. */
@@ -350,6 +414,8 @@ OFFLINE_STATIC_ASSERT(sizeof(OFFLINE_GENERAL_INFO_EX2) == 512, "OFFLINE_GENERAL_
 OFFLINE_STATIC_ASSERT(sizeof(OFFLINE_INTER_TEMP_RULE) == 96, "OFFLINE_INTER_TEMP_RULE is 96 bytes");
 OFFLINE_STATIC_ASSERT(sizeof(OFFLINE_INTER_TEMP_PARAM) == 24504, "OFFLINE_INTER_TEMP_PARAM is 24504 bytes");
 OFFLINE_STATIC_ASSERT(sizeof(OFFLINE_PIC_INFO) == 132552, "OFFLINE_PIC_INFO is 132552 bytes");
+OFFLINE_STATIC_ASSERT(sizeof(OFFLINE_OBJECT_AREA_PARAM) == 16, "OFFLINE_OBJECT_AREA_PARAM is 16 bytes");
+OFFLINE_STATIC_ASSERT(offsetof(OFFLINE_RULE_COORD_PARAM, pixels) == 8, "OFFLINE_RULE_COORD_PARAM layout");
 OFFLINE_PIC_INFO_OFFSET(has_thermal_JPEG_flag, 4);
 OFFLINE_PIC_INFO_OFFSET(thermal_JPEG, 24);
 OFFLINE_PIC_INFO_OFFSET(ifr_raw_pack_header, 56);

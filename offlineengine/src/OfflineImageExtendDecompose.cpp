@@ -219,8 +219,11 @@ bool readInterTempRules(const ThermalFile &file, const Block &block, OFFLINE_PIC
             OFFLINE_LOG_ERROR("inter temp rule %d: its name runs past its block\n", r);
             return false;
         }
+        // The name is text: it ends at its first zero, inside its slot, and nothing follows it.
         std::memcpy(rule.name, payload + position, nameLength);
         rule.name[OFFLINE_TEMP_RULE_NAME_SIZE - 1] = '\0';
+        const size_t textLength = strnlen(rule.name, OFFLINE_TEMP_RULE_NAME_SIZE);
+        std::memset(rule.name + textLength, 0, OFFLINE_TEMP_RULE_NAME_SIZE - textLength);
         position += nameLength;
         const int64_t pointBytes = int64_t(rule.point_count) * pointSize;
         if (!inside(position, pointBytes)) {

@@ -145,3 +145,17 @@ int off_coord_normal_raw_point(OFFLINE_POINT *point, uint32_t width, uint32_t he
 int off_coord_normalization_raw_trans(OFFLINE_INTER_TEMP_RULE *rules, uint32_t width, uint32_t height, int direction);
 // value x 10^decimals moved 0.0001 away from zero, rounded half away from zero (or truncated), / 10^decimals.
 float off_coord_rounding(float value, int decimals, bool rounding);
+
+// Even-odd test of a pixel against a rule's pixel polygon (the working list of the geometry), and
+// the ellipse test; 1 with *inside set, -1 for bad arguments or a zero semi-axis.
+int iva_tm_point_in_polygon(const OFFLINE_RULE_PIXEL *pixel, const void *polygonList, uint8_t *inside);
+int iva_tm_point_in_ellipse(const OFFLINE_RULE_PIXEL *pixel, int32_t cx, int32_t cy, int32_t a, int32_t b,
+                            uint8_t *inside);
+
+namespace offlineimage {
+// The entries a rule's shape needs (0 for a rule without a shape).
+int64_t rulePixelRoom(const OFFLINE_TEMP_RULE &rule, uint32_t width, uint32_t height);
+// The pixels of a rule into the list, never more than capacity entries; 1 or -1.
+int ruleCoordinates(const OFFLINE_TEMP_RULE &rule, uint32_t width, uint32_t height, OFFLINE_RULE_PIXEL_LIST &list,
+                    int64_t capacity);
+} // namespace offlineimage
