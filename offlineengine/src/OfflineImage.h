@@ -391,6 +391,14 @@ OFFLINE_API int Offline_Pic_Get_VisJPEG(void *buffer, int32_t length, void *outp
 OFFLINE_API int Offline_Pic_Set_ThmJPEG(void *buffer, int32_t length, void *input, void *output);
 OFFLINE_API int Offline_Pic_Set_VisJPEG(void *buffer, int32_t length, void *input, void *output);
 
+/* Changes one value of the thermal file of *length bytes at buffer and writes the file again over
+ * it: selector 0 sets the diagnosis result's diag_result (u32 at byte 2432) to *value; other
+ * selectors change nothing. The new file is built in the library's scratch memory (at most 32 MiB)
+ * and copied over the buffer, whose capacity is the length given; on success *length is the new
+ * length. 0; 32 a null argument; 5 decomposition failed; 6 generation failed (buffer and length
+ * unchanged). Not reentrant: callers on several threads serialise their calls. */
+OFFLINE_API int Offline_Pic_Write_info(char *buffer, int *length, int selector, const int *value);
+
 /* Item 13 of the first additional row behind the raw pixels (two bytes per pixel), stored as an
  * unsigned integer into *value; other items write nothing. 0, or 32 for a null argument or when
  * that row lies outside the raw data. */

@@ -7,6 +7,7 @@ set(expected Offline_Aic_Pic_Decompose Offline_Aic_Pic_Generate Offline_Aic_Pic_
              Offline_Pic_Get_Additional_Info Offline_Pic_Get_Raw_Adddata Offline_Pic_Get_CalibrationInfo
              Offline_Pic_Get_CoordinateInfo Offline_Pic_Get_RawData Offline_Pic_Get_TempParamInfo
              Offline_Pic_Get_ThmJPEG Offline_Pic_Get_VisJPEG Offline_Pic_Set_ThmJPEG Offline_Pic_Set_VisJPEG
+             Offline_Pic_Write_info
              Offline_Pic_Identification get_offine_pic_identify_form_table)
 execute_process(COMMAND nm -D --defined-only --format=posix ${LIBRARY}
                 OUTPUT_VARIABLE defined RESULT_VARIABLE failed)

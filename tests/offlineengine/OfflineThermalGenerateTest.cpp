@@ -240,4 +240,55 @@ TEST(OfflineThermalGenerate, ExtensionTwoFields)
     EXPECT_STREQ(rule.name, "abc");
     EXPECT_EQ(rule.point_count, 4u);
 }
+TEST(OfflineThermalGenerate, WriteInfoChangesTheDiagnosisResultInPlace)
+{
+    const BuiltThermal file = keldratest::buildThermalPicture(withoutInterRules(keldratest::fullThermalPicture()));
+    Bytes buffer = file.bytes;
+    int length = int(buffer.size());
+    const int value = 0x1234567;
+    captureLog([&] {
+        EXPECT_EQ(Offline_Pic_Write_info(reinterpret_cast<char *>(buffer.data()), &length, 0, &value), 0);
+    });
+    EXPECT_EQ(length, int(file.bytes.size()));
+    Bytes expected = file.bytes;
+    const std::size_t diag = file.blocks.at("HPRG") + 28 + 2432;
+    std::memcpy(expected.data() + diag, &value, 4);
+    EXPECT_EQ(buffer, expected) << "only diag_result changed";
+
+    // Another selector rewrites the file unchanged; without the diagnosis block the value goes nowhere.
+    length = int(buffer.size());
+    EXPECT_EQ(Offline_Pic_Write_info(reinterpret_cast<char *>(buffer.data()), &length, 3, &value), 0);
+    EXPECT_EQ(buffer, expected);
+    ThermalPicture noDiagnosis = withoutInterRules(keldratest::fullThermalPicture());
+    noDiagnosis.extend->diagnosis.reset();
+    const Bytes plain = keldratest::buildThermalPicture(noDiagnosis).bytes;
+    buffer = plain;
+    length = int(buffer.size());
+    captureLog([&] {
+        EXPECT_EQ(Offline_Pic_Write_info(reinterpret_cast<char *>(buffer.data()), &length, 0, &value), 0);
+    });
+    EXPECT_EQ(buffer, plain);
+}
+
+TEST(OfflineThermalGenerate, WriteInfoLeavesTheBufferAloneWhenTheNewFileIsLonger)
+{
+    ThermalPicture picture = withoutInterRules(keldratest::fullThermalPicture());
+    picture.trailer = false; // the writer always adds the trailer
+    const Bytes original = keldratest::buildThermalPicture(picture).bytes;
+    Bytes buffer = original;
+    int length = int(buffer.size());
+    const int value = 1;
+    captureLog([&] {
+        EXPECT_EQ(Offline_Pic_Write_info(reinterpret_cast<char *>(buffer.data()), &length, 0, &value), 6);
+    });
+    EXPECT_EQ(length, int(original.size()));
+    EXPECT_EQ(buffer, original);
+    Bytes garbage(100, 0x11);
+    length = 100;
+    captureLog([&] {
+        EXPECT_EQ(Offline_Pic_Write_info(reinterpret_cast<char *>(garbage.data()), &length, 0, &value), 5);
+    });
+    EXPECT_EQ(captureLog([&] { EXPECT_EQ(Offline_Pic_Write_info(nullptr, &length, 0, &value), 32); }).size(), 1u);
+}
+
 } // namespace

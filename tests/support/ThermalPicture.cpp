@@ -77,7 +77,7 @@ Bytes generalEx2Payload(const ThermalPicture::GeneralEx2 &g)
     Bytes payload = g.values;
     payload.resize(kMeigPayload, 0);
     if (g.defineLabel) {
-        payload[432] = 1;
+        payload.at(432) = 1;
         filebytes::putU32(payload, 440, std::uint32_t(g.defineLabel->size()));
         filebytes::putU32(payload, 444, std::uint32_t(payload.size()));
         append(payload, *g.defineLabel);
@@ -352,6 +352,7 @@ ThermalPicture fullThermalPicture(const ThermalPictureOptions &options)
     JpegFixtureOptions jpeg;
     jpeg.exifThumbnail = true;
     jpeg.seed = options.seed;
+    jpeg.padding = options.jpegPadding;
     p.thermalJpeg = makeJpeg(jpeg);
     if (options.visibleJpeg) {
         jpeg.exifThumbnail = false;

@@ -116,6 +116,7 @@ struct ThermalPictureOptions {
     bool visibleJpeg = true;
     std::uint16_t rangeIndexWord = 1; // item 13 of the first additional row
     std::string model = "IR-201";     // device model name at the start of the device information
+    std::size_t jpegPadding = 0;      // grows both JPEGs to a camera's size
     std::uint32_t seed = 1;
 };
 

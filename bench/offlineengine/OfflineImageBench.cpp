@@ -1,0 +1,162 @@
+// The thermal entry points on a camera-sized thermal picture (two JPEGs of about 1 MB, a 640 x 512
+// raw frame with its additional rows, every block and the inter-temperature rules): each time as a
+// ratio to one memcpy of the whole file ("x_memcpy").
+#include "OfflineImage.h"
+#include "support/ThermalPicture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const keldratest::Bytes &thermal()
+{
+    static const keldratest::Bytes bytes = [] {
+        keldratest::ThermalPictureOptions options;
+        options.width = 640;
+        options.height = 512;
+        options.jpegPadding = 1 << 20;
+        return keldratest::buildThermalPicture(keldratest::fullThermalPicture(options)).bytes;
+    }();
+    return bytes;
+}
+
+std::vector<char> &destination()
+{
+    static std::vector<char> bytes(thermal().size() + 4096, 1);
+    return bytes;
+}
+
+void copyThermal()
+{
+    std::memcpy(destination().data(), thermal().data(), thermal().size());
+    benchmark::ClobberMemory();
+}
+
+double memcpySeconds()
+{
+    static const double seconds = [] {
+        constexpr int kRuns = 200;
+        for (int run = 0; run < 5; ++run)
+            copyThermal();
+        const auto start = Clock::now();
+        for (int run = 0; run < kRuns; ++run)
+            copyThermal();
+        return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
+    }();
+    return seconds;
+}
+
+const char *file() { return reinterpret_cast<const char *>(thermal().data()); }
+int length() { return int(thermal().size()); }
+
+OFFLINE_PIC_INFO &decomposed()
+{
+    static OFFLINE_PIC_INFO *info = [] {
+        auto *record = new OFFLINE_PIC_INFO{};
+        if (Offline_Pic_Decompose_V2(file(), length(), record) != 0)
+            std::abort();
+        return record;
+    }();
+    return *info;
+}
+
+template <class Body>
+void measure(benchmark::State &state, Body &&body)
+{
+    const double baseline = memcpySeconds();
+    const auto start = Clock::now();
+    for (auto _ : state)
+        body();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["x_memcpy"] = seconds / double(state.iterations()) / baseline;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(thermal().size()));
+}
+
+void BM_ThermalMemcpy(benchmark::State &state) { measure(state, copyThermal); }
+
+void BM_ThermalDecompose(benchmark::State &state)
+{
+    static OFFLINE_PIC_INFO info;
+    measure(state, [] {
+        std::memset(&info, 0, sizeof info);
+        benchmark::DoNotOptimize(Offline_Pic_Decompose_V2(file(), length(), &info));
+    });
+}
+
+void BM_ThermalGetSize(benchmark::State &state)
+{
+    measure(state, [] {
+        int size = 0;
+        benchmark::DoNotOptimize(Offline_Pic_Get_Size(&decomposed(), &size));
+    });
+}
+
+void BM_ThermalGenerate(benchmark::State &state)
+{
+    measure(state, [] {
+        int size = int(destination().size());
+        benchmark::DoNotOptimize(Offline_Pic_Generate_V2(&decomposed(), destination().data(), &size));
+        benchmark::ClobberMemory();
+    });
+}
+
+void BM_ThermalWriteInfo(benchmark::State &state)
+{
+    std::memcpy(destination().data(), file(), thermal().size());
+    measure(state, [] {
+        int size = length();
+        const int value = 3;
+        benchmark::DoNotOptimize(Offline_Pic_Write_info(destination().data(), &size, 1, &value));
+    });
+}
+
+void BM_ThermalAdditionalInfo(benchmark::State &state)
+{
+    measure(state, [] {
+        unsigned char temperature[64];
+        benchmark::DoNotOptimize(Offline_Pic_Get_Additional_Info(file(), length(), 4, temperature));
+    });
+}
+
+void BM_ThermalRawAdddata(benchmark::State &state)
+{
+    measure(state, [] {
+        float value = 0.0f;
+        benchmark::DoNotOptimize(Offline_Pic_Get_Raw_Adddata(file(), length(), 3, &value));
+    });
+}
+
+// The pixels of a rectangle covering a quarter of the frame.
+void BM_ThermalRuleCoordinates(benchmark::State &state)
+{
+    OFFLINE_TEMP_RULE rule{};
+    rule.enable = 1;
+    rule.region_type = OFFLINE_RECTANGULAR_TYPE;
+    rule.point_count = 4;
+    const OFFLINE_POINT corners[] = {{250, 250}, {750, 250}, {750, 750}, {250, 750}};
+    std::memcpy(rule.points, corners, sizeof corners);
+    static std::vector<uint32_t> offsets(400 * 300);
+    static std::vector<OFFLINE_RULE_PIXEL> pixels(400 * 300);
+    measure(state, [&] {
+        OFFLINE_RULE_COORD_PARAM param{640, 512, {0, offsets.data(), pixels.data()}};
+        benchmark::DoNotOptimize(Offline_Get_Rule_Coordinate(&rule, &param));
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_ThermalMemcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalDecompose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalGetSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalGenerate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalWriteInfo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalAdditionalInfo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalRawAdddata)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalRuleCoordinates)->Unit(benchmark::kMicrosecond);
