@@ -16,6 +16,8 @@ enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_SOFTMAX = 8,
     SED_LAYER_ELTWISE = 9,
     SED_LAYER_EMBED = 10,
+    SED_LAYER_LSTM = 15,
+    SED_LAYER_GRU = 16,
     SED_LAYER_CONV1D = 17,
     SED_LAYER_MVN = 21,
     SED_LAYER_POSENC = 22,
@@ -25,10 +27,17 @@ enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_TRANSPOSE = 27,
     SED_LAYER_GLU = 28,
     SED_LAYER_SLICE = 29,
+    SED_LAYER_CONCAT = 30,
     SED_LAYER_SCALE = 31,
     SED_LAYER_TANH = 32,
     SED_LAYER_DROPOUT = 33,
+    SED_LAYER_CHN_EXTRACT = 34,
+    SED_LAYER_SPECSHAPE = 35,
+    SED_LAYER_INSERT_ZERO = 36,
     SED_LAYER_CRELU = 37,
+    SED_LAYER_SGRU = 38,
+    SED_LAYER_CHUNK = 40,
+    SED_LAYER_CAT = 41,
     SED_LAYER_TS_POOLING = 42,
     SED_LAYER_MEAN = 45,
 };
@@ -36,6 +45,10 @@ enum SED_LAYER_TYPE : int32_t {
 extern const SED_LAYER_KIND kSedAffineKind;
 extern const SED_LAYER_KIND kSedBn1dKind;
 extern const SED_LAYER_KIND kSedBn2dKind;
+extern const SED_LAYER_KIND kSedCatKind;
+extern const SED_LAYER_KIND kSedChnExtractKind;
+extern const SED_LAYER_KIND kSedChunkKind;
+extern const SED_LAYER_KIND kSedConcatKind;
 extern const SED_LAYER_KIND kSedConv1dKind;
 extern const SED_LAYER_KIND kSedCreluKind;
 extern const SED_LAYER_KIND kSedDropoutKind;
@@ -43,7 +56,10 @@ extern const SED_LAYER_KIND kSedEltwiseKind;
 extern const SED_LAYER_KIND kSedEmbedKind;
 extern const SED_LAYER_KIND kSedFsmnKind;
 extern const SED_LAYER_KIND kSedGluKind;
+extern const SED_LAYER_KIND kSedGruKind;
+extern const SED_LAYER_KIND kSedInsertZeroKind;
 extern const SED_LAYER_KIND kSedLayerNormKind;
+extern const SED_LAYER_KIND kSedLstmKind;
 extern const SED_LAYER_KIND kSedMeanKind;
 extern const SED_LAYER_KIND kSedMvnKind;
 extern const SED_LAYER_KIND kSedPnormKind;
@@ -51,8 +67,10 @@ extern const SED_LAYER_KIND kSedPosencKind;
 extern const SED_LAYER_KIND kSedRelPosencKind;
 extern const SED_LAYER_KIND kSedReluKind;
 extern const SED_LAYER_KIND kSedScaleKind;
+extern const SED_LAYER_KIND kSedSgruKind;
 extern const SED_LAYER_KIND kSedSliceKind;
 extern const SED_LAYER_KIND kSedSoftmaxKind;
+extern const SED_LAYER_KIND kSedSpecShapeKind;
 extern const SED_LAYER_KIND kSedSwishKind;
 extern const SED_LAYER_KIND kSedTanhKind;
 extern const SED_LAYER_KIND kSedTdnnKind;

@@ -555,5 +555,161 @@ TEST(SedLayers, ElementWiseJoins)
     expectOutput(rows.output(), {4, 35, 5, 45, 6, 55, 9, 65}, 4, 2, "eltwise broadcast");
 }
 
+ParamWriter recurrentParams(const ReferenceData &ref, const std::string &prefix, int32_t rows, bool reverse)
+{
+    const auto m = [&](const char *name) { return asFloats(ref[prefix + name]); };
+    const std::vector<std::vector<float>> arrays = {m("weight_ih_l0"), m("weight_hh_l0"), m("bias_ih_l0"),
+                                                    m("bias_hh_l0")};
+    const std::vector<std::vector<float>> reversed =
+        reverse ? std::vector<std::vector<float>>{m("weight_ih_l0_reverse"), m("weight_hh_l0_reverse"),
+                                                  m("bias_ih_l0_reverse"), m("bias_hh_l0_reverse")}
+                : std::vector<std::vector<float>>{};
+    return [=](testsupport::SedTokenWriter &t) {
+        const auto set = [&](const std::vector<std::vector<float>> &a, const std::string &suffix) {
+            t.word("<IH_WEIGHT" + suffix + ">").matrix(rows, static_cast<int32_t>(a[0].size()) / rows, a[0]);
+            t.word("<HH_WEIGHT" + suffix + ">").matrix(rows, static_cast<int32_t>(a[1].size()) / rows, a[1]);
+            t.word("<IH_BIAS" + suffix + ">").vector(a[2]);
+            t.word("<HH_BIAS" + suffix + ">").vector(a[3]);
+        };
+        set(arrays, "");
+        if (!reversed.empty())
+            set(reversed, "_REVERSE");
+    };
+}
+
+std::vector<TimeRow> recurrentRows(const ReferenceData &ref)
+{
+    const std::vector<float> w = asFloats(ref["rnn/sgru_weight"]);
+    const std::vector<float> b = asFloats(ref["rnn/sgru_bias"]);
+    return {
+        {"lstm", kind("<LSTM_COMP>", {4, 5}, recurrentParams(ref, "rnn/lstm_", 20, false)), 8, 5},
+        {"gru_forward", kind("<GRU_COMP>", {4, 3, 0}, recurrentParams(ref, "rnn/gru_", 9, false)), 8, 3},
+        {"sgru", kind("<SGRU_COMP>", {4, 4}, [=](testsupport::SedTokenWriter &t) {
+             t.word("<Weight>").matrix(12, 4, w).word("<Bias>").vector(b);
+         }), 8, 4},
+    };
+}
+
+// Recurrent kinds against torch (LSTM, GRU) and numpy (SGRU); every state carries over to a block
+// that is not a first block, so two blocks equal one.
+TEST(SedLayers, RecurrentKindsMatchTheirReferences)
+{
+    ReferenceData ref("sed_reference.bin");
+    std::vector<TimeRow> rows = recurrentRows(ref);
+    rows.push_back({"gru", kind("<GRU_COMP>", {4, 3, 1}, recurrentParams(ref, "rnn/gru_", 9, true)), 8, 6});
+    const std::vector<double> &x = ref["time/input"];
+    for (const TimeRow &row : rows) {
+        NetRunner net(row.layer, 8, 4);
+        ASSERT_EQ(net.status(), TLV_SED_OK) << row.name;
+        ASSERT_EQ(net.forward(x), TLV_SED_OK) << row.name;
+        const std::vector<double> &expected = ref[std::string("rnn/") + row.name];
+        expectOutput(net.output(), expected, 8, row.width, row.name);
+        if (std::string(row.name) == "gru")
+            continue; // the reverse pass restarts in every block
+        ASSERT_EQ(net.forward(std::vector<double>(x.begin(), x.begin() + 12), 1, 0), TLV_SED_OK);
+        ASSERT_EQ(net.forward(std::vector<double>(x.begin() + 12, x.end()), 0, 1), TLV_SED_OK);
+        expectOutput(net.output(), std::vector<double>(expected.begin() + 3 * row.width, expected.end()), 5,
+                     row.width, std::string(row.name) + " second block");
+    }
+    struct Refusal {
+        const char *what;
+        SedLayerSpec layer;
+        int32_t status;
+    };
+    const std::vector<Refusal> refusals = {
+        {"LSTM of a third int other than 15", kind("<LSTM_COMP>", {4, 5, 16}, word("x")), TLV_SED_ERR_LAYER_CONFIG},
+        {"GRU of hidden size 0", kind("<GRU_COMP>", {4, 0, 0}, word("x")), TLV_SED_ERR_NET_DESC},
+        {"SGRU of widths that differ", kind("<SGRU_COMP>", {4, 5}, word("x")), TLV_SED_ERR_NET_DESC},
+    };
+    for (const Refusal &r : refusals) {
+        testsupport::SedModelSpec spec;
+        spec.layers = {r.layer};
+        const std::vector<uint8_t> image = testsupport::writeSedModel(spec);
+        TLV_SED_MODEL_PARAM param{1, 0, TLV_SED_ATTRIBUTE, static_cast<uint32_t>(image.size()), image.data()};
+        TLV_SED_MEM_TAB tab{};
+        EXPECT_EQ(TLV_SED_GetModelMemSize(&param, &tab), r.status) << r.what;
+    }
+    NetRunner wide(recurrentRows(ref)[0].layer, 8, 5);
+    EXPECT_EQ(wide.status(), TLV_SED_ERR_SHAPE) << "an input wider than the configured one";
+}
+
+// Joins and reshapes of Part-sized known answers, through small networks that split one input.
+TEST(SedLayers, JoinsAndReshapes)
+{
+    SedLayerSpec halves{"<CHUNK_COMP>", "split", {2}, {"input1"}, {"a", "b"}, word("<CHUNK_COMP>")};
+    const auto join = [](const char *tag, std::vector<int32_t> config, ParamWriter params) {
+        return SedLayerSpec{tag, "join", std::move(config), {"a", "b"}, {"output1"}, std::move(params)};
+    };
+    const auto dim = [](int32_t d) {
+        return [d](testsupport::SedTokenWriter &t) { t.word("<dim>").intField(d); };
+    };
+    struct Row {
+        const char *what;
+        std::vector<SedLayerSpec> layers;
+        int32_t frames;
+        int32_t width;
+        std::vector<double> input;
+        int32_t outFrames;
+        int32_t outWidth;
+        std::vector<double> output;
+    };
+    const std::vector<Row> rows = {
+        {"chunk and concat features", {halves, join("<CONCAT_COMP>", {0}, dim(2))}, 1, 4, {1, 2, 3, 4}, 1, 4,
+         {1, 2, 3, 4}},
+        {"chunk and concat frames", {halves, join("<CONCAT_COMP>", {0}, dim(1))}, 2, 4, {1, 2, 3, 4, 5, 6, 7, 8}, 4, 2,
+         {1, 2, 5, 6, 3, 4, 7, 8}},
+        {"cat in groups of one", {halves, join("<CAT_COMP>", {3, 1, 1}, word("<CAT_COMP>"))}, 1, 4, {1, 2, 3, 4}, 1,
+         4, {1, 3, 2, 4}},
+        {"cat in groups of two and one",
+         {SedLayerSpec{"<CHUNK_COMP>", "split", {2}, {"input1"}, {"a", "b"}, word("<CHUNK_COMP>")},
+          join("<CAT_COMP>", {3, 2, 1}, word("<CAT_COMP>"))},
+         1, 8, {1, 2, 3, 4, 9, 8, 0, 0}, 0, 0, {}},
+        {"cat of frames", {halves, join("<CAT_COMP>", {1, 0, 0}, word("<CAT_COMP>"))}, 1, 4, {1, 2, 3, 4}, 2, 2,
+         {1, 2, 3, 4}},
+        {"insert zeros", {kind("<INSERT_ZERO_COMP>", {2, 0, 1, 2}, word("<INSERT_ZERO_COMP>"))}, 1, 4, {1, 2, 3, 4}, 1,
+         6, {1, 2, 0, 0, 3, 4}},
+        {"insert zero frames", {kind("<INSERT_ZERO_COMP>", {1, 0, 2, 1}, word("<INSERT_ZERO_COMP>"))}, 2, 1, {5, 6}, 3,
+         1, {5, 6, 0}},
+        {"extract channels", {kind("<CHN_EXTRACT_COMP>", {3, 0}, word("<CHN_EXTRACT_COMP>"))}, 1, 6,
+         {1, 2, 3, 4, 5, 6}, 1, 2, {1, 4}},
+        {"spec shape of one channel", {kind("<SPECSHAPE_COMP>", {0}, word("<SPECSHAPE_COMP>"))}, 2, 2, {1, 2, 5, 6},
+         2, 2, {1, 2, 5, 6}},
+    };
+    for (const Row &row : rows) {
+        NetRunner net(row.layers, row.frames, row.width);
+        if (row.output.empty()) {
+            EXPECT_EQ(net.status(), TLV_SED_ERR_SHAPE) << row.what << ": groups that do not pair up";
+            continue;
+        }
+        ASSERT_EQ(net.status(), TLV_SED_OK) << row.what;
+        ASSERT_EQ(net.forward(row.input), TLV_SED_OK) << row.what;
+        expectOutput(net.output(), row.output, row.outFrames, row.outWidth, row.what);
+        EXPECT_TRUE(net.guardsIntact()) << row.what;
+    }
+    struct Refusal {
+        const char *what;
+        SedLayerSpec layer;
+        int32_t width;
+        int32_t modelStatus; // 0 when sizing the model already refuses it
+        int32_t sizeStatus;
+    };
+    const std::vector<Refusal> refusals = {
+        {"chunk of an odd width", {"<CHUNK_COMP>", "s", {2}, {"input1"}, {"a", "output1"}, word("<CHUNK_COMP>")}, 5,
+         TLV_SED_OK, 0},
+        {"chunk of mode 3", {"<CHUNK_COMP>", "s", {3}, {"input1"}, {"a", "output1"}, word("<CHUNK_COMP>")}, 4, 0, 0},
+        {"concat along the batch", {"<CONCAT_COMP>", "c", {0}, {"input1", "input1"}, {"output1"}, dim(0)}, 4,
+         TLV_SED_ERR_MODEL_HEADER, 0},
+        {"cat of mode 4", {"<CAT_COMP>", "c", {4, 1, 1}, {"input1", "input1"}, {"output1"}, word("<CAT_COMP>")}, 4,
+         0, 0},
+    };
+    for (const Refusal &r : refusals) {
+        NetRunner net(r.layer, 1, r.width);
+        EXPECT_EQ(net.modelStatus(), r.modelStatus) << r.what;
+        if (r.modelStatus == TLV_SED_OK) {
+            EXPECT_EQ(net.status(), r.sizeStatus) << r.what;
+        }
+    }
+}
+
 } // namespace
 } // namespace enginetest

@@ -13,6 +13,8 @@
   positional encodings.
 - Time-context kinds on whole padded blocks: TDNN and CONV1D (dilations, strides, groups) through
   torch's conv1d with the weights rearranged, FSMN with numpy from its taps.
+- Recurrent kinds on the same input: torch's nn.LSTM and nn.GRU (bidirectional too) with exported
+  weights, SGRU with numpy from its definition.
 - End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
   scores averaged over the block's frames.
 - The phase-resolved partial-discharge map of one second at 192 kHz holding a 50 Hz train of pulses:
@@ -244,6 +246,36 @@ def time_context(out):
         out.add('time/conv_%s' % name, conv1d(x, w, b, kernel, groups, dilation, stride, left, right))
 
 
+def recurrent(out):
+    lcg = Lcg(53)
+    x = weights(Lcg(47), (1, 8, 4)) * 4  # time/input
+    lstm = torch.nn.LSTM(4, 5, batch_first=True).double()
+    gru = torch.nn.GRU(4, 3, batch_first=True, bidirectional=True).double()
+    with torch.no_grad():
+        for module in (lstm, gru):
+            for name, tensor in module.named_parameters():
+                tensor.copy_(weights(lcg, tuple(tensor.shape)))
+                out.add('rnn/%s_%s' % (type(module).__name__.lower(), name), tensor)
+        out.add('rnn/lstm', lstm(x)[0])
+        out.add('rnn/gru', gru(x)[0])
+        unidirectional = torch.nn.GRU(4, 3, batch_first=True).double()
+        for name, tensor in unidirectional.named_parameters():
+            tensor.copy_(dict(gru.named_parameters())[name])
+        out.add('rnn/gru_forward', unidirectional(x)[0])
+    w, b = weights(lcg, (12, 4)), weights(lcg, (12,))
+    out.add('rnn/sgru_weight', w)
+    out.add('rnn/sgru_bias', b)
+    h = torch.zeros(4, dtype=torch.float64)
+    rows = []
+    for t in range(8):
+        g = w @ (x[0, t] + h) + b
+        r, z = torch.sigmoid(g[:4]), torch.sigmoid(g[4:8])
+        n = torch.tanh(r * g[8:])
+        h = z * h + (1 - z) * n
+        rows.append(h)
+    out.add('rnn/sgru', torch.stack(rows))
+
+
 def main():
     out = ReferenceWriter()
     for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
@@ -267,6 +299,7 @@ def main():
 
     frame_wise(out)
     time_context(out)
+    recurrent(out)
 
     lcg = Lcg(51)
     w1, b1 = weights(lcg, (16, 40)) / 4, weights(lcg, (16,))
