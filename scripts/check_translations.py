@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Fails when a message of a catalogue lacks a translation or when translations disagree on placeholders.
 
-Usage: check_translations.py <catalogue.ts>...  (catalogues just updated by lupdate from the sources)
+Usage: check_translations.py [--sources <folder>...] <catalogue.ts>...  (catalogues just updated by
+lupdate from the sources)
 A message fails when its translation is marked unfinished or is empty, or when the translations of one
 message in the given catalogues (or the id itself) use different %N placeholders: an arg() call that
-fills the English text must fill every other language's text alike.
+fills the English text must fill every other language's text alike. An id that the sources translate
+and then fill with arg() ("tr("Id").arg(n)") must have a placeholder in every translation.
 """
 import os
 import re
@@ -12,6 +14,18 @@ import sys
 import xml.etree.ElementTree as ET
 
 PLACEHOLDER = re.compile(r'%(\d+)')
+FILLED_ID = re.compile(r'\btr(?:anslate)?\((?:\s*"[^"]*"\s*,)?\s*"((?:[^"\\]|\\.)*)"\s*\)\s*\.arg\(')
+
+
+def filled_ids(folders):
+    ids = set()
+    for folder in folders:
+        for base, _, names in os.walk(folder):
+            for name in names:
+                if name.endswith(('.cpp', '.h')):
+                    with open(os.path.join(base, name), encoding='utf-8', errors='replace') as source:
+                        ids.update(FILLED_ID.findall(source.read()))
+    return ids
 
 
 def placeholders(text):
@@ -25,7 +39,19 @@ def messages(path):
             yield name, message.findtext('source'), message.find('translation')
 
 
-def main(paths):
+def main(arguments):
+    folders = []
+    paths = []
+    take_folders = False
+    for argument in arguments:
+        if argument == '--sources':
+            take_folders = True
+        elif argument.endswith('.ts'):
+            take_folders = False
+            paths.append(argument)
+        elif take_folders:
+            folders.append(argument)
+    filled = filled_ids(folders)
     faults = []
     seen = {}
     for path in paths:
@@ -39,6 +65,9 @@ def main(paths):
     for (context, source), texts in seen.items():
         wanted = placeholders(source)
         for path, text in texts:
+            if source in filled and not placeholders(text):
+                faults.append(f'{os.path.basename(path)}: {context} "{source}" is filled with arg() but its '
+                              f'text has no placeholder: {text!r}')
             if wanted and placeholders(text) != wanted:
                 faults.append(f'{os.path.basename(path)}: {context} "{source}" lacks the placeholders '
                               f'{wanted} of its id')

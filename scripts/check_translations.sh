@@ -14,7 +14,7 @@ for dir in dovran platform stylekit appinstaller; do [ -d "$dir" ] && sources+=(
 # a class's tr() gets its runtime context (the namespace-qualified class name).
 lupdate -silent -no-obsolete -locations none -extensions cpp,h,ui -I . -recursive "${sources[@]}" \
   -ts "$work/Editor_en.ts" "$work/Editor_zh.ts"
-if ! python3 scripts/check_translations.py "$work/Editor_en.ts" "$work/Editor_zh.ts"; then
+if ! python3 scripts/check_translations.py --sources "${sources[@]}" "$work/Editor_en.ts" "$work/Editor_zh.ts"; then
   echo "translation check failed: give each text above an English and a Chinese translation in" \
        "resources/translations/Editor_en.ts and Editor_zh.ts (contexts are the class names)" >&2
   exit 1
