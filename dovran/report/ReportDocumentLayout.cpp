@@ -18,6 +18,8 @@ constexpr int kHiddenTitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kPictureAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
 // Room that each content of a line leaves for the cell padding and border.
 constexpr double kContentGapPx = 4;
+// The grid of a bordered table content.
+constexpr double kTableBorderPx = 1;
 // Room that OpenDocument output takes from each table content for its cell borders.
 constexpr double kOdtTableGapPx = 8;
 
@@ -173,7 +175,9 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     QTextTableFormat tableFormat;
     tableFormat.setHeaderRowCount(1);
     tableFormat.setBorderStyle(table->bordered ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-    tableFormat.setBorder(0.25);
+    // Qt's printer draws no border thinner than one pixel; black, as the OpenDocument cells have.
+    tableFormat.setBorder(kTableBorderPx);
+    tableFormat.setBorderBrush(QBrush(Qt::black));
     tableFormat.setCellSpacing(0);
     tableFormat.setCellPadding(0);
     tableFormat.setMargin(0);
