@@ -29,7 +29,8 @@ void PictureInfoDockWidget::updatePictureInfo(Orlune::AudioPicture *picture)
     m_ui->resolutionValueLabel->setText(resolutionText(picture->acousticImageWidth(), picture->acousticImageHeight()));
     m_ui->memorySizeValueLabel->setText(fileSizeText(picture->fileSize()));
     m_ui->deviceModelValueLabel->setText(picture->deviceName());
-    m_ui->deviceSerialValueLabel->setText(picture->serialNumber().isEmpty() ? QStringLiteral("- -")
-                                                                            : picture->serialNumber());
+    const auto blocks = picture->offlineCap();
+    const bool deviceBlock = blocks && blocks->has(AudioOfflineCap::DeviceInfo);
+    m_ui->deviceSerialValueLabel->setText(deviceBlock ? picture->serialNumber() : QStringLiteral("- -"));
     m_ui->filePathValueLabel->setText(QFileInfo(picture->filePath()).absoluteFilePath());
 }

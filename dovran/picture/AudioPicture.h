@@ -137,6 +137,8 @@ public:
     std::shared_ptr<PRPDInfo> prpdInfo() const { return m_prpdInfo; }
     std::shared_ptr<AicAlgorithmCalcInfo> algorithmCalcInfo() const { return m_calcInfo; }
     AudioImgCfg curImgCfg() const { return m_imgCfg; }
+    // Stores display edits without announcing them (the note dock's remark text goes this way).
+    void setCurImgCfg(const AudioImgCfg &cfg) { m_imgCfg = cfg; }
     std::shared_ptr<AicPartialDischargeResult> partialDischargeResult() const { return m_dischargeResult; }
     std::shared_ptr<AicGasLeakParam> gasLeakParam() const { return m_gasLeakParam; }
     std::shared_ptr<AudioOfflineCap> offlineCap() const { return m_offlineCap; }

@@ -9,6 +9,7 @@ CTextEdit::CTextEdit(QWidget *parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    connect(this, &QTextEdit::textChanged, this, [this] { Q_EMIT SignalTextChanged(toPlainText()); });
 }
 
 void CTextEdit::focusInEvent(QFocusEvent *event)

@@ -16,6 +16,8 @@ public:
 Q_SIGNALS:
     void SignalFocusIn(const QString &text);
     void SignalFousOut(const QString &text);
+    // Every change of the text, with the new plain text.
+    void SignalTextChanged(const QString &text);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class PictureNoteDockWidget;
+}
+
+namespace Zorvik {
+class CMenu;
+}
+
+namespace Orlune {
+class AudioPicture;
+}
+
+// The note page of the analysis window's dock: the current picture's text annotation (read-only
+// or edit mode, filled from a template of the menu) and its note (voice remark and text remark).
+// Every change is written at once into the in-memory picture; nothing here writes a file. The
+// page keeps the picture's id, not the picture: every write looks the picture up in the picture
+// manager, so a cleared, removed or re-imported picture is never written to.
+class PictureNoteDockWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxRemarkLength = 255;
+
+    PictureNoteDockWidget();
+    ~PictureNoteDockWidget() override;
+
+    // Shows the note of a picture; a null picture changes nothing.
+    void updatePictureNote(Orlune::AudioPicture *picture);
+    // The annotation the editor shows, printed.
+    std::string currentAnnotationJson() const;
+
+Q_SIGNALS:
+    void signalCloseDock();
+    void signalTextAnnotationChanged();
+
+public Q_SLOTS:
+    void onToolButtonExClicked(bool bExp);
+    void onPushButtonCancelClicked();
+    void onPushButtonSaveClicked();
+    void onPushButtonEditClicked();
+    void onPushButtonImportClicked();
+    void onEditTextRemarkFinish(QString qstrText);
+    void onTextRemarkChanged(QString qstrText);
+    void onTemplateChanged();
+    void onTextAnnotationChanged();
+
+private:
+    Orlune::AudioPicture *currentPicture() const;
+    void setEditMode(bool edit);
+    void onViewSizeChanged(int nHeight);
+    void onTemplateChosen(const QVariant &data);
+    void expandAnnotation();
+
+    std::unique_ptr<Ui::PictureNoteDockWidget> m_ui;
+    Zorvik::CMenu *m_pTemplateMenu;
+    QString m_pictureId;
+};

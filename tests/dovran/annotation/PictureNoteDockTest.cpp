@@ -1,0 +1,219 @@
+#include "dovran/annotation/CIconToolButtonEx.h"
+#include "dovran/annotation/PictureNoteDockWidget.h"
+#include "dovran/annotation/TemplateFolders.h"
+#include "dovran/annotation/TextAnnotationWidget.h"
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureManager.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "platform/zorvik/CMenu.h"
+#include "platform/zorvik/CTextEdit.h"
+#include "support/QtPrinters.h"
+#include "support/SamplePictures.h"
+#include "AnnotationTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+using annotationtest::ModalRecorder;
+
+namespace {
+
+const char *const kValve = R"({"Fields":[{"Key":"Part","CheckType":"single","Values":["Valve","Flange"]}]})";
+
+class NoteDockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LocationsSetting().setValue(SettingKeys::kTextNotationTemplatePath, root.filePath("templates/"));
+        ASSERT_TRUE(QDir().mkpath(templateFolderPath()));
+        first = addPicture("first.jpeg");
+        second = addPicture("second.jpeg");
+        manager.resetPictures({first, second});
+        dock = std::make_unique<PictureNoteDockWidget>();
+        dock->show();
+        editor = dock->findChild<TextAnnotationWidget *>("textAnnotationWidget");
+        tree = editor->findChild<QTreeWidget *>("treeWidget");
+        remark = dock->findChild<Zorvik::CFieldTextEdit *>("textEdit");
+    }
+
+    AudioPicture *addPicture(const QString &name)
+    {
+        const keldratest::Bytes bytes = keldratest::samplePictureFile({});
+        QFile file(root.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        file.close();
+        auto *picture = new AudioPicture;
+        EXPECT_TRUE(AudioPubicFunc::loadPictureFile(file.fileName(), picture));
+        return picture;
+    }
+    QPushButton *button(const char *name) { return dock->findChild<QPushButton *>(name); }
+    void writeTemplate(const QString &name, const char *json)
+    {
+        QFile file(templateFolderPath() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+    void clickRadio(int category, int option)
+    {
+        const QRect rect = tree->visualItemRect(tree->topLevelItem(category)->child(option));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
+    }
+
+    QTemporaryDir root;
+    AudioPictureManager manager;
+    AudioPicture *first = nullptr;
+    AudioPicture *second = nullptr;
+    std::unique_ptr<PictureNoteDockWidget> dock;
+    TextAnnotationWidget *editor = nullptr;
+    QTreeWidget *tree = nullptr;
+    Zorvik::CFieldTextEdit *remark = nullptr;
+};
+
+} // namespace
+
+TEST_F(NoteDockTest, TemplateMenuFollowsTheFolderAndAsksBeforeReplacingAnAnnotation)
+{
+    auto *menu = dock->findChild<Zorvik::CMenu *>("m_pTemplateMenu");
+    EXPECT_FALSE(button("pushButtonImport")->isEnabled());
+    EXPECT_TRUE(menu->actions().isEmpty());
+    writeTemplate("Valve check.json", kValve);
+    dock->onTemplateChanged();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_TRUE(button("pushButtonImport")->isEnabled());
+    EXPECT_EQ(menu->actions().first()->text(), QString("Valve check"));
+
+    dock->updatePictureNote(first);
+    {
+        ModalRecorder modal;
+        menu->actions().first()->trigger();
+        EXPECT_TRUE(modal.texts.isEmpty()) << "an empty annotation is replaced without a question";
+    }
+    AnnotationTemplateData chosen;
+    ASSERT_TRUE(chosen.fromJsonText(first->annotationTemplateJson().toStdString()));
+    ASSERT_EQ(chosen.Fields.size(), 1u);
+    EXPECT_EQ(chosen.Fields[0].Key, "Part");
+
+    clickRadio(0, 1);
+    const QString marked = first->annotationTemplateJson();
+    ModalRecorder decline;
+    menu->actions().first()->trigger();
+    EXPECT_EQ(decline.texts, QStringList({"ImportTemplateMsg|"}));
+    EXPECT_EQ(first->annotationTemplateJson(), marked);
+}
+
+TEST_F(NoteDockTest, CancelRestoresTheAnnotationOfTheMomentEditWasPressed)
+{
+    first->setAnnotationTemplateJson(kValve);
+    dock->updatePictureNote(first);
+    const QString before = QString::fromStdString(dock->currentAnnotationJson());
+    button("pushButtonEdit")->click();
+    EXPECT_TRUE(button("pushButtonSave")->isVisible());
+    clickRadio(0, 0);
+    EXPECT_NE(first->annotationTemplateJson(), before) << "written at once";
+    button("pushButtonCancel")->click();
+    EXPECT_EQ(first->annotationTemplateJson(), before);
+    EXPECT_FALSE(button("pushButtonSave")->isVisible());
+
+    first->setAnnotationTemplateJson("marker");
+    button("pushButtonEdit")->click();
+    button("pushButtonCancel")->click();
+    EXPECT_EQ(first->annotationTemplateJson(), QString("marker")) << "an unchanged cancel writes nothing";
+}
+
+TEST_F(NoteDockTest, SwitchingPicturesLeavesEditModeAndKeepsTheEditsInTheFirst)
+{
+    first->setAnnotationTemplateJson(kValve);
+    second->setAnnotationTemplateJson(kValve);
+    dock->updatePictureNote(first);
+    QSignalSpy rebuilt(editor, &TextAnnotationWidget::signalViewSizeChanged);
+    dock->updatePictureNote(second);
+    EXPECT_EQ(rebuilt.count(), 0) << "the same annotation is not rebuilt";
+
+    button("pushButtonEdit")->click();
+    clickRadio(0, 1);
+    dock->updatePictureNote(first);
+    EXPECT_FALSE(button("pushButtonSave")->isVisible());
+    AnnotationTemplateData edited;
+    ASSERT_TRUE(edited.fromJsonText(second->annotationTemplateJson().toStdString()));
+    EXPECT_EQ(edited.Fields[0].IndexesOfChecked, std::vector<int32_t>({2}));
+    EXPECT_EQ(QString::fromStdString(dock->currentAnnotationJson()), QString::fromStdString(
+                                                                          [] {
+                                                                              AnnotationTemplateData d;
+                                                                              d.fromJsonText(kValve);
+                                                                              return d.toJsonText();
+                                                                          }()));
+}
+
+TEST_F(NoteDockTest, TextRemarkIsWrittenWhenTheFieldIsLeftAndShowingItChangesNothing)
+{
+    TextRemarkInfo info;
+    info.characterSet = 7;
+    info.text = "leak at the flange";
+    first->setTextRemarkInfo(info);
+    dock->updatePictureNote(first);
+    EXPECT_EQ(remark->toPlainText(), QString("leak at the flange"));
+    EXPECT_EQ(first->curImgCfg().remarkChanged, 0) << "showing a remark is not an edit";
+
+    const auto before = first->textRemarkInfo();
+    dock->onEditTextRemarkFinish("leak at the flange");
+    EXPECT_EQ(first->textRemarkInfo(), before) << "leaving without a change writes nothing";
+
+    remark->clear();
+    dock->onEditTextRemarkFinish(QString());
+    ASSERT_TRUE(first->textRemarkInfo());
+    EXPECT_TRUE(first->textRemarkInfo()->text.empty());
+    EXPECT_EQ(first->textRemarkInfo()->characterSet, 7);
+    EXPECT_FALSE(first->offlineCap()->has(AudioOfflineCap::TextRemark));
+    EXPECT_EQ(first->curImgCfg().remarkChanged, 1);
+
+    remark->setPlainText(QString(300, 'r'));
+    EXPECT_EQ(remark->toPlainText().size(), PictureNoteDockWidget::kMaxRemarkLength);
+    EXPECT_EQ(first->curImgCfg().remark.size(), PictureNoteDockWidget::kMaxRemarkLength);
+    EXPECT_TRUE(first->offlineCap()->has(AudioOfflineCap::TextRemark));
+}
+
+TEST_F(NoteDockTest, WritesNeverReachAPictureTheManagerNoLongerHolds)
+{
+    dock->updatePictureNote(first);
+    const QString id = first->id();
+    manager.deletePicture(id);
+    remark->setPlainText("typed after the picture went");
+    dock->onEditTextRemarkFinish("typed after the picture went");
+    clickRadio(0, 0);
+    EXPECT_EQ(manager.picture(id), nullptr);
+
+    dock->updatePictureNote(second);
+    manager.clear();
+    remark->setPlainText("and after a clear");
+    dock->onEditTextRemarkFinish("and after a clear");
+}
+
+TEST_F(NoteDockTest, SectionsCollapseToTheirTitle)
+{
+    auto *section = dock->findChild<QWidget *>("notationWidget");
+    auto *toggle = dock->findChild<CIconToolButtonEx *>("toolButtonNotation");
+    toggle->click();
+    EXPECT_EQ(section->minimumHeight(), 24);
+    EXPECT_FALSE(dock->findChild<QWidget *>("notationContent")->isVisible());
+    toggle->click();
+    EXPECT_EQ(section->minimumHeight(), 280) << "the height the empty editor asked for";
+
+    first->setAnnotationTemplateJson(kValve);
+    dock->updatePictureNote(first);
+    EXPECT_EQ(section->minimumHeight(), 280);
+    auto *comments = dock->findChild<CIconToolButtonEx *>("toolButtonComment");
+    comments->click();
+    EXPECT_FALSE(dock->findChild<QWidget *>("textContent")->isVisible());
+}
