@@ -9,7 +9,12 @@ CTextEdit::CTextEdit(QWidget *parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
-    connect(this, &QTextEdit::textChanged, this, [this] { Q_EMIT SignalTextChanged(toPlainText()); });
+    connect(this, &QTextEdit::textChanged, this, [this] { onTextEdited(); });
+}
+
+void CTextEdit::onTextEdited()
+{
+    Q_EMIT SignalTextChanged(toPlainText());
 }
 
 void CTextEdit::focusInEvent(QFocusEvent *event)
@@ -30,7 +35,12 @@ CFieldTextEdit::CFieldTextEdit(QWidget *parent)
 {
     m_counter->setObjectName(QStringLiteral("m_draglabel"));
     m_counter->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(this, &QTextEdit::textChanged, this, &CFieldTextEdit::enforceLimit);
+}
+
+void CFieldTextEdit::onTextEdited()
+{
+    enforceLimit();
+    CTextEdit::onTextEdited();
 }
 
 void CFieldTextEdit::setTextEditType(int type)

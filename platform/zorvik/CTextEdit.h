@@ -20,6 +20,8 @@ Q_SIGNALS:
     void SignalTextChanged(const QString &text);
 
 protected:
+    // Runs on every change of the text; the base announces it with SignalTextChanged.
+    virtual void onTextEdited();
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 };
@@ -39,6 +41,8 @@ public:
     int maxNum() const { return m_maxNum; }
 
 protected:
+    // Cuts the text to the limit before the change is announced.
+    void onTextEdited() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1910,4 +1910,51 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>PictureNoteDockWidget</name>
+    <message>
+        <source>PictureNoteDockWidget</source>
+        <translation>Picture note</translation>
+    </message>
+    <message>
+        <source>ColorTagName</source>
+        <translation>Picture note</translation>
+    </message>
+    <message>
+        <source>TextAnnotationsieJFGeNTYsydX</source>
+        <translation>Annotation</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>TechnologyOfTheTeName</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>ImportTheTemplate</source>
+        <translation>Fill from a template</translation>
+    </message>
+    <message>
+        <source>ImportTemplateMsg</source>
+        <translation>Replace this picture's annotation with the template?</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

@@ -1910,4 +1910,51 @@
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>PictureNoteDockWidget</name>
+    <message>
+        <source>PictureNoteDockWidget</source>
+        <translation>图片备注</translation>
+    </message>
+    <message>
+        <source>ColorTagName</source>
+        <translation>图片备注</translation>
+    </message>
+    <message>
+        <source>TextAnnotationsieJFGeNTYsydX</source>
+        <translation>标注</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>TechnologyOfTheTeName</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>ImportTheTemplate</source>
+        <translation>从模板填写</translation>
+    </message>
+    <message>
+        <source>ImportTemplateMsg</source>
+        <translation>用模板替换此图片的标注吗？</translation>
+    </message>
+    <message>
+        <source>ConfirmButton</source>
+        <translation>确定</translation>
+    </message>
+</context>
 </TS>

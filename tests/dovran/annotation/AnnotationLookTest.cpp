@@ -2,6 +2,7 @@
 // and the English catalogue. Set $KELDRA_SHOT_DIR to keep the pictures.
 #include "dovran/annotation/NewNotationTemplateDialog.h"
 #include "dovran/annotation/PictureInfoDockWidget.h"
+#include "dovran/annotation/PictureNoteDockWidget.h"
 #include "dovran/annotation/TemplateFolders.h"
 #include "dovran/annotation/TextAnnotationTempWidget.h"
 #include "dovran/annotation/TextAnnotationWidget.h"
@@ -126,4 +127,12 @@ TEST(AnnotationLook, InformationPageBeforeAnyPicture)
     dock.resize(430, 423);
     shot(&dock, "information_dock");
     EXPECT_EQ(dock.findChild<QLabel *>("titleLabel")->text(), QString("Picture information"));
+}
+
+TEST(AnnotationLook, NotePageWithoutAPicture)
+{
+    PictureNoteDockWidget dock;
+    dock.resize(442, 722);
+    shot(&dock, "note_dock");
+    EXPECT_EQ(dock.findChild<QLabel *>("tagLabel")->text(), QString("Picture note"));
 }

@@ -56,6 +56,7 @@ protected:
         file.close();
         auto *picture = new AudioPicture;
         EXPECT_TRUE(AudioPubicFunc::loadPictureFile(file.fileName(), picture));
+        picture->assignNewId();
         return picture;
     }
     QPushButton *button(const char *name) { return dock->findChild<QPushButton *>(name); }
@@ -94,6 +95,7 @@ TEST_F(NoteDockTest, TemplateMenuFollowsTheFolderAndAsksBeforeReplacingAnAnnotat
     EXPECT_TRUE(button("pushButtonImport")->isEnabled());
     EXPECT_EQ(menu->actions().first()->text(), QString("Valve check"));
 
+    first->setAnnotationTemplateJson(QString());
     dock->updatePictureNote(first);
     {
         ModalRecorder modal;
@@ -208,10 +210,14 @@ TEST_F(NoteDockTest, SectionsCollapseToTheirTitle)
     EXPECT_EQ(section->minimumHeight(), 24);
     EXPECT_FALSE(dock->findChild<QWidget *>("notationContent")->isVisible());
     toggle->click();
-    EXPECT_EQ(section->minimumHeight(), 280) << "the height the empty editor asked for";
+    EXPECT_EQ(section->minimumHeight(), 0) << "the editor has not asked for a height yet";
 
     first->setAnnotationTemplateJson(kValve);
     dock->updatePictureNote(first);
+    EXPECT_EQ(section->minimumHeight(), 280);
+    toggle->click();
+    EXPECT_EQ(section->minimumHeight(), 24);
+    toggle->click();
     EXPECT_EQ(section->minimumHeight(), 280);
     auto *comments = dock->findChild<CIconToolButtonEx *>("toolButtonComment");
     comments->click();
