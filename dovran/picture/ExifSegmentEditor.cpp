@@ -21,7 +21,7 @@ constexpr std::size_t kDateLength = 19;
 
 bool isExifApp1(const std::uint8_t *segment, std::size_t length)
 {
-    return segment[1] == 0xE1 && length >= 8 && std::memcmp(segment + 4, "Exif\0\0", 6) == 0;
+    return segment[1] == 0xE1 && length >= 10 && std::memcmp(segment + 4, "Exif\0\0", 6) == 0;
 }
 
 // Walks the header segments of a JPEG up to its start of scan, calling visit(position, size) for

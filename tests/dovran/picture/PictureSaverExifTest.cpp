@@ -169,4 +169,7 @@ TEST(ExifSegmentEditor, BadSegmentsAreLeftAloneOrEditedWithinTheirBytes)
         EXPECT_EQ(editor.app1().empty(), !c.valid);
     }
     EXPECT_FALSE(Orlune::ExifSegmentEditor(dateOverHeader).setDateTimeOriginal("2024:05:17")) << "not 19 characters";
+    // An APP1 segment too short to hold the "Exif" name, at the end of the data (found by exif_fuzz).
+    const Bytes shortApp1 = {0xFF, 0xD8, 0xFF, 0xE1, 0x00, 0x06, 'P', 'a', 0x00, 0xFF};
+    EXPECT_TRUE(Orlune::ExifSegmentEditor::findIn(shortApp1.data(), shortApp1.size()).empty());
 }
