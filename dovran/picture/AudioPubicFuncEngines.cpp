@@ -41,9 +41,10 @@ bool setImagingKey(void *handle, std::uint32_t key, const void *value, const cha
 
 const char singleSourceFailed[] = "set single source flag failed. \n";
 
-// The imaging engine on the picture's recording, on a fresh engine in memory of its own: array
-// type and build, then configure's keys, then the pre-process (display false) or the display-range
-// process, into result. Every buffer is released on every path.
+// The imaging engine on the picture's recording, a fresh engine in the thread's imaging memory:
+// array type and build, then configure's keys, then the pre-process (display false) or the
+// display-range process, into result. The recording and the calibration go to the engine where
+// the picture holds them, without copies.
 bool runImaging(AicAlgorithmCalcInfo &result, AudioPicture *picture, bool display,
                 const std::function<bool(void *)> &configure)
 {
@@ -55,29 +56,26 @@ bool runImaging(AicAlgorithmCalcInfo &result, AudioPicture *picture, bool displa
     const std::vector<std::uint8_t> &pcm = *recording->pcm;
     const std::size_t channels = recording->channels;
     const std::size_t frames = pcm.size() / (2 * channels);
-    std::vector<std::int16_t> samples(pcm.size() / 2);
     std::vector<std::uint8_t> map(TLV_DCACCAM_MAP_BYTES);
     std::vector<float> spectrum(spectrumBufferBytes / sizeof(float));
 
-    const TLV_DCACCAM_FORMAT format{std::uint32_t(channels), sampleRate, 16, std::uint32_t(samples.size())};
+    const TLV_DCACCAM_FORMAT format{std::uint32_t(channels), sampleRate, 16, std::uint32_t(pcm.size() / 2)};
     TLV_MEM_INFO mem{};
     if (TLV_DCACCAM_GetMemSize(&format, &mem) != TLV_OK) {
         std::printf("get memsize failed. \n");
         return false;
     }
-    EngineMemory memory(mem.size, mem.alignment);
-    if (!memory.base()) {
+    mem.base = EngineMemory::forThisThread(EngineMemory::Imaging, mem.size, mem.alignment);
+    if (!mem.base) {
         std::printf("memory calloc failed. \n");
         return false;
     }
-    mem.base = memory.base();
     if (recording->calibration->size() != TLV_DCACCAM_CALIB_BYTES)
         return false;
-    // The record is handed over as a whole, copied so that the engine reads aligned words.
-    const auto calibration = std::make_unique<TLV_DCACCAM_CALIB>();
-    std::memcpy(calibration.get(), recording->calibration->data(), TLV_DCACCAM_CALIB_BYTES);
+    // The engine takes the record and the samples at any address.
+    const auto *calibration = reinterpret_cast<const TLV_DCACCAM_CALIB *>(recording->calibration->data());
     void *handle = nullptr;
-    if (TLV_DCACCAM_Create(calibration.get(), &mem, &handle) != TLV_OK) {
+    if (TLV_DCACCAM_Create(calibration, &mem, &handle) != TLV_OK) {
         std::printf("handle create failed. \n");
         return false;
     }
@@ -87,10 +85,9 @@ bool runImaging(AicAlgorithmCalcInfo &result, AudioPicture *picture, bool displa
         || !setImagingKey(handle, TLV_DCACCAM_SET_BUILD, &build, singleSourceFailed) || !configure(handle))
         return false;
 
-    std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(std::int16_t));
     TLV_DCACCAM_PROC_INPUT input{};
-    input.pcm = samples.data();
-    input.calib = calibration.get();
+    input.pcm = reinterpret_cast<const std::int16_t *>(pcm.data());
+    input.calib = calibration;
     input.pcm_bytes = std::uint32_t(channels * frames * 2);
     input.calib_bytes = TLV_DCACCAM_CALIB_BYTES;
     TLV_DCACCAM_PROC_OUTPUT output{};
@@ -128,12 +125,11 @@ bool AudioPubicFunc::filterSound(const std::vector<std::int16_t> &samples, std::
         std::printf("error: TLV_SF_GetMemSize failed.%0x\n", unsigned(status));
         return false;
     }
-    EngineMemory memory(mem.size, mem.alignment);
-    if (!memory.base()) {
+    mem.base = EngineMemory::forThisThread(EngineMemory::SoundFilter, mem.size, mem.alignment);
+    if (!mem.base) {
         std::printf("error: Memory malloc failed.\n");
         return false;
     }
-    mem.base = memory.base();
     void *handle = nullptr;
     status = TLV_SF_Create(&format, &mem, &handle);
     if (status != TLV_OK) {

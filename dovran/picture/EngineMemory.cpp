@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace Orlune {
 
@@ -14,6 +15,19 @@ EngineMemory::EngineMemory(std::size_t size, std::size_t alignment)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(m_allocation) + 8;
     m_base = reinterpret_cast<void *>((start + alignment - 1) & ~std::uintptr_t(alignment - 1));
+    m_size = size;
+    m_alignment = alignment;
+}
+
+void *EngineMemory::forThisThread(Kind kind, std::size_t size, std::size_t alignment)
+{
+    thread_local std::unique_ptr<EngineMemory> kept[KindCount];
+    std::unique_ptr<EngineMemory> &block = kept[kind];
+    if (!block || !block->base() || block->m_size < size || block->m_alignment != alignment) {
+        block.reset();
+        block = std::make_unique<EngineMemory>(size, alignment);
+    }
+    return block->base();
 }
 
 EngineMemory::~EngineMemory()

@@ -18,9 +18,20 @@ public:
     // Null when the allocation failed.
     void *base() const { return m_base; }
 
+    // The engines whose memory a thread keeps.
+    enum Kind { Imaging, SoundFilter, KindCount };
+
+    // A block of at least size bytes, aligned, that the calling thread keeps for its life and
+    // hands to every engine of the kind it runs: a fresh block for each picture costs a page fault
+    // per 4 KiB touched (glibc maps blocks of this size anew each time). One engine of a kind at a
+    // time per thread; a larger request replaces the block. Null when the allocation failed.
+    static void *forThisThread(Kind kind, std::size_t size, std::size_t alignment);
+
 private:
     void *m_allocation = nullptr;
     void *m_base = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_alignment = 0;
 };
 
 } // namespace Orlune

@@ -23,7 +23,7 @@ constexpr std::int64_t kIdentifyBlockLength = 44;
 constexpr char kDirectoryMagic[] = "HIDR";
 constexpr std::int64_t kDirectoryMagicLength = 4;
 constexpr std::int64_t kDirectoryLength = 132;
-constexpr std::int64_t kScanPiece = std::int64_t(1) << 20;
+constexpr std::int64_t kScanPiece = std::int64_t(1) << 16;
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace Orlune {
 // - only a regular file is read; the file is opened without blocking and checked before any read,
 //   so a named pipe or a device among the chosen files never hangs an import;
 // - the "ACOUSTICDEVIMAGE" trailer and the block directory are looked for from the file's tail,
-//   in small pieces, before the file is read whole: a large file of garbage with the right
+//   in pieces of 64 KiB, before the file is read whole: a large file of garbage with the right
 //   trailer costs reads, never its size in memory;
 // - the file goes into a buffer of exactly its size, not zeroed first.
 // One thread at a time; touches nothing but the file.

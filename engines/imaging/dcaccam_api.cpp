@@ -72,7 +72,6 @@ int32_t setKey(DcaccamState &state, const TLV_DCACCAM_CONFIG &config)
         if (value != TLV_DCACCAM_ARRAY_64 && value != TLV_DCACCAM_ARRAY_136)
             return TLV_ERR_CONFIG;
         state.channels = value == TLV_DCACCAM_ARRAY_64 ? 64 : 136;
-        dcaccam::buildSteeringGeometry(state);
         return TLV_OK;
     }
     case TLV_DCACCAM_SET_BUILD:
@@ -114,7 +113,6 @@ void initialise(DcaccamState &state, const uint8_t *calib)
     real_fft_init(state.fft.bitrev, state.fft.table, state.fft.data, dcaccam::kPoints);
     state.singleSource = DCACCAM_CALIB(calib, single_source);
     dcaccam::buildFixedLensAngles(state);
-    dcaccam::buildSteeringGeometry(state);
 
     state.limitsSet = 0;
     state.postProc = DCACCAM_CALIB(calib, map_postproc);
@@ -201,7 +199,9 @@ extern "C" int32_t TLV_DCACCAM_PreProcess(void *handle, const TLV_DCACCAM_PROC_I
     const int32_t status = checkProcessArguments(handle, input, input_size, output, output_size);
     if (status != TLV_OK)
         return status;
-    dcaccam::preProcess(*static_cast<DcaccamState *>(handle), *input, *output);
+    auto &state = *static_cast<DcaccamState *>(handle);
+    dcaccam::ensureSteeringGeometry(state);
+    dcaccam::preProcess(state, *input, *output);
     return TLV_OK;
 }
 
@@ -214,6 +214,7 @@ extern "C" int32_t TLV_DCACCAM_Process(void *handle, const TLV_DCACCAM_PROC_INPU
     auto &state = *static_cast<DcaccamState *>(handle);
     if (state.limitsSet != 1)
         return TLV_ERR_CONFIG;
+    dcaccam::ensureSteeringGeometry(state);
     dcaccam::process(state, *input, *output);
     return TLV_OK;
 }

@@ -171,6 +171,14 @@ void buildSteeringGeometry(DcaccamState &state)
     buildToneTable(state);
 }
 
+void ensureSteeringGeometry(DcaccamState &state)
+{
+    if (state.geometryChannels == state.channels)
+        return;
+    buildSteeringGeometry(state);
+    state.geometryChannels = state.channels;
+}
+
 void buildCleanBeam(DcaccamState &state)
 {
     for (int dr = 0; dr < kRows; ++dr)

@@ -34,6 +34,8 @@ void buildCosSinTable(DcaccamState &state);
 void buildFixedLensAngles(DcaccamState &state);
 // Directions of both models and the fixed-lens tone table, for the state's array.
 void buildSteeringGeometry(DcaccamState &state);
+// The steering geometry of the state's array type, built unless the state holds it already.
+void ensureSteeringGeometry(DcaccamState &state);
 // Clean beam 10^(-0.15 d^2) by row and column distance d from its centre.
 void buildCleanBeam(DcaccamState &state);
 

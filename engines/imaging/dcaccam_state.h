@@ -78,6 +78,9 @@ struct alignas(128) DcaccamState {
     uint32_t creationPostProc;
     int32_t switchesChanged;
     int32_t limitsSet;
+    // The array whose steering geometry the state holds; 0 for none yet. Built once, by the first
+    // processing call, for the array type set then.
+    int32_t geometryChannels;
     float limitMaximum;
     float limitMinimum;
     float displayUpper;

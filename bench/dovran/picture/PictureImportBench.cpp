@@ -1,6 +1,8 @@
 // Loading 300 pictures as an import does, one after another on one thread: pictures per second,
+// page faults per picture and the peak memory of the process,
+// its ratio to the floor (read, split and both JPEG decodes of the same files, BM_ImportFloor),
 // and the time of each step of a load (read, split, JPEG decoding, filter, imaging) per picture
-// and as its share of the whole load. BM_Import runs first and sets the whole load's time; the
+// and as its share of the whole load. BM_ImportFloor and BM_Import run first and set the floor's and the whole load's time; the
 // 300 files are written when it starts.
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -17,6 +19,8 @@
 #include <fstream>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,11 +74,54 @@ const ImportFolder &folder()
 }
 
 double g_loadMs = 0;
+double g_floorMs = 0;
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The floor of a load: read the file, split it and decode both JPEGs, which any loader must do.
+void BM_ImportFloor(benchmark::State &state)
+{
+    const auto &paths = folder().paths();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::pair<QImage, QImage>> decoded;
+        for (const QString &path : paths) {
+            const std::vector<char> file = readFile(path);
+            auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+            if (Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get()) != 0)
+                state.SkipWithError("a sample did not split");
+            decoded.emplace_back(
+                QImage::fromData(reinterpret_cast<const uchar *>(record->aic_JPEG.jpeg_address),
+                                 int(record->aic_JPEG.jpeg_len)),
+                QImage::fromData(reinterpret_cast<const uchar *>(record->visible_JPEG.jpeg_address),
+                                 int(record->visible_JPEG.jpeg_len)));
+        }
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+    }
+    g_floorMs = seconds * 1000 / double(state.iterations() * pictureCount);
+    state.counters["pictures_per_s"] = 1000 / g_floorMs;
+}
 
 void BM_Import(benchmark::State &state)
 {
     const auto &paths = folder().paths();
     double seconds = 0;
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::unique_ptr<Orlune::AudioPicture>> loaded;
@@ -91,6 +138,11 @@ void BM_Import(benchmark::State &state)
     g_loadMs = seconds * 1000 / double(state.iterations() * pictureCount);
     state.counters["pictures_per_s"] = 1000 / g_loadMs;
     state.counters["ms_per_picture"] = g_loadMs;
+    // Figures that carry over between machines, unlike the times.
+    state.counters["faults_per_picture"] = double(minorFaults() - faultsBefore) / double(state.iterations() * pictureCount);
+    state.counters["peak_rss_mb"] = double(peakResidentKiB()) / 1024;
+    if (g_floorMs > 0)
+        state.counters["x_floor"] = g_loadMs / g_floorMs;
 }
 
 // The steps of a load, one after another over the 300 files as an import meets them, each timed on
@@ -166,6 +218,7 @@ void BM_ImportSteps(benchmark::State &state)
     }
 }
 
+BENCHMARK(BM_ImportFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Import)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
