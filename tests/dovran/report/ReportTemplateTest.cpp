@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QtGui/private/qzipwriter_p.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -260,4 +261,31 @@ TEST_F(ReportTemplates, ContentModeTextTranslatesTheKnownKeysOnly)
     EXPECT_NE(ReportTemplateMgr::contentModeText("Electricity"), "Electricity");
     EXPECT_EQ(ReportTemplateMgr::contentModeText("Electricity"),
               QCoreApplication::translate("Orlune::ReportTemplateMgr", "ElectricPowerRKyMpUJjlJ"));
+}
+
+TEST_F(ReportTemplates, AHostilePageDocumentIsRefusedWithoutExpandingAnything)
+{
+    const QByteArray manifest =
+        "<manifest manifest-version=\"1.0\"><file-entry media-type=\"text/xml\" id=\"c\" full-path=\"content.xml\"/></manifest>";
+    const QByteArray laughs =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE Page [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>\n"
+        "<Page><type>&f;</type></Page>";
+    const QByteArray external = "<?xml version=\"1.0\"?>\n<!DOCTYPE Page [<!ENTITY s SYSTEM \"file:///etc/passwd\">]>\n"
+                                "<Page><type>&s;</type></Page>";
+    for (const QByteArray &content : {laughs, external}) {
+        const QString file = path("hostile.art");
+        QFile::remove(file);
+        {
+            QZipWriter zip(file);
+            zip.addFile("content.xml", content);
+            zip.addFile("manifest.xml", manifest);
+        }
+        const auto reportTemplate = makeTemplate(file);
+        ContentPageItemObj page;
+        reportTemplate->beginRead();
+        EXPECT_FALSE(reportTemplate->readPage(&page));
+        reportTemplate->endRead();
+    }
 }
