@@ -1,10 +1,12 @@
 // The sound-event engine on the workstation's stream: one channel of 32-bit samples at 192 kHz,
 // one block of 192000 per call, FBANK features of 64 bins (3840-sample windows every 1920, 99
-// frames) into a network of four AFFINE layers (64 -> 256 -> 256 -> 256 -> 2) with RELU between
-// them and a softmax. Beside the whole block: the same block with a network of one small AFFINE
-// layer (64 -> 2, about the features alone) and the big network's four matrix products alone, whose
-// share of the block is the counter gemm_share. Run with OPENBLAS_NUM_THREADS=1: blocks of 99 rows
-// gain nothing from OpenBLAS's threads and lose much to them on a busy machine.
+// frames). BM_SedBlock: a network of four AFFINE layers (64 -> 256 -> 256 -> 256 -> 2) with RELU
+// between them and a softmax, beside the same block with a network of one small AFFINE layer (64 -> 2,
+// about the features alone); its four matrix products alone give the counter gemm_share.
+// BM_SedLayer: one heavy kind between two small AFFINE layers; layer_ms is the block's time less the
+// features-only block's, gemm_ms the time of the matrix products the kind wraps on the same shapes.
+// Run with OPENBLAS_NUM_THREADS=1: blocks of 99 rows gain nothing from OpenBLAS's threads and lose
+// much to them on a busy machine.
 #include "engines/sed/sed_blas.h"
 #include "engines/sed/tlv_sed.h"
 #include "support/SedModelWriter.h"
@@ -50,7 +52,13 @@ std::vector<float> pseudoRandom(size_t n, float scale)
     return v;
 }
 
-SedModelSpec workstationModel(bool withNetwork)
+SedLayerSpec affine(const std::string &name, const std::string &in, const std::string &out, int32_t d, int32_t m)
+{
+    return sedAffine(name, in, out, d, m, pseudoRandom(size_t(d * m), 2.0f / std::sqrt(float(d))),
+                     pseudoRandom(size_t(m), 0.1f));
+}
+
+SedModelSpec workstationModel(std::vector<SedLayerSpec> layers)
 {
     SedModelSpec spec;
     spec.procSize = kRate;
@@ -58,29 +66,74 @@ SedModelSpec workstationModel(bool withNetwork)
     spec.eventNum = 2;
     spec.feat = {3840, 1920, 100, 0, kBins, 0, kRate, 32, 0, 0, 0};
     spec.featProcess = 2;
-    if (!withNetwork) {
-        spec.layers = {sedAffine("fc", "input1", "output1", kBins, 2, pseudoRandom(size_t(2 * kBins), 0.1f), {})};
-        return spec;
-    }
+    spec.layers = std::move(layers);
+    return spec;
+}
+
+std::vector<SedLayerSpec> deepNetwork()
+{
+    std::vector<SedLayerSpec> layers;
     std::string in = "input1";
     for (int layer = 0; layer < 4; ++layer) {
-        const int32_t d = kWidths[layer];
-        const int32_t m = kWidths[layer + 1];
         const std::string out = "h" + std::to_string(layer);
-        spec.layers.push_back(sedAffine("fc" + std::to_string(layer), in, out, d, m,
-                                        pseudoRandom(size_t(d * m), 2.0f / std::sqrt(float(d))),
-                                        pseudoRandom(size_t(m), 0.1f)));
+        layers.push_back(affine("fc" + std::to_string(layer), in, out, kWidths[layer], kWidths[layer + 1]));
         if (layer < 3)
-            spec.layers.push_back(sedRelu("act" + std::to_string(layer), out, out));
+            layers.push_back(sedRelu("act" + std::to_string(layer), out, out));
         in = out;
     }
-    spec.layers.push_back(sedSoftmax("prob", in, "output1"));
-    return spec;
+    layers.push_back(sedSoftmax("prob", in, "output1"));
+    return layers;
+}
+
+std::vector<SedLayerSpec> featuresOnly()
+{
+    return {affine("fc", "input1", "output1", kBins, 2)};
+}
+
+// The heavy kinds of BM_SedLayer, between AFFINE 64 -> width and AFFINE width -> 2.
+enum Heavy { kLstm, kConv1d, kAttention };
+constexpr int32_t kLstmHidden = 128;
+constexpr int32_t kConvOut = 128;
+constexpr int32_t kModel = 128;
+constexpr int32_t kHeads = 4;
+
+SedLayerSpec heavyLayer(Heavy kind)
+{
+    const auto floats = [](int32_t n) { return pseudoRandom(size_t(n), 0.1f); };
+    if (kind == kLstm) {
+        const int32_t rows = 4 * kLstmHidden;
+        return {"<LSTM_COMP>", "heavy", {kModel, kLstmHidden}, {"in"}, {"out"}, [=](SedTokenWriter &t) {
+                    t.word("<IH_WEIGHT>").matrix(rows, kModel, floats(rows * kModel));
+                    t.word("<HH_WEIGHT>").matrix(rows, kLstmHidden, floats(rows * kLstmHidden));
+                    t.word("<IH_BIAS>").vector(floats(rows)).word("<HH_BIAS>").vector(floats(rows));
+                }};
+    }
+    if (kind == kConv1d)
+        return {"<CONV1D_COMP>", "heavy", {1, kModel, kConvOut, 3, 1, 1, 1, 1, 1}, {"in"}, {"out"},
+                [=](SedTokenWriter &t) {
+                    t.word("<Weight>").matrix(kConvOut, 3 * kModel, floats(3 * kModel * kConvOut));
+                    t.word("<Bias>").vector(floats(kConvOut));
+                }};
+    return {"<MULTIHEAD_ATTENTION>", "heavy", {kModel, kModel, 1, 0, 0, 0, 0, 0, 0}, {"in", "in"}, {"out"},
+            [=](SedTokenWriter &t) {
+                t.word("<q_len>").intField(kFrames).word("<heads>").intField(kHeads);
+                t.word("<heads_dim>").intField(kModel / kHeads).word("<MultiheadAttention>");
+                for (const char *name : {"Q", "K", "V"})
+                    t.word(std::string("<") + name + "_weight>").matrix(kModel, kModel, floats(kModel * kModel))
+                        .word(std::string("<") + name + "_bias>").vector(floats(kModel));
+                t.word("<Linearout_weight>").matrix(kModel, kModel, floats(kModel * kModel));
+                t.word("<Linearout_Bias>").vector(floats(kModel));
+            }};
+}
+
+int32_t heavyWidth(Heavy kind)
+{
+    return kind == kLstm ? kLstmHidden : kind == kConv1d ? kConvOut : kModel;
 }
 
 // A model and an engine on the workstation's stream.
 struct Engine {
-    explicit Engine(bool withNetwork) : image(writeSedModel(workstationModel(withNetwork)))
+    explicit Engine(std::vector<SedLayerSpec> layers) : image(writeSedModel(workstationModel(std::move(layers))))
     {
         TLV_SED_MODEL_PARAM mp{1, 0, TLV_SED_ATTRIBUTE, static_cast<uint32_t>(image.size()), image.data()};
         TLV_SED_MEM_TAB tab{};
@@ -118,52 +171,117 @@ double secondsPerBlock(Engine &e, std::vector<float> &samples, int blocks)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / blocks;
 }
 
-// The four products of the network on their block shapes, in plain tensors.
-double secondsOfProducts(int repeats)
+// One product C (m x n) = A (m x k) B^T (n x k), or A B (k x n) without `transposed`; a one-row
+// product with B transposed runs as the gemv the layers use for it.
+struct Product {
+    int32_t m, n, k;
+    bool transposed;
+    int32_t times; // runs on the same operands, as a recurrence does
+};
+
+void multiply(const Product &p, SED_TENSOR *a, SED_TENSOR *b, SED_TENSOR *c)
 {
-    std::vector<std::vector<float>> data;
-    std::vector<SED_TENSOR> x, w, y;
-    for (int layer = 0; layer < 4; ++layer) {
-        const int32_t d = kWidths[layer];
-        const int32_t m = kWidths[layer + 1];
-        const auto padded = [](int32_t n) { return (n + 3) / 4 * 4; };
-        data.push_back(pseudoRandom(size_t(kFrames * padded(d)), 1.0f));
-        data.push_back(pseudoRandom(size_t(m * padded(d)), 1.0f));
-        data.push_back(std::vector<float>(size_t(kFrames * padded(m))));
-        x.push_back(SED_TENSOR{{kFrames, d}, {padded(d), 1}, 2, -1, 4, nullptr});
-        w.push_back(SED_TENSOR{{m, d}, {padded(d), 1}, 2, -1, 4, nullptr});
-        y.push_back(SED_TENSOR{{kFrames, m}, {padded(m), 1}, 2, -1, 4, nullptr});
+    if (p.m == 1 && p.transposed) {
+        SED_TENSOR x{{p.k}, {1}, 1, -1, 4, a->data};
+        SED_TENSOR y{{p.n}, {1}, 1, -1, 4, c->data};
+        sed_tensor_gemv(&y, 1.0f, b, &x, 1.0f);
+    } else {
+        sed_tensor_gemm(a, false, b, p.transposed, 1.0f, c);
     }
-    for (int layer = 0; layer < 4; ++layer) {
-        x[size_t(layer)].data = data[size_t(3 * layer)].data();
-        w[size_t(layer)].data = data[size_t(3 * layer + 1)].data();
-        y[size_t(layer)].data = data[size_t(3 * layer + 2)].data();
+}
+
+// Seconds of the products in order, on plain padded tensors.
+double secondsOfProducts(const std::vector<Product> &products, int repeats)
+{
+    const auto padded = [](int32_t n) { return (n + 3) / 4 * 4; };
+    std::vector<std::vector<float>> data;
+    std::vector<SED_TENSOR> a, b, c;
+    for (const Product &p : products) {
+        const int32_t bRows = p.transposed ? p.n : p.k;
+        const int32_t bCols = p.transposed ? p.k : p.n;
+        data.push_back(pseudoRandom(size_t(p.m * padded(p.k)), 1.0f));
+        data.push_back(pseudoRandom(size_t(bRows * padded(bCols)), 1.0f));
+        data.push_back(std::vector<float>(size_t(p.m * padded(p.n))));
+        a.push_back(SED_TENSOR{{p.m, p.k}, {padded(p.k), 1}, 2, -1, 4, nullptr});
+        b.push_back(SED_TENSOR{{bRows, bCols}, {padded(bCols), 1}, 2, -1, 4, nullptr});
+        c.push_back(SED_TENSOR{{p.m, p.n}, {padded(p.n), 1}, 2, -1, 4, nullptr});
+    }
+    for (size_t i = 0; i < products.size(); ++i) {
+        a[i].data = data[3 * i].data();
+        b[i].data = data[3 * i + 1].data();
+        c[i].data = data[3 * i + 2].data();
     }
     const auto start = std::chrono::steady_clock::now();
     for (int r = 0; r < repeats; ++r)
-        for (size_t layer = 0; layer < 4; ++layer)
-            sed_tensor_gemm(&x[layer], false, &w[layer], true, 1.0f, &y[layer]);
+        for (size_t i = 0; i < products.size(); ++i)
+            for (int32_t time = 0; time < products[i].times; ++time)
+                multiply(products[i], &a[i], &b[i], &c[i]);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
 }
 
-void BM_SedBlock(benchmark::State &state)
+std::vector<Product> productsOf(Heavy kind)
 {
-    const bool withNetwork = state.range(0) != 0;
-    Engine e(withNetwork);
-    std::vector<float> samples = pseudoRandom(kRate, 0.5f);
+    if (kind == kLstm) {
+        // The block's input product, then one hidden product per frame.
+        return {{kFrames, 4 * kLstmHidden, kModel, true, 1}, {1, 4 * kLstmHidden, kLstmHidden, true, kFrames}};
+    }
+    if (kind == kConv1d)
+        return {{kFrames, kConvOut, 3 * kModel, true, 1}};
+    // Four projections, then per head the scores and the context.
+    return {{kFrames, kModel, kModel, true, 4}, {kFrames, kFrames, kModel / kHeads, true, kHeads},
+            {kFrames, kModel / kHeads, kFrames, false, kHeads}};
+}
+
+std::vector<SedLayerSpec> heavyNetwork(Heavy kind)
+{
+    return {affine("fc1", "input1", "in", kBins, kModel), heavyLayer(kind),
+            affine("fc2", "out", "output1", heavyWidth(kind), 2)};
+}
+
+double averageBlock(Engine &e, std::vector<float> &samples, benchmark::State &state)
+{
     double total = 0.0;
     int64_t blocks = 0;
     for (auto _ : state) {
         total += secondsPerBlock(e, samples, 1);
         ++blocks;
     }
+    return total / static_cast<double>(blocks);
+}
+
+void BM_SedBlock(benchmark::State &state)
+{
+    const bool deep = state.range(0) != 0;
+    Engine e(deep ? deepNetwork() : featuresOnly());
+    std::vector<float> samples = pseudoRandom(kRate, 0.5f);
+    const double block = averageBlock(e, samples, state);
     state.counters["engine_MB"] = static_cast<double>(e.engineBytes) / 1e6;
-    if (withNetwork) {
-        const double products = secondsOfProducts(50);
-        state.counters["gemm_ms"] = products * 1e3;
-        state.counters["gemm_share"] = products / (total / static_cast<double>(blocks));
+    if (deep) {
+        std::vector<Product> products;
+        for (int layer = 0; layer < 4; ++layer)
+            products.push_back({kFrames, kWidths[layer + 1], kWidths[layer], true, 1});
+        const double gemm = secondsOfProducts(products, 50);
+        state.counters["gemm_ms"] = gemm * 1e3;
+        state.counters["gemm_share"] = gemm / block;
     }
 }
 BENCHMARK(BM_SedBlock)->ArgName("network")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_SedLayer(benchmark::State &state)
+{
+    const auto kind = static_cast<Heavy>(state.range(0));
+    Engine e(heavyNetwork(kind));
+    Engine baseline(featuresOnly());
+    std::vector<float> samples = pseudoRandom(kRate, 0.5f);
+    const double block = averageBlock(e, samples, state);
+    const double features = secondsPerBlock(baseline, samples, 100);
+    const double gemm = secondsOfProducts(productsOf(kind), 50);
+    state.counters["layer_ms"] = (block - features) * 1e3;
+    state.counters["gemm_ms"] = gemm * 1e3;
+    state.SetLabel(kind == kLstm     ? "LSTM 128 -> 128"
+                   : kind == kConv1d ? "CONV1D 128 -> 128, K 3"
+                                     : "attention 128, 4 heads");
+}
+BENCHMARK(BM_SedLayer)->ArgName("kind")->Arg(kLstm)->Arg(kConv1d)->Arg(kAttention)->Unit(benchmark::kMillisecond);
 
 } // namespace

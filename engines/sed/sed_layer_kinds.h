@@ -19,11 +19,13 @@ enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_LSTM = 15,
     SED_LAYER_GRU = 16,
     SED_LAYER_CONV1D = 17,
+    SED_LAYER_CONV2D = 18,
     SED_LAYER_MVN = 21,
     SED_LAYER_POSENC = 22,
     SED_LAYER_RELPOSENC = 23,
     SED_LAYER_LAYERNORM = 24,
     SED_LAYER_SWISH = 25,
+    SED_LAYER_ATTENTION = 26,
     SED_LAYER_TRANSPOSE = 27,
     SED_LAYER_GLU = 28,
     SED_LAYER_SLICE = 29,
@@ -43,6 +45,7 @@ enum SED_LAYER_TYPE : int32_t {
 };
 
 extern const SED_LAYER_KIND kSedAffineKind;
+extern const SED_LAYER_KIND kSedAttentionKind;
 extern const SED_LAYER_KIND kSedBn1dKind;
 extern const SED_LAYER_KIND kSedBn2dKind;
 extern const SED_LAYER_KIND kSedCatKind;
@@ -50,6 +53,7 @@ extern const SED_LAYER_KIND kSedChnExtractKind;
 extern const SED_LAYER_KIND kSedChunkKind;
 extern const SED_LAYER_KIND kSedConcatKind;
 extern const SED_LAYER_KIND kSedConv1dKind;
+extern const SED_LAYER_KIND kSedConv2dKind;
 extern const SED_LAYER_KIND kSedCreluKind;
 extern const SED_LAYER_KIND kSedDropoutKind;
 extern const SED_LAYER_KIND kSedEltwiseKind;

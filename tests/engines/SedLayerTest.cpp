@@ -366,6 +366,14 @@ std::vector<TimeRow> timeRows(const ReferenceData &ref)
          kind("<CONV1D_COMP>", {1, 4, 4, 3, 1, 1, 1, 1, 4},
               matrixParams("<Weight>", ref, "time/conv_depthwise_weight", 4, "<Bias>", "time/conv_depthwise_bias")),
          8, 4},
+        {"conv2d_same",
+         kind("<CONV2D_COMP>", {1, 2, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1},
+              matrixParams("<Weight>", ref, "time/conv2d_same_weight", 18, "<Bias>", "time/conv2d_same_bias")),
+         8, 6},
+        {"conv2d_strided",
+         kind("<CONV2D_COMP>", {0, 2, 4, 2, 3, 1, 2, 2, 1, 1, 2, 2},
+              matrixParams("<Weight>", ref, "time/conv2d_strided_weight", 6)),
+         5, 8},
     };
 }
 
@@ -709,6 +717,58 @@ TEST(SedLayers, JoinsAndReshapes)
             EXPECT_EQ(net.status(), r.sizeStatus) << r.what;
         }
     }
+}
+
+// Multi-head attention against torch (plain and masked) and its definition (relative positions), with
+// x = y = one input of 8 frames.
+TEST(SedLayers, AttentionMatchesItsReferences)
+{
+    ReferenceData ref("sed_reference.bin");
+    const auto m = [&](const char *name) { return asFloats(ref[std::string("attn/") + name]); };
+    const auto params = [=](bool relative) {
+        return [=](testsupport::SedTokenWriter &t) {
+            t.word("<q_len>").intField(8).word("<heads>").intField(2).word("<heads_dim>").intField(4);
+            t.word("<MultiheadAttention>");
+            t.word("<Q_weight>").matrix(8, 8, m("wq")).word("<Q_bias>").vector(m("bq"));
+            t.word("<K_weight>").matrix(8, 8, m("wk")).word("<K_bias>").vector(m("bk"));
+            t.word("<V_weight>").matrix(8, 8, m("wv")).word("<V_bias>").vector(m("bv"));
+            t.word("<Linearout_weight>").matrix(8, 8, m("wo")).word("<Linearout_Bias>").vector(m("bo"));
+            if (relative) {
+                t.word("<P_weight>").matrix(8, 8, m("wp")).word("<P_bias>").vector(m("bp"));
+                t.word("<Pos_bias_u_weight>").matrix(2, 4, m("u")).word("<Pos_bias_v_weight>").matrix(2, 4, m("v"));
+            }
+        };
+    };
+    const auto layer = [&](std::vector<int32_t> config, bool relative) {
+        SedLayerSpec spec = kind("<MULTIHEAD_ATTENTION>", std::move(config), params(relative));
+        spec.inputs = {"input1", "input1"};
+        return spec;
+    };
+    struct Row {
+        const char *name;
+        SedLayerSpec layer;
+    };
+    const std::vector<Row> rows = {
+        {"plain", layer({8, 8, 1, 0, 0, 0, 0, 0, 0}, false)},
+        {"masked", layer({8, 8, 1, 0, 0, 0, 0, 0, 0, 1}, false)},
+        {"plain", layer({8, 8, 1, 0, 0, 0, 0, 0, 0, 2}, false)},
+        {"relative", layer({8, 8, 1, 2, 8, 8, 1, 2, 4}, true)},
+    };
+    for (const Row &row : rows) {
+        NetRunner net(row.layer, 8, 8);
+        ASSERT_EQ(net.status(), TLV_SED_OK) << row.name;
+        ASSERT_EQ(net.forward(ref["attn/input"]), TLV_SED_OK) << row.name;
+        expectOutput(net.output(), ref[std::string("attn/") + row.name], 8, 8, row.name);
+        EXPECT_TRUE(net.guardsIntact()) << row.name;
+    }
+    NetRunner empty(rows[0].layer, 8, 8);
+    ASSERT_EQ(empty.status(), TLV_SED_OK);
+    EXPECT_EQ(empty.forward({}), TLV_SED_ERR_SHAPE) << "a block without frames";
+    SedLayerSpec threeHeads = layer({8, 8, 1, 0, 0, 0, 0, 0, 0}, false);
+    threeHeads.params = [=](testsupport::SedTokenWriter &t) {
+        t.word("<q_len>").intField(8).word("<heads>").intField(3).word("<heads_dim>").intField(4);
+    };
+    EXPECT_EQ(NetRunner(threeHeads, 8, 8).modelStatus(), TLV_SED_ERR_MODEL_HEADER) << "heads that do not split D";
 }
 
 } // namespace

@@ -15,6 +15,9 @@
   torch's conv1d with the weights rearranged, FSMN with numpy from its taps.
 - Recurrent kinds on the same input: torch's nn.LSTM and nn.GRU (bidirectional too) with exported
   weights, SGRU with numpy from its definition.
+- Multi-head attention (2 heads of 4) on x = y = the time input widened to 8: torch's
+  nn.MultiheadAttention with and without the last key masked, and the relative-position mode (position
+  biases u and v, the relative shift) from its definition, whose plain mode is checked against torch.
 - End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
   scores averaged over the block's frames.
 - The phase-resolved partial-discharge map of one second at 192 kHz holding a 50 Hz train of pulses:
@@ -213,6 +216,23 @@ CONVS = [
 ]
 
 
+# bias, Cin, Cout, Kt, Kf, Dt, Df, St, Sf, Pt, Pf, G
+CONV2DS = {
+    'conv2d_same': (1, 2, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1),
+    'conv2d_strided': (0, 2, 4, 2, 3, 1, 2, 2, 1, 1, 2, 2),
+}
+
+
+def conv2d(x, w, bias, config):
+    # x (1, T, F x Cin) with element f Cin + c; w ((Cin / G) Kf Kt x Cout), row (j Kf + k) Cin / G + c.
+    _, cin, cout, kt, kf, dt, df, st, sf, pt, pf, groups = config
+    t = x.shape[1]
+    image = x[0].reshape(t, -1, cin).permute(2, 0, 1)[None]
+    kernel = w.reshape(kt, kf, cin // groups, cout).permute(3, 2, 0, 1)
+    y = F.conv2d(F.pad(image, (pf, pf, pt, pt)), kernel, bias, stride=(st, sf), dilation=(dt, df), groups=groups)
+    return y[0].permute(1, 2, 0).reshape(1, y.shape[2], -1)
+
+
 def time_context(out):
     lcg = Lcg(47)
     x = weights(lcg, (1, 8, 4)) * 4
@@ -237,6 +257,14 @@ def time_context(out):
     out.add('time/fsmn2_filter', g)
     xq = F.pad(x, (0, 0, 4, 2))
     out.add('time/fsmn2', sum(g[j] * xq[:, o:o + 8] for j, o in enumerate([0, 2, 4, 5, 6])))
+    for name, config in CONV2DS.items():
+        has_bias, cin, cout, kt, kf, dt, df, st, sf, pt, pf, groups = config
+        w = weights(lcg, (cin // groups * kf * kt, cout))
+        b = weights(lcg, (cout,)) if has_bias else None
+        out.add('time/%s_weight' % name, w)
+        if has_bias:
+            out.add('time/%s_bias' % name, b)
+        out.add('time/' + name, conv2d(x, w, b, config))
     for name, cin, cout, kernel, dilation, stride, left, right, groups, has_bias in CONVS:
         w = weights(lcg, (cout, kernel * cin // groups))
         b = weights(lcg, (cout,)) if has_bias else None
@@ -276,6 +304,54 @@ def recurrent(out):
     out.add('rnn/sgru', torch.stack(rows))
 
 
+def attention_reference(x, p, heads, width, relative, mask):
+    q = x @ p['wq'].T + p['bq']
+    k = x @ p['wk'].T + p['bk']
+    v = x @ p['wv'].T + p['bv']
+    pos = x @ p['wp'].T + p['bp']
+    t = x.shape[0]
+    context = torch.zeros_like(q)
+    for h in range(heads):
+        cols = slice(h * width, (h + 1) * width)
+        if relative:
+            ac = (q[:, cols] + p['u'][h]) @ k[:, cols].T
+            bd = (q[:, cols] + p['v'][h]) @ pos[:, cols].T
+            padded = torch.cat([torch.zeros(t, 1, dtype=torch.float64), bd], dim=1)
+            scores = ac + padded.reshape(t + 1, t)[1:]
+        else:
+            scores = q[:, cols] @ k[:, cols].T
+        scores = scores * float(np.float32(1.0 / np.sqrt(width)))
+        if mask:
+            scores[:, -1] = -1.1754943e38
+        context[:, cols] = torch.softmax(scores, dim=-1) @ v[:, cols]
+    return context @ p['wo'].T + p['bo']
+
+
+def attention(out):
+    lcg = Lcg(59)
+    x = torch.cat([weights(Lcg(47), (1, 8, 4))[0] * 4] * 2, dim=1)  # the time input, widened to 8
+    p = {}
+    for name, shape in (('wq', (8, 8)), ('wk', (8, 8)), ('wv', (8, 8)), ('wo', (8, 8)), ('bq', (8,)), ('bk', (8,)),
+                        ('bv', (8,)), ('bo', (8,)), ('wp', (8, 8)), ('bp', (8,)), ('u', (2, 4)), ('v', (2, 4))):
+        p[name] = weights(lcg, shape)
+        out.add('attn/' + name, p[name])
+    out.add('attn/input', x)
+    mha = torch.nn.MultiheadAttention(8, 2, batch_first=True).double()
+    with torch.no_grad():
+        mha.in_proj_weight.copy_(torch.cat([p['wq'], p['wk'], p['wv']]))
+        mha.in_proj_bias.copy_(torch.cat([p['bq'], p['bk'], p['bv']]))
+        mha.out_proj.weight.copy_(p['wo'])
+        mha.out_proj.bias.copy_(p['bo'])
+        plain = mha(x[None], x[None], x[None])[0][0]
+        mask = torch.zeros(8, 8, dtype=torch.float64)
+        mask[:, -1] = -1.1754943e38
+        masked = mha(x[None], x[None], x[None], attn_mask=mask)[0][0]
+    assert torch.allclose(plain, attention_reference(x, p, 2, 4, False, False), atol=1e-12)
+    out.add('attn/plain', plain)
+    out.add('attn/masked', masked)
+    out.add('attn/relative', attention_reference(x, p, 2, 4, True, False))
+
+
 def main():
     out = ReferenceWriter()
     for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
@@ -300,6 +376,7 @@ def main():
     frame_wise(out)
     time_context(out)
     recurrent(out)
+    attention(out)
 
     lcg = Lcg(51)
     w1, b1 = weights(lcg, (16, 40)) / 4, weights(lcg, (16,))
