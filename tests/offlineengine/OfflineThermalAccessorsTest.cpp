@@ -164,6 +164,31 @@ TEST(OfflineThermalAccessors, RawAdditionalTemperatures)
     });
 }
 
+// Every prefix of a file: the accessors answer a code and read nothing outside the prefix.
+TEST(OfflineThermalAccessors, TruncatedAtEveryLength)
+{
+    ThermalPicture picture = [] {
+        ThermalPictureOptions options;
+        options.width = 16;
+        return keldratest::fullThermalPicture(options);
+    }();
+    picture.extend.reset();
+    const BuiltThermal file = keldratest::buildThermalPicture(picture);
+    unsigned char output[124];
+    for (std::size_t length = 1; length <= file.bytes.size(); ++length) {
+        ExactBuffer buffer(Bytes(file.bytes.begin(), file.bytes.begin() + std::ptrdiff_t(length)));
+        captureLog([&] {
+            for (int kind = 1; kind <= 4; ++kind) {
+                const int info = Offline_Pic_Get_Additional_Info(buffer.data(), buffer.size(), kind, output);
+                ASSERT_TRUE(info == 0 || info == 42 || info == 102) << length << " kind " << kind << ": " << info;
+                float value = 0.0f;
+                const int raw = Offline_Pic_Get_Raw_Adddata(buffer.data(), buffer.size(), kind, &value);
+                ASSERT_TRUE(raw == 0 || raw == 42) << length << " kind " << kind << ": " << raw;
+            }
+        });
+    }
+}
+
 TEST(OfflineThermalAccessors, NoOperationExportsAnswerZero)
 {
     char bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
