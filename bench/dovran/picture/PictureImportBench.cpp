@@ -15,9 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -91,30 +94,48 @@ long peakResidentKiB()
 }
 
 // The floor of a load: read the file, split it and decode both JPEGs, which any loader must do.
+std::pair<QImage, QImage> floorLoad(const QString &path)
+{
+    const std::vector<char> file = readFile(path);
+    auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+    if (Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get()) != 0)
+        return {};
+    return {QImage::fromData(reinterpret_cast<const uchar *>(record->aic_JPEG.jpeg_address),
+                             int(record->aic_JPEG.jpeg_len)),
+            QImage::fromData(reinterpret_cast<const uchar *>(record->visible_JPEG.jpeg_address),
+                             int(record->visible_JPEG.jpeg_len))};
+}
+
+// The floor over the 300 files, one thread (range 1) or one per core (range 0), as an import
+// spreads its files: pictures per second, which the import's own figures compare with.
 void BM_ImportFloor(benchmark::State &state)
 {
     const auto &paths = folder().paths();
+    const int threads = state.range(0) == 1 ? 1 : std::max(1, int(std::thread::hardware_concurrency()));
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::vector<std::pair<QImage, QImage>> decoded;
-        for (const QString &path : paths) {
-            const std::vector<char> file = readFile(path);
-            auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
-            if (Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get()) != 0)
-                state.SkipWithError("a sample did not split");
-            decoded.emplace_back(
-                QImage::fromData(reinterpret_cast<const uchar *>(record->aic_JPEG.jpeg_address),
-                                 int(record->aic_JPEG.jpeg_len)),
-                QImage::fromData(reinterpret_cast<const uchar *>(record->visible_JPEG.jpeg_address),
-                                 int(record->visible_JPEG.jpeg_len)));
-        }
+        std::vector<std::pair<QImage, QImage>> decoded(paths.size());
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < paths.size(); i = next++)
+                decoded[i] = floorLoad(paths[i]);
+        };
+        std::vector<std::thread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back(work);
+        work();
+        for (std::thread &worker : workers)
+            worker.join();
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
     }
-    g_floorMs = seconds * 1000 / double(state.iterations() * pictureCount);
-    state.counters["pictures_per_s"] = 1000 / g_floorMs;
+    const double ms = seconds * 1000 / double(state.iterations() * pictureCount);
+    if (threads == 1)
+        g_floorMs = ms;
+    state.counters["pictures_per_s"] = 1000 / ms;
+    state.counters["threads"] = threads;
 }
 
 void BM_Import(benchmark::State &state)
@@ -218,7 +239,7 @@ void BM_ImportSteps(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ImportFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportFloor)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Import)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
