@@ -59,6 +59,16 @@ int32_t sed_history_append_zeros(SED_HISTORY *h, int32_t n)
     return 1;
 }
 
+int32_t sed_history_append_row(SED_HISTORY *h, const float *row)
+{
+    if (h->count >= h->frames->dims[0])
+        return 0;
+    std::memcpy(sed_f32(h->frames) + static_cast<int64_t>(h->count) * h->frames->strides[0], row,
+                sizeof(float) * static_cast<size_t>(h->frames->dims[1]));
+    ++h->count;
+    return 1;
+}
+
 void sed_history_drop(SED_HISTORY *h, int32_t n)
 {
     const int32_t keep = n >= h->count ? 0 : h->count - n;

@@ -20,6 +20,8 @@ int32_t sed_history_restart(SED_HISTORY *h, int32_t left, bool repeatFirst, cons
 // Appends x's frames (rank 3, batch 1, the history's width); 0 when they do not fit.
 int32_t sed_history_append(SED_HISTORY *h, const SED_TENSOR *x);
 int32_t sed_history_append_zeros(SED_HISTORY *h, int32_t n);
+// Appends one frame of the history's width; 0 when it does not fit.
+int32_t sed_history_append_row(SED_HISTORY *h, const float *row);
 // Drops the first n rows (all when n passes the count).
 void sed_history_drop(SED_HISTORY *h, int32_t n);
 inline const float *sed_history_row(const SED_HISTORY *h, int32_t r)

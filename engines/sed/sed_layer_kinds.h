@@ -20,6 +20,7 @@ enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_GRU = 16,
     SED_LAYER_CONV1D = 17,
     SED_LAYER_CONV2D = 18,
+    SED_LAYER_CONV1D_TRANSP = 19,
     SED_LAYER_MVN = 21,
     SED_LAYER_POSENC = 22,
     SED_LAYER_RELPOSENC = 23,
@@ -38,9 +39,11 @@ enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_INSERT_ZERO = 36,
     SED_LAYER_CRELU = 37,
     SED_LAYER_SGRU = 38,
+    SED_LAYER_DECONV2D = 39,
     SED_LAYER_CHUNK = 40,
     SED_LAYER_CAT = 41,
     SED_LAYER_TS_POOLING = 42,
+    SED_LAYER_CRF = 44,
     SED_LAYER_MEAN = 45,
 };
 
@@ -53,8 +56,11 @@ extern const SED_LAYER_KIND kSedChnExtractKind;
 extern const SED_LAYER_KIND kSedChunkKind;
 extern const SED_LAYER_KIND kSedConcatKind;
 extern const SED_LAYER_KIND kSedConv1dKind;
+extern const SED_LAYER_KIND kSedConv1dTranspKind;
 extern const SED_LAYER_KIND kSedConv2dKind;
 extern const SED_LAYER_KIND kSedCreluKind;
+extern const SED_LAYER_KIND kSedCrfKind;
+extern const SED_LAYER_KIND kSedDeconv2dKind;
 extern const SED_LAYER_KIND kSedDropoutKind;
 extern const SED_LAYER_KIND kSedEltwiseKind;
 extern const SED_LAYER_KIND kSedEmbedKind;

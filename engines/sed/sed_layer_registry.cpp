@@ -26,6 +26,7 @@ const TagEntry kTags[] = {
     {"<GRU_COMP>", &kSedGruKind},
     {"<CONV1D_COMP>", &kSedConv1dKind},
     {"<CONV2D_COMP>", &kSedConv2dKind},
+    {"<CONV1D_TRANSP_COMP>", &kSedConv1dTranspKind},
     {"<MVN_COMP>", &kSedMvnKind},
     {"<POSENC_COMP>", &kSedPosencKind},
     {"<RELPOSENC_COMP>", &kSedRelPosencKind},
@@ -44,9 +45,11 @@ const TagEntry kTags[] = {
     {"<INSERT_ZERO_COMP>", &kSedInsertZeroKind},
     {"<CRELU_COMP>", &kSedCreluKind},
     {"<SGRU_COMP>", &kSedSgruKind},
+    {"<DECONV2D_COMP>", &kSedDeconv2dKind},
     {"<CHUNK_COMP>", &kSedChunkKind},
     {"<CAT_COMP>", &kSedCatKind},
     {"<TS_POOLING_COMP>", &kSedTsPoolingKind},
+    {"<CRF_COMP>", &kSedCrfKind},
     {"<MEAN_COMP>", &kSedMeanKind},
 };
 

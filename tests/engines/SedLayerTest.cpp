@@ -374,6 +374,14 @@ std::vector<TimeRow> timeRows(const ReferenceData &ref)
          kind("<CONV2D_COMP>", {0, 2, 4, 2, 3, 1, 2, 2, 1, 1, 2, 2},
               matrixParams("<Weight>", ref, "time/conv2d_strided_weight", 6)),
          5, 8},
+        {"transp",
+         kind("<CONV1D_TRANSP_COMP>", {1, 4, 3, 3, 1, 2, 1, 1, 1, 0},
+              matrixParams("<Weight>", ref, "time/transp_weight", 3, "<Bias>", "time/transp_bias")),
+         15, 3},
+        {"transp_pad",
+         kind("<CONV1D_TRANSP_COMP>", {1, 4, 3, 3, 1, 2, 1, 1, 1, 1},
+              matrixParams("<Weight>", ref, "time/transp_weight", 3, "<Bias>", "time/transp_bias")),
+         16, 3},
     };
 }
 
@@ -769,6 +777,49 @@ TEST(SedLayers, AttentionMatchesItsReferences)
         t.word("<q_len>").intField(8).word("<heads>").intField(3).word("<heads_dim>").intField(4);
     };
     EXPECT_EQ(NetRunner(threeHeads, 8, 8).modelStatus(), TLV_SED_ERR_MODEL_HEADER) << "heads that do not split D";
+}
+
+// DECONV2D writes every frame (torch's conv_transpose1d per frame); CRF decodes the best path
+// (numpy's Viterbi), and its tie and constraint rules.
+TEST(SedLayers, DeconvolutionAndDecoding)
+{
+    ReferenceData ref("sed_reference.bin");
+    NetRunner deconv(kind("<DECONV2D_COMP>", {1, 2, 3, 1, 3, 1, 2},
+                          matrixParams("<Weight>", ref, "dec/deconv_weight", 2, "<Bias>", "dec/deconv_bias")),
+                     8, 4);
+    ASSERT_EQ(deconv.status(), TLV_SED_OK);
+    ASSERT_EQ(deconv.forward(ref["time/input"]), TLV_SED_OK);
+    expectOutput(deconv.output(), ref["dec/deconv"], 8, 15, "deconv2d");
+
+    const auto crf = [](std::vector<float> transitions, std::vector<float> constraints) {
+        return kind("<CRF_COMP>", {4}, [=](testsupport::SedTokenWriter &t) {
+            t.word("<Weight_Trans>").matrix(4, 4, transitions).word("<Weight_Constrain>").matrix(6, 6, constraints);
+        });
+    };
+    const auto decode = [](const SedLayerSpec &layer, const std::vector<double> &emissions) {
+        NetRunner net(layer, static_cast<int32_t>(emissions.size()) / 4, 4);
+        EXPECT_EQ(net.status(), TLV_SED_OK);
+        EXPECT_EQ(net.forward(emissions), TLV_SED_OK);
+        const SED_TENSOR *y = net.output();
+        EXPECT_EQ(y->rank, 2);
+        std::vector<double> path;
+        for (int32_t t = 0; t < y->dims[1]; ++t)
+            path.push_back(reinterpret_cast<const int32_t *>(y->data)[t]);
+        return path;
+    };
+    EXPECT_EQ(decode(crf(asFloats(ref["dec/crf_transitions"]), asFloats(ref["dec/crf_constraints"])),
+                     ref["time/input"]),
+              ref["dec/crf"]);
+    const std::vector<float> zeros(16, 0.0f);
+    std::vector<float> noStart(36, 0.0f);
+    EXPECT_EQ(decode(crf(zeros, noStart), {1, 3, 3, 0, 5, 5, 2, 5}), (std::vector<double>{2, 3}))
+        << "each frame's best emission, the higher tag on ties";
+    noStart[4 * 6 + 3] = -1e9f;
+    EXPECT_EQ(decode(crf(zeros, noStart), {1, 3, 3, 4}), (std::vector<double>{2})) << "the start row bars tag 3";
+    std::vector<float> barred(36, 0.0f);
+    barred[2 * 6 + 3] = -1e9f;
+    EXPECT_EQ(decode(crf(zeros, barred), {0, 0, 5, 0, 0, 0, 0, 1, 0, 0, 0, 2}), (std::vector<double>{2, 1, 3}))
+        << "the step from tag 2 to tag 3 is barred: the path detours through the higher of two equal tags";
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 - Multi-head attention (2 heads of 4) on x = y = the time input widened to 8: torch's
   nn.MultiheadAttention with and without the last key masked, and the relative-position mode (position
   biases u and v, the relative shift) from its definition, whose plain mode is checked against torch.
+- DECONV2D on every frame through torch's conv_transpose1d over the positions of a frame; CRF Viterbi
+  decoding from its definition (the higher tag wins ties).
 - End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
   scores averaged over the block's frames.
 - The phase-resolved partial-discharge map of one second at 192 kHz holding a 50 Hz train of pulses:
@@ -352,6 +354,55 @@ def attention(out):
     out.add('attn/relative', attention_reference(x, p, 2, 4, True, False))
 
 
+def viterbi(emissions, transitions, constraints):
+    n = transitions.shape[0]
+    alpha = emissions[0] + constraints[n, :n]
+    back = []
+    for e in emissions[1:]:
+        s = alpha[:, None] + (transitions + constraints[:n, :n]) + e[None, :]
+        # The higher previous tag wins ties: argmax over the reversed rows.
+        choice = n - 1 - np.argmax(s[::-1], axis=0)
+        back.append(choice)
+        alpha = s[choice, np.arange(n)]
+    tag = n - 1 - int(np.argmax(alpha[::-1]))
+    path = [tag]
+    for choice in reversed(back):
+        tag = int(choice[tag])
+        path.append(tag)
+    return path[::-1]
+
+
+def decoding(out):
+    lcg = Lcg(61)
+    x = weights(Lcg(47), (1, 8, 4)) * 4  # time/input
+    w, b = weights(lcg, (2, 9)), weights(lcg, (3,))  # Cin 2 x (Cout 3 x K 3)
+    out.add('dec/deconv_weight', w)
+    out.add('dec/deconv_bias', b)
+    frames = x[0].reshape(8, 2, 2).permute(0, 2, 1)  # 8 frames of 2 positions x 2 channels
+    y = F.conv_transpose1d(frames, w.reshape(2, 3, 3), b, stride=2)  # (8, Cout 3, 5 positions)
+    out.add('dec/deconv', y.permute(0, 2, 1).reshape(1, 8, 15))
+    transitions, constraints = weights(lcg, (4, 4)) * 4, weights(lcg, (6, 6)) * 4
+    out.add('dec/crf_transitions', transitions)
+    out.add('dec/crf_constraints', constraints)
+    # CONV1D_TRANSP (Cin 4, Cout 3, K 3, S 2, P 1, end padding) over the time input, from its definition
+    # (checked against torch's conv_transpose1d with the taps reversed), with output padding 0 and 1.
+    wt, bt = weights(lcg, (3, 12)), weights(lcg, (3,))
+    out.add('time/transp_weight', wt)
+    out.add('time/transp_bias', bt)
+    for name, extra in (('transp', 0), ('transp_pad', 1)):
+        u = [torch.zeros(4, dtype=torch.float64)] * 1
+        for t in range(8):
+            u += ([torch.zeros(4, dtype=torch.float64)] if t > 0 else []) + [x[0, t]]
+        u += [torch.zeros(4, dtype=torch.float64)] * (1 + extra)
+        u = torch.stack(u)
+        y = torch.stack([bt + sum(wt[:, k * 4:(k + 1) * 4] @ u[t + k] for k in range(3)) for t in range(len(u) - 2)])
+        kernel = wt.reshape(3, 3, 4).permute(2, 0, 1).flip(2)
+        check = F.conv_transpose1d(x.permute(0, 2, 1), kernel, bt, stride=2, padding=1, output_padding=extra)
+        assert torch.allclose(y, check[0].T, atol=1e-12), name
+        out.add('time/' + name, y[None])
+    out.add('dec/crf', viterbi(x[0].numpy(), transitions.numpy(), constraints.numpy()), '<i4')
+
+
 def main():
     out = ReferenceWriter()
     for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
@@ -377,6 +428,7 @@ def main():
     time_context(out)
     recurrent(out)
     attention(out)
+    decoding(out)
 
     lcg = Lcg(51)
     w1, b1 = weights(lcg, (16, 40)) / 4, weights(lcg, (16,))
