@@ -6,9 +6,13 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
+#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/AudioVoiceRemark.h"
 #include "dovran/workspace/VoiceRemarkConverter.h"
 #include "platform/zorvik/Controls.h"
+#include "support/AcousticPicture.h"
+#include "support/SamplePictures.h"
+#include "support/AcousticPictureBuilder.h"
 #include "support/TestWorld.h"
 
 #include <QAudioDeviceInfo>
@@ -299,6 +303,37 @@ TEST_F(PlayerFixture, PlaysCountsAndStops)
     player.hide();
     EXPECT_FALSE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
+}
+
+TEST_F(PlayerFixture, PlaysTheRemarkOfAPictureFile)
+{
+    // A camera picture file whose voice-remark block holds a 32 kHz stereo remark.
+    const std::vector<std::uint8_t> aac = remark(QStringLiteral("file32stereo"),
+                                                 QStringLiteral("aevalsrc=0.3*sin(2*PI*440*t)|0.2*sin(2*PI*550*t)"), 32000, 2);
+    ASSERT_FALSE(aac.empty());
+    keldratest::AcousticPicture fixture = keldratest::samplePicture({});
+    fixture.voiceRemark = keldratest::AcousticPicture::Remark{std::vector<std::uint8_t>(16, 0), aac};
+    const keldratest::BuiltPicture built = keldratest::AcousticPictureBuilder(fixture).build();
+    const QString path = folder.path() + QStringLiteral("/remark.jpeg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(built.bytes.data()), static_cast<qint64>(built.bytes.size()));
+    file.close();
+    auto *picture = new AudioPicture;
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(path, picture));
+    const QString id = picture->id();
+    manager.resetPictures({picture});
+
+    player.setPictureId(id);
+    player.show();
+    QFile wav(VoiceRemarkConverter(id).wavPath());
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    int rate = 0, channels = 0;
+    ASSERT_TRUE(VoiceRemarkConverter::readWavFormat(wav, rate, channels));
+    EXPECT_EQ(rate, 32000);
+    EXPECT_EQ(channels, 2);
+    const QByteArray ffmpeg = run(QStringLiteral("ffmpeg"), {"-v", "error", "-i", VoiceRemarkConverter(id).aacPath(), "-f", "s16le", "-"});
+    EXPECT_EQ(wav.size() - 44, ffmpeg.size());
 }
 
 TEST_F(PlayerFixture, MissingWavKeepsTheCounterAtZero)
