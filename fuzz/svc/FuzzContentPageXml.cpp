@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!doc)
         return 0;
     Orlune::ContentPageItemObj page;
-    page.readXml(xmlDocGetRootElement(doc), reporttest::fakePackage());
+    page.readXml(xmlDocGetRootElement(doc), reporttest::emptyPackage());
     xmlFreeDoc(doc);
     xmlDocPtr written = xmlNewDoc(BAD_CAST "1.0");
-    page.writeXml(written, reporttest::fakePackage());
+    page.writeXml(written, reporttest::emptyPackage());
     xmlFreeDoc(written);
     return 0;
 }

@@ -43,7 +43,7 @@ QByteArray samplePageXml()
 {
     auto page = samplePage();
     xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
-    page->writeXml(doc, reporttest::fakePackage());
+    page->writeXml(doc, reporttest::emptyPackage());
     xmlChar *bytes = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(doc, &bytes, &size, "UTF-8", 1);

@@ -1,5 +1,6 @@
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 
+#include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportCellKind.h"
 
@@ -12,6 +13,7 @@ std::map<int, ReportCellFactory::Creator> &creators()
 {
     static std::map<int, ReportCellFactory::Creator> table = {
         {RadiometricCellKind, []() -> ReportCellItem * { return new RadiometricCellItem; }},
+        {LogoCellKind, []() -> ReportCellItem * { return new LogoItem(0, 0); }},
     };
     return table;
 }
@@ -23,12 +25,17 @@ ReportCellItem *ReportCellFactory::create(int kind)
     return found == creators().end() ? nullptr : found->second();
 }
 
-void ReportCellFactory::registerKind(int kind, Creator creator)
+ReportCellFactory::Creator ReportCellFactory::registerKind(int kind, Creator creator)
 {
+    Creator previous;
+    const auto found = creators().find(kind);
+    if (found != creators().end())
+        previous = std::move(found->second);
     if (creator)
         creators()[kind] = std::move(creator);
     else
         creators().erase(kind);
+    return previous;
 }
 
 } // namespace Orlune

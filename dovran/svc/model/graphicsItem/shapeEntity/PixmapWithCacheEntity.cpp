@@ -39,10 +39,15 @@ PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
 
 PixmapWithCacheEntity::~PixmapWithCacheEntity()
 {
-    if (CommonFreeCache *cache = reportPixmapCache(); cache && cache->contains(m_blockId))
-        cache->remove(m_blockId);
+    dropCachedBlock();
     m_scaleHelper->deleteLater();
     m_liveToken.reset();
+}
+
+void PixmapWithCacheEntity::dropCachedBlock()
+{
+    if (CommonFreeCache *cache = reportPixmapCache(); cache && cache->contains(m_blockId))
+        cache->remove(m_blockId);
 }
 
 QPixmap PixmapWithCacheEntity::sourcePixmap() const { return m_provider ? m_provider->sourcePixmap() : QPixmap(); }

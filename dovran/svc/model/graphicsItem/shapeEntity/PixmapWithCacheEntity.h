@@ -39,6 +39,8 @@ public:
     // False when the cache no longer holds the block or refuses the new bytes.
     bool replaceScaledPixmap(const QPixmap &picture);
     quint32 blockId() const { return m_blockId; }
+    // Removes the entity's block from the cache when the cache still holds it.
+    void dropCachedBlock();
 
     // Starts the smooth scaling of the source picture to size while token is alive.
     void requestSmoothScale(const QSize &size, const std::weak_ptr<const quint64> &token);

@@ -113,7 +113,7 @@ TEST(PagePersistence, TwoEmptyLinesWriteTheFrameOnly)
     while (page.lines().size() > 2)
         page.removeLine(2);
     auto doc = newDoc();
-    ASSERT_TRUE(page.writeXml(doc.get(), reporttest::fakePackage()));
+    ASSERT_TRUE(page.writeXml(doc.get(), reporttest::emptyPackage()));
     const QByteArray text = serialise(doc.get());
     EXPECT_EQ(xpath(text, "string(/Page/type)"), "content");
     EXPECT_EQ(xpath(text, "string(/Page/Style/Font/bold)"), "true");
@@ -122,7 +122,7 @@ TEST(PagePersistence, TwoEmptyLinesWriteTheFrameOnly)
     EXPECT_EQ(xpath(text, "count(/Page/Row)"), "2");
     EXPECT_EQ(xpath(text, "concat(/Page/Row[1]/id, ',', /Page/Row[2]/id)"), "0,1");
     EXPECT_EQ(xpath(text, "count(/Page/Row/*)"), "2") << "each row holds only its id";
-    EXPECT_FALSE(page.writeXml(nullptr, reporttest::fakePackage()));
+    EXPECT_FALSE(page.writeXml(nullptr, reporttest::emptyPackage()));
     EXPECT_FALSE(page.writeXml(doc.get(), nullptr));
 }
 
@@ -131,7 +131,7 @@ TEST(PagePersistence, XmlRoundTripKeepsLinesCellsAndTheChief)
     reporttest::CellKinds kinds;
     auto page = samplePage();
     auto doc = newDoc();
-    ASSERT_TRUE(page->writeXml(doc.get(), reporttest::fakePackage()));
+    ASSERT_TRUE(page->writeXml(doc.get(), reporttest::emptyPackage()));
     const QByteArray text = serialise(doc.get());
     EXPECT_EQ(xpath(text, "count(/Page/Row)"), "16");
     EXPECT_EQ(xpath(text, "count(//Cell)"), "4");
@@ -147,7 +147,7 @@ TEST(PagePersistence, XmlRoundTripKeepsLinesCellsAndTheChief)
     auto read = parse(text);
     ASSERT_TRUE(read);
     ContentPageItemObj copy;
-    ASSERT_TRUE(copy.readXml(xmlDocGetRootElement(read.get()), reporttest::fakePackage()));
+    ASSERT_TRUE(copy.readXml(xmlDocGetRootElement(read.get()), reporttest::emptyPackage()));
     EXPECT_EQ(describe(copy), describe(*page));
     EXPECT_EQ(copy.chiefCell(), copy.radiometricCells().first());
 }
@@ -160,7 +160,7 @@ TEST(PagePersistence, MoreRowsThanLinesGrowThePage)
     text += "</Page>";
     auto doc = parse(text);
     ContentPageItemObj page;
-    ASSERT_TRUE(page.readXml(xmlDocGetRootElement(doc.get()), reporttest::fakePackage()));
+    ASSERT_TRUE(page.readXml(xmlDocGetRootElement(doc.get()), reporttest::emptyPackage()));
     EXPECT_EQ(page.lines().size(), 20);
 }
 
@@ -174,7 +174,7 @@ TEST(PagePersistence, ARowWithAnUnknownKindIsNotRead)
                             "</Row></Page>";
     auto doc = parse(text);
     ContentPageItemObj page;
-    ASSERT_TRUE(page.readXml(xmlDocGetRootElement(doc.get()), reporttest::fakePackage()));
+    ASSERT_TRUE(page.readXml(xmlDocGetRootElement(doc.get()), reporttest::emptyPackage()));
     EXPECT_EQ(describe(page).first(), "37:4x1: 9:2x1:") << "two cells built, neither read";
 }
 
@@ -187,7 +187,7 @@ TEST(PagePersistence, HostileDocumentsAreBounded)
     rows += "</Page>";
     auto tooMany = parse(rows);
     ContentPageItemObj page;
-    EXPECT_FALSE(page.readXml(xmlDocGetRootElement(tooMany.get()), reporttest::fakePackage()));
+    EXPECT_FALSE(page.readXml(xmlDocGetRootElement(tooMany.get()), reporttest::emptyPackage()));
     EXPECT_EQ(page.lines().size(), 16) << "nothing read";
 
     const QByteArray nan = "<Page><Row><Cell><type>textUnitCell</type><property><unitRect>"
@@ -195,12 +195,12 @@ TEST(PagePersistence, HostileDocumentsAreBounded)
                            "</unitRect></property></Cell></Row></Page>";
     auto bad = parse(nan);
     ContentPageItemObj other;
-    ASSERT_TRUE(other.readXml(xmlDocGetRootElement(bad.get()), reporttest::fakePackage()));
+    ASSERT_TRUE(other.readXml(xmlDocGetRootElement(bad.get()), reporttest::emptyPackage()));
     ReportCellItem *cell = other.cellsOfType(-1).first();
     EXPECT_GE(cell->unitSize().width(), 0);
     EXPECT_LE(cell->unitSize().height(), 64);
     EXPECT_TRUE(std::isfinite(cell->rect().width()));
-    EXPECT_FALSE(other.readXml(nullptr, reporttest::fakePackage()));
+    EXPECT_FALSE(other.readXml(nullptr, reporttest::emptyPackage()));
 }
 
 TEST(PagePersistence, UnitLimitsOutsideOneTo64AreRefused)

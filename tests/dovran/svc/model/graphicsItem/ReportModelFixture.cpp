@@ -1,5 +1,6 @@
 #include "ReportModelFixture.h"
 
+#include "dovran/report/ReportTemplatePackage.h"
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
@@ -96,21 +97,21 @@ QPixmap gradientPicture(const QSize &size)
 }
 
 CellKinds::CellKinds()
+    : m_logo(Orlune::ReportCellFactory::registerKind(9, []() { return new TestCell(2, 9); })),
+      m_text(Orlune::ReportCellFactory::registerKind(37, []() { return new TestCell(4, 37); }))
 {
-    Orlune::ReportCellFactory::registerKind(9, []() { return new TestCell(2, 9); });
-    Orlune::ReportCellFactory::registerKind(37, []() { return new TestCell(4, 37); });
 }
 
 CellKinds::~CellKinds()
 {
-    Orlune::ReportCellFactory::registerKind(9, nullptr);
-    Orlune::ReportCellFactory::registerKind(37, nullptr);
+    Orlune::ReportCellFactory::registerKind(9, m_logo);
+    Orlune::ReportCellFactory::registerKind(37, m_text);
 }
 
-Orlune::ReportTemplatePackage *fakePackage()
+Orlune::ReportTemplatePackage *emptyPackage()
 {
-    static char placeholder;
-    return reinterpret_cast<Orlune::ReportTemplatePackage *>(&placeholder);
+    static Orlune::ReportTemplatePackage package;
+    return &package;
 }
 
 ShownScene::ShownScene(qreal zoom) : scene(new Orlune::ReportScene), view(new QGraphicsView)

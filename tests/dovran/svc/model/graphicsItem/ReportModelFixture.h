@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/OutputPixmap.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapWithCacheEntity.h"
@@ -74,16 +75,20 @@ private:
 // A picture of size with a colour gradient, so scaled copies differ from smooth ones.
 QPixmap gradientPicture(const QSize &size);
 
-// Registers TestCell for kinds 9 and 37 for its lifetime.
+// Registers TestCell for kinds 9 and 37 for its lifetime, then gives the kinds back their cells.
 class CellKinds
 {
 public:
     CellKinds();
     ~CellKinds();
+
+private:
+    Orlune::ReportCellFactory::Creator m_logo;
+    Orlune::ReportCellFactory::Creator m_text;
 };
 
-// A package pointer the model only passes on (the template package is not part of this library).
-Orlune::ReportTemplatePackage *fakePackage();
+// An empty template package (no archive) for the cells that do not store pictures.
+Orlune::ReportTemplatePackage *emptyPackage();
 
 // A report scene shown in an offscreen view at a fixed zoom, with a page made current.
 struct ShownScene
