@@ -1957,4 +1957,11 @@
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::TextUnitItem</name>
+    <message>
+        <source>VPKKHaJXgDwIPJKNhV</source>
+        <translation>Double-click to enter text</translation>
+    </message>
+</context>
 </TS>

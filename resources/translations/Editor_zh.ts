@@ -1957,4 +1957,11 @@
         <translation>确定</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::TextUnitItem</name>
+    <message>
+        <source>VPKKHaJXgDwIPJKNhV</source>
+        <translation>双击输入文字</translation>
+    </message>
+</context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/ReportCellKind.h"
 
 #include <map>
@@ -14,6 +15,8 @@ std::map<int, ReportCellFactory::Creator> &creators()
     static std::map<int, ReportCellFactory::Creator> table = {
         {RadiometricCellKind, []() -> ReportCellItem * { return new RadiometricCellItem; }},
         {LogoCellKind, []() -> ReportCellItem * { return new LogoItem(0, 0); }},
+        {TextUnitCellKind, []() -> ReportCellItem * { return new TextUnitItem(0, 0, 4); }},
+        {TextUnitCellV2Kind, []() -> ReportCellItem * { return new TextUnitItemV2(0, 0, 4); }},
     };
     return table;
 }

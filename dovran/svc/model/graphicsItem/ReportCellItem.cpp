@@ -162,10 +162,14 @@ void ReportCellItem::setGeometry(const QRectF &geometry)
 
 void ReportCellItem::applyGeometry(const QRectF &rect)
 {
+    const QSizeF oldSize = m_contentEntity ? m_contentEntity->rect().size() : QSizeF();
     RectItemWithNodes::setRect(rect, false);
     if (m_contentEntity)
         m_contentEntity->setRectCorners(rect.translated(-pos()));
     notify();
+    if (m_contentEntity && oldSize != m_contentEntity->rect().size())
+        onCellSizeChanged();
+    placeAttachedItems();
 }
 
 QVariant ReportCellItem::nodeItemChange(NodeItem *node, GraphicsItemChange change, const QVariant &value,

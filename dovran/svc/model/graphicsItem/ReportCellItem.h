@@ -94,6 +94,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Frame drawn when selected or hovered; the caret and the marker never draw one.
     virtual bool drawsFrame() const { return true; }
+    // After every layout placement: child items that hang on the cell (editor, name item) follow.
+    virtual void placeAttachedItems() {}
+    // After a placement changed the cell's content size.
+    virtual void onCellSizeChanged() {}
     // Writes the common children of "Cell" (id, serialNum, type, linkCell, property with the unit
     // limits and rectangle) into a new element appended to row; returns its "property" element.
     xmlNodePtr appendCellElement(xmlNodePtr row);

@@ -7,6 +7,7 @@
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportModelResources.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
 #include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
@@ -212,6 +213,17 @@ int ReportPageItemObj::positionInLine(QGraphicsItem *item) const
         return -1;
     ReportLineItemObj *line = ReportLineItemObj::fromItem(item->parentItem());
     return line ? line->indexOfCell(item) : -1;
+}
+
+QString ReportPageItemObj::lastTextUnitText() const
+{
+    QString text;
+    for (ReportLineItemObj *line : lines()) {
+        const QList<ReportCellItem *> texts = line->cellItems(TextUnitItemType);
+        if (!texts.isEmpty())
+            text = static_cast<TextUnitItem *>(texts.first())->text();
+    }
+    return text;
 }
 
 void ReportPageItemObj::onTempUnitChanged(InternationalSetting::TempUnitEnum previous,

@@ -82,6 +82,9 @@ public:
     QList<ReportCellItem *> selectedCells() const;
     int lineIndexOf(QGraphicsItem *item) const;
     int positionInLine(QGraphicsItem *item) const;
+    // The text of the first text cell (of the first text kind exactly) of the last line that has
+    // one; the export dialog's default document name. Empty when none.
+    QString lastTextUnitText() const;
 
     // Shows the scene's caret at (line, position, side) as the place a drop would take.
     bool showDropCaret(int lineIndex, int position, int side);
