@@ -29,7 +29,15 @@ AudioVoiceRemark::AudioVoiceRemark(QWidget *parent) : QWidget(parent)
     connect(m_playButton, &QAbstractButton::clicked, this, &AudioVoiceRemark::onPlayBtnClicked);
 }
 
-AudioVoiceRemark::~AudioVoiceRemark() = default;
+AudioVoiceRemark::~AudioVoiceRemark()
+{
+    // The output reads the WAV file member: it goes before the member does.
+    if (m_audioOutput) {
+        m_audioOutput->disconnect(this);
+        m_audioOutput->stop();
+        delete m_audioOutput;
+    }
+}
 
 void AudioVoiceRemark::buildForm()
 {

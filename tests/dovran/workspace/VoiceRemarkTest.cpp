@@ -303,6 +303,13 @@ TEST_F(PlayerFixture, PlaysCountsAndStops)
     player.hide();
     EXPECT_FALSE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
+
+    // A player destroyed while it plays takes its output down first.
+    auto *other = new AudioVoiceRemark;
+    other->setPictureId(first);
+    other->show();
+    QTest::mouseClick(other->findChild<QAbstractButton *>(QStringLiteral("VoiceRemarkToolButton")), Qt::LeftButton);
+    delete other;
 }
 
 TEST_F(PlayerFixture, PlaysTheRemarkOfAPictureFile)
