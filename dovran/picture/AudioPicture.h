@@ -106,6 +106,11 @@ public:
     std::map<int, int> sensitivityMap() const { return m_sensitivityMap; }
     float distance() const { return m_distance; }
     double pressure() const { return m_pressure; }
+    // Gas-leak inputs that the analysis dock edits: metres, kPa, a LeakType, the model-rate switch.
+    void setDistance(float metres) { m_distance = metres; }
+    void setPressure(double kPa) { m_pressure = kPa; }
+    void setLeakType(std::int32_t type) { m_leakType = type; }
+    void setModelRateSwitch(bool on) { m_modelRateSwitch = on; }
     QString serialNumber() const { return m_serialNumber; }
     QString deviceName() const { return m_deviceName; }
     QString algorithmVersion() const { return m_algorithmVersion; }

@@ -1964,4 +1964,170 @@
         <translation>Double-click to enter text</translation>
     </message>
 </context>
+<context>
+    <name>AnalysisDockWidget</name>
+    <message>
+        <source>AnalysisDockWidget</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>DetectionAnalysisName</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>UniversalName</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>ToDetectPatterns</source>
+        <translation>Detection mode</translation>
+    </message>
+    <message>
+        <source>- -</source>
+        <translation>- -</translation>
+    </message>
+    <message>
+        <source>SampleRangeName</source>
+        <translation>Frequency band</translation>
+    </message>
+    <message>
+        <source>Sampling rateName</source>
+        <translation>Sampling rate</translation>
+    </message>
+    <message>
+        <source>SampleDistancesName</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>PowerFrequencyName</source>
+        <translation>Power frequency</translation>
+    </message>
+    <message>
+        <source>LeakParametersName</source>
+        <translation>Leak parameters</translation>
+    </message>
+    <message>
+        <source>TheTypeOfCanalsName</source>
+        <translation>Leak type</translation>
+    </message>
+    <message>
+        <source>AlgorithmName</source>
+        <translation>Model correction</translation>
+    </message>
+    <message>
+        <source>LeakPatternsName</source>
+        <translation>Gas</translation>
+    </message>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>Canned gas</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>Compressed air</translation>
+    </message>
+    <message>
+        <source>PressureName</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>CalculationParameteName</source>
+        <translation>Prices</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Self-definedName</source>
+        <translation>This picture</translation>
+    </message>
+    <message>
+        <source>GymIsThePriceOfName</source>
+        <translation>Electricity price</translation>
+    </message>
+    <message>
+        <source>SystemaVersusPowerName</source>
+        <translation>Specific power</translation>
+    </message>
+    <message>
+        <source>Gas unit priceName</source>
+        <translation>Gas price</translation>
+    </message>
+    <message>
+        <source>Spill DetailName</source>
+        <translation>Leak details</translation>
+    </message>
+    <message>
+        <source>The gas leak levelName</source>
+        <translation>Leak level</translation>
+    </message>
+    <message>
+        <source>leakAmountName</source>
+        <translation>Leak rate</translation>
+    </message>
+    <message>
+        <source>The amount of money Name</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideEmissName</source>
+        <translation>CO2 emission</translation>
+    </message>
+    <message>
+        <source>LocalDischargeAnalName</source>
+        <translation>Partial discharge</translation>
+    </message>
+    <message>
+        <source>Floating dischargeName</source>
+        <translation>Floating discharge</translation>
+    </message>
+    <message>
+        <source>Spire firingName</source>
+        <translation>Corona discharge</translation>
+    </message>
+    <message>
+        <source>Exploring along the Name</source>
+        <translation>Surface discharge</translation>
+    </message>
+    <message>
+        <source>Technology firingName</source>
+        <translation>Particle discharge</translation>
+    </message>
+    <message>
+        <source>SnailInterfaceName</source>
+        <translation>Threaded joint</translation>
+    </message>
+    <message>
+        <source>Fast-forwardPortsName</source>
+        <translation>Quick coupling</translation>
+    </message>
+    <message>
+        <source>MetalPipesName</source>
+        <translation>Metal pipe</translation>
+    </message>
+    <message>
+        <source>otherName</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AnalysisDockWidget</name>
+    <message>
+        <source>Local dischargeName</source>
+        <translation>Partial discharge</translation>
+    </message>
+    <message>
+        <source>Gas leaksName</source>
+        <translation>Gas leak</translation>
+    </message>
+    <message>
+        <source>GasLeaksAreEstimaMsg</source>
+        <translation>The leak rate is estimated from the sound of the leak, the distance and the pressure.</translation>
+    </message>
+    <message>
+        <source>LeakageLossesAreCMsg</source>
+        <translation>The cost of the leak over the chosen period, from the prices in the settings or of this picture.</translation>
+    </message>
+</context>
 </TS>

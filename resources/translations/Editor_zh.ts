@@ -1964,4 +1964,170 @@
         <translation>双击输入文字</translation>
     </message>
 </context>
+<context>
+    <name>AnalysisDockWidget</name>
+    <message>
+        <source>AnalysisDockWidget</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>DetectionAnalysisName</source>
+        <translation>检测分析</translation>
+    </message>
+    <message>
+        <source>UniversalName</source>
+        <translation>通用信息</translation>
+    </message>
+    <message>
+        <source>ToDetectPatterns</source>
+        <translation>检测模式</translation>
+    </message>
+    <message>
+        <source>- -</source>
+        <translation>- -</translation>
+    </message>
+    <message>
+        <source>SampleRangeName</source>
+        <translation>采样频段</translation>
+    </message>
+    <message>
+        <source>Sampling rateName</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>SampleDistancesName</source>
+        <translation>检测距离</translation>
+    </message>
+    <message>
+        <source>PowerFrequencyName</source>
+        <translation>工频</translation>
+    </message>
+    <message>
+        <source>LeakParametersName</source>
+        <translation>泄漏参数</translation>
+    </message>
+    <message>
+        <source>TheTypeOfCanalsName</source>
+        <translation>泄漏类型</translation>
+    </message>
+    <message>
+        <source>AlgorithmName</source>
+        <translation>模型修正</translation>
+    </message>
+    <message>
+        <source>LeakPatternsName</source>
+        <translation>气体类型</translation>
+    </message>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>罐装气体</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>压缩空气</translation>
+    </message>
+    <message>
+        <source>PressureName</source>
+        <translation>压力</translation>
+    </message>
+    <message>
+        <source>CalculationParameteName</source>
+        <translation>计算参数</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>全局</translation>
+    </message>
+    <message>
+        <source>Self-definedName</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>GymIsThePriceOfName</source>
+        <translation>电价</translation>
+    </message>
+    <message>
+        <source>SystemaVersusPowerName</source>
+        <translation>系统比功率</translation>
+    </message>
+    <message>
+        <source>Gas unit priceName</source>
+        <translation>气体单价</translation>
+    </message>
+    <message>
+        <source>Spill DetailName</source>
+        <translation>泄漏详情</translation>
+    </message>
+    <message>
+        <source>The gas leak levelName</source>
+        <translation>泄漏等级</translation>
+    </message>
+    <message>
+        <source>leakAmountName</source>
+        <translation>泄漏量</translation>
+    </message>
+    <message>
+        <source>The amount of money Name</source>
+        <translation>损失金额</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideEmissName</source>
+        <translation>二氧化碳排放</translation>
+    </message>
+    <message>
+        <source>LocalDischargeAnalName</source>
+        <translation>局部放电分析</translation>
+    </message>
+    <message>
+        <source>Floating dischargeName</source>
+        <translation>悬浮放电</translation>
+    </message>
+    <message>
+        <source>Spire firingName</source>
+        <translation>尖端放电</translation>
+    </message>
+    <message>
+        <source>Exploring along the Name</source>
+        <translation>沿面放电</translation>
+    </message>
+    <message>
+        <source>Technology firingName</source>
+        <translation>颗粒放电</translation>
+    </message>
+    <message>
+        <source>SnailInterfaceName</source>
+        <translation>螺纹接口</translation>
+    </message>
+    <message>
+        <source>Fast-forwardPortsName</source>
+        <translation>快插接口</translation>
+    </message>
+    <message>
+        <source>MetalPipesName</source>
+        <translation>金属管</translation>
+    </message>
+    <message>
+        <source>otherName</source>
+        <translation>其他</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AnalysisDockWidget</name>
+    <message>
+        <source>Local dischargeName</source>
+        <translation>局部放电</translation>
+    </message>
+    <message>
+        <source>Gas leaksName</source>
+        <translation>气体泄漏</translation>
+    </message>
+    <message>
+        <source>GasLeaksAreEstimaMsg</source>
+        <translation>泄漏量根据泄漏声音、距离和压力估算。</translation>
+    </message>
+    <message>
+        <source>LeakageLossesAreCMsg</source>
+        <translation>按所选周期计算的泄漏损失，价格取自设置或本图片。</translation>
+    </message>
+</context>
 </TS>

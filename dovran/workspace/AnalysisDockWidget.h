@@ -1,0 +1,96 @@
+#pragma once
+
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/units/UnitsSystem.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class AnalysisDockWidget;
+}
+
+namespace Orlune {
+
+class AudioPicture;
+
+// The analysis page of the analysis window's dock: how the current picture was taken, then its
+// partial-discharge results or its gas-leak inputs and results. The user's gas-leak edits are
+// written into the picture (found by id in the picture manager at every use) and its loss is
+// recomputed at once. Showing a picture never changes it: the inputs are rounded for display only
+// and stored only when the user edits them. GUI thread only.
+class AnalysisDockWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    AnalysisDockWidget();
+    ~AnalysisDockWidget() override;
+
+    // Shows a picture; null is ignored.
+    void updateAnalysisInfo(AudioPicture *picture);
+
+Q_SIGNALS:
+    void signalCloseDock();
+
+public Q_SLOTS:
+    void onDistanceUnitChanged(InternationalSetting::MetricSystemEnum previous = {},
+                               InternationalSetting::MetricSystemEnum current = {});
+    void onPressureUnitChanged();
+    void onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit previous = {}, UnitsSystem::LeakingUnit current = {});
+    void onCurrencyUnitChanged(InternationalSetting::CurrencySymbolEnum previous = {},
+                               InternationalSetting::CurrencySymbolEnum current = {});
+    void onLeakingDurationUnitChanged(UnitsSystem::TimeUnits previous = {}, UnitsSystem::TimeUnits current = {});
+    void onGlobalFormulaChanged();
+    void onGlobalParameterChanged();
+    void onGlobalLevelDefinitionChanged();
+    void onDistanceEditButtonClicked();
+    void onDistanceHasBeenEdited();
+    void onPressureEditButtonClicked();
+    void onPressureHasBeenEdited();
+    void onLeakingTypeComboBoxIndexChanged(int index);
+    void onCorrectionFactorSwitherTriggered(bool isChecked);
+    void onCannedGasModeChoosed(bool isChecked);
+    void onCompressedAirGasModeChoosed(bool isChecked);
+    void onGlobalParameterChoosed(bool isChecked);
+    void onCustomedParameterChoosed(bool isChecked);
+    void onCustomGasPriceChanged(QString qstrNewValue);
+    void onCustomElectricPriceChanged(QString qstrNewValue);
+    void onCustomSystemPowerRatioChanged(QString qstrNewValue);
+    void onLeakingStaticsTipButtonClicked();
+    void onLossMoneyTipButtonClicked();
+    void onCustomGasPriceEditingFinished();
+    void onCustomElectricPriceEditingFinished();
+    void onCustomSystemPowerRatioEditingFinished();
+
+private:
+    AudioPicture *picture() const;
+    void applyModeVisibility(int mode);
+    void fillGeneral(const AudioPicture &picture);
+    void fillPartialDischarge(const AudioPicture &picture);
+    void updateGasLeakInfo(AudioPicture *picture);
+    // Recomputes cost and CO2 from the picture's own inputs and price source.
+    void recalculateLoss();
+    void refreshResults();
+    void updateLeakRateText();
+    void updateLossMoneyText();
+    void updateCarbonDioxideText();
+    void updateParameterVisibility(bool custom);
+    void showParameterChoice(const AudioPicture &picture);
+    void showPressure(double kPa);
+    void setEditLabels();
+    void resetPriceValidators();
+    double shownLeakRate(const AudioPicture &picture) const;
+
+    std::unique_ptr<Ui::AnalysisDockWidget> m_ui;
+    QString m_pictureId;
+    bool m_distanceEditable = false;
+    bool m_distanceEditing = false;
+    bool m_pressureEditable = false;
+    bool m_pressureEditing = false;
+    bool m_pressureShown = false;
+    bool m_compressedAir = false;
+    bool m_customParameters = false;
+};
+
+} // namespace Orlune

@@ -1,0 +1,260 @@
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureManager.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/shell/ElideLabelBasedLabel.h"
+#include "dovran/workspace/AnalysisDockWidget.h"
+#include "dovran/workspace/AnalysisUnits.h"
+#include "dovran/workspace/AudioParameterDoubleValidator.h"
+#include "support/EnglishCatalogue.h"
+#include "support/QtPrinters.h"
+#include "WorkspaceSamples.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+void setInternational(const QString &key, const QVariant &value)
+{
+    InternationalSetting().setValue(key, value);
+}
+
+struct PictureInputs
+{
+    float distance;
+    double pressure;
+    int leakType;
+    bool modelRate;
+    int gasMode;
+    bool custom;
+    bool operator==(const PictureInputs &o) const
+    {
+        return distance == o.distance && pressure == o.pressure && leakType == o.leakType
+            && modelRate == o.modelRate && gasMode == o.gasMode && custom == o.custom;
+    }
+};
+
+PictureInputs inputsOf(const AudioPicture &p)
+{
+    return {p.distance(), p.pressure(), int(p.leakType()), p.modelRateSwitch(), int(p.gasMode()), p.customParameters()};
+}
+
+QString text(const AnalysisDockWidget &dock, const char *name)
+{
+    return dock.findChild<ElideLabelBasedLabel *>(name)->fullText();
+}
+
+bool shown(const AnalysisDockWidget &dock, const char *name)
+{
+    return dock.findChild<QWidget *>(name)->isVisibleTo(&dock);
+}
+
+class AnalysisDockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setInternational(SettingKeys::kLengthUnit, 0);
+        setInternational(SettingKeys::kPressureUnit, 1);
+        setInternational(SettingKeys::kLeakingUnit, 0);
+    }
+    AudioPicture *load(int detectMode)
+    {
+        const QString path = samples.picture(QString("p%1.jpeg").arg(count++), "2024:05:17 09:30:00", detectMode);
+        auto *picture = new AudioPicture;
+        EXPECT_TRUE(AudioPubicFunc::loadPictureFile(path, picture));
+        picture->assignNewId();
+        pictures << picture;
+        return picture;
+    }
+
+    // Hands every picture loaded so far to the manager, once.
+    void publish() { samples.manager().resetPictures(pictures); }
+
+    WorkspaceSamples samples;
+    QList<AudioPicture *> pictures;
+    int count = 0;
+};
+
+} // namespace
+
+TEST(ParameterValidator, RefusesNumbersAboveTheTopWhileTyping)
+{
+    struct Row { double bottom; double top; int decimals; const char *input; QValidator::State state; };
+    const Row rows[] = {
+        {0, 9999999, 4, "9999999.5", QValidator::Invalid},
+        {0, 9999999, 4, "9999999", QValidator::Acceptable},
+        {0, 9999999, 4, "", QValidator::Intermediate},
+        {0, 9999999, 4, "12345678", QValidator::Invalid},
+        {0.1, 99999, 1, "0.05", QValidator::Invalid},
+        {0.1, 99999, 1, "0.0", QValidator::Intermediate},
+        {0.1, 99999, 1, "0.5", QValidator::Acceptable},
+    };
+    for (const Row &row : rows) {
+        AudioParameterDoubleValidator validator(row.bottom, row.top, row.decimals);
+        validator.setNotation(QDoubleValidator::StandardNotation);
+        validator.setLocale(QLocale::c());
+        QString input = row.input;
+        int pos = input.size();
+        EXPECT_EQ(validator.validate(input, pos), row.state) << row.input;
+    }
+}
+
+TEST(ParameterValidator, ALocaleCommaReadsAsZeroAndStaysIntermediate)
+{
+    AudioParameterDoubleValidator validator(0, 9999999, 4);
+    validator.setNotation(QDoubleValidator::StandardNotation);
+    validator.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    QString input = "9999999,5";
+    int pos = input.size();
+    EXPECT_EQ(validator.validate(input, pos), QValidator::Intermediate);
+    input = "12,5";
+    EXPECT_EQ(validator.validate(input, pos), QValidator::Acceptable);
+}
+
+TEST(AnalysisUnits, ConversionsAndLimitsOfThePanel)
+{
+    EXPECT_EQ(distanceLimits(0).upper, 150);
+    EXPECT_EQ(distanceLimits(1).upper, 492.126);
+    EXPECT_EQ(lengthToMetres(492.126, 1), 492.126 * 0.3048);
+    EXPECT_EQ(distanceLimits(7).upper, 0);
+    EXPECT_EQ(pressureToKpa(3, UnitsSystem::PressurePsi), 3 / 0.145);
+    EXPECT_EQ(pressureText(3 / 0.145, UnitsSystem::PressurePsi), AudioPubicFunc::numberText(3.0, 1));
+    EXPECT_EQ(pressureText(1, UnitsSystem::PressurePsi), AudioPubicFunc::numberText(0.8, 1));
+    EXPECT_EQ(pressureText(50, UnitsSystem::PressureMPa), AudioPubicFunc::numberText(0.1, 1));
+    EXPECT_EQ(pressureLimits(UnitsSystem::PressurePsi).lower, 0.8);
+    EXPECT_EQ(leakRateText(28316.846592, UnitsSystem::LeakingCFM), AudioPubicFunc::numberText(1.0, 3));
+    EXPECT_EQ(leakRateText(2500, UnitsSystem::LeakingCubicMetrePerMinute), AudioPubicFunc::numberText(0.0025, 4));
+    EXPECT_EQ(leakRateText(2500, UnitsSystem::LeakingLitrePerMinute), AudioPubicFunc::numberText(2.5, 1));
+    EXPECT_DOUBLE_EQ(pricePerLitre(2.0, UnitsSystem::LeakingCubicMetrePerMinute), 0.002);
+    EXPECT_DOUBLE_EQ(pricePerLitre(28.316846592, UnitsSystem::LeakingCFM), 1.0);
+}
+
+TEST_F(AnalysisDockTest, AFreshPageShowsTheDischargeSectionsEmpty)
+{
+    AnalysisDockWidget dock;
+    EXPECT_TRUE(shown(dock, "electricAnalysisResultSubWidget"));
+    EXPECT_FALSE(shown(dock, "gasLeakingAnalysisParameterSubWidget"));
+    EXPECT_FALSE(shown(dock, "gasLeakingAnalysisResultSubWidget"));
+    EXPECT_EQ(text(dock, "floatingDischargeValueLabel"), QString("- -"));
+}
+
+TEST_F(AnalysisDockTest, ModesShowTheirSectionsAndMissingTypesReadZero)
+{
+    keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    AnalysisDockWidget dock;
+    AudioPicture *discharge = load(0);
+    AudioPicture *gasLeak = load(1);
+    publish();
+    AicPartialDischargeResult result;
+    result.probabilities = {{4, 37}, {1, 20}, {2, 5}};
+    discharge->setPartialDischargeResult(result);
+    dock.updateAnalysisInfo(discharge);
+    EXPECT_EQ(text(dock, "analysisModeValueLabel"), QString("Partial discharge"));
+    EXPECT_EQ(text(dock, "floatingDischargeValueLabel"), QString("37%"));
+    EXPECT_EQ(text(dock, "creepingDischargeValueLabel"), QString("0%"));
+    EXPECT_EQ(text(dock, "samplingRateValueLabel"), QString("192 ksps"));
+
+    dock.updateAnalysisInfo(gasLeak);
+    EXPECT_EQ(text(dock, "analysisModeValueLabel"), QString("Gas leak"));
+    EXPECT_FALSE(shown(dock, "electricAnalysisResultSubWidget"));
+    EXPECT_FALSE(shown(dock, "pdDistanceValueLabel"));
+    EXPECT_TRUE(shown(dock, "gasLeakingAnalysisParameterSubWidget"));
+}
+
+TEST_F(AnalysisDockTest, ShowingAPictureInAnyUnitNeverChangesIt)
+{
+    AnalysisDockWidget dock;
+    AudioPicture *picture = load(1);
+    publish();
+    picture->setPressure(50);
+    picture->setDistance(2.345f);
+    picture->setLeakType(1);
+    const PictureInputs before = inputsOf(*picture);
+    for (int pressureUnit = 1; pressureUnit <= 5; ++pressureUnit) {
+        for (int lengthUnit = 0; lengthUnit <= 2; ++lengthUnit) {
+            setInternational(SettingKeys::kPressureUnit, pressureUnit);
+            setInternational(SettingKeys::kLengthUnit, lengthUnit);
+            dock.updateAnalysisInfo(picture);
+            dock.onPressureUnitChanged();
+            dock.onDistanceUnitChanged();
+            EXPECT_TRUE(inputsOf(*picture) == before) << "pressure unit " << pressureUnit << " length " << lengthUnit;
+        }
+    }
+}
+
+TEST_F(AnalysisDockTest, TypedDistancesAreClampedAndStoredAtFullPrecision)
+{
+    AnalysisDockWidget dock;
+    AudioPicture *picture = load(1);
+    publish();
+    dock.updateAnalysisInfo(picture);
+    auto *edit = dock.findChild<QLineEdit *>("gasLeakingDistanceLineEdit");
+    struct Row { int unit; QString typed; QString shown; float metres; };
+    const Row rows[] = {
+        {0, "200", AudioPubicFunc::numberText(150, 1), 150.0f},
+        {1, "500", AudioPubicFunc::numberText(492.126, 1), float(492.126 * 0.3048)},
+        {0, "", AudioPubicFunc::numberText(0.3, 1), 0.3f},
+        {1, AudioPubicFunc::numberText(12.5, 1), AudioPubicFunc::numberText(12.5, 1), float(12.5 * 0.3048)},
+    };
+    for (const Row &row : rows) {
+        setInternational(SettingKeys::kLengthUnit, row.unit);
+        edit->setText(row.typed);
+        dock.onDistanceHasBeenEdited();
+        EXPECT_EQ(edit->text(), row.shown) << row.typed.toStdString();
+        EXPECT_EQ(picture->distance(), row.metres) << row.typed.toStdString();
+    }
+}
+
+TEST_F(AnalysisDockTest, TheLossUsesThePicturesOwnPriceSourceWhileThePanelIsHidden)
+{
+    setInternational(SettingKeys::kGasPrice, 1.0);
+    AudioPicture *custom = load(1);
+    custom->setGasMode(AudioPicture::GasCanned);
+    custom->setCustomParameters(true);
+    AicGasLeakParam record = *custom->gasLeakParam();
+    record.gasPrice = 5.0;
+    custom->setGasLeakParam(record);
+
+    AudioPicture *reference = load(1);
+    reference->setGasMode(AudioPicture::GasCanned);
+    reference->setCustomParameters(false);
+    reference->applyGasPrice(5.0);
+    publish();
+
+    AnalysisDockWidget dock;
+    dock.hide();
+    dock.updateAnalysisInfo(custom);
+    EXPECT_DOUBLE_EQ(custom->gasLeakParam()->cost, reference->gasLeakParam()->cost);
+    EXPECT_NE(custom->gasLeakParam()->cost, 0);
+}
+
+TEST_F(AnalysisDockTest, GasLeakPageFillsFromASamplePicture)
+{
+    keldratest::EnglishCatalogue english;
+    AudioPicture *picture = load(1);
+    publish();
+    AnalysisDockWidget dock;
+    dock.resize(535, 855);
+    dock.updateAnalysisInfo(picture);
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+    if (!folder.isEmpty())
+        dock.grab().save(folder + "/analysis_dock_gas_leak.png");
+    EXPECT_EQ(dock.findChild<QComboBox *>("leakingTypeValueComboBox")->itemText(2), QString("Metal pipe"));
+    EXPECT_EQ(text(dock, "uneditableDistanceLabel"), AudioPubicFunc::distanceText(picture->distance()));
+    EXPECT_EQ(text(dock, "pressureLabel"),
+              pressureText(picture->pressure(), UnitsSystem::PressureBar) + " "
+                  + UnitsSystem::pressureUnitName(UnitsSystem::PressureBar));
+    EXPECT_TRUE(text(dock, "leakingStasticsValueLabel").endsWith("L/min"));
+}
