@@ -359,8 +359,8 @@ void AnalysisDockWidget::setEditLabels()
     const QString currency = InternationalSetting::currencySymbol(settings.currencyUnit());
     m_ui->gasLeakingDistanceLineEdit->SetLabelText(InternationalSetting::lengthUnitText(settings.lengthUnit()),
                                                    Zorvik::CFancyLineEdit::Right);
-    m_ui->pressureLineEdit->SetLabelText(UnitsSystem::pressureUnitName(UnitsSystem::PressureUnit(settings.pressureUnit())),
-                                         Zorvik::CFancyLineEdit::Right);
+    const auto pressureUnit = UnitsSystem::PressureUnit(settings.pressureUnit());
+    m_ui->pressureLineEdit->SetLabelText(UnitsSystem::pressureUnitName(pressureUnit), Zorvik::CFancyLineEdit::Right);
     m_ui->systemPowerRatioValueLineEdit->SetLabelText(
         UnitsSystem::specificPowerUnitText(UnitsSystem::LeakingCubicMetrePerMinute), Zorvik::CFancyLineEdit::Right);
     m_ui->gasPriceValueLineEdit->SetLabelText(currency + QLatin1Char('/') + leakVolumeUnitText(),
