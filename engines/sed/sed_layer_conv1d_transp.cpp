@@ -77,8 +77,9 @@ int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
         return status;
     if (p->weight->dims[0] != p->out || p->weight->dims[1] != p->kernel * p->in)
         return TLV_SED_ERR_SHAPE;
-    return p->bias ? ((status = sed_expect_tag(reader, "<Bias>")) == 1 ? sed_read_vector(reader, p->biasVector) : status)
-                   : 1;
+    if (!p->bias)
+        return 1;
+    return (status = sed_expect_tag(reader, "<Bias>")) == 1 ? sed_read_vector(reader, p->biasVector) : status;
 }
 
 // The longest u one block of `frames` can make, and the outputs it gives.

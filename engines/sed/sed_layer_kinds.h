@@ -16,6 +16,9 @@ enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_SOFTMAX = 8,
     SED_LAYER_ELTWISE = 9,
     SED_LAYER_EMBED = 10,
+    SED_LAYER_CONV_ISTFT = 12,
+    SED_LAYER_CLPROJ = 13,
+    SED_LAYER_MASK_SPEC = 14,
     SED_LAYER_LSTM = 15,
     SED_LAYER_GRU = 16,
     SED_LAYER_CONV1D = 17,
@@ -54,10 +57,12 @@ extern const SED_LAYER_KIND kSedBn2dKind;
 extern const SED_LAYER_KIND kSedCatKind;
 extern const SED_LAYER_KIND kSedChnExtractKind;
 extern const SED_LAYER_KIND kSedChunkKind;
+extern const SED_LAYER_KIND kSedClprojKind;
 extern const SED_LAYER_KIND kSedConcatKind;
 extern const SED_LAYER_KIND kSedConv1dKind;
 extern const SED_LAYER_KIND kSedConv1dTranspKind;
 extern const SED_LAYER_KIND kSedConv2dKind;
+extern const SED_LAYER_KIND kSedConvIstftKind;
 extern const SED_LAYER_KIND kSedCreluKind;
 extern const SED_LAYER_KIND kSedCrfKind;
 extern const SED_LAYER_KIND kSedDeconv2dKind;
@@ -70,6 +75,7 @@ extern const SED_LAYER_KIND kSedGruKind;
 extern const SED_LAYER_KIND kSedInsertZeroKind;
 extern const SED_LAYER_KIND kSedLayerNormKind;
 extern const SED_LAYER_KIND kSedLstmKind;
+extern const SED_LAYER_KIND kSedMaskSpecKind;
 extern const SED_LAYER_KIND kSedMeanKind;
 extern const SED_LAYER_KIND kSedMvnKind;
 extern const SED_LAYER_KIND kSedPnormKind;

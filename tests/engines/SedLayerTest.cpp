@@ -374,6 +374,13 @@ std::vector<TimeRow> timeRows(const ReferenceData &ref)
          kind("<CONV2D_COMP>", {0, 2, 4, 2, 3, 1, 2, 2, 1, 1, 2, 2},
               matrixParams("<Weight>", ref, "time/conv2d_strided_weight", 6)),
          5, 8},
+        {"istft",
+         kind("<CONV_ISTFT_COMP>", {4, 2, 4},
+              [&ref](testsupport::SedTokenWriter &t) {
+                  t.word("<CONV_ISTFT_WEIGHT>").matrix(4, 4, asFloats(ref["time/istft_weight"]));
+                  t.word("<SCALE>").vector(asFloats(ref["time/istft_scale"]));
+              }),
+         14, 1},
         {"transp",
          kind("<CONV1D_TRANSP_COMP>", {1, 4, 3, 3, 1, 2, 1, 1, 1, 0},
               matrixParams("<Weight>", ref, "time/transp_weight", 3, "<Bias>", "time/transp_bias")),
@@ -820,6 +827,38 @@ TEST(SedLayers, DeconvolutionAndDecoding)
     barred[2 * 6 + 3] = -1e9f;
     EXPECT_EQ(decode(crf(zeros, barred), {0, 0, 5, 0, 0, 0, 0, 1, 0, 0, 0, 2}), (std::vector<double>{2, 1, 3}))
         << "the step from tag 2 to tag 3 is barred: the path detours through the higher of two equal tags";
+}
+
+// The spectral kinds against their definitions: the complex projection's magnitude, the mask on
+// spectra of both layouts (through two AFFINE layers that make the spectrum and the mask).
+TEST(SedLayers, SpectralKinds)
+{
+    ReferenceData ref("sed_reference.bin");
+    const auto m = [&](const char *name) { return asFloats(ref[std::string("spec/") + name]); };
+    NetRunner clproj(kind("<CLPROJ_COMP>", {8, 2}, [=](testsupport::SedTokenWriter &t) {
+                         t.word("<RealWeight>").matrix(2, 3, m("clproj_real"));
+                         t.word("<ImagWeight>").matrix(2, 3, m("clproj_imag"));
+                     }),
+                     8, 8);
+    ASSERT_EQ(clproj.status(), TLV_SED_OK);
+    ASSERT_EQ(clproj.forward(ref["attn/input"]), TLV_SED_OK);
+    expectOutput(clproj.output(), ref["spec/clproj"], 8, 2, "clproj");
+    for (const auto &[name, width] : std::vector<std::pair<std::string, int32_t>>{{"mask_even", 4}, {"mask_odd", 6}}) {
+        const SedLayerSpec spectrum =
+            testsupport::sedAffine("s", "input1", "spectrum", 8, 6, m("spectrum_weight"), m("spectrum_bias"));
+        const SedLayerSpec mask = testsupport::sedAffine("m", "input1", "mask", 8, width, m((name + "_weight").c_str()),
+                                                         {});
+        SedLayerSpec apply = kind("<MASK_SPEC_COMP>", {0, 0, 0}, word("<MASK_SPEC_COMP>"));
+        apply.inputs = {"spectrum", "mask"};
+        NetRunner net({spectrum, mask, apply}, 8, 8);
+        ASSERT_EQ(net.status(), TLV_SED_OK) << name;
+        ASSERT_EQ(net.forward(ref["attn/input"]), TLV_SED_OK) << name;
+        expectOutput(net.output(), ref["spec/" + name], 8, 6, name);
+    }
+    SedLayerSpec wide = kind("<MASK_SPEC_COMP>", {0, 0, 0}, word("<MASK_SPEC_COMP>"));
+    wide.inputs = {"input1", "narrow"};
+    NetRunner refused({testsupport::sedAffine("n", "input1", "narrow", 8, 4, std::vector<float>(32), {}), wide}, 8, 8);
+    EXPECT_EQ(refused.status(), 0) << "a spectrum of 8 beside a mask of 4";
 }
 
 } // namespace

@@ -20,6 +20,9 @@
   biases u and v, the relative shift) from its definition, whose plain mode is checked against torch.
 - DECONV2D on every frame through torch's conv_transpose1d over the positions of a frame; CRF Viterbi
   decoding from its definition (the higher tag wins ties).
+- The spectral kinds from their definitions: CLPROJ (magnitude of the complex projection of bins 1 .. K),
+  MASK_SPEC (complex product with the mask, an even and an odd half width), CONV_ISTFT (overlap-add of
+  the synthesised frames, scaled).
 - End to end: an FBANK model with normalised features, AFFINE 40->16, RELU, AFFINE 16->4, softmax,
   scores averaged over the block's frames.
 - The phase-resolved partial-discharge map of one second at 192 kHz holding a 50 Hz train of pulses:
@@ -403,6 +406,36 @@ def decoding(out):
     out.add('dec/crf', viterbi(x[0].numpy(), transitions.numpy(), constraints.numpy()), '<i4')
 
 
+def spectral(out):
+    lcg = Lcg(67)
+    x = torch.cat([weights(Lcg(47), (1, 8, 4))[0] * 4] * 2, dim=1)  # attn/input
+    wr, wi = weights(lcg, (2, 3)), weights(lcg, (2, 3))
+    out.add('spec/clproj_real', wr)
+    out.add('spec/clproj_imag', wi)
+    xr, xi = x[:, 1:4], x[:, 5:8]
+    out.add('spec/clproj', torch.sqrt((xr @ wr.T - xi @ wi.T) ** 2 + (xr @ wi.T + xi @ wr.T) ** 2))
+    ws, bs = weights(lcg, (6, 8)), weights(lcg, (6,))
+    s = x @ ws.T + bs
+    out.add('spec/spectrum_weight', ws)
+    out.add('spec/spectrum_bias', bs)
+    for name, width, real, imag in (('mask_even', 4, 1, 4), ('mask_odd', 6, 0, 3)):
+        wm = weights(lcg, (width, 8))
+        m = x @ wm.T
+        out.add('spec/%s_weight' % name, wm)
+        p = width // 2
+        a, b = m[:, :p], m[:, p:2 * p]
+        sr, si = s[:, real:real + p], s[:, imag:imag + p]
+        y = torch.zeros(8, 6, dtype=torch.float64)
+        y[:, real:real + p] = sr * a - si * b
+        y[:, imag:imag + p] = sr * b + si * a
+        out.add('spec/' + name, y)
+    w, scale = weights(lcg, (4, 4)), weights(lcg, (2,))
+    out.add('time/istft_weight', w)
+    out.add('time/istft_scale', scale)
+    frames = weights(Lcg(47), (1, 8, 4))[0] * 4 @ w.T
+    out.add('time/istft', torch.cat([(frames[i, 2:] + frames[i + 1, :2]) * scale for i in range(7)]))
+
+
 def main():
     out = ReferenceWriter()
     for name, kind, rate, window, hop, low, high, bins, count, as_float, amplitude, seed in FEATURES:
@@ -429,6 +462,7 @@ def main():
     recurrent(out)
     attention(out)
     decoding(out)
+    spectral(out)
 
     lcg = Lcg(51)
     w1, b1 = weights(lcg, (16, 40)) / 4, weights(lcg, (16,))
