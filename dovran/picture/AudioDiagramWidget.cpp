@@ -2,6 +2,7 @@
 
 #include "dovran/picture/FFTChartWidget.h"
 #include "dovran/picture/PRPDChartWidget.h"
+#include "dovran/picture/PictureDiagramSource.h"
 #include "dovran/picture/TimeChartWidget.h"
 
 #include "ui_AudioDiagramWidget.h"
@@ -25,7 +26,7 @@ QString translated(const char *id) { return QCoreApplication::translate("AudioDi
 } // namespace
 
 AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::AudioDiagramWidget>())
+    : QWidget(parent), ui(std::make_unique<Ui::AudioDiagramWidget>()), m_source(managerDiagramData)
 {
     ui->setupUi(this);
     m_tabTitles.insert(kTimeKey, translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "TimeSpectrumName")));

@@ -31,6 +31,7 @@ public:
     explicit AudioDiagramWidget(QWidget *parent = nullptr);
     ~AudioDiagramWidget() override;
 
+    // The picture manager's pictures unless replaced.
     void setDataSource(DataSource source);
 
     // Shows one picture's data; data the picture lacks leaves that chart as it was.

@@ -9,6 +9,7 @@
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
+#include "dovran/workspace/MainDockWidget.h"
 #include "dovran/workspace/SavedPictureFolder.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "dovran/workspace/WorkspaceMessage.h"
@@ -146,6 +147,11 @@ void AudioMainWindow::setupForm()
     const QMargins margins = m_centerVerticalLayout->contentsMargins();
     m_centerVerticalLayout->setContentsMargins(margins.left(), margins.top(), margins.right(), 6);
     pageRow->addLayout(m_centerVerticalLayout);
+    mainDockWidget = new MainDockWidget(picInfoPageWidget);
+    mainDockWidget->setObjectName("mainDockWidget");
+    mainDockWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    mainDockWidget->setMinimumSize(0, 0);
+    pageRow->addWidget(mainDockWidget);
 
     frame_3 = new QFrame(picInfoPageWidget);
     frame_3->setObjectName("frame_3");
@@ -228,6 +234,7 @@ void AudioMainWindow::initUi()
     stackedWidget->installEventFilter(this);
 
     m_message = new (std::nothrow) Zorvik::CNomalMessage(this);
+    mainDockWidget->hide();
 
     reportMenu = new Zorvik::CMenu(this);
     reportMenu->addAction(tr("BatchExportOfRepoButton"));
@@ -275,12 +282,14 @@ void AudioMainWindow::onPicImportOver(bool hasPictures)
     stackedWidget->setCurrentIndex(hasPictures ? 0 : 1);
     listViewStackedWidget->setCurrentIndex(hasPictures ? 0 : 1);
     topToolWidget->setPictureControlsVisible(hasPictures);
+    mainDockWidget->show();
 }
 
 void AudioMainWindow::onCurrentPicChanged(QString id)
 {
     if (!showPicturePage(id) || !reloadPictureIfNeeded(id))
         return;
+    mainDockWidget->onPictureChanged(id);
     topToolWidget->updateForPicture(id);
     audioDiagramWidget->onCurrentPicChanged(id);
     audioRangeSlider->onCurrentPicChanged(id);

@@ -26,6 +26,7 @@ class AudioFileListView;
 class AudioPseudoColorBarWidget;
 class AudioRangeSlider;
 class BaseEmptyView;
+class MainDockWidget;
 class TopToolWidget;
 
 // The analysis window in the main frame's tab: the tool bar, the file list with its buttons, the
@@ -56,6 +57,7 @@ public:
     AudioRangeSlider *audioRangeSlider = nullptr;
     QWidget *widget_2 = nullptr;
     AudioDiagramWidget *audioDiagramWidget = nullptr;
+    MainDockWidget *mainDockWidget = nullptr;
     BaseEmptyView *pictureEmptyView = nullptr;
     BaseEmptyView *listEmptyView = nullptr;
     QPushButton *showHideButton = nullptr;

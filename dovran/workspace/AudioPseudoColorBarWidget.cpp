@@ -55,6 +55,8 @@ AudioPseudoColorBarWidget::AudioPseudoColorBarWidget(QWidget *parent) : QWidget(
     row->setContentsMargins(0, 0, 0, 0);
     pseudoColorLabel = new QLabel(QStringLiteral("TextLabel"), strip);
     pseudoColorLabel->setObjectName("pseudoColorLabel");
+    // The strip is stretched to the label, so its pixmap's height must not hold the picture page up.
+    pseudoColorLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     row->addItem(new QSpacerItem(17, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     row->addWidget(pseudoColorLabel);
     row->addItem(new QSpacerItem(17, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -2130,4 +2130,23 @@
         <translation>The cost of the leak over the chosen period, from the prices in the settings or of this picture.</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::MainDockWidget</name>
+    <message>
+        <source>MainDockWidget</source>
+        <translation>Dock</translation>
+    </message>
+    <message>
+        <source>DetectionAnalysisName</source>
+        <translation>Detection analysis</translation>
+    </message>
+    <message>
+        <source>Imaging informationName</source>
+        <translation>Imaging information</translation>
+    </message>
+    <message>
+        <source>ColorTagName</source>
+        <translation>Picture notes</translation>
+    </message>
+</context>
 </TS>

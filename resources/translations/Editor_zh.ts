@@ -2130,4 +2130,23 @@
         <translation>按所选周期计算的泄漏损失，价格取自设置或本图片。</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::MainDockWidget</name>
+    <message>
+        <source>MainDockWidget</source>
+        <translation>停靠栏</translation>
+    </message>
+    <message>
+        <source>DetectionAnalysisName</source>
+        <translation>检测分析</translation>
+    </message>
+    <message>
+        <source>Imaging informationName</source>
+        <translation>成像信息</translation>
+    </message>
+    <message>
+        <source>ColorTagName</source>
+        <translation>图片标注</translation>
+    </message>
+</context>
 </TS>

@@ -93,7 +93,7 @@ done
   || fail "the first card is not filled: $(pixel 03_imported $((wx + 30)) $((wy + 240)))"
 
 # The centre picture (the area right of the list, above the range slider) and the colour bar.
-centre="640x460+$((wx + 416))+$((wy + 95))"
+centre="490x350+$((wx + 248))+$((wy + 138))"
 [ "$(differing 01_started 03_imported "$centre")" -gt 50000 ] && pass "the centre picture shows a picture" \
   || fail "the centre picture did not change after the import"
 
@@ -104,7 +104,7 @@ sleep 2
 shot 04_palette
 [ "$(differing 03_imported 04_palette "$centre")" -gt 200 ] && pass "the palette recoloured the picture" \
   || fail "the palette choice did not change the picture"
-[ "$(differing 03_imported 04_palette "20x420+$((wx + 1245))+$((wy + 112))")" -gt 1000 ] \
+[ "$(differing 03_imported 04_palette "20x360+$((wx + 765))+$((wy + 130))")" -gt 1000 ] \
   && pass "the colour bar shows the new palette" || fail "the colour bar did not change"
 
 # Transparency: the popup under the button; a click near the slider's left end.
@@ -124,17 +124,17 @@ shot 06_transparency
   || fail "the transparency did not change the picture"
 
 # Range: the lower limit dragged to the slider's left end.
-handle_x=$(convert "$shots/06_transparency.png" -crop 800x1+$((wx + 440))+$((wy + 576)) +repage txt:- \
+handle_x=$(convert "$shots/06_transparency.png" -crop 320x1+$((wx + 437))+$((wy + 558)) +repage txt:- \
   | awk -F'[,:]' '/#FFFFFF|#FEFEFE|#FDFDFD/ {print $1; exit}')
-xdotool mousemove --sync $((wx + 440 + ${handle_x:-300} + 3)) $((wy + 576)) mousedown 1
-xdotool mousemove --sync $((wx + 460)) $((wy + 576)); sleep 0.3
-xdotool mousemove --sync $((wx + 440)) $((wy + 576)) mouseup 1
+xdotool mousemove --sync $((wx + 437 + ${handle_x:-120} + 3)) $((wy + 558)) mousedown 1
+xdotool mousemove --sync $((wx + 457)) $((wy + 558)); sleep 0.3
+xdotool mousemove --sync $((wx + 437)) $((wy + 558)) mouseup 1
 sleep 2
 shot 07_range
-[ "$(differing 06_transparency 07_range "100x14+$((wx + 265))+$((wy + 569))")" -eq 0 ] \
-  && [ "$(differing 06_transparency 07_range "800x12+$((wx + 440))+$((wy + 570))")" -gt 10 ] \
+[ "$(differing 06_transparency 07_range "100x14+$((wx + 265))+$((wy + 552))")" -eq 0 ] \
+  && [ "$(differing 06_transparency 07_range "320x12+$((wx + 437))+$((wy + 552))")" -gt 10 ] \
   && pass "the range slider moved within its range" || fail "the range slider did not move"
-[ "$(differing 06_transparency 07_range "46x20+$((wx + 1232))+$((wy + 537))")" -gt 10 ] \
+[ "$(differing 06_transparency 07_range "46x20+$((wx + 750))+$((wy + 514))")" -gt 10 ] \
   && pass "the colour bar's lower value followed the range" || fail "the colour bar's lower value stayed"
 
 # Every other window and dialog of the analysis window, each in a screenshot: the palette popup,

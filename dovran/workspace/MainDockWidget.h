@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class PictureInfoDockWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace Orlune {
+
+// The right-hand area of the analysis window's picture page: a stack of three pages (picture
+// information, analysis, picture note) beside a column of three checkable buttons that switch
+// between them. A page's close signal hides the page area; the button column stays. Every new
+// current picture goes to all three pages, shown or not. GUI thread only.
+class MainDockWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page { PictureInfoPage = 0, AnalysisPage = 1, PictureNotePage = 2 };
+
+    explicit MainDockWidget(QWidget *parent = nullptr);
+    ~MainDockWidget() override;
+
+    QStackedWidget *dockStackedWidget = nullptr;
+    QWidget *dockButtonsGroupWidget = nullptr;
+    QPushButton *analysisDockPushButton = nullptr;
+    QPushButton *pictureInfoDockPushButton = nullptr;
+    QPushButton *pictureNoteDockPushButton = nullptr;
+
+    PictureInfoDockWidget *pictureInfoDock() const { return m_pictureInfoDock; }
+    // The analysis page's place in the stack; it holds an empty page until the analysis page is built.
+    QWidget *analysisDock() const { return m_analysisDock; }
+    // The picture note page's place in the stack; an empty page until the note page is built.
+    QWidget *pictureNoteDock() const { return m_pictureNoteDock; }
+
+public slots:
+    // Hands the picture of this id to the pages (information, analysis, note, in this order) and
+    // checks the current page's button; an id the picture manager does not know changes nothing.
+    void onPictureChanged(const QString &id);
+
+private:
+    void setupForm();
+    void initDocks();
+    void initConnections();
+    void showPage(int index);
+    void closePageArea(QPushButton *button);
+    QPushButton *buttonOf(int index) const;
+
+    PictureInfoDockWidget *m_pictureInfoDock = nullptr;
+    QWidget *m_analysisDock = nullptr;
+    QWidget *m_pictureNoteDock = nullptr;
+};
+
+} // namespace Orlune
