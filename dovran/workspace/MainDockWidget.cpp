@@ -1,6 +1,8 @@
 #include "dovran/workspace/MainDockWidget.h"
 
 #include "dovran/annotation/PictureInfoDockWidget.h"
+#include "dovran/annotation/PictureNoteDockWidget.h"
+#include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/workspace/WorkspaceResources.h"
 
@@ -24,13 +26,6 @@ QIcon dockIcon(const QString &name)
     icon.addFile(folder + name + QStringLiteral(".svg"), dockIconSize, QIcon::Normal, QIcon::Off);
     icon.addFile(folder + name + QStringLiteral("_sel.svg"), dockIconSize, QIcon::Normal, QIcon::On);
     return icon;
-}
-
-QWidget *emptyPage(const QString &objectName)
-{
-    auto *page = new QWidget;
-    page->setObjectName(objectName);
-    return page;
 }
 
 } // namespace
@@ -97,11 +92,11 @@ void MainDockWidget::initDocks()
         dockStackedWidget->addWidget(m_pictureInfoDock);
     }
     if (!m_analysisDock) {
-        m_analysisDock = emptyPage(QStringLiteral("analysisDockPage"));
+        m_analysisDock = new AnalysisDockWidget;
         dockStackedWidget->addWidget(m_analysisDock);
     }
     if (!m_pictureNoteDock) {
-        m_pictureNoteDock = emptyPage(QStringLiteral("pictureNoteDockPage"));
+        m_pictureNoteDock = new PictureNoteDockWidget;
         dockStackedWidget->addWidget(m_pictureNoteDock);
     }
     dockStackedWidget->setCurrentIndex(AnalysisPage);
@@ -114,6 +109,10 @@ void MainDockWidget::initConnections()
     connect(pictureNoteDockPushButton, &QPushButton::clicked, this, [this] { showPage(PictureNotePage); });
     connect(m_pictureInfoDock, &PictureInfoDockWidget::signalCloseDock, this,
             [this] { closePageArea(pictureInfoDockPushButton); });
+    connect(m_analysisDock, &AnalysisDockWidget::signalCloseDock, this,
+            [this] { closePageArea(analysisDockPushButton); });
+    connect(m_pictureNoteDock, &PictureNoteDockWidget::signalCloseDock, this,
+            [this] { closePageArea(pictureNoteDockPushButton); });
 }
 
 QPushButton *MainDockWidget::buttonOf(int index) const
@@ -153,6 +152,8 @@ void MainDockWidget::onPictureChanged(const QString &id)
     if (QPushButton *button = buttonOf(dockStackedWidget->currentIndex()))
         button->setChecked(true);
     m_pictureInfoDock->updatePictureInfo(picture);
+    m_analysisDock->updateAnalysisInfo(picture);
+    m_pictureNoteDock->updatePictureNote(picture);
 }
 
 } // namespace Orlune

@@ -4,10 +4,13 @@
 #include <QWidget>
 
 class PictureInfoDockWidget;
+class PictureNoteDockWidget;
 class QPushButton;
 class QStackedWidget;
 
 namespace Orlune {
+
+class AnalysisDockWidget;
 
 // The right-hand area of the analysis window's picture page: a stack of three pages (picture
 // information, analysis, picture note) beside a column of three checkable buttons that switch
@@ -29,10 +32,8 @@ public:
     QPushButton *pictureNoteDockPushButton = nullptr;
 
     PictureInfoDockWidget *pictureInfoDock() const { return m_pictureInfoDock; }
-    // The analysis page's place in the stack; it holds an empty page until the analysis page is built.
-    QWidget *analysisDock() const { return m_analysisDock; }
-    // The picture note page's place in the stack; an empty page until the note page is built.
-    QWidget *pictureNoteDock() const { return m_pictureNoteDock; }
+    AnalysisDockWidget *analysisDock() const { return m_analysisDock; }
+    PictureNoteDockWidget *pictureNoteDock() const { return m_pictureNoteDock; }
 
 public slots:
     // Hands the picture of this id to the pages (information, analysis, note, in this order) and
@@ -48,8 +49,8 @@ private:
     QPushButton *buttonOf(int index) const;
 
     PictureInfoDockWidget *m_pictureInfoDock = nullptr;
-    QWidget *m_analysisDock = nullptr;
-    QWidget *m_pictureNoteDock = nullptr;
+    AnalysisDockWidget *m_analysisDock = nullptr;
+    PictureNoteDockWidget *m_pictureNoteDock = nullptr;
 };
 
 } // namespace Orlune

@@ -1,6 +1,9 @@
 #include "WorkspaceSamples.h"
+#include "support/EnglishCatalogue.h"
 
 #include "dovran/annotation/PictureInfoDockWidget.h"
+#include "dovran/annotation/PictureNoteDockWidget.h"
+#include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/picture/AudioDiagramWidget.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/FFTChartWidget.h"
@@ -8,12 +11,14 @@
 #include "dovran/picture/TimeChartWidget.h"
 #include "dovran/workspace/AudioCenterPictureWidget.h"
 #include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/MainDockWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 
 #include "dovran/app/settings/LocationsSetting.h"
 #include "platform/zorvik/CModalTipDialog.h"
+#include "platform/zorvik/CTextEdit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -119,6 +124,33 @@ TEST_F(WindowFixture, PageButtonsSwitchAndAClosedPageAreaStaysClosedAcrossPictur
     QTest::mouseClick(dock->analysisDockPushButton, Qt::LeftButton);
     EXPECT_TRUE(dock->dockStackedWidget->isVisible());
     EXPECT_EQ(checkedButtons(dock), (std::vector<bool>{false, true, false}));
+}
+
+// Each page receives every new current picture, also while another page is on display.
+TEST_F(WindowFixture, AllThreePagesReceiveEveryCurrentPicture)
+{
+    keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    window.topToolWidget->importPaths({samples.picture("leak.jpeg", "2024:05:17 09:30:00"),
+                                       samples.picture("discharge.jpeg", "2024:05:18 09:30:00", 0)});
+    MainDockWidget *dock = window.mainDockWidget;
+    const QString leakId = idOfName(samples, "leak");
+    TextRemarkInfo remark;
+    remark.characterSet = 7;
+    remark.text = "hiss at the valve";
+    samples.manager().picture(leakId)->setTextRemarkInfo(remark);
+    auto analysisMode = [&] {
+        return dock->analysisDock()->findChild<ElideLabelBasedLabel *>("analysisModeValueLabel")->fullText();
+    };
+    auto noteText = [&] { return dock->pictureNoteDock()->findChild<Zorvik::CFieldTextEdit *>("textEdit")->toPlainText(); };
+    EXPECT_EQ(analysisMode(), "Partial discharge");
+
+    QTest::mouseClick(dock->pictureInfoDockPushButton, Qt::LeftButton);
+    window.onCurrentPicChanged(leakId);
+    EXPECT_EQ(shownName(dock), "leak");
+    EXPECT_EQ(analysisMode(), "Gas leak");
+    EXPECT_EQ(noteText(), "hiss at the valve");
+    EXPECT_EQ(dock->dockStackedWidget->currentIndex(), MainDockWidget::PictureInfoPage);
 }
 
 // The dock host, the tool bar, the charts, the range slider and the centre picture receive a new
