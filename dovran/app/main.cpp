@@ -3,13 +3,27 @@
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
 #include "dovran/picture/AudioPictureManager.h"
+#include "dovran/picture/GasLeakingOperator.h"
 #include "dovran/shell/EditorMainFrame.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/vantrace/Vantrace.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
+#include <QFile>
 #include <easylogging++.h>
 #include <future>
+
+// Without the model the workstation works on; only pictures whose leak-model recording is newer
+// than "V1.2.2" get no model leak rate.
+static void loadSoundEventModel()
+{
+    const QByteArray path =
+        QFile::encodeName(QCoreApplication::applicationDirPath()) + QByteArrayLiteral("/sedModel/sed_pgl_model.bin");
+    if (!Orlune::GasLeakingOperator::loadModel(path))
+        qWarning("[FAIL] no sound-event model at %s: gas-leak pictures of leak-model versions above V1.2.2 get "
+                 "no model leak rate.",
+                 path.constData());
+}
 
 int main(int argc, char **argv)
 {
@@ -32,6 +46,7 @@ int main(int argc, char **argv)
         {
             Orlune::EditorMainFrame mainWindow;
             if (app.init(options)) {
+                loadSoundEventModel();
                 // A child of the application object, where the workspace finds it; it goes with the application.
                 new Orlune::AudioPictureManager;
                 mainWindow.init();
@@ -48,6 +63,7 @@ int main(int argc, char **argv)
             }
         }
         app.release();
+        Orlune::GasLeakingOperator::releaseModel();
         crashReporter.wait();
         Vantrace::ordinal2();
     }

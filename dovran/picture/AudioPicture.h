@@ -135,6 +135,9 @@ public:
     void setCustomParameters(bool on) { m_customParameters = on; }
     AcousticModeSettings acousticModeSettings() const { return m_acousticMode; }
     bool leakModelVersionNewer() const { return m_leakModelVersionNewer; }
+    // What the camera file says; pictures built in memory set them here.
+    void setCalibrationTable(const std::vector<CalibrationEntry> &table) { m_calibrationTable = table; }
+    void setLeakModelVersionNewer(bool newer) { m_leakModelVersionNewer = newer; }
 
     std::shared_ptr<AicPcmInfo> pcmInfo() const { return m_pcmInfo; }
     std::shared_ptr<TextRemarkInfo> textRemarkInfo() const { return m_textRemark; }
@@ -171,6 +174,17 @@ public:
     bool applyLossParams(double electricityPrice, double systemPowerRatio);
     bool calcLeakLevel();
     bool updateLeakLevel(qint64 amount);
+
+    // The leak models on the picture's leak-model recording (GUI thread). Without leak-model PCM
+    // with a valid result it answers true and changes nothing. Otherwise a successful model run
+    // stores the truncated raw rate as the integer leak rate and the model leak rate, then the
+    // level, and answers true; a failed run (no sound-event model for a newer recording, missing
+    // model file, unusable recording, no slice processed) answers false and changes nothing.
+    bool calcLeakRateByModel();
+    // calcLeakRateByModel, then money, CO2 and level from the new rate with the picture's own
+    // prices (custom parameters) or the settings. False when the model run fails (nothing
+    // changed) or when custom parameters are chosen without a gas-leak record.
+    bool recalcGasLoss();
 
     // The picture's own prices when it uses custom parameters and has a gas-leak record, else the
     // "international" settings.

@@ -31,8 +31,6 @@ constexpr float pitchUm = 17.0f;
 // Sections of the acoustic configuration: one of 820 bytes per detection mode from offset 16.
 std::size_t modeSection(int mode) { return 16 + std::size_t(mode) * 820; }
 
-void putI32(Bytes &block, std::size_t at, std::int32_t value) { putU32(block, at, std::uint32_t(value)); }
-
 // The part of the visible image that the camera's display shows: the centre, cut by the zoom, as
 // the loader cuts it.
 QRect displayedCut()
@@ -334,13 +332,6 @@ void putU32(Bytes &block, std::size_t at, std::uint32_t value)
     block.at(at + 3);
     for (int i = 0; i < 4; ++i)
         block[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
-}
-
-void putF32(Bytes &block, std::size_t at, float value)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    putU32(block, at, bits);
 }
 
 void putText(Bytes &block, std::size_t at, const std::string &text)

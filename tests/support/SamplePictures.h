@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/AcousticPicture.h"
+#include "support/LeakModelBlob.h"
 
 #include <QColor>
 
@@ -69,10 +70,9 @@ Bytes sampleCalibration();
 // Channel 0 of the recording, as the loader extracts it.
 std::vector<std::int16_t> sampleChannel0(const SamplePictureOptions &options);
 
-// Little-endian stores into a block, for tests that vary one field.
+// Little-endian stores into a block, for tests that vary one field (putF32 is LeakModelBlob's).
 void putU16(Bytes &block, std::size_t at, std::uint16_t value);
 void putU32(Bytes &block, std::size_t at, std::uint32_t value);
-void putF32(Bytes &block, std::size_t at, float value);
 void putText(Bytes &block, std::size_t at, const std::string &text);
 
 } // namespace keldratest

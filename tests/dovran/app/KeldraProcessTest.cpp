@@ -1,6 +1,7 @@
 #include "KeldraWorld.h"
 #include "XDisplayWatch.h"
 #include "support/QtPrinters.h"
+#include "support/SedModelWriter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -233,3 +234,42 @@ TEST(KeldraProcess, LanguageWithoutTranslationsSwitchesToEnglishWithAMessageBefo
 }
 
 } // namespace
+
+// A sound-event model beside the program is loaded at start-up and released at shutdown; without
+// one, or with a damaged one, the workstation starts all the same and says so once in the log.
+TEST(KeldraProcess, SoundEventModelBesideTheProgramIsOptional)
+{
+    testsupport::SedModelSpec spec;
+    spec.procSize = 192000;
+    spec.frameNum = 99;
+    spec.feat = {3840, 1920, 100, 0, 40, 0, 192000, 32, 0, 0, 0};
+    spec.layers = {testsupport::sedAffine("fc", "input1", "output1", 40, 3, std::vector<float>(120, 0.0f),
+                                          {1000.0f, 0.0f, 0.0f})};
+    const std::vector<std::uint8_t> image = testsupport::writeSedModel(spec);
+    struct Case {
+        const char *name;
+        QByteArray model; // empty: no model file
+        int warnings;
+    };
+    for (const Case &c : {Case{"model file", QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())), 0},
+                          Case{"no model file", QByteArray(), 1},
+                          Case{"damaged model file", QByteArray("<Model> broken"), 1}}) {
+        SCOPED_TRACE(c.name);
+        KeldraWorld world;
+        storeEnglish(world);
+        world.copyProgram({QStringLiteral("translations"), QStringLiteral("rcc"), QStringLiteral("plugins")});
+        ASSERT_FALSE(world.programFolder().isEmpty());
+        if (!c.model.isEmpty())
+            makeFile(world.programFolder() + QStringLiteral("sedModel/sed_pgl_model.bin"), c.model);
+
+        auto keldra = world.start();
+        ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
+        EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
+        const QStringList lines = world.logLines();
+        int warnings = 0;
+        for (const QString &line : lines)
+            warnings += line.contains(QStringLiteral("no sound-event model at ") + world.programFolder()
+                                      + QStringLiteral("sedModel/sed_pgl_model.bin"));
+        EXPECT_EQ(warnings, c.warnings) << lines.join('\n').toStdString();
+    }
+}

@@ -1,5 +1,7 @@
 #include "KeldraWorld.h"
 
+#include <QFileInfo>
+
 #include "support/TestWorld.h"
 
 #include <QDir>
@@ -102,6 +104,11 @@ void KeldraWorld::copyProgram(const QStringList &folders)
         copied = copyFolder(buildProgramFolder() + each, folder + each) && copied;
     if (!copied)
         m_program.clear();
+}
+
+QString KeldraWorld::programFolder() const
+{
+    return m_program.isEmpty() ? QString() : QFileInfo(m_program).path() + QLatin1Char('/');
 }
 
 std::unique_ptr<QProcess> KeldraWorld::start(const QStringList &extraEnvironment) const

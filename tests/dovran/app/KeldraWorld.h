@@ -27,6 +27,8 @@ public:
     // From now on starts a copy of the program inside the world, beside which lie copies of only
     // the named folders of the build's program folder (such as "translations").
     void copyProgram(const QStringList &folders);
+    // The folder of the copy (empty before copyProgram), where a test may lay further files.
+    QString programFolder() const;
 
     // Starts Keldra; extra environment entries are "NAME=value".
     std::unique_ptr<QProcess> start(const QStringList &extraEnvironment = {}) const;

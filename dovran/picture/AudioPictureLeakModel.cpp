@@ -1,0 +1,52 @@
+#include "dovran/picture/AudioPicture.h"
+
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/picture/GasLeakingOperator.h"
+#include "dovran/picture/GasLossFormula.h"
+
+#include <cmath>
+
+namespace Orlune {
+
+bool AudioPicture::calcLeakRateByModel()
+{
+    if (!m_offlineCap || !m_offlineCap->has(AudioOfflineCap::LeakModelPcmValid))
+        return true;
+    GasLeakModelResult result;
+    {
+        GasLeakingOperator leakModel;
+        if (!leakModel.calc(*this, result))
+            return false;
+    }
+    // A rate no 32-bit integer holds is no measurement.
+    if (!(std::fabs(result.first) < 2147483648.0) || !std::isfinite(result.modelLeakRate))
+        return false;
+    AicGasLeakParam &record = gasLeakRecord();
+    record.leakRate = std::int32_t(result.first);
+    record.modelLeakRate = result.modelLeakRate;
+    setGasLeakParam(record);
+    return calcLeakLevel();
+}
+
+bool AudioPicture::recalcGasLoss()
+{
+    if (!calcLeakRateByModel())
+        return false;
+    const InternationalSetting settings;
+    if (m_gasMode == GasCompressedAir) {
+        if (m_customParameters && !m_gasLeakParam)
+            return false;
+        if (m_customParameters)
+            applyLossParams(m_gasLeakParam->electricPrice, m_gasLeakParam->systemPowerRatio);
+        else
+            applyLossParams(settings.electricPrice(), settings.systemPowerRatio());
+    } else {
+        if (m_customParameters && !m_gasLeakParam)
+            return false;
+        const double price = m_customParameters ? m_gasLeakParam->gasPrice : settings.gasPrice();
+        applyGasPrice(GasLossFormula::pricePerLitre(price, settings.leakingUnit()));
+    }
+    return calcLeakLevel();
+}
+
+} // namespace Orlune
