@@ -22,6 +22,7 @@ constexpr std::size_t kSlack = TLV_SED_ALIGNMENT + kFront;
 
 void *modelHandle = nullptr;
 TLV_SED_MEM_TAB modelMemory{};
+QString leakRateModelFolder;
 
 // Sizing and creating an engine write the model's shared network figures.
 std::mutex engineCreation;
@@ -159,6 +160,11 @@ void GasLeakingOperator::releaseModel()
     modelHandle = nullptr;
 }
 
+void GasLeakingOperator::setLeakRateModelFolder(const QString &folder)
+{
+    leakRateModelFolder = folder;
+}
+
 bool GasLeakingOperator::runModel(const GasLeakingPCM &recording, float distance, float &raw)
 {
     const std::int32_t bytes = recording.params[2];
@@ -230,7 +236,7 @@ bool GasLeakingOperator::calc(const AudioPicture &picture, GasLeakModelResult &r
         applyCalibration(result.modelLeakRate, result.first, picture.calibrationTable());
         return ran;
     }
-    LRQOperator quantification;
+    LRQOperator quantification(leakRateModelFolder);
     if (!quantification.run(picture))
         return false;
     result.first = double(quantification.averageRate());

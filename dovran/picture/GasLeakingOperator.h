@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     static bool modelLoaded();
     // Ends the model's use and frees its blocks; afterwards no model is loaded.
     static void releaseModel();
+
+    // The folder whose "./LRQModel/" holds the leak-rate model files; empty (the default): the
+    // executable's folder.
+    static void setLeakRateModelFolder(const QString &folder);
 
     // The leak rate of one picture into result. False when no sound-event model is loaded for a
     // newer recording, when an engine step fails or the recording does not fit the model path.

@@ -3,23 +3,30 @@
 // (leakmodel/leak_model_reference.py), the calibration and rounding rules as tables, and the
 // faults of the recording and the model files.
 
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/text/LeakLevelTable.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/GasLeakingOperator.h"
+#include "dovran/picture/GasLossFormula.h"
 #include "dovran/picture/LRQOperator.h"
+#include "engines/TestSignals.h"
 #include "support/LeakModelBlob.h"
 #include "support/SedModelWriter.h"
 #include "support/TestWorld.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -150,10 +157,11 @@ const std::vector<AudioPicture::CalibrationEntry> kTable = {{1000, 1.5f}, {5000,
 class GasLeakModel : public ::testing::Test
 {
 protected:
+    void SetUp() override { GasLeakingOperator::setLeakRateModelFolder(m_dir.path()); }
     void TearDown() override
     {
         GasLeakingOperator::releaseModel();
-        QDir(lrqFolder()).removeRecursively();
+        GasLeakingOperator::setLeakRateModelFolder(QString());
     }
 
     QString sedModelPath(float bias, float weight = 0.0f)
@@ -161,8 +169,8 @@ protected:
         return writeFile(m_dir.filePath(QStringLiteral("sedModel/sed_pgl_model.bin")),
                          testsupport::writeSedModel(sedModel(bias, weight)));
     }
-    static QString lrqFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/LRQModel"); }
-    static void writeLrqModel(const QString &name, const std::vector<std::uint8_t> &blob)
+    QString lrqFolder() const { return m_dir.path() + QStringLiteral("/LRQModel"); }
+    void writeLrqModel(const QString &name, const std::vector<std::uint8_t> &blob)
     {
         ASSERT_FALSE(writeFile(lrqFolder() + QLatin1Char('/') + name, blob).isEmpty());
     }
@@ -471,4 +479,102 @@ TEST_F(GasLeakModel, SlicePathRefusesCalibrationTablesTheEngineCannotTake)
         EXPECT_FALSE(picture.calcLeakRateByModel()) << entries << " entries";
         EXPECT_TRUE(keepsStoredRates(picture));
     }
+}
+
+// The sound-event path against leakmodel/sound_event_reference.csv (numpy filterbank features of
+// the same blocks through the same network), for whole and partly copied recordings.
+TEST_F(GasLeakModel, SoundEventPathAgreesWithTheNumpyReference)
+{
+    testsupport::SedModelSpec spec = sedModel(2500.0f, 0.0f);
+    std::vector<float> weights(120, 0.0f);
+    for (int k = 0; k < 40; ++k)
+        weights[std::size_t(k)] = float(k + 1) / 64.0f;
+    spec.layers[0] = testsupport::sedAffine("fc", "input1", "output1", 40, 3, weights, {2500.0f, 0.0f, 0.0f});
+    const QString path = writeFile(m_dir.filePath(QStringLiteral("sedModel/sed_pgl_model.bin")),
+                                   testsupport::writeSedModel(spec));
+    ASSERT_TRUE(GasLeakingOperator::loadModel(QFile::encodeName(path)));
+    const std::vector<AudioPicture::CalibrationEntry> table = {{2400, 1.25f}, {2500, 0.9f}, {20000, 0.8f}};
+
+    std::ifstream in(keldratest::sourceDir() + "/tests/dovran/picture/leakmodel/sound_event_reference.csv");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << "no reference file";
+    int rows = 0;
+    while (std::getline(in, line)) {
+        SCOPED_TRACE(line);
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream row(line);
+        std::uint32_t seed = 0;
+        std::int32_t copied = 0;
+        double raw = 0, calibrated = 0;
+        std::int32_t integer = 0;
+        ASSERT_TRUE(row >> seed >> copied >> raw >> calibrated >> integer);
+        ++rows;
+
+        enginetest::Lcg lcg(seed);
+        std::vector<float> block(GasLeakingOperator::blockSamples);
+        for (float &s : block)
+            s = float(lcg.uniform(-16000, 16000)) / 32768.0f;
+        GasLeakingPCM recording = sedRecording(GasLeakingOperator::blockBytes, copied);
+        std::memcpy(recording.pcm->data(), block.data(), recording.pcm->size());
+        AudioPicture picture;
+        prepare(picture, recording, true, table);
+        picture.setDistance(4.0f);
+        ASSERT_TRUE(picture.calcLeakRateByModel());
+        const auto record = picture.gasLeakParam();
+        EXPECT_NEAR(record->modelLeakRate, calibrated, 2e-5 * calibrated);
+        EXPECT_LE(std::abs(record->leakRate - integer), 1);
+        EXPECT_EQ(record->leakLevel, leakLevelOf(record->leakRate));
+    }
+    EXPECT_EQ(rows, 4);
+}
+
+// The full recalculation: the model rate, then money and CO2 (compressed air) or the cost (canned
+// gas) from the settings or the picture's own prices, then the level.
+TEST_F(GasLeakModel, RecalculationUsesTheNewRateAndTheChosenPrices)
+{
+    QSettings().clear();
+    InternationalSetting settings;
+    settings.setValue(SettingKeys::kElectricPrice, 0.7);
+    settings.setValue(SettingKeys::kSystemPowerRatio, 0.11);
+    settings.setValue(SettingKeys::kGasPrice, 3.0);
+    settings.setValue(SettingKeys::kLeakingUnit, 2);
+    ASSERT_TRUE(GasLeakingOperator::loadModel(QFile::encodeName(sedModelPath(3456.75f))));
+    const double modelRate = 3456.75 * 0.8;
+
+    AudioPicture air;
+    prepare(air, sedRecording(GasLeakingOperator::blockBytes, GasLeakingOperator::blockBytes), true,
+            {{1000, 1.5f}, {20000, 0.8f}});
+    air.setGasMode(AudioPicture::GasCompressedAir);
+    air.setModelRateSwitch(true);
+    ASSERT_TRUE(air.recalcGasLoss());
+    EXPECT_NEAR(air.gasLeakParam()->modelLeakRate, modelRate, 1e-3);
+    EXPECT_EQ(air.gasLeakParam()->cost, AudioPicture::calcMoneyLoss(air.gasLeakParam()->modelLeakRate, 0.7, 0.11));
+    EXPECT_EQ(air.gasLeakParam()->co2, AudioPicture::calcCO2Loss(air.gasLeakParam()->modelLeakRate, 0.11));
+    EXPECT_EQ(air.gasLeakParam()->leakLevel, leakLevelOf(qint64(air.gasLeakParam()->modelLeakRate)));
+
+    AudioPicture canned;
+    prepare(canned, sedRecording(GasLeakingOperator::blockBytes, GasLeakingOperator::blockBytes), true,
+            {{1000, 1.5f}, {20000, 0.8f}});
+    AicGasLeakParam own = *canned.gasLeakParam();
+    own.gasPrice = 5.0;
+    canned.setGasLeakParam(own);
+    canned.setGasMode(AudioPicture::GasCanned);
+    canned.setCustomParameters(true);
+    ASSERT_TRUE(canned.recalcGasLoss());
+    EXPECT_EQ(canned.gasLeakParam()->leakRate, 3456);
+    EXPECT_DOUBLE_EQ(canned.gasLeakParam()->cost, 3456 * GasLossFormula::pricePerLitre(5.0, 2) / 1000);
+
+    // A failed model run changes nothing; custom prices without a gas-leak record are refused.
+    GasLeakingOperator::releaseModel();
+    AudioPicture failed;
+    prepare(failed, sedRecording(GasLeakingOperator::blockBytes, GasLeakingOperator::blockBytes), true, kTable);
+    failed.setGasMode(AudioPicture::GasCompressedAir);
+    EXPECT_FALSE(failed.recalcGasLoss());
+    EXPECT_TRUE(keepsStoredRates(failed));
+    EXPECT_EQ(failed.gasLeakParam()->cost, 0.0);
+    AudioPicture bare;
+    bare.setCustomParameters(true);
+    EXPECT_FALSE(bare.recalcGasLoss());
+    EXPECT_EQ(bare.gasLeakParam(), nullptr);
+    QSettings().clear();
 }
