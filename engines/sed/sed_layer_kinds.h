@@ -46,6 +46,7 @@ enum SED_LAYER_TYPE : int32_t {
     SED_LAYER_CHUNK = 40,
     SED_LAYER_CAT = 41,
     SED_LAYER_TS_POOLING = 42,
+    SED_LAYER_LSTM_CELL = 43,
     SED_LAYER_CRF = 44,
     SED_LAYER_MEAN = 45,
 };
@@ -74,6 +75,7 @@ extern const SED_LAYER_KIND kSedGluKind;
 extern const SED_LAYER_KIND kSedGruKind;
 extern const SED_LAYER_KIND kSedInsertZeroKind;
 extern const SED_LAYER_KIND kSedLayerNormKind;
+extern const SED_LAYER_KIND kSedLstmCellKind;
 extern const SED_LAYER_KIND kSedLstmKind;
 extern const SED_LAYER_KIND kSedMaskSpecKind;
 extern const SED_LAYER_KIND kSedMeanKind;

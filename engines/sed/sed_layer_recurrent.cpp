@@ -1,5 +1,7 @@
 // Recurrent kinds carrying a hidden state from frame to frame (batch of one): LSTM (gates input,
-// forget, cell, output; all input products of a block in one gemm, the hidden product per frame),
+// forget, cell, output; all input products of a block in one gemm, the hidden product per frame), the
+// LSTM cell (one step per frame from the state rows of its second and third inputs, which it
+// overwrites with the new state),
 // GRU (gates reset, update, new; optionally a reverse pass from a zero state) and SGRU (one weight
 // over the sum of input and state, the reset gate scaling the whole new-gate pre-activation).
 
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr int32_t kLstmType = 15;
+constexpr int32_t kCellType = 43;
+constexpr int32_t kCellInputs = 3;
 
 // One direction's parameters: input-to-hidden and hidden-to-hidden weights and biases.
 struct GateSet {
@@ -51,7 +55,7 @@ SED_TENSOR vectorView(float *data, int32_t n)
 
 int32_t gatesOf(int32_t type)
 {
-    return type == SED_LAYER_LSTM ? 4 : 3;
+    return type == SED_LAYER_LSTM || type == SED_LAYER_LSTM_CELL ? 4 : 3;
 }
 
 int32_t checkConfig(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *c)
@@ -61,8 +65,9 @@ int32_t checkConfig(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *c)
     int32_t status = sed_layer_check_size(c->values[0]);
     if (status == 1)
         status = sed_layer_check_size(c->values[1]);
-    if (status == 1 && kind.type == SED_LAYER_LSTM && c->count == 3 && c->values[2] != kLstmType)
-        status = TLV_SED_ERR_LAYER_CONFIG; // the cell variant (type 43) is not built
+    if (status == 1 && kind.type == SED_LAYER_LSTM && c->count == 3 && c->values[2] != kLstmType &&
+        c->values[2] != kCellType)
+        status = TLV_SED_ERR_LAYER_CONFIG;
     if (status == 1 && kind.type == SED_LAYER_SGRU && c->values[0] != c->values[1])
         status = TLV_SED_ERR_NET_DESC;
     const int64_t rows = int64_t{gatesOf(kind.type)} * c->values[1];
@@ -166,12 +171,29 @@ int32_t outputWidth(const SED_LAYER *layer)
 SED_SHAPE gateShape(const SED_LAYER *layer, int32_t frames)
 {
     const int32_t width = static_cast<const RecurrentParams *>(layer->params)->gates * layer->dim1;
-    return layer->type == SED_LAYER_LSTM ? sed_shape(frames, width) : sed_shape(2, width);
+    return layer->type == SED_LAYER_GRU || layer->type == SED_LAYER_SGRU ? sed_shape(2, width)
+                                                                          : sed_shape(frames, width);
+}
+
+// The cell's state inputs: one row of H per frame of x.
+int32_t checkCellState(const SED_LAYER *layer, SED_BLOB *const *in)
+{
+    if (layer->inputCount != kCellInputs)
+        return TLV_SED_ERR_NET_DESC;
+    for (int32_t k = 1; k < kCellInputs; ++k) {
+        const SED_BLOB *state = in[k];
+        if (state->ndims != 3 || state->dims[0] != 1 || state->dims[1] != in[0]->dims[1] ||
+            state->dims[2] != layer->dim1 || layer->outputs[0] == layer->inputs[k])
+            return TLV_SED_ERR_SHAPE;
+    }
+    return 1;
 }
 
 int32_t memSize(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)
 {
-    const int32_t status = sed_history_check_input(layer, in[0], layer->dim0);
+    int32_t status = sed_history_check_input(layer, in[0], layer->dim0);
+    if (status == 1 && layer->type == SED_LAYER_LSTM_CELL)
+        status = checkCellState(layer, in);
     if (status != 1)
         return status;
     sed_blob_shape_like(out[0], in[0], outputWidth(layer));
@@ -207,7 +229,10 @@ void blend(float *h, const float *z, const float *n, int32_t count)
         h[i] = z[i] * h[i] + (1.0f - z[i]) * n[i];
 }
 
-int32_t lstm(const SED_LAYER *layer, RecurrentState *s, const SED_TENSOR *x, SED_TENSOR *y)
+// The LSTM, or with `hidden` and `cell` rows the cell: frame t starts from row t of both, which take the
+// new state.
+int32_t lstm(const SED_LAYER *layer, RecurrentState *s, const SED_TENSOR *x, SED_TENSOR *y, SED_TENSOR *cellHidden,
+             SED_TENSOR *cellState)
 {
     const GateSet &set = static_cast<const RecurrentParams *>(layer->params)->forward;
     const int32_t frames = x->dims[1];
@@ -218,10 +243,10 @@ int32_t lstm(const SED_LAYER *layer, RecurrentState *s, const SED_TENSOR *x, SED
     if (status != 1 || (status = sed_tensor_fill_rows(s->gates, set.ihBias)) != 1 ||
         (status = sed_tensor_gemm(&rows, false, set.ih, true, 1.0f, s->gates)) != 1)
         return status;
-    float *hidden = sed_f32(s->hidden);
-    float *cell = sed_f32(s->cell);
-    const SED_TENSOR hiddenView = vectorView(hidden, h);
     for (int32_t t = 0; t < frames; ++t) {
+        float *hidden = cellHidden ? sed_row_f32(cellHidden, t) : sed_f32(s->hidden);
+        float *cell = cellState ? sed_row_f32(cellState, t) : sed_f32(s->cell);
+        const SED_TENSOR hiddenView = vectorView(hidden, h);
         float *g = sed_f32(s->gates) + static_cast<int64_t>(t) * s->gates->strides[0];
         SED_TENSOR gateView = vectorView(g, 4 * h);
         for (int32_t i = 0; i < 4 * h; ++i)
@@ -330,7 +355,14 @@ int32_t forward(SED_LAYER *layer, void *state, const int32_t *flags, SED_TENSOR 
     if (status != 1 || x->dims[1] == 0)
         return status;
     if (layer->type == SED_LAYER_LSTM)
-        return lstm(layer, s, x, out[0]);
+        return lstm(layer, s, x, out[0], nullptr, nullptr);
+    if (layer->type == SED_LAYER_LSTM_CELL) {
+        for (int32_t k = 1; k < kCellInputs; ++k)
+            if (in[k]->rank != 3 || in[k]->dims[0] != 1 || in[k]->dims[1] != x->dims[1] ||
+                sed_inner(in[k]) != layer->dim1)
+                return 0;
+        return lstm(layer, s, x, out[0], in[1], in[2]);
+    }
     return layer->type == SED_LAYER_GRU ? gru(layer, s, x, out[0]) : sgru(layer, s, x, out[0]);
 }
 
@@ -348,7 +380,8 @@ int32_t parseSizeSgru(const SED_INT_VECTOR *c, uint64_t *bytes)
 }
 int32_t parseLstm(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
 {
-    return parseKind(kSedLstmKind, arena, c, out);
+    const bool cell = c->count == 3 && c->values[2] == kCellType;
+    return parseKind(cell ? kSedLstmCellKind : kSedLstmKind, arena, c, out);
 }
 int32_t parseGru(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
 {
@@ -363,6 +396,9 @@ int32_t parseSgru(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
 
 const SED_LAYER_KIND kSedLstmKind = {SED_LAYER_LSTM, 1, 1, 2, parseSizeLstm, parseLstm,
                                      loadParams, memSize, create, forward};
+// Reached by type only: the LSTM tags parse into it when the configuration asks for type 43.
+const SED_LAYER_KIND kSedLstmCellKind = {SED_LAYER_LSTM_CELL, 1, 1, 3, parseSizeLstm, parseLstm,
+                                         loadParams, memSize, create, forward};
 const SED_LAYER_KIND kSedGruKind = {SED_LAYER_GRU, 1, 1, 3, parseSizeGru, parseGru,
                                     loadParams, memSize, create, forward};
 const SED_LAYER_KIND kSedSgruKind = {SED_LAYER_SGRU, 1, 1, 2, parseSizeSgru, parseSgru,

@@ -56,6 +56,9 @@ const TagEntry kTags[] = {
     {"<MEAN_COMP>", &kSedMeanKind},
 };
 
+// Kinds that no tag names: a tag's parse chooses them by the configuration.
+const SED_LAYER_KIND *const kTypeOnly[] = {&kSedLstmCellKind};
+
 } // namespace
 
 const SED_LAYER_KIND *sed_layer_kind_by_tag(const char *tag)
@@ -71,5 +74,8 @@ const SED_LAYER_KIND *sed_layer_kind_by_type(int32_t type)
     for (const TagEntry &entry : kTags)
         if (entry.kind->type == type)
             return entry.kind;
+    for (const SED_LAYER_KIND *kind : kTypeOnly)
+        if (kind->type == type)
+            return kind;
     return nullptr;
 }

@@ -861,5 +861,27 @@ TEST(SedLayers, SpectralKinds)
     EXPECT_EQ(refused.status(), 0) << "a spectrum of 8 beside a mask of 4";
 }
 
+// The LSTM cell: one step per frame from the state rows of its second and third inputs (made here by
+// two AFFINE layers), which take the new state, against torch's nn.LSTMCell.
+TEST(SedLayers, LstmCellStepsFromItsStateInputs)
+{
+    ReferenceData ref("sed_reference.bin");
+    const auto m = [&](const char *name) { return asFloats(ref[std::string("rnn/") + name]); };
+    SedLayerSpec cell = kind("<LSTMCELL_COMP>", {4, 5, 43}, recurrentParams(ref, "rnn/lstm_", 20, false));
+    cell.inputs = {"input1", "hidden", "state"};
+    const std::vector<SedLayerSpec> layers = {
+        testsupport::sedAffine("h", "input1", "hidden", 4, 5, m("cell_hidden_weight"), {}),
+        testsupport::sedAffine("c", "input1", "state", 4, 5, m("cell_state_weight"), {}), cell};
+    NetRunner net(layers, 8, 4);
+    ASSERT_EQ(net.status(), TLV_SED_OK);
+    ASSERT_EQ(net.forward(ref["time/input"]), TLV_SED_OK);
+    expectOutput(net.output(), ref["rnn/cell"], 8, 5, "lstm cell");
+    expectOutput(net.tensor("hidden"), ref["rnn/cell"], 8, 5, "new hidden state in the second input");
+    expectOutput(net.tensor("state"), ref["rnn/cell_state"], 8, 5, "new cell state in the third input");
+    SedLayerSpec alone = cell;
+    alone.inputs = {"input1"};
+    EXPECT_EQ(NetRunner(alone, 8, 4).status(), TLV_SED_ERR_NET_DESC) << "a cell without its state inputs";
+}
+
 } // namespace
 } // namespace enginetest

@@ -14,7 +14,8 @@
 - Time-context kinds on whole padded blocks: TDNN and CONV1D (dilations, strides, groups) through
   torch's conv1d with the weights rearranged, FSMN with numpy from its taps.
 - Recurrent kinds on the same input: torch's nn.LSTM and nn.GRU (bidirectional too) with exported
-  weights, SGRU with numpy from its definition.
+  weights, the LSTM cell through nn.LSTMCell frame by frame from given state rows, SGRU with numpy from its
+  definition.
 - Multi-head attention (2 heads of 4) on x = y = the time input widened to 8: torch's
   nn.MultiheadAttention with and without the last key masked, and the relative-position mode (position
   biases u and v, the relative shift) from its definition, whose plain mode is checked against torch.
@@ -295,6 +296,16 @@ def recurrent(out):
         for name, tensor in unidirectional.named_parameters():
             tensor.copy_(dict(gru.named_parameters())[name])
         out.add('rnn/gru_forward', unidirectional(x)[0])
+    cell = torch.nn.LSTMCell(4, 5).double()
+    hw, cw = weights(lcg, (5, 4)), weights(lcg, (5, 4))
+    out.add('rnn/cell_hidden_weight', hw)
+    out.add('rnn/cell_state_weight', cw)
+    with torch.no_grad():
+        for name in ('weight_ih', 'weight_hh', 'bias_ih', 'bias_hh'):
+            getattr(cell, name).copy_(dict(lstm.named_parameters())[name + '_l0'])
+        h, c = cell(x[0], (x[0] @ hw.T, x[0] @ cw.T))
+    out.add('rnn/cell', h)
+    out.add('rnn/cell_state', c)
     w, b = weights(lcg, (12, 4)), weights(lcg, (12,))
     out.add('rnn/sgru_weight', w)
     out.add('rnn/sgru_bias', b)
