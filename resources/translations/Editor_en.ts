@@ -1278,6 +1278,13 @@
     </message>
 </context>
 <context>
+    <name>Orlune::PictureUnitItem</name>
+    <message>
+        <source>DoubleClickImportImacUnNwTIn</source>
+        <translation>Double-click to import a picture</translation>
+    </message>
+</context>
+<context>
     <name>NewNotationTemplateDialog</name>
     <message>
         <source>NewNotationTemplateDialog</source>

@@ -1278,6 +1278,13 @@
     </message>
 </context>
 <context>
+    <name>Orlune::PictureUnitItem</name>
+    <message>
+        <source>DoubleClickImportImacUnNwTIn</source>
+        <translation>双击导入图片</translation>
+    </message>
+</context>
+<context>
     <name>NewNotationTemplateDialog</name>
     <message>
         <source>NewNotationTemplateDialog</source>

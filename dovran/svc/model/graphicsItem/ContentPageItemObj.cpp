@@ -40,7 +40,7 @@ RadiometricCellItem *ContentPageItemObj::chiefCell() const
 bool ContentPageItemObj::prepare()
 {
     for (ReportCellItem *cell : radiometricCells())
-        cell->notify();
+        static_cast<RadiometricCellItem *>(cell)->notifyLinkedCells();
     return true;
 }
 

@@ -7,9 +7,9 @@ namespace Orlune {
 
 // The measurement-picture cell, the central cell of a content page. One of a page's measurement
 // cells is its chief cell (its picture is the page's thumbnail); the flag is stored with the cell.
-// Cells linked to it observe it (ISubject<ReportCellItem>). Its own picture source is empty: the
+// Cells linked to it observe it (ISubject<RadiometricCellItem>). Its own picture source is empty: the
 // entity shows the default measurement picture.
-class RadiometricCellItem : public ReportCellItem, public OutputPixmap
+class RadiometricCellItem : public ReportCellItem, public ISubject<RadiometricCellItem>, public OutputPixmap
 {
 public:
     RadiometricCellItem();
@@ -27,6 +27,11 @@ public:
     QDataStream &readStream(QDataStream &stream) override;
 
     QPixmap sourcePixmap() const override { return QPixmap(); }
+
+    // Tells the cells linked to this one (picture cells, colour bar, tables) to refresh.
+    void notifyLinkedCells() { ISubject<RadiometricCellItem>::notify(); }
+    // The cell holds measurement data; nothing in this system sets it.
+    bool pictureDataFlag() const { return false; }
 
     bool chiefCellFlag() const { return m_chiefCellFlag; }
     void setChiefCellFlag(bool chief) { m_chiefCellFlag = chief; }

@@ -1,6 +1,7 @@
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
+#include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/ReportCellKind.h"
@@ -14,7 +15,9 @@ std::map<int, ReportCellFactory::Creator> &creators()
 {
     static std::map<int, ReportCellFactory::Creator> table = {
         {RadiometricCellKind, []() -> ReportCellItem * { return new RadiometricCellItem; }},
+        {PictureCellKind, []() -> ReportCellItem * { return new PictureUnitItem; }},
         {LogoCellKind, []() -> ReportCellItem * { return new LogoItem(0, 0); }},
+        {PictureCellV2Kind, []() -> ReportCellItem * { return new PictureUnitItemV2; }},
         {TextUnitCellKind, []() -> ReportCellItem * { return new TextUnitItem(0, 0, 4); }},
         {TextUnitCellV2Kind, []() -> ReportCellItem * { return new TextUnitItemV2(0, 0, 4); }},
     };

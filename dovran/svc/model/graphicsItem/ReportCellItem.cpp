@@ -242,7 +242,7 @@ xmlNodePtr ReportCellItem::appendCellElement(xmlNodePtr row)
     xmlAppendTextChild(cell, "id", QString());
     xmlAppendTextChild(cell, "serialNum", QString::number(ordinalInLine()));
     xmlAppendTextChild(cell, "type", QString::fromStdString(typeName()));
-    xmlNewChild(cell, nullptr, BAD_CAST "linkCell", nullptr);
+    fillLinkCell(xmlNewChild(cell, nullptr, BAD_CAST "linkCell", nullptr));
     xmlNodePtr property = xmlNewChild(cell, nullptr, BAD_CAST "property", nullptr);
     xmlNodePtr maximum = xmlNewChild(property, nullptr, BAD_CAST "maxiumUnit", nullptr);
     xmlAppendTextChild(maximum, "maxiumUnitWidth", QString::number(m_maxUnits.width()));

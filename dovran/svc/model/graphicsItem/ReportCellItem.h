@@ -98,6 +98,8 @@ protected:
     virtual void placeAttachedItems() {}
     // After a placement changed the cell's content size.
     virtual void onCellSizeChanged() {}
+    // Fills the "linkCell" element of the cell's XML; empty in the base.
+    virtual void fillLinkCell(xmlNodePtr) {}
     // Writes the common children of "Cell" (id, serialNum, type, linkCell, property with the unit
     // limits and rectangle) into a new element appended to row; returns its "property" element.
     xmlNodePtr appendCellElement(xmlNodePtr row);

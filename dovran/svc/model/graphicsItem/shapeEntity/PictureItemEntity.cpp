@@ -1,0 +1,21 @@
+#include "dovran/svc/model/graphicsItem/shapeEntity/PictureItemEntity.h"
+
+#include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
+
+#include <QPainter>
+
+namespace Orlune {
+
+PictureItemEntity::PictureItemEntity(PictureUnitItem *cell) : PixmapWithCacheEntity(cell), m_cell(cell) {}
+
+void PictureItemEntity::paintBackground(QPainter *painter, const QRectF &rect)
+{
+    if (!owner())
+        return;
+    painter->save();
+    painter->setBrush(m_cell->hasPicture() ? QColor(Qt::white) : QColor("#e6e6e6"));
+    painter->drawRect(rect);
+    painter->restore();
+}
+
+} // namespace Orlune
