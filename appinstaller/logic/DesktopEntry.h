@@ -21,7 +21,7 @@ public:
     // True when the file is an entry that this product wrote.
     static bool belongsTo(const QString &path, const QString &guid);
 
-    // One argument of the Exec key, quoted as the desktop entry specification asks.
+    // One argument of the Exec key, quoted as desktop entries require.
     static QString quoteExecArgument(const QString &argument);
 };
 
