@@ -8,7 +8,7 @@
 #include "dovran/workspace/FormFrame.h"
 #include "dovran/workspace/ImportReport.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
-#include "dovran/workspace/ProgressWidget.h"
+#include "dovran/report/dialogs/ProgressWidget.h"
 #include "dovran/workspace/WorkspaceMessage.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
@@ -258,10 +258,10 @@ std::optional<PictureImportTask::Result> TopToolWidget::runImport(const QStringL
 {
     if (paths.isEmpty())
         return PictureImportTask::Result();
-    progress->total = paths.size();
-    progress->text = tr("Importing...");
-    progress->bar->setCustomText(progress->text);
-    progress->bar->setTextPos(1);
+    progress->m_nTotalCount = paths.size();
+    progress->m_strCustomText = tr("Importing...");
+    progress->pProgressBar->setCustomText(progress->m_strCustomText);
+    progress->pProgressBar->setTextPos(1);
     progress->setCancelVisible(true);
     progress->moveToCenter();
     progress->show();
@@ -291,7 +291,7 @@ void TopToolWidget::setPictureLoader(PictureImportTask::Loader loader) { m_loade
 
 void TopToolWidget::onHandleProgress(int number)
 {
-    progress->current = number;
+    progress->m_nCurrentCount = number;
     progress->updateProgress();
 }
 

@@ -1916,6 +1916,14 @@
         <source>CancelTheWork</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>ProgressWidget</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>Loading</translation>
+    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>

@@ -1916,6 +1916,14 @@
         <source>CancelTheWork</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>ProgressWidget</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>加载中</translation>
+    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>

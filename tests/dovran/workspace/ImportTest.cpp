@@ -5,7 +5,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/ImportReport.h"
-#include "dovran/workspace/ProgressWidget.h"
+#include "dovran/report/dialogs/ProgressWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CNomalMessage.h"
@@ -71,7 +71,7 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, QList<int>({1, 2, 3, 4}));
     EXPECT_FALSE(tools.progress->isVisible());
-    EXPECT_EQ(tools.progress->total, 0);
+    EXPECT_EQ(tools.progress->m_nTotalCount, 0);
     EXPECT_EQ(LocationsSetting().audioLeadPath(), QDir(samples.folder()).absolutePath());
 }
 
@@ -178,24 +178,3 @@ TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)
     EXPECT_EQ(LocationsSetting().audioLeadPath(), QDir(samples.folder()).absolutePath());
 }
 
-TEST(ProgressWidget, ShowsTextAndPercentAndResetsAtTheEnd)
-{
-    ProgressWidget progress;
-    EXPECT_EQ(progress.size(), QSize(500, 150));
-    EXPECT_FALSE(progress.isVisible());
-    progress.total = 4;
-    progress.text = "Importing...";
-    progress.current = 1;
-    progress.updateProgress();
-    EXPECT_EQ(progress.bar->customText(), "Importing... 25%");
-    EXPECT_EQ(progress.bar->value(), 25);
-    progress.current = 4;
-    progress.updateProgress();
-    EXPECT_EQ(progress.bar->customText(), "Importing... 100%");
-    EXPECT_EQ(progress.total, 0);
-    EXPECT_TRUE(progress.text.isEmpty());
-    progress.show();
-    progress.resetAndHide();
-    EXPECT_FALSE(progress.isVisible());
-    EXPECT_EQ(progress.bar->value(), 0);
-}

@@ -1,0 +1,120 @@
+#include "dovran/report/dialogs/ProgressWidget.h"
+
+#include "platform/zorvik/CIconTextProgressBar.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Orlune {
+
+ProgressWidget::ProgressWidget(QWidget *parent) : QWidget(parent)
+{
+    setupUi();
+    static_cast<QVBoxLayout *>(frame->layout())->setAlignment(pProgressBar, Qt::AlignHCenter);
+    pProgressBar->setTextPos(1);
+
+    m_pLoadingMovie = new QMovie(this);
+    m_pLoadingMovie->setFileName(QStringLiteral(":/Editor/Images/loading.gif"));
+    m_pLoadingMovie->setScaledSize(QSize(100, 110));
+    pLoadingLabel->setMovie(m_pLoadingMovie);
+    pLoadingLabel->hide();
+    frame->layout()->setAlignment(Qt::AlignCenter);
+
+    setAutoFillBackground(true);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, QColor(0, 0, 0, 180));
+    setPalette(shade);
+
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(500, 150);
+    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint);
+    hide();
+}
+
+ProgressWidget::~ProgressWidget() = default;
+
+void ProgressWidget::setupUi()
+{
+    setObjectName(QStringLiteral("ProgressWidget"));
+    resize(320, 150);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setWindowTitle(tr("ProgressWidget"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setMaximumSize(500, 150);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    auto *column = new QVBoxLayout(frame);
+    column->setSpacing(6);
+    column->setContentsMargins(11, 11, 11, 11);
+    pProgressBar = new Zorvik::CIconTextProgressBar(frame);
+    pProgressBar->setObjectName(QStringLiteral("pProgressBar"));
+    pProgressBar->setFixedSize(300, 24);
+    pProgressBar->setValue(0);
+    pProgressBar->setTextVisible(true);
+    pProgressBar->setInvertedAppearance(false);
+    pProgressBar->setTextDirection(QProgressBar::TopToBottom);
+    pLoadingLabel = new QLabel(tr("TextLabel"), frame);
+    pLoadingLabel->setObjectName(QStringLiteral("pLoadingLabel"));
+    pLoadingLabel->setFixedSize(100, 110);
+    m_pCancelButton = new QPushButton(tr("CancelTheWork"), frame);
+    m_pCancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_pCancelButton->hide();
+    connect(m_pCancelButton, &QPushButton::clicked, this, &ProgressWidget::signalCancel);
+    column->addWidget(pProgressBar);
+    column->addWidget(pLoadingLabel);
+    column->addWidget(m_pCancelButton, 0, Qt::AlignRight);
+    grid->addWidget(frame, 0, 0);
+}
+
+void ProgressWidget::moveToCenter()
+{
+    if (!parentWidget())
+        return;
+    const QRect top = parentWidget()->window()->geometry();
+    const QRect own = geometry();
+    move((top.width() - own.width()) / 2 + top.x(), (top.height() - own.height()) / 2 + top.y());
+}
+
+void ProgressWidget::updateProgress()
+{
+    if (m_nTotalCount == 0) {
+        reset();
+        return;
+    }
+    const double percent = double(m_nCurrentCount) / double(m_nTotalCount) * 100.0;
+    const QString percentText = QStringLiteral("%1%").arg(QString::number(percent, 'f', 0), 0, QLatin1Char(' '));
+    pProgressBar->setValue(qRound(percent));
+    if (!m_strCustomText.isEmpty())
+        pProgressBar->setCustomText(m_strCustomText + QLatin1Char(' ') + percentText);
+    if (m_nCurrentCount >= m_nTotalCount)
+        reset();
+}
+
+void ProgressWidget::setCancelVisible(bool visible) { m_pCancelButton->setVisible(visible); }
+
+void ProgressWidget::resetAndHide()
+{
+    hide();
+    reset();
+    pProgressBar->setValue(0);
+}
+
+void ProgressWidget::reset()
+{
+    m_nTotalCount = 0;
+    m_nCurrentCount = 0;
+    m_strCustomText.clear();
+    pLoadingLabel->hide();
+    pProgressBar->show();
+    m_pLoadingMovie->stop();
+}
+
+} // namespace Orlune
