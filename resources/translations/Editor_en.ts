@@ -1920,10 +1920,6 @@
         <source>ProgressWidget</source>
         <translation>Progress</translation>
     </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>Loading</translation>
-    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>

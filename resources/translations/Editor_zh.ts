@@ -1920,10 +1920,6 @@
         <source>ProgressWidget</source>
         <translation>进度</translation>
     </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>加载中</translation>
-    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>

@@ -61,7 +61,7 @@ void ProgressWidget::setupUi()
     pProgressBar->setTextVisible(true);
     pProgressBar->setInvertedAppearance(false);
     pProgressBar->setTextDirection(QProgressBar::TopToBottom);
-    pLoadingLabel = new QLabel(tr("TextLabel"), frame);
+    pLoadingLabel = new QLabel(frame);
     pLoadingLabel->setObjectName(QStringLiteral("pLoadingLabel"));
     pLoadingLabel->setFixedSize(100, 110);
     m_pCancelButton = new QPushButton(tr("CancelTheWork"), frame);
