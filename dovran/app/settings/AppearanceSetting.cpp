@@ -64,7 +64,7 @@ QRect AppearanceSetting::mainWindowGeometryOn(const QList<QRect> &screens) const
 
 QIcon AppearanceSetting::applicationIcon() const
 {
-    return QIcon(QStringLiteral(":/Editor/Images/logo.ico"));
+    return QIcon(QStringLiteral(":/Editor/Images/logo.png"));
 }
 
 } // namespace Orlune

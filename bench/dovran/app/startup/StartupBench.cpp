@@ -1,0 +1,74 @@
+// Start-up: the time from launching Keldra to its main window shown, next to a Qt widgets hello
+// world launched in the same rounds (offscreen, both in one throw-away world, a warm-up start of
+// each first). Each program ends itself once its first window is exposed and the events queued
+// until then have run (see QuitOnFirstExposure.cpp); a start is timed from fork to that end.
+// Prints the medians of interleaved rounds and their ratio.
+#include "support/BenchWorld.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 15;
+
+// Milliseconds from fork to the child's end; negative when it did not end cleanly.
+double timedStart(const char *program)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execl(program, program, static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1.0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    const std::string world = keldrabench::makePrivateWorld();
+    ::setenv("LD_PRELOAD", KELDRA_QUIT_ON_FIRST_EXPOSURE, 1);
+    const char *programs[] = {KELDRA_PROGRAM, KELDRA_HELLO_WORLD};
+    std::vector<double> times[2];
+    for (int round = -1; round < kRounds; ++round) {
+        for (int p = 0; p < 2; ++p) {
+            const double ms = timedStart(programs[p]);
+            if (ms < 0) {
+                std::fprintf(stderr, "%s did not end cleanly\n", programs[p]);
+                return 1;
+            }
+            if (round >= 0)
+                times[p].push_back(ms);
+        }
+    }
+    std::filesystem::remove_all(world);
+    const double keldra = median(times[0]);
+    const double hello = median(times[1]);
+    std::printf("start to window shown (offscreen, median of %d rounds)\n", kRounds);
+    std::printf("  Keldra                 %8.1f ms\n", keldra);
+    std::printf("  Qt widgets hello world %8.1f ms\n", hello);
+    std::printf("  ratio                  %8.2fx\n", keldra / hello);
+    return 0;
+}
