@@ -51,6 +51,21 @@ void real_fft_f64(uint32_t n, int32_t direction, double *data, uint32_t *bitrev,
  */
 void real_fft_init(uint32_t *bitrev, float *table, float *data, uint32_t n);
 
+/* Channels that real_fft_lanes transforms side by side. */
+#define REAL_FFT_LANES 8u
+
+/*
+ * real_fft of REAL_FFT_LANES channels at once, their values interleaved: data[REAL_FFT_LANES * j + c]
+ * is value j of channel c, in and out (n * REAL_FFT_LANES floats, 32-byte aligned). Each channel gets
+ * exactly what real_fft gives it (the same operations in the same order); the same rules for n, and
+ * the same work arrays and table rules (one pair of work arrays serves both functions). Runs with
+ * AVX2 where the processor has it (see real_fft_lanes_avx2), otherwise in plain C++.
+ */
+void real_fft_lanes(uint32_t n, int32_t direction, float *data, uint32_t *bitrev, float *table);
+
+/* 1 when real_fft_lanes runs with AVX2 on this processor, 0 when it runs in plain C++. */
+int32_t real_fft_lanes_avx2(void);
+
 /* Work area of real_fft_spectrum: bit-reversal words, cos/sin table and transform data. */
 typedef struct REAL_FFT_WORK {
     uint32_t bitrev[REAL_FFT_WORK_WORDS];
