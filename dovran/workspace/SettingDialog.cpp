@@ -1,5 +1,7 @@
 #include "dovran/workspace/SettingDialog.h"
 
+#include "dovran/workspace/PreferenceSettingWidget.h"
+
 #include <QHBoxLayout>
 #include <QListView>
 #include <QStackedWidget>
@@ -10,11 +12,30 @@ namespace Orlune {
 SettingDialog::SettingDialog(QWidget *parent)
     : Zorvik::CBaseDialogWithBottom(parent)
 {
+    setUpForm();
+    setFixedSize(800, 600);
+    SetCloseBtnVisible(true);
+    SetTitle(tr("Set"));
+    HideBottom();
+
+    m_model = new QStandardItemModel(m_settingListView);
+    m_preferencePage = new PreferenceSettingWidget(this);
+    addPage(tr("PreferenceName"), m_preferencePage);
+    m_settingListView->setModel(m_model);
+    m_settingListView->setCurrentIndex(m_model->index(0, 0));
+    m_settingListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only a click switches pages; moving the current row with the keyboard does not.
+    connect(m_settingListView, &QListView::clicked, this,
+            [this](const QModelIndex &index) { m_settingStackedWidget->setCurrentIndex(index.row()); });
+}
+
+SettingDialog::~SettingDialog() = default;
+
+void SettingDialog::setUpForm()
+{
     QWidget *form = GetSetUpUiWidget();
     form->setObjectName(QStringLiteral("SettingDialog"));
     setWindowTitle(tr("SettingDialog"));
-    SetTitle(windowTitle());
-    resize(883, 509);
     setMinimumSize(450, 0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
@@ -22,7 +43,6 @@ SettingDialog::SettingDialog(QWidget *parent)
     m_settingListView->setObjectName(QStringLiteral("settingListView"));
     m_settingListView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_settingListView->setMinimumWidth(150);
-    m_settingListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_settingStackedWidget = new QStackedWidget(form);
     m_settingStackedWidget->setObjectName(QStringLiteral("settingStackedWidget"));
     m_settingStackedWidget->setMinimumWidth(600);
@@ -37,14 +57,7 @@ SettingDialog::SettingDialog(QWidget *parent)
     inner->addWidget(m_settingListView);
     inner->addWidget(m_settingStackedWidget);
     outer->addLayout(inner);
-
-    m_model = new QStandardItemModel(m_settingListView);
-    m_settingListView->setModel(m_model);
-    connect(m_settingListView, &QListView::clicked, this,
-            [this](const QModelIndex &index) { m_settingStackedWidget->setCurrentIndex(index.row()); });
 }
-
-SettingDialog::~SettingDialog() = default;
 
 void SettingDialog::addPage(const QString &listText, QWidget *page)
 {

@@ -400,6 +400,14 @@
         <source>SettingDialog</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>Set</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>PreferenceName</source>
+        <translation>Preferences</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TServer</name>
@@ -2158,6 +2166,49 @@
     <message>
         <source>ColorTagName</source>
         <translation>Picture notes</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PreferenceSettingWidget</name>
+    <message>
+        <source>PreferenceSettingWidget</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>The currency TypeName</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>Distance unit</translation>
+    </message>
+    <message>
+        <source>PressureUnitName1</source>
+        <translation>Pressure unit</translation>
+    </message>
+    <message>
+        <source>ExpitVolumeName</source>
+        <translation>Leak rate unit</translation>
+    </message>
+    <message>
+        <source>UnspireTime-lostUnName</source>
+        <translation>Loss period unit</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>Saved successfully</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>The settings could not be saved</translation>
     </message>
 </context>
 </TS>

@@ -400,6 +400,14 @@
         <source>SettingDialog</source>
         <translation>设置</translation>
     </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>PreferenceName</source>
+        <translation>偏好设置</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TServer</name>
@@ -2158,6 +2166,49 @@
     <message>
         <source>ColorTagName</source>
         <translation>图片标注</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PreferenceSettingWidget</name>
+    <message>
+        <source>PreferenceSettingWidget</source>
+        <translation>偏好设置</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>The currency TypeName</source>
+        <translation>货币类型</translation>
+    </message>
+    <message>
+        <source>FromTheUnittJoCGSKnIx</source>
+        <translation>距离单位</translation>
+    </message>
+    <message>
+        <source>PressureUnitName1</source>
+        <translation>压力单位</translation>
+    </message>
+    <message>
+        <source>ExpitVolumeName</source>
+        <translation>泄漏速率单位</translation>
+    </message>
+    <message>
+        <source>UnspireTime-lostUnName</source>
+        <translation>损失时长单位</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>设置未能保存</translation>
     </message>
 </context>
 </TS>

@@ -32,6 +32,12 @@ void BaseSetting::setValue(const QString &key, const QVariant &value)
     m_settings.setValue(key, value);
 }
 
+bool BaseSetting::commit()
+{
+    m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
+}
+
 QString BaseSetting::softwareVersion() { return QStringLiteral("v1.1.5.3"); }
 
 QString BaseSetting::buildVersion() { return buildDateTag(__DATE__); }

@@ -27,6 +27,10 @@ public:
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
     void setValue(const QString &key, const QVariant &value);
 
+    // Writes pending changes to the file; true only when the store took them (no access or
+    // format error). A caller reports a save as done only on true.
+    bool commit();
+
     // "v1.1.5.3".
     static QString softwareVersion();
     // "build" + two-digit year, month and day of the build date, e.g. "build250703".

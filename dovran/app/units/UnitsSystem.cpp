@@ -101,10 +101,43 @@ double convertPressure(PressureUnit target, PressureUnit source, double value)
     return value * factor;
 }
 
+double convertLeakingFlow(LeakingUnit target, LeakingUnit source, double value)
+{
+    const auto litres = [](LeakingUnit unit) {
+        switch (unit) {
+        case LeakingLitrePerMinute: return 1.0;
+        case LeakingCFM: return 28.316846592;
+        case LeakingCubicMetrePerMinute: return 1000.0;
+        }
+        return 0.0;
+    };
+    if (target == source || litres(target) == 0 || litres(source) == 0)
+        return value;
+    return value * litres(source) / litres(target);
+}
+
 double convertRatePeriod(TimeUnits target, TimeUnits source, double amountPerSource)
 {
     if (target == source || !isPeriod(target) || !isPeriod(source))
         return amountPerSource;
+    // The pairs that stored values and peers have always been converted with keep their factors
+    // and their order of operations, so that a converted value stays the same to the last bit.
+    const double v = amountPerSource;
+    switch (target * 10 + source) {
+    case TimeYear * 10 + TimeMonth: return v * 12.166666666666666;
+    case TimeYear * 10 + TimeDay: return v * 365;
+    case TimeMonth * 10 + TimeYear: return v * 0.0821917808219178;
+    case TimeMonth * 10 + TimeDay: return v * 30;
+    case TimeDay * 10 + TimeYear: return v * 0.0027397260273972603;
+    case TimeDay * 10 + TimeMonth: return v * 0.03333333333333333;
+    case TimeMinute * 10 + TimeYear: return v / 365 / 24 / 60;
+    case TimeMinute * 10 + TimeMonth: return v / 30 / 24 / 60;
+    case TimeMinute * 10 + TimeDay: return v / 24 / 60;
+    case TimeMinute * 10 + TimeHour: return v / 60;
+    case TimeMinute * 10 + TimeSecond: return v * 60;
+    case TimeMinute * 10 + TimeMillisecond: return v * 1000 * 60;
+    default: break;
+    }
     // amount per target = amount per source * (target length / source length), as a reduced
     // fraction so that the common pure divisions (per year -> per minute) round only once.
     const std::int64_t targetMs = kPeriodMilliseconds[target];

@@ -56,9 +56,18 @@ QString specificPowerUnitText(LeakingUnit unit);
 // bar). Equal units, or any unit outside 1..5 on either side, return the value unchanged.
 double convertPressure(PressureUnit target, PressureUnit source, double value);
 
+// Converts a flow between leak-rate units (1 CFM = 28.316846592 L/min, 1 m³/min = 1000 L/min). A
+// quantity per volume unit (a price per litre, cubic foot or cubic metre) converts the other way:
+// convertLeakingFlow(source, target, value). Equal units, or a unit outside 0..2 on either side,
+// return the value unchanged.
+double convertLeakingFlow(LeakingUnit target, LeakingUnit source, double value);
+
 // Converts an amount per source period into an amount per target period, counting a year as 365
-// days and a month as 30 days. Every pair of the seven periods converts; a period outside 0..6 on
-// either side returns the amount unchanged.
+// days and a month as 30 days. Among year, month and day, and from every period to minutes, the
+// fixed factors of the workstation apply in their order (year <- month x 12.166666666666666,
+// month <- year x 0.0821917808219178, minute <- year / 365 / 24 / 60, ...), bit for bit; every
+// other pair converts as an exact ratio of the two lengths. A period outside 0..6 on either side
+// returns the amount unchanged.
 double convertRatePeriod(TimeUnits target, TimeUnits source, double amountPerSource);
 
 // Input ranges of the compressed-air parameters by unit (any unit value is accepted; unknown ones

@@ -82,6 +82,39 @@ TEST(UnitsSystem, PeriodConversionCoversEveryPairOfPeriods)
     }
 }
 
+// The long-standing pairs keep their own factors and order of operations: a stored value converted
+// by an older build and by this one must agree to the last bit, which a tolerance cannot see.
+TEST(UnitsSystem, LongStandingPeriodPairsKeepTheirFactorsBitForBit)
+{
+    struct Case
+    {
+        TimeUnits target;
+        TimeUnits source;
+        double amount;
+        double expected;
+    };
+    const double a = 10;
+    const Case cases[] = {
+        {TimeYear, TimeMonth, a, a * 12.166666666666666},
+        {TimeYear, TimeDay, a, a * 365},
+        {TimeMonth, TimeYear, a, a * 0.0821917808219178},
+        {TimeMonth, TimeYear, 8760, 720},
+        {TimeMonth, TimeDay, a, a * 30},
+        {TimeDay, TimeYear, a, a * 0.0027397260273972603},
+        {TimeDay, TimeMonth, a, a * 0.03333333333333333},
+        {TimeMinute, TimeYear, a, a / 365 / 24 / 60},
+        {TimeMinute, TimeMonth, a, a / 30 / 24 / 60},
+        {TimeMinute, TimeDay, a, a / 24 / 60},
+        {TimeMinute, TimeHour, a, a / 60},
+        {TimeMinute, TimeSecond, a, a * 60},
+        {TimeMinute, TimeMillisecond, a, a * 1000 * 60},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(convertRatePeriod(c.target, c.source, c.amount), c.expected) << c.target << " <- " << c.source;
+    // The exact fraction rounds once and lands one bit away from the chained divisions.
+    EXPECT_NE(10.0 / 525600, 10.0 / 365 / 24 / 60);
+}
+
 TEST(UnitsSystem, InputRangesAreRoundedHalfAwayFromZero)
 {
     const QJsonObject ranges = apptest::unitsReference()["ranges"].toObject();
