@@ -189,6 +189,7 @@ TEST(BackgroundWorkGroup, ExceptionsEndTheJobNotTheWorker)
 {
     static std::vector<std::string> reported;
     static std::mutex reportedMutex;
+    reported.clear(); // a repeated run starts from an empty list
     BackgroundWorkGroup::setFailureReporter([](const char *what) {
         std::lock_guard<std::mutex> lock(reportedMutex);
         reported.emplace_back(what);

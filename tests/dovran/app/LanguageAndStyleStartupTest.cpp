@@ -16,6 +16,7 @@
 #include <QTextCodec>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -98,20 +99,24 @@ TEST_F(FontStartup, ApplicationFontComesFromTheAppearanceSettings)
     {
         const char *name;
         int language;
-        QFont stored;
+        // A default QFont would follow the application font of the moment, so "nothing stored" is
+        // said without one.
+        std::optional<QFont> stored;
         QString family;
         int pointSize;
     };
     const Case cases[] = {
-        {"nothing stored", QLocale::English, QFont(), "Arial", 9},
-        {"nothing stored, Chinese pending", QLocale::Chinese, QFont(), "Microsoft YaHei", 9},
+        {"nothing stored", QLocale::English, std::nullopt, "Arial", 9},
+        {"nothing stored, Chinese pending", QLocale::Chinese, std::nullopt, "Microsoft YaHei", 9},
         {"a stored font", QLocale::Chinese, QFont(QStringLiteral("DejaVu Serif"), 14), "DejaVu Serif", 14},
     };
+    // The tests after this one keep the application font they started with.
+    const QFont applicationFont = QApplication::font();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Orlune::InternationalSetting().setLanguage(c.language, QLocale::AnyScript);
-        if (c.stored != QFont())
-            Orlune::AppearanceSetting().setValue(Orlune::SettingKeys::kFont, c.stored);
+        if (c.stored)
+            Orlune::AppearanceSetting().setValue(Orlune::SettingKeys::kFont, *c.stored);
 
         TServer::instance->applyFont();
         EXPECT_EQ(QApplication::font().family(), c.family);
@@ -120,6 +125,7 @@ TEST_F(FontStartup, ApplicationFontComesFromTheAppearanceSettings)
         const QWidget widget;
         EXPECT_EQ(widget.font().family(), c.family);
     }
+    QApplication::setFont(applicationFont);
 }
 
 TEST(LocaleStartup, ControlLibraryGetsTheDefaultLocaleAndItsCodec)

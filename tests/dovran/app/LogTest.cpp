@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -32,6 +33,14 @@ QRegularExpression linePattern(const QString &level, std::uint32_t thread, const
                               + QRegularExpression::escape(text) + QLatin1Char('$'));
 }
 
+// A number of its own for each test run: the log file lives as long as the process, so a repeated
+// run (--gtest_repeat) must find only its own lines in it.
+int nextRun()
+{
+    static int runs = 0;
+    return ++runs;
+}
+
 struct LevelCase
 {
     const char *name;
@@ -51,10 +60,12 @@ TEST(Log, EachMessageTypeBecomesOneExactLineInTheFileAndTheDebuggerOutput)
          [](const QString &t) { Orlune::EasyLog::qtMessageHandler(QtMsgType(7), QMessageLogContext(), t); },
          QString(), false},
     };
+    const QString textOfRun = QStringLiteral("level check %1 run ") + QString::number(nextRun())
+                              + QStringLiteral(": Grüße, 日本, %2 %1");
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
     apptest::StderrCapture capture;
     for (const LevelCase &c : cases)
-        c.log(QStringLiteral("level check %1: Grüße, 日本, %2 %1").arg(QString::fromUtf8(c.name)));
+        c.log(QString(textOfRun).arg(QString::fromUtf8(c.name)));
     ASSERT_TRUE(apptest::drainIdleThread());
     const QDateTime after = QDateTime::currentDateTime().addMSecs(1000);
 
@@ -62,7 +73,7 @@ TEST(Log, EachMessageTypeBecomesOneExactLineInTheFileAndTheDebuggerOutput)
     const QStringList debugger = capture.lines();
     for (const LevelCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString text = QStringLiteral("level check %1: Grüße, 日本, %2 %1").arg(QString::fromUtf8(c.name));
+        const QString text = QString(textOfRun).arg(QString::fromUtf8(c.name));
         const QRegularExpression pattern = linePattern(c.level, platform::currentThreadId(), text, c.inFile);
         const QStringList inFile = apptest::linesContaining(file, text);
         ASSERT_EQ(inFile.size(), c.inFile ? 1 : 0) << inFile.join('\n').toStdString();
@@ -84,18 +95,23 @@ TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
     // Every line must stay in the one file: 40000 lines of about 170 bytes (with their file, line and
     // function) keep below the 10 MB at which the log rolls over.
     constexpr int kLinesPerThread = 10000;
+    // Whatever ran before (an earlier repeat's burst) is emptied out: the writer appends, so the burst
+    // then starts the file again and fits below the rollover.
+    ASSERT_TRUE(apptest::drainIdleThread());
+    ASSERT_TRUE(QFile::resize(apptest::logFilePath(), 0));
+    const int run = nextRun();
     apptest::StderrCapture capture;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([t] {
+        threads.emplace_back([t, run] {
             for (int i = 0; i < kLinesPerThread; ++i)
-                qInfo("burst %d %d", t, i);
+                qInfo("burst %d %d %d", run, t, i);
         });
     for (std::thread &thread : threads)
         thread.join();
     ASSERT_TRUE(apptest::drainIdleThread());
 
-    const QRegularExpression burst(QStringLiteral(">>burst (\\d) (\\d+)$"));
+    const QRegularExpression burst(QStringLiteral(">>burst %1 (\\d) (\\d+)$").arg(run));
     const std::vector<std::pair<const char *, QStringList>> outputs = {{"file", apptest::logLines()},
                                                                         {"debugger output", capture.lines()}};
     for (const auto &output : outputs) {
@@ -120,14 +136,16 @@ TEST(Log, LoggingThreadsDoNotWaitForTheWriter)
     ASSERT_TRUE(writer.waitUntilHeld());
 
     // The writer is held up: the calls must return all the same, with nothing written yet.
+    const int run = nextRun();
+    const QString text = QStringLiteral("run %1 while the writer waits ").arg(run);
     apptest::StderrCapture capture;
     for (int i = 0; i < 1000; ++i)
-        qInfo("while the writer waits %d", i);
-    EXPECT_TRUE(apptest::linesContaining(apptest::logLines(), QStringLiteral("while the writer waits")).isEmpty());
+        qInfo("run %d while the writer waits %d", run, i);
+    EXPECT_TRUE(apptest::linesContaining(apptest::logLines(), text).isEmpty());
 
     writer.release();
     ASSERT_TRUE(apptest::drainIdleThread());
-    EXPECT_EQ(apptest::linesContaining(apptest::logLines(), QStringLiteral("while the writer waits")).size(), 1000);
+    EXPECT_EQ(apptest::linesContaining(apptest::logLines(), text).size(), 1000);
 }
 
 // Shutdown while the idle thread is busy: lines queued behind the busy task, the release line
