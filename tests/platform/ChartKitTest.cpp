@@ -1,6 +1,7 @@
 #include "platform/chartkit/QChartViewer.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/QtPrinters.h"
+#include "support/TestWorld.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,8 @@ TEST(ChartKit, LayersDrawAtTheirDataPoints)
     chart->addAreaLayer()->addDataSet(DoubleArray(area, 3), 0x0000FF);
     QImage dot(3, 3, QImage::Format_ARGB32);
     dot.fill(qRgb(255, 0, 0));
-    const QString path = QDir::temp().filePath("chartkit-dot.png");
+    // In the process's private world: parallel test processes share the system's temporary folder.
+    const QString path = QDir(QString::fromStdString(keldratest::worldRoot())).filePath("chartkit-dot.png");
     ASSERT_TRUE(dot.save(path));
     const double ys[] = {5};
     const double xs[] = {1.5};
