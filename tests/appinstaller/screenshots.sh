@@ -3,9 +3,10 @@
 # screenshot tests on the xcb platform under Xvfb into the folder given (default
 # build/shots/appinstaller). Needs a test build.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x11_session.sh"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="${1:-$root/build/shots/appinstaller}"
 mkdir -p "$out"
-KELDRA_SHOT_DIR="$out" xvfb-run -a -s "-screen 0 1280x800x24" \
+KELDRA_SHOT_DIR="$out" x11_on_own_display 1280x800x24 \
   env QT_QPA_PLATFORM=xcb "$root/build/main/bin/appinstaller_tests" --gtest_filter='Languages/Screenshots.*' --gtest_brief=1
 echo "screenshots in $out"

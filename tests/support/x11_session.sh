@@ -1,19 +1,51 @@
 # Sourced by the scripts that drive a real Keldra window under Xvfb with the openbox window manager.
-#   x11_enter_xvfb "$@"      re-runs the calling script inside xvfb-run (1920 x 1080); exits 77 (skipped)
-#                            only when xvfb-run is missing. Call it first; then "shift" away "--inner".
+#   x11_enter_xvfb "$@"      re-runs the calling script on a display of its own (1920 x 1080); exits 77
+#                            (skipped) only when Xvfb is missing. Call it first; then "shift" away "--inner".
+#   x11_on_own_display SCREEN COMMAND...
+#                            runs a command on a fresh Xvfb with the screen "WxHxD" and answers its status
 #   x11_require_tools T...   fails when a tool is missing
 #   x11_make_world NAME      a private world (home, settings, public folder, runtime) in $world, exported,
 #                            English; removed with the window manager and Keldra ($keldra_pid) at exit
 #   x11_start_openbox        starts the window manager and waits until it has taken the screen
 #   fail / pass / eventually the verdict helpers; $failures counts the failures
 
+# The server picks a free display number itself and writes it once it accepts connections
+# (-displayfd): choosing a number first and starting the server after races with the other X11
+# tests that ctest runs at the same time.
+x11_on_own_display() {
+  local screen=$1; shift
+  local dir server display="" status=0
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/keldra-xvfb-XXXXXX")
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  server=$!
+  for _ in $(seq 300); do
+    display=$(head -n1 "$dir/display")
+    [ -n "$display" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$display" ]; then
+    echo "FAIL: Xvfb gave no display"; cat "$dir/xvfb.log"
+    kill "$server" 2>/dev/null || true
+    rm -rf "$dir"
+    return 1
+  fi
+  DISPLAY=":$display" "$@" || status=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$status"
+}
+
 x11_enter_xvfb() {
   if [ "${1:-}" != "--inner" ]; then
-    if ! command -v xvfb-run >/dev/null; then
-      echo "SKIPPED: xvfb-run is not installed (Debian package xvfb)"
+    if ! command -v Xvfb >/dev/null; then
+      echo "SKIPPED: Xvfb is not installed (Debian package xvfb)"
       exit 77
     fi
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --inner "$@"
+    local status=0
+    x11_on_own_display 1920x1080x24 "$0" --inner "$@" || status=$?
+    exit "$status"
   fi
 }
 

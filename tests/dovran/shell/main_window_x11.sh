@@ -6,7 +6,7 @@
 #   - a double click on the caption maximises, a second one restores;
 #   - the close button ends the program, and the next start restores the geometry.
 # Usage: main_window_x11.sh <Keldra program> <folder for the screenshots>
-# Exit 77 (skipped) only when xvfb-run is missing; every other missing piece is a failure.
+# Exit 77 (skipped) only when Xvfb is missing; every other missing piece is a failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/x11_session.sh"
 x11_enter_xvfb "$@"

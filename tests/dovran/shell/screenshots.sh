@@ -2,9 +2,10 @@
 # Screenshots of the shell dialogs on a virtual X display: runs the shell tests on the xcb platform
 # under Xvfb and saves every dialog they show into the folder given (default build/shots/shell).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/x11_session.sh"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 out="${1:-$root/build/shots/shell}"
 mkdir -p "$out"
-KELDRA_SHOT_DIR="$out" xvfb-run -a -s "-screen 0 1280x800x24" \
+KELDRA_SHOT_DIR="$out" x11_on_own_display 1280x800x24 \
   env QT_QPA_PLATFORM=xcb "$root/build/main/bin/shell_tests" --gtest_brief=1
 echo "screenshots in $out"

@@ -7,7 +7,7 @@
 # Screenshots of every step go into the given folder.
 # Usage: import_x11.sh <samples folder> <folder for the screenshots> [command that starts Keldra,
 #        by default scripts/run.sh]
-# Exit 77 (skipped) only when xvfb-run is missing; every other missing piece is a failure.
+# Exit 77 (skipped) only when Xvfb is missing; every other missing piece is a failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/x11_session.sh"
 x11_enter_xvfb "$@"
@@ -54,6 +54,23 @@ differing() {
   { compare -metric AE -crop "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; } | awk '{print int($1)}'
 }
 click() { xdotool mousemove --sync "$1" "$2" click 1; sleep "${3:-1}"; }
+# Shoots NAME until the screen rectangle given has stopped changing (two shots 0.3 s apart alike)
+# and the check given, if any, holds; ctest runs this beside everything else, so no fixed wait
+# is long enough. Gives up after 30 s and lets the checks that follow report what is missing.
+settled_shot() {
+  local name=$1 region=$2; shift 2
+  shot "$name"
+  for _ in $(seq 100); do
+    sleep 0.3
+    cp "$shots/$name.png" "$world/previous.png"
+    shot "$name"
+    local changed
+    changed=$({ compare -metric AE -crop "$region" "$world/previous.png" "$shots/$name.png" null: 2>&1 || true; } \
+      | awk '{print int($1)}')
+    [ "$changed" -eq 0 ] && { [ $# -eq 0 ] || "$@"; } && return 0
+  done
+  echo "the screen did not settle for $name"
+}
 
 shot 01_started
 
@@ -68,8 +85,9 @@ xdotool key Return
 sleep 1
 xdotool type --delay 5 "${names# }"
 xdotool key Return
-sleep 4
-shot 03_imported
+# Imported: the newest card is current and the list of cards has stopped changing.
+newest_card_current() { [ "$(pixel 03_imported $((wx + 30)) $((wy + 240)))" = "12,50,102" ]; }
+settled_shot 03_imported "380x640+$((wx + 16))+$((wy + 110))" newest_card_current
 
 # Newest first: each of the first four cards' thumbnails is matched against the samples scaled
 # the same way, and the order must follow the EXIF capture times (exiftool), newest first.
@@ -100,8 +118,8 @@ centre="490x350+$((wx + 248))+$((wy + 138))"
 # Palette: the combo's fifth entry, "IronOxideRed".
 click $((wx + 1133)) $((wy + 67)) 1
 xdotool key Down Down Down Down Return
-sleep 2
-shot 04_palette
+recoloured() { [ "$(differing 03_imported 04_palette "$centre")" -gt 200 ]; }
+settled_shot 04_palette "$centre" recoloured
 [ "$(differing 03_imported 04_palette "$centre")" -gt 200 ] && pass "the palette recoloured the picture" \
   || fail "the palette choice did not change the picture"
 [ "$(differing 03_imported 04_palette "20x360+$((wx + 765))+$((wy + 130))")" -gt 1000 ] \
@@ -118,8 +136,8 @@ else
   click $((wx + 1280 - 600 + 200)) $((wy + 67 + 16 + 2 + 35)) 1
 fi
 xdotool key Escape
-sleep 1
-shot 06_transparency
+more_transparent() { [ "$(differing 04_palette 06_transparency "$centre")" -gt 200 ]; }
+settled_shot 06_transparency "$centre" more_transparent
 [ "$(differing 04_palette 06_transparency "$centre")" -gt 200 ] && pass "the transparency changed the picture" \
   || fail "the transparency did not change the picture"
 
@@ -129,8 +147,7 @@ handle_x=$(convert "$shots/06_transparency.png" -crop 320x1+$((wx + 437))+$((wy 
 xdotool mousemove --sync $((wx + 437 + ${handle_x:-120} + 3)) $((wy + 558)) mousedown 1
 xdotool mousemove --sync $((wx + 457)) $((wy + 558)); sleep 0.3
 xdotool mousemove --sync $((wx + 437)) $((wy + 558)) mouseup 1
-sleep 2
-shot 07_range
+settled_shot 07_range "$centre"
 [ "$(differing 06_transparency 07_range "100x14+$((wx + 265))+$((wy + 552))")" -eq 0 ] \
   && [ "$(differing 06_transparency 07_range "320x12+$((wx + 437))+$((wy + 552))")" -gt 10 ] \
   && pass "the range slider moved within its range" || fail "the range slider did not move"
