@@ -56,6 +56,7 @@ void sinCosFast(const float *x, float *c, float *s, int n)
     constexpr float kTwoOverPi = 0.636619772367581343f;
     // Adding and removing 1.5 x 2^23 rounds to the nearest integer.
     constexpr float kRounder = 12582912.0f;
+    constexpr float kReducedLimit = 0.8f;
     for (int i = 0; i < n; ++i) {
         const float v = x[i];
         const float shifted = v * kTwoOverPi + kRounder;
@@ -63,7 +64,11 @@ void sinCosFast(const float *x, float *c, float *s, int n)
         // The rounded count sits in the low mantissa bits of the shifted value.
         uint32_t quadrant;
         std::memcpy(&quadrant, &shifted, sizeof(float));
-        const float r = ((v - q * kP1) - q * kP2) - q * kP3;
+        // Within the accurate range |r| <= pi/4; far beyond it the reduction leaves anything up to
+        // infinity, which the polynomials would carry out. Bounded, the answers stay in [-1, 1] (a NaN
+        // stays NaN, as the plain form answers for NaN and the infinities).
+        float r = ((v - q * kP1) - q * kP2) - q * kP3;
+        r = r > kReducedLimit ? kReducedLimit : (r < -kReducedLimit ? -kReducedLimit : r);
         const float r2 = r * r;
         const float sinPoly = r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
         const float cosPoly =

@@ -18,7 +18,8 @@ void beamPowerPlain(const float *wr, const float *wi, int mics, const float *vr,
 // c[i] = cos(x[i]), s[i] = sin(x[i]) in single precision. The fast form is a polynomial over a
 // quarter turn after a three-part reduction by pi/2: within 2 units in the last place of the
 // plain form for |x| up to 10^4 radians; beyond 2^22 radians it loses all accuracy (the band
-// phases stay below 200 radians). Any input, NaN included, is safe.
+// phases stay below 200 radians) but still answers values in [-1, 1]. NaN and the infinities give
+// NaN, as the plain form does.
 void sinCosFast(const float *x, float *c, float *s, int n);
 void sinCosPlain(const float *x, float *c, float *s, int n);
 

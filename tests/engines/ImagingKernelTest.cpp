@@ -61,11 +61,24 @@ TEST(ImagingKernelTest, SinCosFastAgreesWithPlain)
             ASSERT_NEAR(fs[i], ps[i], range.tolerance) << "sin " << x[i];
         }
     }
-    const float odd[] = {std::nanf(""), INFINITY, -INFINITY, 3.0e38f, -1.0e30f, 0.0f, -0.0f};
-    float c[7], s[7];
-    dcaccam::sinCosFast(odd, c, s, 7);
-    EXPECT_EQ(c[5], 1.0f);
-    EXPECT_EQ(s[5], 0.0f);
+    // Beyond the accurate range any answer will do as long as it is a cosine and a sine could be, or
+    // what the plain form answers (NaN for NaN and the infinities).
+    const float odd[] = {std::nanf(""), INFINITY, -INFINITY, 3.0e38f, -1.0e30f, 4.2e6f, 0.0f, -0.0f};
+    constexpr int kOdd = sizeof odd / sizeof odd[0];
+    float c[kOdd], s[kOdd], pc[kOdd], ps[kOdd];
+    dcaccam::sinCosFast(odd, c, s, kOdd);
+    dcaccam::sinCosPlain(odd, pc, ps, kOdd);
+    const auto plausible = [](float fast, float plain) {
+        return (std::isfinite(fast) && std::fabs(fast) <= 1.0f) || (std::isnan(fast) && std::isnan(plain));
+    };
+    for (int i = 0; i < kOdd; ++i) {
+        EXPECT_TRUE(plausible(c[i], pc[i])) << "cos " << odd[i] << " = " << c[i];
+        EXPECT_TRUE(plausible(s[i], ps[i])) << "sin " << odd[i] << " = " << s[i];
+    }
+    for (int i : {kOdd - 2, kOdd - 1}) {
+        EXPECT_EQ(c[i], 1.0f) << odd[i];
+        EXPECT_EQ(s[i], 0.0f) << odd[i];
+    }
 }
 
 TEST(ImagingKernelTest, TableIndicesWrapEveryPhaseIntoTheTable)
@@ -82,9 +95,9 @@ TEST(ImagingKernelTest, TableIndicesWrapEveryPhaseIntoTheTable)
     EXPECT_EQ(index[1], 8191) << "2 pi in single precision is just short of a turn";
     EXPECT_EQ(index[2], 0);
     EXPECT_EQ(index[5], 4095);
-    // 100 rad is 15.915 turns: 0.9155 of a turn.
-    EXPECT_NEAR(index[6], 7500, 2);
-    EXPECT_NEAR(index[7], 8192 - 7500, 2);
+    // 100 rad is 15.9155 turns: 0.9155 of a turn is 7499.6 table steps, and -100 rad wraps to 692.4.
+    EXPECT_EQ(index[6], 7499);
+    EXPECT_EQ(index[7], 692);
 }
 
 } // namespace
