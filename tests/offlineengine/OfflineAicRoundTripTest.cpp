@@ -12,7 +12,14 @@ namespace {
 struct BlockVariant {
     const char *name;
     std::function<void(AcousticPicture &)> change;
+    // The error lines decomposing prints: an extend block without one of its first two sub-blocks
+    // says so for each, and a gas-leak sub-block without calibration items says so too.
+    std::vector<LogLine> log = {};
 };
+
+const LogLine kNoAcousticCfgEx{"Offline_Aic_Pic_Decompose_Add_Data_Info", "Not satisfied st_acoustic_cfg_param_ex!\n"};
+const LogLine kNoSensitivityTable{"Offline_Aic_Pic_Decompose_Add_Data_Info",
+                                  "Not satisfied st_sensitivity_mapping_table!\n"};
 
 const BlockVariant kBlockVariants[] = {
     {"every block", [](AcousticPicture &) {}},
@@ -20,15 +27,17 @@ const BlockVariant kBlockVariants[] = {
     {"no IRET", [](AcousticPicture &p) { p.textRemark.reset(); }},
     {"no IRUA", [](AcousticPicture &p) { p.voiceRemark.reset(); }},
     {"no HMIE", [](AcousticPicture &p) { p.extend.reset(); }},
-    {"no HRRH", [](AcousticPicture &p) { p.extend->acousticCfgEx.reset(); }},
-    {"no MTMS", [](AcousticPicture &p) { p.extend->sensitivityTable.reset(); }},
+    {"no HRRH", [](AcousticPicture &p) { p.extend->acousticCfgEx.reset(); }, {kNoAcousticCfgEx}},
+    {"no MTMS", [](AcousticPicture &p) { p.extend->sensitivityTable.reset(); }, {kNoSensitivityTable}},
     {"no EPLG", [](AcousticPicture &p) { p.extend->gasLeak.reset(); }},
-    {"EPLG without calibration", [](AcousticPicture &p) { p.extend->gasLeak->calibration.clear(); }},
+    {"EPLG without calibration", [](AcousticPicture &p) { p.extend->gasLeak->calibration.clear(); },
+     {{"decompose_gas_leak_param_ex", "calib_table_size is empty\n"}}},
     {"EPLG with 20 calibration items",
      [](AcousticPicture &p) { p.extend->gasLeak->calibration.resize(20, {7, 8, 9}); }},
     {"no MTAT", [](AcousticPicture &p) { p.extend->annotation.reset(); }},
     {"no DPLG", [](AcousticPicture &p) { p.extend->gasLeakRecording.reset(); }},
-    {"HMIE without sub-blocks", [](AcousticPicture &p) { p.extend = AcousticPicture::Extend{}; }},
+    {"HMIE without sub-blocks", [](AcousticPicture &p) { p.extend = AcousticPicture::Extend{}; },
+     {kNoAcousticCfgEx, kNoSensitivityTable}},
     {"only block-directory based sub-blocks",
      [](AcousticPicture &p) {
          p.extend->gasLeak.reset();
@@ -39,7 +48,8 @@ const BlockVariant kBlockVariants[] = {
      [](AcousticPicture &p) {
          p.extend->acousticCfgEx.reset();
          p.extend->sensitivityTable.reset();
-     }},
+     },
+     {kNoAcousticCfgEx, kNoSensitivityTable}},
     {"no MIIP", [](AcousticPicture &p) { p.prpd.reset(); }},
     {"no MCIA", [](AcousticPicture &p) { p.imageCfg.reset(); }},
     {"no MRDA", [](AcousticPicture &p) { p.detectResult.reset(); }},
@@ -72,7 +82,7 @@ TEST(OfflineAicRoundTrip, EveryVariantRegeneratesByteForByte)
 
                     const auto source = decompose(file);
                     ASSERT_EQ(source->code, 0);
-                    EXPECT_TRUE(source->log.empty() || picture.extend) << "only a partial extend block logs";
+                    EXPECT_EQ(source->log, blocks.log);
                     EXPECT_EQ(source->info.has_pic_identify_flag, 1);
                     const int size = sizeOf(source->info);
                     EXPECT_EQ(std::size_t(size), file.size() + (picture.prpd ? 16 : 0));
