@@ -190,7 +190,7 @@ void PictureUnitItem::placeAttachedItems()
     if (!m_nameItem || !contentEntity())
         return;
     const QRectF content = contentEntity()->rect();
-    m_nameItem->setGeometry(QRectF(content.bottomLeft(), QSizeF(content.width(), m_nameItem->rect().height())));
+    hangChild(m_nameItem, content.bottomLeft(), QSizeF(content.width(), m_nameItem->rect().height()));
 }
 
 bool PictureUnitItem::writeXml(xmlNodePtr row, ReportTemplatePackage *package)

@@ -1,6 +1,9 @@
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 
+#include "dovran/report/RadioPictureContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/PseudoColorCellItem.h"
+#include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/RadioMetricItemEntity.h"
 
@@ -13,11 +16,53 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 RadiometricCellItem::RadiometricCellItem() : ReportCellItem(-3, 0, 4, nullptr)
 {
     setContentEntity(new RadioMetricItemEntity(this));
+    setContentGenerator(new RadioPictureContentGenerator);
     setMaxUnits(61, 61);
     setMinUnits(6, 6);
+    m_colourBar = new PseudoColorCellItem(this);
+    m_colourBar->setLinkedCell(this);
+    m_nameItem = new RadiometricNameItem(0, this);
+    m_nameItem->setName(QString());
 }
 
-QSize RadiometricCellItem::unitSize() const { return ReportCellItem::unitSize() + QSize(3, 0); }
+QSize RadiometricCellItem::unitSize() const
+{
+    return ReportCellItem::unitSize() + QSize(3, m_nameItem ? m_nameItem->unitSize().height() : 0);
+}
+
+bool RadiometricCellItem::colourBarVisible() const { return m_colourBar->isVisibleTo(this); }
+
+void RadiometricCellItem::setColourBarVisible(bool visible) { m_colourBar->setVisible(visible); }
+
+QString RadiometricCellItem::visiblePictureName() const
+{
+    return m_nameItem && m_nameItem->isVisibleTo(this) ? m_nameItem->name() : QString();
+}
+
+double RadiometricCellItem::colourBarWidth() const { return colourBarVisible() ? m_colourBar->rect().width() : 0; }
+
+void RadiometricCellItem::tempUnitChanged(InternationalSetting::TempUnitEnum, InternationalSetting::TempUnitEnum)
+{
+    m_colourBar->updateRangeTexts();
+}
+
+void RadiometricCellItem::placeAttachedItems()
+{
+    if (!contentEntity())
+        return;
+    const QRectF content = contentEntity()->rect();
+    hangChild(m_colourBar, content.topRight(), QSizeF(PseudoColorCellItem::kBarWidth, content.height()));
+    hangChild(m_nameItem, content.bottomLeft(), QSizeF(content.width(), m_nameItem->rect().height()));
+}
+
+QVariant RadiometricCellItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneHasChanged && scene() && !m_sceneNotified) {
+        m_sceneNotified = true;
+        notifyLinkedCells();
+    }
+    return ReportCellItem::itemChange(change, value);
+}
 
 void RadiometricCellItem::setPictureType(int type) { m_pictureType = (type == 1 || type == 2) ? type : 0; }
 
@@ -34,9 +79,9 @@ bool RadiometricCellItem::writeXml(xmlNodePtr row, ReportTemplatePackage *packag
         return false;
     xmlNodePtr property = appendCellElement(row);
     xmlAppendTextChild(property, "chiefCellFlag", boolText(m_chiefCellFlag));
-    xmlAppendTextChild(property, "psesudoColVisFlag", boolText(m_colourBarVisible));
+    xmlAppendTextChild(property, "psesudoColVisFlag", boolText(colourBarVisible()));
     xmlAppendTextChild(property, "pictureType", QString::number(m_pictureType));
-    xmlAppendTextChild(property, "radioNameVisFlag", boolText(false));
+    xmlAppendTextChild(property, "radioNameVisFlag", boolText(m_nameItem->isVisibleTo(this)));
     return true;
 }
 
@@ -48,17 +93,19 @@ bool RadiometricCellItem::readXml(xmlNodePtr cell, ReportTemplatePackage *packag
     if (xmlNodePtr chief = xmlFirstChild(property, "chiefCellFlag"); chief && xmlText(chief) == "true")
         becomeChief();
     if (xmlNodePtr bar = xmlFirstChild(property, "psesudoColVisFlag"))
-        m_colourBarVisible = xmlText(bar) == "true";
+        setColourBarVisible(xmlText(bar) == "true");
     if (xmlNodePtr pictureType = xmlFirstChild(property, "pictureType")) {
         const QString text = xmlText(pictureType);
         setPictureType(text == "1" ? 1 : text == "2" ? 2 : 0);
     }
+    if (xmlNodePtr name = xmlFirstChild(property, "radioNameVisFlag"))
+        m_nameItem->setVisible(xmlText(name) == "true");
     return readProperty(property);
 }
 
 QDataStream &RadiometricCellItem::writeStream(QDataStream &stream)
 {
-    stream << m_chiefCellFlag << m_colourBarVisible << qint32(m_pictureType) << maxUnits() << minUnits() << rect();
+    stream << m_chiefCellFlag << colourBarVisible() << qint32(m_pictureType) << maxUnits() << minUnits() << rect();
     return stream;
 }
 
@@ -73,7 +120,7 @@ QDataStream &RadiometricCellItem::readStream(QDataStream &stream)
         return stream;
     if (chief)
         becomeChief();
-    m_colourBarVisible = barVisible;
+    setColourBarVisible(barVisible);
     setPictureType(pictureType);
     setMaxUnits(maximum.width(), maximum.height());
     setMinUnits(minimum.width(), minimum.height());

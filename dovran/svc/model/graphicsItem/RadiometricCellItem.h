@@ -5,10 +5,14 @@
 
 namespace Orlune {
 
+class PseudoColorCellItem;
+class RadiometricNameItem;
+
 // The measurement-picture cell, the central cell of a content page. One of a page's measurement
 // cells is its chief cell (its picture is the page's thumbnail); the flag is stored with the cell.
-// Cells linked to it observe it (ISubject<RadiometricCellItem>). Its own picture source is empty: the
-// entity shows the default measurement picture.
+// Cells linked to it observe it (ISubject<RadiometricCellItem>). It carries its colour bar at its
+// right edge and its picture name under it. Its own picture source is empty: the entity shows the
+// default measurement picture.
 class RadiometricCellItem : public ReportCellItem, public ISubject<RadiometricCellItem>, public OutputPixmap
 {
 public:
@@ -18,8 +22,12 @@ public:
     int type() const override { return RadiometricCellItemType; }
     int cellKind() const override { return 3; }
     std::string typeName() const override { return "radiometricCell"; }
-    // The stored width plus the 3 units of the colour bar.
+    // The stored width plus the 3 units of the colour bar, the stored height plus the name's.
     QSize unitSize() const override;
+    QString visiblePictureName() const override;
+    double colourBarWidth() const override;
+    // The colour bar recomputes its range labels.
+    void tempUnitChanged(InternationalSetting::TempUnitEnum previous, InternationalSetting::TempUnitEnum current) override;
 
     bool writeXml(xmlNodePtr row, ReportTemplatePackage *package) override;
     bool readXml(xmlNodePtr cell, ReportTemplatePackage *package) override;
@@ -37,11 +45,17 @@ public:
     void setChiefCellFlag(bool chief) { m_chiefCellFlag = chief; }
     bool chiefMarkFlag() const { return m_chiefMarkFlag; }
     void setChiefMarkFlag(bool mark) { m_chiefMarkFlag = mark; }
-    bool colourBarVisible() const { return m_colourBarVisible; }
-    void setColourBarVisible(bool visible) { m_colourBarVisible = visible; }
+    bool colourBarVisible() const;
+    void setColourBarVisible(bool visible);
+    PseudoColorCellItem *colourBar() const { return m_colourBar; }
+    RadiometricNameItem *nameItem() const { return m_nameItem; }
     int pictureType() const { return m_pictureType; }
     // Values outside 0..2 store 0.
     void setPictureType(int type);
+
+protected:
+    void placeAttachedItems() override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     // Makes this the chief cell of its content page; ignored outside a content page.
@@ -49,7 +63,9 @@ private:
 
     bool m_chiefCellFlag = false;
     bool m_chiefMarkFlag = true;
-    bool m_colourBarVisible = true;
+    PseudoColorCellItem *m_colourBar = nullptr;
+    RadiometricNameItem *m_nameItem = nullptr;
+    bool m_sceneNotified = false;
     int m_pictureType = 0;
 };
 

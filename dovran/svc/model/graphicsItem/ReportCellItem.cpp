@@ -160,6 +160,12 @@ void ReportCellItem::setGeometry(const QRectF &geometry)
     applyGeometry(QRectF(geometry.topLeft(), entity()->rect().size()));
 }
 
+void ReportCellItem::hangChild(ReportCellItem *child, const QPointF &corner, const QSizeF &size)
+{
+    child->setRect(QRectF(QPointF(0, 0), size), true);
+    child->setGeometry(QRectF(corner, child->rect().size()));
+}
+
 void ReportCellItem::applyGeometry(const QRectF &rect)
 {
     const QSizeF oldSize = m_contentEntity ? m_contentEntity->rect().size() : QSizeF();

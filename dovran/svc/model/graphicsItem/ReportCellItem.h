@@ -96,6 +96,8 @@ protected:
     virtual bool drawsFrame() const { return true; }
     // After every layout placement: child items that hang on the cell (editor, name item) follow.
     virtual void placeAttachedItems() {}
+    // Sizes a child cell (colour bar, name item) and places it at corner of this cell's content.
+    static void hangChild(ReportCellItem *child, const QPointF &corner, const QSizeF &size);
     // After a placement changed the cell's content size.
     virtual void onCellSizeChanged() {}
     // Fills the "linkCell" element of the cell's XML; empty in the base.
