@@ -29,6 +29,8 @@ constexpr float kNormaliseScale = 0.109433144f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr int32_t kMaxDirections = 20;
 constexpr int32_t kDefaultMains = 50;
+// Frames and feature bins of a network input; beyond them the layers' frame arithmetic is not sized.
+constexpr int32_t kMaxNetworkSide = 1 << 20;
 
 bool hasFrontEnd(const SED_MODEL *m)
 {
@@ -85,7 +87,8 @@ SED_NET_IO binding(SED_MODEL *m)
 // Checks of the model and stream that sizing makes before anything is counted.
 int32_t checkStream(const SED_MODEL *m, const SED_STREAM &s)
 {
-    if (m->bfType > kDelaySumPlanar || m->eventNum < 1 || m->frameNum < 1 || m->bins < 1)
+    if (m->bfType > kDelaySumPlanar || m->eventNum < 1 || m->frameNum < 1 || m->bins < 1 ||
+        m->frameNum > kMaxNetworkSide || m->bins > kMaxNetworkSide || m->eventNum > kMaxNetworkSide)
         return TLV_SED_ERR_PROCESS;
     // A siren model reports six scores, so it must have them.
     if (sed_model_is_siren(m) && m->eventNum < kSedSirenScores)

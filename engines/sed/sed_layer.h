@@ -72,6 +72,9 @@ int32_t sed_forward_rows(const SED_TENSOR *x, SED_TENSOR *y, int32_t width, RowF
         fn(sed_row_f32(y, r), sed_row_f32(x, r));
     return 1;
 }
+// A nominal length as a whole number of frames, clamped to +-2^30 (and 0 for one that is not a number),
+// so that no conversion of an outlandish value is undefined.
+int32_t sed_nominal_frames(float nominal);
 // Bytes of a parameter vector of n floats (record and data).
 uint64_t sed_vector_bytes(int32_t n);
 

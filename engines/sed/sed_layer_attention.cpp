@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kRelative = 2;
-constexpr int32_t kPerRow = 1;
 constexpr uint32_t kMaskBits = 0xFEB0DE65u; // -1.1754943e38
 
 enum Weight { kQuery, kKey, kValue, kOut, kWeights };

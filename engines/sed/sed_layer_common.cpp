@@ -106,6 +106,14 @@ int32_t sed_output_like(SED_TENSOR *out, const SED_TENSOR *in, int32_t width)
     return 1;
 }
 
+int32_t sed_nominal_frames(float nominal)
+{
+    constexpr float kLimit = 1073741824.0f;
+    if (!(nominal == nominal))
+        return 0;
+    return static_cast<int32_t>(nominal > kLimit ? kLimit : nominal < -kLimit ? -kLimit : nominal);
+}
+
 uint64_t sed_vector_bytes(int32_t n)
 {
     return sed_tensor_mem_size(sed_shape(n), 4, false);

@@ -45,7 +45,7 @@ int32_t checkConfig(const SED_INT_VECTOR *c)
         (c->values[6] < 0 || c->values[7] < 0 || c->values[1] % groups != 0 || c->values[2] % groups != 0))
         status = TLV_SED_ERR_LAYER_CONFIG;
     const int64_t extent = int64_t{c->values[3] - 1} * c->values[4] + c->values[6] + c->values[7];
-    return status == 1 && extent > INT32_MAX / 4 ? TLV_SED_ERR_LAYER_CONFIG : status;
+    return status == 1 && (extent > INT32_MAX / 4 || c->values[5] > INT32_MAX / 8) ? TLV_SED_ERR_LAYER_CONFIG : status;
 }
 
 SED_SHAPE weightShape(const SED_INT_VECTOR *c)

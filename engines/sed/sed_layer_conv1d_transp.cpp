@@ -108,6 +108,8 @@ int32_t memSize(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED
     const int32_t status = sed_history_check_input(layer, in[0], p->in);
     if (status != 1)
         return status;
+    if (2 * int64_t{p->kernel} + int64_t{p->stride} * (in[0]->dims[1] + 1) + p->outputPadding > INT32_MAX / 4)
+        return TLV_SED_ERR_SHAPE;
     shapeOutput(layer, in[0], out[0]);
     sed_count_output(stats, out[0]);
     const int32_t frames = in[0]->dims[1];

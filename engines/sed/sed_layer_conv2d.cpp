@@ -35,8 +35,17 @@ int32_t checkConfig(const SED_INT_VECTOR *c)
     if (status == 1 && (c->values[9] < 0 || c->values[10] < 0 || c->values[1] % c->values[11] != 0 ||
                         c->values[2] % c->values[11] != 0))
         status = TLV_SED_ERR_LAYER_CONFIG;
-    const int64_t rows = int64_t{c->values[1] / (status == 1 ? c->values[11] : 1)} * c->values[3] * c->values[4];
-    return status == 1 && rows > INT32_MAX / 4 ? TLV_SED_ERR_LAYER_CONFIG : status;
+    if (status != 1)
+        return status;
+    constexpr int64_t kLimit = INT32_MAX / 4;
+    const int64_t perGroup = c->values[1] / c->values[11];
+    const int64_t rows = perGroup * c->values[3];
+    const int64_t timeExtent = int64_t{c->values[3] - 1} * c->values[5] + 2 * int64_t{c->values[9]};
+    const int64_t binExtent = int64_t{c->values[4] - 1} * c->values[6] + 2 * int64_t{c->values[10]};
+    if (rows > kLimit || rows * c->values[4] > kLimit || timeExtent > kLimit || binExtent > kLimit ||
+        c->values[7] > kLimit / 4)
+        return TLV_SED_ERR_LAYER_CONFIG;
+    return 1;
 }
 
 SED_SHAPE weightShape(const SED_INT_VECTOR *c)

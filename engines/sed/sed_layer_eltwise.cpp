@@ -39,7 +39,7 @@ int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *)
 
 int32_t lagOf(const SED_BLOB *a, const SED_BLOB *b)
 {
-    return static_cast<int32_t>(std::ceil(a->nominal - b->nominal));
+    return sed_nominal_frames(std::ceil(a->nominal - b->nominal));
 }
 
 int32_t memSize(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)

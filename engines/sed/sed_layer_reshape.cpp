@@ -145,7 +145,7 @@ int32_t memSize(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED
         sed_blob_shape_like(out[k], in[0], dims[2]);
         std::memcpy(out[k]->dims, dims, sizeof(dims));
         if (layer->type == SED_LAYER_CHUNK && layer->config.values[0] == 1)
-            out[k]->nominal = static_cast<float>(static_cast<int32_t>(in[0]->nominal / 2.0f));
+            out[k]->nominal = static_cast<float>(sed_nominal_frames(in[0]->nominal / 2.0f));
         sed_count_output(stats, out[k]);
     }
     return 1;

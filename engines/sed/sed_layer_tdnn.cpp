@@ -89,7 +89,8 @@ int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
     for (int32_t k = 1; k < p->offsetCount; ++k)
         if (off[k] <= off[k - 1])
             return TLV_SED_ERR_LAYER_CONFIG;
-    if (off[0] > 0 || off[p->offsetCount - 1] < 0)
+    if (off[0] > 0 || off[p->offsetCount - 1] < 0 || int64_t{off[p->offsetCount - 1]} - off[0] > INT32_MAX / 8 ||
+        p->stride > INT32_MAX / 8)
         return TLV_SED_ERR_LAYER_CONFIG;
     layer->leftContext = -off[0];
     layer->rightContext = off[p->offsetCount - 1];

@@ -105,7 +105,7 @@ int32_t sed_net_mem_size(SED_NET_IO *io, uint64_t *bytes)
             return status;
     if (graph->blobCount > 0) {
         const float last = graph->blobs[graph->blobCount - 1]->nominal;
-        graph->frameReduction = static_cast<int32_t>(graph->blobs[0]->nominal - last);
+        graph->frameReduction = sed_nominal_frames(graph->blobs[0]->nominal - last);
     }
     graph->stats = stats;
     *bytes = stats.activations + stats.persistent + stats.scratch;
