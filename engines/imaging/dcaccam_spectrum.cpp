@@ -49,18 +49,34 @@ void analyseBlock(DcaccamState &state, const uint8_t *pcm, const uint8_t *calib,
 
     std::fill(levels, levels + 256, 0.0f);
     std::memset(state.powerSum, 0, sizeof(state.powerSum));
-    for (int j = 0; j < channels; ++j) {
-        float *__restrict re = state.scratch.frames[j];
-        float *__restrict im = state.scratch.imag[j];
-        float *__restrict power = state.powerSum;
-        levels[j] = 10.0f * std::log10(std::max(1.0f, sumOfSquares(re) / kPoints));
+    // Eight channels are transformed side by side (channels is 64 or 136, a multiple of eight): the
+    // window is applied as they are interleaved, and each channel's spectrum is unpacked into its
+    // rows as real_fft_spectrum would, so the results are those of one channel at a time.
+    constexpr int kLanes = static_cast<int>(REAL_FFT_LANES);
+    float *__restrict lanes = state.scratch.fftLanes;
+    float *__restrict power = state.powerSum;
+    for (int first = 0; first < channels; first += kLanes) {
+        float *rows[kLanes];
+        for (int c = 0; c < kLanes; ++c) {
+            rows[c] = state.scratch.frames[first + c];
+            levels[first + c] = 10.0f * std::log10(std::max(1.0f, sumOfSquares(rows[c]) / kPoints));
+        }
         for (int i = 0; i < kPoints; ++i)
-            re[i] *= state.window[i];
-        real_fft_spectrum(re, re, im, &state.fft);
-        for (int k = 1; k < kBins; ++k) {
-            re[k] *= kSpectrumScale;
-            im[k] *= kSpectrumScale;
-            power[k] += re[k] * re[k] + im[k] * im[k];
+            for (int c = 0; c < kLanes; ++c)
+                lanes[kLanes * i + c] = rows[c][i] * state.window[i];
+        real_fft_lanes(kPoints, 1, lanes, state.fft.bitrev, state.fft.table);
+        for (int c = 0; c < kLanes; ++c) {
+            float *__restrict re = rows[c];
+            float *__restrict im = state.scratch.imag[first + c];
+            re[0] = lanes[c];
+            im[0] = -0.0f;
+            re[kBins] = lanes[kLanes + c];
+            im[kBins] = -0.0f;
+            for (int k = 1; k < kBins; ++k) {
+                re[k] = lanes[kLanes * 2 * k + c] * kSpectrumScale;
+                im[k] = -lanes[kLanes * (2 * k + 1) + c] * kSpectrumScale;
+                power[k] += re[k] * re[k] + im[k] * im[k];
+            }
         }
     }
 

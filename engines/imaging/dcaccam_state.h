@@ -46,6 +46,8 @@ struct Scratch {
     alignas(64) float frames[kMaxMics][kPoints];
     // Per channel: the imaginary parts of its spectrum.
     alignas(64) float imag[kMaxMics][kBinStride];
+    // Eight channels' blocks interleaved, transformed side by side.
+    alignas(64) float fftLanes[REAL_FFT_LANES * kPoints];
     // Camera-model steering weights of the band in work, per microphone, pixels contiguous: the
     // bands are independent, so each is steered, summed and deconvolved before the next.
     alignas(64) float steerCos[kMaxMics][kPixels];
