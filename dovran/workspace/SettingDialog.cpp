@@ -1,6 +1,9 @@
 #include "dovran/workspace/SettingDialog.h"
 
+#include "dovran/workspace/DialogAbout.h"
+#include "dovran/workspace/ParameterSettingWidget.h"
 #include "dovran/workspace/PreferenceSettingWidget.h"
+#include "dovran/workspace/WarningLevelSettingWidget.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -21,6 +24,9 @@ SettingDialog::SettingDialog(QWidget *parent)
     m_model = new QStandardItemModel(m_settingListView);
     m_preferencePage = new PreferenceSettingWidget(this);
     addPage(tr("PreferenceName"), m_preferencePage);
+    addPage(tr("CannedGasParameterName"), new ParameterSettingWidget(this));
+    addPage(tr("SpillLevelsName"), new WarningLevelSettingWidget(this));
+    addPage(tr("VersionInformation"), new DialogAbout);
     m_settingListView->setModel(m_model);
     m_settingListView->setCurrentIndex(m_model->index(0, 0));
     m_settingListView->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -408,6 +408,18 @@
         <source>PreferenceName</source>
         <translation>Preferences</translation>
     </message>
+    <message>
+        <source>CannedGasParameterName</source>
+        <translation>Gas price</translation>
+    </message>
+    <message>
+        <source>SpillLevelsName</source>
+        <translation>Leak levels</translation>
+    </message>
+    <message>
+        <source>VersionInformation</source>
+        <translation>About</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TServer</name>
@@ -2201,6 +2213,106 @@
     <message>
         <source>SaveName</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>Saved successfully</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>The settings could not be saved</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::DialogAbout</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>VersionNumber</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Australopic algorithName</source>
+        <translation>Acoustic imaging algorithm</translation>
+    </message>
+    <message>
+        <source>OpenSourceLicense</source>
+        <translation>Open-source licences</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>PostOfficeBoxesName</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>SerexName</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>CopyrightNoticeName</source>
+        <translation>Copyright © Brenholt. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>PromptU8IQO549</source>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>OpeningTheOpenSourceZtrbPwwO</source>
+        <translation>The folder of open-source licences could not be opened</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::LevelWidgetItem</name>
+    <message>
+        <source>ScaleName</source>
+        <translation>Level %1</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ParameterSettingWidget</name>
+    <message>
+        <source>Gas unit priceName</source>
+        <translation>Gas unit price</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>Saved successfully</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>The settings could not be saved</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::WarningLevelSettingWidget</name>
+    <message>
+        <source>SpillLevelsName</source>
+        <translation>Leak levels</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>DeleteButton</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>LevelNotSaved %1</source>
+        <translation>Level %1 does not end above its start; nothing was saved</translation>
     </message>
     <message>
         <source>SaveSuccess</source>

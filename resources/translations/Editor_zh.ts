@@ -408,6 +408,18 @@
         <source>PreferenceName</source>
         <translation>偏好设置</translation>
     </message>
+    <message>
+        <source>CannedGasParameterName</source>
+        <translation>罐装气体参数</translation>
+    </message>
+    <message>
+        <source>SpillLevelsName</source>
+        <translation>泄漏等级</translation>
+    </message>
+    <message>
+        <source>VersionInformation</source>
+        <translation>版本信息</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TServer</name>
@@ -2201,6 +2213,106 @@
     <message>
         <source>SaveName</source>
         <translation>保存</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>设置未能保存</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::DialogAbout</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>VersionNumber</source>
+        <translation>版本号</translation>
+    </message>
+    <message>
+        <source>Australopic algorithName</source>
+        <translation>声学成像算法</translation>
+    </message>
+    <message>
+        <source>OpenSourceLicense</source>
+        <translation>开源许可</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>PostOfficeBoxesName</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>SerexName</source>
+        <translation>网址</translation>
+    </message>
+    <message>
+        <source>CopyrightNoticeName</source>
+        <translation>版权所有 © Brenholt。保留所有权利。</translation>
+    </message>
+    <message>
+        <source>PromptU8IQO549</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>OpeningTheOpenSourceZtrbPwwO</source>
+        <translation>无法打开开源许可文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::LevelWidgetItem</name>
+    <message>
+        <source>ScaleName</source>
+        <translation>等级 %1</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ParameterSettingWidget</name>
+    <message>
+        <source>Gas unit priceName</source>
+        <translation>气体单价</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>设置未能保存</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::WarningLevelSettingWidget</name>
+    <message>
+        <source>SpillLevelsName</source>
+        <translation>泄漏等级</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>DeleteButton</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>LevelNotSaved %1</source>
+        <translation>等级 %1 的上限不高于其下限，未保存</translation>
     </message>
     <message>
         <source>SaveSuccess</source>

@@ -3,6 +3,8 @@
 #include "support/TestWorld.h"
 
 #include "dovran/app/TServer.h"
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
@@ -21,6 +23,7 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QLabel>
+#include <QListView>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -249,4 +252,28 @@ TEST_F(LookFixture, FileDialogAndSettingsDialogAreDarkAndReadable)
     settings.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
     expectReadable(&settings, "settings dialog");
+}
+
+// Every page of the settings dialog, in English and Chinese: translated, unclipped, readable; the
+// pages are saved as pictures when KELDRA_SHOT_DIR names a folder.
+TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
+{
+    // Six levels: neither the add nor the remove button is disabled (and greyed).
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData,
+                                "1,0,1000;2,1000,2000;3,2000,4000;4,4000,6000;5,6000,8000;6,8000,9999000");
+    SettingDialog settings;
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+    auto *list = settings.findChild<QListView *>("settingListView");
+    const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
+        QTest::qWait(20);
+        const QString name = QString("settings_page_%1_%2").arg(row).arg(GetParam());
+        expectReadable(&settings, name);
+        if (!folder.isEmpty())
+            settings.grab().save(folder + "/" + name + ".png");
+    }
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
 }
