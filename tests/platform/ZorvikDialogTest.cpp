@@ -69,10 +69,12 @@ TEST(ZorvikLineEdit, ReportsEditingFinishedAndFocusOutWithTheText)
     QTest::keyClicks(edit, "7.5");
     QTest::keyClick(edit, Qt::Key_Return);
     other->setFocus();
-    ASSERT_GE(finished.count(), 1); // Return, and again on focus loss
+    // Return, and again on focus loss.
+    ASSERT_EQ(finished.count(), 2);
     EXPECT_EQ(finished.at(0).at(0).toString(), QString("7.5"));
-    ASSERT_GE(focusOut.count(), 1);
-    EXPECT_EQ(focusOut.last().at(0).toString(), QString("7.5"));
+    EXPECT_EQ(finished.at(1).at(0).toString(), QString("7.5"));
+    ASSERT_EQ(focusOut.count(), 1);
+    EXPECT_EQ(focusOut.at(0).at(0).toString(), QString("7.5"));
     EXPECT_EQ(edit->labelText(), QString("kPa"));
     EXPECT_GT(edit->textMargins().right(), 0);
 }

@@ -68,7 +68,7 @@ TEST(ReportScene, SelectingACellOrOneOfItsChildrenMakesItCurrent)
     SceneWithCells s;
     QSignalSpy changes(s.shown.scene.get(), &ReportScene::currentCellChanged);
     s.first->setSelected(true);
-    ASSERT_GE(changes.count(), 1);
+    ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.last().at(0).value<ReportCellItem *>(), s.first);
     EXPECT_EQ(s.page->lineAt(0)->currentItem(), s.first);
     EXPECT_EQ(s.page->currentLine(), s.page->lineAt(0));
