@@ -286,11 +286,13 @@ void AnalysisDockWidget::updateParameterVisibility(bool custom)
     ui.gasPriceValueLineEdit->setVisible(custom && !m_compressedAir);
 }
 
-void AnalysisDockWidget::recalculateLoss()
+void AnalysisDockWidget::recalculateLoss(bool runModel)
 {
     AudioPicture *p = picture();
     if (!p || !p->gasLeakParam())
         return;
+    if (runModel)
+        p->calcLeakRateByModel();
     // The price source is the picture's own choice, whatever the page shows.
     if (p->gasMode() == AudioPicture::GasCompressedAir) {
         p->applyLossParams(p->electricPrice(), p->systemPowerRatio());
@@ -420,7 +422,7 @@ void AnalysisDockWidget::onDistanceHasBeenEdited()
     if (metres == double(p->distance()))
         return;
     p->setDistance(float(metres));
-    recalculateLoss();
+    recalculateLoss(true);
     onDistanceUnitChanged();
     refreshResults();
 }
@@ -470,7 +472,7 @@ void AnalysisDockWidget::onPressureHasBeenEdited()
     if (kPa == p->pressure())
         return;
     p->setPressure(kPa);
-    recalculateLoss();
+    recalculateLoss(true);
     showPressure(kPa);
     refreshResults();
 }
@@ -481,7 +483,7 @@ void AnalysisDockWidget::onLeakingTypeComboBoxIndexChanged(int index)
     if (!p)
         return;
     p->setLeakType(index >= 0 && index <= 2 ? index : int(AudioPicture::LeakNone));
-    recalculateLoss();
+    recalculateLoss(true);
     refreshResults();
 }
 
@@ -491,7 +493,7 @@ void AnalysisDockWidget::onCorrectionFactorSwitherTriggered(bool isChecked)
     if (!p)
         return;
     p->setModelRateSwitch(isChecked);
-    recalculateLoss();
+    recalculateLoss(true);
     refreshResults();
 }
 

@@ -69,8 +69,9 @@ private:
     void fillGeneral(const AudioPicture &picture);
     void fillPartialDischarge(const AudioPicture &picture);
     void updateGasLeakInfo(AudioPicture *picture);
-    // Recomputes cost and CO2 from the picture's own inputs and price source.
-    void recalculateLoss();
+    // Recomputes cost and CO2 from the picture's own inputs and price source; with runModel the
+    // leak-rate model runs first on the edited inputs.
+    void recalculateLoss(bool runModel = false);
     void refreshResults();
     void updateLeakRateText();
     void updateLossMoneyText();
