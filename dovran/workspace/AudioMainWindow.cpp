@@ -9,7 +9,11 @@
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
+#include "dovran/workspace/BatchCollisionQuestion.h"
+#include "dovran/workspace/BatchSaveTargets.h"
+#include "dovran/workspace/ImageSelectWidget.h"
 #include "dovran/workspace/MainDockWidget.h"
+#include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/SavedPictureFolder.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "dovran/workspace/WorkspaceMessage.h"
@@ -233,15 +237,19 @@ void AudioMainWindow::initUi()
     showHideButton->setFixedSize(15, 46);
     stackedWidget->installEventFilter(this);
 
+    createReportEditor();
     m_message = new (std::nothrow) Zorvik::CNomalMessage(this);
     mainDockWidget->hide();
 
     reportMenu = new Zorvik::CMenu(this);
-    reportMenu->addAction(tr("BatchExportOfRepoButton"));
+    connect(reportMenu->addAction(tr("BatchExportOfRepoButton")), &QAction::triggered, this,
+            [this] { batchSelectWidget(ImageSelectWidget::ReportMode); });
     saveMenu = new Zorvik::CMenu(this);
     connect(saveMenu->addAction(tr("SaveAs")), &QAction::triggered, this, &AudioMainWindow::onSaveAsPicture);
-    saveMenu->addAction(tr("batchSaveButton"));
-    saveMenu->addAction(tr("SaveBatchAsButton"));
+    connect(saveMenu->addAction(tr("batchSaveButton")), &QAction::triggered, this,
+            [this] { batchSelectWidget(ImageSelectWidget::SaveInPlaceMode); });
+    connect(saveMenu->addAction(tr("SaveBatchAsButton")), &QAction::triggered, this,
+            [this] { batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode); });
 
     saveButton->setText(tr("SaveName"));
     exportReportButton->setText(tr("ReportButton"));
@@ -275,6 +283,16 @@ void AudioMainWindow::initConnections()
     connect(saveButton, &QPushButton::clicked, this, &AudioMainWindow::saveCurrentPicture);
     connect(saveButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onSaveMenuButtonClicked);
     connect(exportReportButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onReportMenuButtonCliked);
+    connect(exportReportButton, &QPushButton::clicked, this, &AudioMainWindow::exportCurrentPictureReport);
+}
+
+void AudioMainWindow::createReportEditor()
+{
+    reportEditor = ReportEditorEntry::create(this);
+    if (!reportEditor)
+        return;
+    reportEditor->setWindowFlags(reportEditor->windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    reportEditor->hide();
 }
 
 void AudioMainWindow::onPicImportOver(bool hasPictures)
@@ -396,6 +414,108 @@ void AudioMainWindow::showSaveSuccessDialog(const QString &path)
     openFolder->setText(tr("OpenFolder"));
     connect(openFolder, &QPushButton::clicked, &dialog, [&dialog, path] { SavedPictureFolder::open(&dialog, path); });
     dialog.exec();
+}
+
+void AudioMainWindow::exportCurrentPictureReport()
+{
+    if (AudioPictureManager *manager = AudioPictureManager::find())
+        exportReports({manager->currentPictureId()});
+}
+
+void AudioMainWindow::exportReports(const QStringList &ids)
+{
+    if (!ReportEditorEntry::exportReports(reportEditor, ids))
+        qWarning("[FAIL] no report editor took the %d pictures of the report", int(ids.size()));
+}
+
+void AudioMainWindow::batchSelectWidget(int mode)
+{
+    const QStringList ids = chooseBatchPictures(mode);
+    if (ids.isEmpty())
+        return;
+    if (mode == ImageSelectWidget::ReportMode)
+        exportReports(ids);
+    else if (mode == ImageSelectWidget::SaveInPlaceMode)
+        batchSaveInPlace(ids);
+    else if (mode == ImageSelectWidget::SaveIntoFolderMode)
+        batchSaveIntoFolder(ids);
+}
+
+QStringList AudioMainWindow::chooseBatchPictures(int mode)
+{
+    batchDialog = new ImageSelectWidget(mode, this);
+    batchDialog->initPictureList();
+    QStringList ids;
+    if (batchDialog->exec() == QDialog::Accepted)
+        ids = batchDialog->selectedPictureIds();
+    delete batchDialog;
+    batchDialog = nullptr;
+    return ids;
+}
+
+bool AudioMainWindow::saveLogged(const QString &id, const QString &path)
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    QString reason;
+    if (manager && manager->savePicture(id, path, &reason))
+        return true;
+    qWarning("[FAIL] picture not saved to %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
+    return false;
+}
+
+void AudioMainWindow::batchSaveInPlace(const QStringList &ids)
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    if (!manager)
+        return;
+    int failures = 0;
+    for (const QString &id : ids) {
+        const AudioPicture *picture = manager->picture(id);
+        if (picture && !saveLogged(id, picture->filePath()))
+            ++failures;
+    }
+    const AudioPicture *first = manager->picture(ids.first());
+    showBatchSaveResult(ids.size(), failures, first ? first->filePath() : QString());
+}
+
+void AudioMainWindow::batchSaveIntoFolder(const QStringList &ids)
+{
+    const QString chosen =
+        SavedPictureFolder::chooseFolder(nullptr, tr("Please select the saMsg"), LocationsSetting().audioSaveAsPath());
+    AudioPictureManager *manager = AudioPictureManager::find();
+    if (chosen.isEmpty() || !manager)
+        return;
+    const QString folder = QFileInfo(chosen).absoluteFilePath();
+    LocationsSetting().setAudioSaveAsPath(folder);
+    QList<BatchSavePicture> pictures;
+    for (const QString &id : ids)
+        if (const AudioPicture *picture = manager->picture(id))
+            pictures << BatchSavePicture{id, picture->filePath()};
+    QList<BatchSaveTarget> targets = planFolderTargets(pictures, folder);
+    if (const int collisions = collisionCount(targets))
+        targets = resolveCollisions(targets, BatchCollisionQuestion::ask(this, collisions));
+    // Skipped pictures were not written: they count as failures.
+    int failures = int(pictures.size() - targets.size());
+    for (const BatchSaveTarget &target : targets) {
+        // A loaded picture whose file is overwritten is read again when it next becomes current.
+        for (const auto &entry : manager->pictures())
+            if (entry.first != target.id && entry.second->filePath() == target.path)
+                entry.second->setReloadPending(true);
+        if (!saveLogged(target.id, target.path))
+            ++failures;
+    }
+    showBatchSaveResult(ids.size(), failures, folder);
+}
+
+void AudioMainWindow::showBatchSaveResult(int chosen, int failures, const QString &successPath)
+{
+    if (failures > 0) {
+        showSaveMessage(1, tr("ImagesSavedSuccMsg").arg(chosen - failures, 0, 10, QLatin1Char(' '))
+                               .arg(failures, 0, 10, QLatin1Char(' ')));
+        return;
+    }
+    if (!successPath.isEmpty())
+        showSaveSuccessDialog(successPath);
 }
 
 void AudioMainWindow::onSaveMenuButtonClicked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QFrame;
@@ -26,6 +27,7 @@ class AudioFileListView;
 class AudioPseudoColorBarWidget;
 class AudioRangeSlider;
 class BaseEmptyView;
+class ImageSelectWidget;
 class MainDockWidget;
 class TopToolWidget;
 
@@ -64,6 +66,10 @@ public:
     QSplitter *splitter = nullptr;
     Zorvik::CMenu *saveMenu = nullptr;
     Zorvik::CMenu *reportMenu = nullptr;
+    // The report editor window, hidden until a report is built; null while none is registered.
+    QWidget *reportEditor = nullptr;
+    // The batch selection, only while a batch request runs.
+    ImageSelectWidget *batchDialog = nullptr;
 
 public slots:
     void onShowHideFileListView();
@@ -73,9 +79,12 @@ public slots:
     void onReportMenuButtonCliked();
     void onSavePicture(QString id);
     void onSaveAsPicture();
+    // Mode 0 builds reports of the chosen pictures, 1 saves them in place, 2 into a chosen folder.
+    void batchSelectWidget(int mode);
 
 public:
     void saveCurrentPicture();
+    void exportCurrentPictureReport();
     void showSaveMessage(int alertState, const QString &text);
     void showSaveSuccessDialog(const QString &path);
     void savePictureTo(const QString &id, const QString &path);
@@ -88,6 +97,14 @@ private:
     bool showPicturePage(const QString &id);
     bool reloadPictureIfNeeded(const QString &id);
     void setEmptyContent(BaseEmptyView *view, const QString &tips);
+    void createReportEditor();
+    void exportReports(const QStringList &ids);
+    QStringList chooseBatchPictures(int mode);
+    void batchSaveInPlace(const QStringList &ids);
+    void batchSaveIntoFolder(const QStringList &ids);
+    // Saves without a dialog, logging a failure; false when the picture was not written.
+    bool saveLogged(const QString &id, const QString &path);
+    void showBatchSaveResult(int chosen, int failures, const QString &successPath);
 
     Zorvik::CNomalMessage *m_message = nullptr;
     QVBoxLayout *m_centerVerticalLayout = nullptr;

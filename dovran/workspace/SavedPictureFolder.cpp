@@ -27,6 +27,16 @@ QString SavedPictureFolder::chooseSaveAsTarget(QWidget *parent, const QString &c
     return chosen;
 }
 
+QString SavedPictureFolder::chooseFolder(QWidget *parent, const QString &caption, const QString &start)
+{
+    QFileDialog dialog(parent, caption, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 void SavedPictureFolder::open(QWidget *parent, const QString &path)
 {
     const QFileInfo info(path);

@@ -23,6 +23,9 @@ public:
     static QString chooseSaveAsTarget(QWidget *parent, const QString &caption, const QString &proposal,
                                       const QString &filter);
 
+    // Asks for an existing folder, starting at start; empty when the person cancels.
+    static QString chooseFolder(QWidget *parent, const QString &caption, const QString &start);
+
     // Opens the folder of path (or path itself when it is a folder) in the desktop's file
     // manager; where none is set up, says so in an error dialog over parent instead.
     static void open(QWidget *parent, const QString &path);

@@ -240,6 +240,14 @@
         <source>OpenFolder</source>
         <translation>Open folder</translation>
     </message>
+    <message>
+        <source>Please select the saMsg</source>
+        <translation>Please select the folder to save into</translation>
+    </message>
+    <message>
+        <source>ImagesSavedSuccMsg</source>
+        <translation>%1 pictures saved, %2 not saved.</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioPubicFunc</name>
@@ -2321,6 +2329,76 @@
     <message>
         <source>SettingsNotSaved</source>
         <translation>The settings could not be saved</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::BatchCollisionQuestion</name>
+    <message>
+        <source>BatchSaveNameTakenTitle</source>
+        <translation>File names taken</translation>
+    </message>
+    <message>
+        <source>BatchSaveNameTakenMsg</source>
+        <translation>%1 of the chosen pictures would replace a file of the same name in the folder. Overwrite those files, keep both under a numbered name, or skip these pictures?</translation>
+    </message>
+    <message>
+        <source>OverwriteButton</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>SkipButton</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>KeepBothButton</source>
+        <translation>Keep both</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ImageSelectWidget</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>PictureType</source>
+        <translation>Picture type</translation>
+    </message>
+    <message>
+        <source>ImageSelectWidget</source>
+        <translation>Choose pictures</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>SelectedName</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>Export ReportName</source>
+        <translation>Export report</translation>
+    </message>
+    <message>
+        <source>Local dischargeName</source>
+        <translation>Partial discharge</translation>
+    </message>
+    <message>
+        <source>Gas leaksName</source>
+        <translation>Gas leak</translation>
+    </message>
+    <message>
+        <source>batchSaveButton</source>
+        <translation>Save all</translation>
+    </message>
+    <message>
+        <source>SaveBatchAsButton</source>
+        <translation>Save all as</translation>
     </message>
 </context>
 </TS>

@@ -240,6 +240,14 @@
         <source>OpenFolder</source>
         <translation>打开文件夹</translation>
     </message>
+    <message>
+        <source>Please select the saMsg</source>
+        <translation>请选择保存的文件夹</translation>
+    </message>
+    <message>
+        <source>ImagesSavedSuccMsg</source>
+        <translation>已保存 %1 张图片，%2 张未保存。</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioPubicFunc</name>
@@ -2321,6 +2329,76 @@
     <message>
         <source>SettingsNotSaved</source>
         <translation>设置未能保存</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::BatchCollisionQuestion</name>
+    <message>
+        <source>BatchSaveNameTakenTitle</source>
+        <translation>文件名已被占用</translation>
+    </message>
+    <message>
+        <source>BatchSaveNameTakenMsg</source>
+        <translation>所选图片中有 %1 张会替换文件夹中的同名文件。要覆盖这些文件、以编号名称保留两者，还是跳过这些图片？</translation>
+    </message>
+    <message>
+        <source>OverwriteButton</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>SkipButton</source>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>KeepBothButton</source>
+        <translation>保留两者</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ImageSelectWidget</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>PictureType</source>
+        <translation>图片类型</translation>
+    </message>
+    <message>
+        <source>ImageSelectWidget</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>SelectedName</source>
+        <translation>已选</translation>
+    </message>
+    <message>
+        <source>Export ReportName</source>
+        <translation>导出报告</translation>
+    </message>
+    <message>
+        <source>Local dischargeName</source>
+        <translation>局部放电</translation>
+    </message>
+    <message>
+        <source>Gas leaksName</source>
+        <translation>气体泄漏</translation>
+    </message>
+    <message>
+        <source>batchSaveButton</source>
+        <translation>批量保存</translation>
+    </message>
+    <message>
+        <source>SaveBatchAsButton</source>
+        <translation>批量另存为</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "FolderReceiver.h"
 #include "WorkspaceSamples.h"
 #include "support/EnglishCatalogue.h"
 
@@ -199,15 +200,6 @@ private:
     QPointer<QWidget> m_answered;
 };
 
-class FolderReceiver : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void openFolder(const QUrl &url) { opened << url; }
-};
-
 } // namespace
 
 TEST(AudioMainWindow, SaveAsAddsThePictureSuffixToANameWithoutOne)
@@ -256,4 +248,3 @@ TEST(SavedPictureFolder, SaysSoWhenNoFileManagerOpensTheFolder)
     EXPECT_EQ(receiver.opened, QList<QUrl>{QUrl::fromLocalFile(samples.folder())});
 }
 
-#include "MainWindowTest.moc"

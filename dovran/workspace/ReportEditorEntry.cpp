@@ -1,0 +1,34 @@
+#include "dovran/workspace/ReportEditorEntry.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+namespace Orlune {
+
+namespace {
+
+ReportEditorEntry::Factory &registeredFactory()
+{
+    static ReportEditorEntry::Factory factory;
+    return factory;
+}
+
+} // namespace
+
+void ReportEditorEntry::setFactory(Factory factory)
+{
+    registeredFactory() = std::move(factory);
+}
+
+QWidget *ReportEditorEntry::create(QWidget *parent)
+{
+    const Factory &factory = registeredFactory();
+    return factory ? factory(parent) : nullptr;
+}
+
+bool ReportEditorEntry::exportReports(QWidget *editor, const QStringList &ids)
+{
+    return editor && QMetaObject::invokeMethod(editor, "onExportAudioReports", Q_ARG(QStringList, ids));
+}
+
+} // namespace Orlune

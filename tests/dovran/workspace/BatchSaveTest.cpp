@@ -1,0 +1,299 @@
+#include "ModalScript.h"
+#include "FolderReceiver.h"
+#include "WorkspaceSamples.h"
+#include "support/EnglishCatalogue.h"
+
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/BatchCollisionQuestion.h"
+#include "dovran/workspace/BatchSaveTargets.h"
+#include "dovran/workspace/ImageSelectWidget.h"
+#include "dovran/workspace/ReportEditorEntry.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/CModalTipDialog.h"
+#include "platform/zorvik/CNomalMessage.h"
+#include "platform/zorvik/FormControls.h"
+#include "platform/zorvik/WorkspaceControls.h"
+
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+void queuedClick(QAbstractButton *button)
+{
+    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+}
+
+// Steps of a modal script.
+ModalScript::Step tickAllAndConfirm()
+{
+    return [](QWidget *modal) {
+        auto *dialog = qobject_cast<ImageSelectWidget *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectAllCheckBox->click();
+        queuedClick(dialog->GetConfirmBtn());
+    };
+}
+
+ModalScript::Step chooseFolder(const QString &folder)
+{
+    return [folder](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // With nothing typed, the dialog answers the folder it shows.
+        dialog->setDirectory(folder);
+        if (auto *typed = dialog->findChild<QLineEdit *>("fileNameEdit"))
+            typed->clear();
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+}
+
+// Answers a tip dialog by its button of that object name ("skip": cancel; none: confirm), noting
+// its text.
+ModalScript::Step answerTip(QStringList *texts, const char *buttonName = nullptr)
+{
+    return [texts, buttonName](QWidget *modal) {
+        auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        *texts << dialog->text();
+        QAbstractButton *button = dialog->GetConfirmBtn();
+        if (buttonName && QLatin1String(buttonName) == QLatin1String("skip"))
+            button = dialog->GetCancelBtn();
+        else if (buttonName)
+            button = dialog->findChild<QPushButton *>(buttonName);
+        ASSERT_NE(button, nullptr);
+        queuedClick(button);
+    };
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+bool loads(const QString &path)
+{
+    AudioPicture picture;
+    return AudioPubicFunc::loadPictureFile(path, &picture);
+}
+
+class FakeReportEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    QList<QStringList> requests;
+public slots:
+    void onExportAudioReports(const QStringList &ids) { requests << ids; }
+};
+
+struct BatchFixture : ::testing::Test
+{
+    keldratest::EnglishCatalogue english;
+    WorkspaceSamples samples;
+    std::unique_ptr<AudioMainWindow> window;
+    QStringList paths;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(english.loaded());
+        window = std::make_unique<AudioMainWindow>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void import(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            paths << samples.picture(QString("p%1.jpeg").arg(i), QString("2024:05:1%1 09:30:00").arg(i).toStdString());
+        window->topToolWidget->importPaths(paths);
+    }
+    QString idOfPath(const QString &path)
+    {
+        for (const auto &entry : samples.manager().pictures())
+            if (entry.second->filePath() == path)
+                return entry.first;
+        return QString();
+    }
+    QString message() const { return window->messageBar() ? window->messageBar()->msgText() : QString(); }
+};
+
+} // namespace
+
+TEST_F(BatchFixture, InPlaceBatchCountsItsFailuresInOneMessage)
+{
+    import(5);
+    // Two pictures whose folder has gone cannot be written.
+    samples.manager().picture(idOfPath(paths[1]))->setFilePath(samples.folder() + "/gone/p1.jpeg");
+    samples.manager().picture(idOfPath(paths[3]))->setFilePath(samples.folder() + "/gone/p3.jpeg");
+    QStringList tips;
+    {
+        ModalScript script({tickAllAndConfirm(), answerTip(&tips)});
+        window->batchSelectWidget(ImageSelectWidget::SaveInPlaceMode);
+        EXPECT_EQ(script.stepsRun(), 1u);
+    }
+    EXPECT_TRUE(tips.isEmpty()) << "no success dialog after a failure";
+    EXPECT_EQ(message(), AudioMainWindow::tr("ImagesSavedSuccMsg").arg(3).arg(2));
+    EXPECT_TRUE(message().contains("3") && message().contains("2")) << message().toStdString();
+    EXPECT_EQ(window->messageBar()->state(), 1);
+    EXPECT_EQ(window->batchDialog, nullptr);
+}
+
+TEST_F(BatchFixture, FolderBatchWritesEveryPictureAndOpensTheChosenFolder)
+{
+    import(3);
+    QTemporaryDir target;
+    LocationsSetting().setAudioSaveAsPath(samples.folder());
+    FolderReceiver receiver;
+    QDesktopServices::setUrlHandler("file", &receiver, "openFolder");
+    QStringList tips;
+    {
+        ModalScript script({tickAllAndConfirm(), chooseFolder(target.path()), [&tips](QWidget *modal) {
+                                auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(modal);
+                                ASSERT_NE(dialog, nullptr);
+                                tips << dialog->text();
+                                dialog->GetNewCustomBtn(0)->click();
+                                queuedClick(dialog->GetConfirmBtn());
+                            }});
+        window->batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode);
+    }
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(tips, QStringList{AudioMainWindow::tr("SaveSuccess")});
+    EXPECT_EQ(receiver.opened, QList<QUrl>{QUrl::fromLocalFile(target.path())});
+    EXPECT_EQ(LocationsSetting().audioSaveAsPath(), target.path());
+    for (const QString &path : paths)
+        EXPECT_TRUE(loads(target.filePath(QFileInfo(path).fileName()))) << path.toStdString();
+}
+
+// Two pictures of one name from different folders, and a file of that name already in the target
+// folder: one question, and each answer keeps every file that was there unless told otherwise.
+TEST_F(BatchFixture, NameCollisionsAreAskedOnceAndNeverOverwriteSilently)
+{
+    struct Case
+    {
+        const char *answer;
+        QStringList written;      // file names in the target folder besides the old file
+        bool oldFileKept;
+        int failures;
+    };
+    const Case cases[] = {
+        {BatchCollisionQuestion::keepBothButtonName, {"p0.jpeg", "same (1).jpeg", "same (2).jpeg"}, true, 0},
+        {"skip", {"p0.jpeg"}, true, 2},
+        {BatchCollisionQuestion::overwriteButtonName, {"p0.jpeg", "same (1).jpeg"}, false, 0},
+    };
+    QTemporaryDir otherFolder;
+    import(1);
+    const QString first = samples.picture("same.jpeg", "2024:06:01 09:30:00");
+    QFile::copy(first, otherFolder.filePath("same.jpeg"));
+    paths << first << otherFolder.filePath("same.jpeg");
+    window->topToolWidget->importPaths(paths);
+    ASSERT_EQ(samples.manager().pictures().size(), 3u);
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        QTemporaryDir target;
+        const QString old = target.filePath("same.jpeg");
+        {
+            QFile file(old);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("a file that was there before");
+        }
+        QStringList tips;
+        {
+            ModalScript script({tickAllAndConfirm(), chooseFolder(target.path()), answerTip(&tips, c.answer),
+                                answerTip(&tips)});
+            window->batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode);
+        }
+        ASSERT_FALSE(tips.isEmpty());
+        EXPECT_EQ(tips.first(), BatchCollisionQuestion::tr("BatchSaveNameTakenMsg").arg(2));
+        QStringList files = QDir(target.path()).entryList(QDir::Files, QDir::Name);
+        files.removeAll("same.jpeg");
+        EXPECT_EQ(files, c.written);
+        for (const QString &name : files)
+            EXPECT_TRUE(loads(target.filePath(name))) << name.toStdString();
+        EXPECT_EQ(QFile(old).size() == qint64(strlen("a file that was there before")), c.oldFileKept);
+        if (!c.oldFileKept)
+            EXPECT_TRUE(loads(old));
+        if (c.failures > 0) {
+            EXPECT_EQ(message(), AudioMainWindow::tr("ImagesSavedSuccMsg").arg(3 - c.failures).arg(c.failures));
+            EXPECT_EQ(tips.size(), 1) << "no success dialog";
+        } else {
+            EXPECT_EQ(tips.size(), 2);
+        }
+    }
+}
+
+// The numbered name skips names already in the folder; a picture saved into its own folder is
+// a save in place, not a collision.
+TEST(BatchSaveTargets, NumberedNamesAreFreeAndTheOwnFileIsNoCollision)
+{
+    QTemporaryDir folder;
+    for (const QString name : {"x.jpeg", "x (1).jpeg", "own.jpeg"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QList<BatchSaveTarget> targets =
+        planFolderTargets({{"a", "/elsewhere/x.jpeg"}, {"b", folder.filePath("own.jpeg")}}, folder.path());
+    EXPECT_EQ(collisionCount(targets), 1);
+    const QList<BatchSaveTarget> kept = resolveCollisions(targets, BatchCollisionChoice::KeepBoth);
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].path, folder.filePath("x (2).jpeg"));
+    EXPECT_EQ(kept[1].path, folder.filePath("own.jpeg"));
+}
+
+// The report entry: one hidden report editor per window; the report button hands it the current
+// picture, the report menu's batch the ticked pictures.
+TEST_F(BatchFixture, ReportEntryHandsPicturesToTheReportEditor)
+{
+    FakeReportEditor *editor = nullptr;
+    ReportEditorEntry::setFactory([&editor](QWidget *parent) { return editor = new FakeReportEditor(parent); });
+    window = std::make_unique<AudioMainWindow>();
+    ReportEditorEntry::setFactory(nullptr);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(window->reportEditor, editor);
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_TRUE(editor->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnBottomHint);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    import(2);
+
+    QTest::mouseClick(window->exportReportButton, Qt::LeftButton);
+    ASSERT_EQ(editor->requests.size(), 1);
+    EXPECT_EQ(editor->requests[0], QStringList{samples.manager().currentPictureId()});
+
+    {
+        ModalScript script({tickAllAndConfirm()});
+        window->batchSelectWidget(ImageSelectWidget::ReportMode);
+    }
+    ASSERT_EQ(editor->requests.size(), 2);
+    EXPECT_EQ(editor->requests[1], (QStringList{idOfPath(paths[1]), idOfPath(paths[0])}));
+
+    // A rejected selection hands nothing on.
+    {
+        ModalScript script({[](QWidget *modal) {
+            queuedClick(qobject_cast<ImageSelectWidget *>(modal)->GetCancelBtn());
+        }});
+        window->batchSelectWidget(ImageSelectWidget::ReportMode);
+    }
+    EXPECT_EQ(editor->requests.size(), 2);
+}
+
+#include "BatchSaveTest.moc"
