@@ -65,9 +65,6 @@ void AudioFileListView::initView()
 
 void AudioFileListView::initConnections()
 {
-    // The removal that painting asks for waits until the paint is over.
-    connect(m_delegate, &AudioFileListViewDelegate::signalPicDisppear, this, &AudioFileListView::onPicDisppear,
-            Qt::QueuedConnection);
     if (AudioPictureManager *manager = AudioPictureManager::find()) {
         connect(manager, &AudioPictureManager::signalDataReset, this, &AudioFileListView::onDataReset);
         connect(manager, &AudioPictureManager::signalDeletePic, this, &AudioFileListView::onDeleteItem);
@@ -176,12 +173,6 @@ void AudioFileListView::onDeleteItem(const QString &id)
         emit signalListViewClear();
     else
         onSelectedItemChanged(current);
-}
-
-void AudioFileListView::onPicDisppear(const QString &id)
-{
-    if (AudioPictureManager *manager = AudioPictureManager::find())
-        manager->deletePicture(id);
 }
 
 } // namespace Orlune

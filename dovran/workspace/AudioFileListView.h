@@ -30,7 +30,6 @@ public slots:
     void onDeleteItem(const QString &id);
     void onDeleteItemFromUi(const QModelIndex &index);
     void onSelectedItemChanged(const QModelIndex &index);
-    void onPicDisppear(const QString &id);
     void onDataReset();
 
 protected:

@@ -1,5 +1,6 @@
 #include "dovran/workspace/AudioFileListViewDelegate.h"
 
+#include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/workspace/AudioFileListViewModel.h"
 #include "platform/zorvik/CToolTip.h"
@@ -30,10 +31,7 @@ void AudioFileListViewDelegate::paint(QPainter *painter, const QStyleOptionViewI
         return;
     const QString path = index.data(PicturePathRole).toString();
     const QString id = index.data(PictureIdRole).toString();
-    if (!QFileInfo::exists(path)) {
-        emit signalPicDisppear(id);
-        return;
-    }
+    const bool fileMissing = !QFileInfo::exists(path);
     const QPoint origin = option.rect.topLeft();
     auto at = [&origin](const QRect &r) { return r.translated(origin); };
     painter->save();
@@ -49,8 +47,15 @@ void AudioFileListViewDelegate::paint(QPainter *painter, const QStyleOptionViewI
         painter->setBrush(QColor("#0c3266"));
         painter->drawRoundedRect(at(cardRect()), 4, 4);
     }
-    const QImage thumbnail = QImage(path).scaled(160, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const AudioPicture *picture = manager ? manager->picture(id) : nullptr;
+    const QImage source = fileMissing ? (picture ? picture->acousticImage() : QImage()) : QImage(path);
+    const QImage thumbnail = source.scaled(160, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter->drawImage(at(thumbnailRect()), thumbnail);
+    if (fileMissing) {
+        painter->fillRect(at(thumbnailRect()), QColor(0, 0, 0, 150));
+        painter->setPen(QColor("#ffb74d"));
+        painter->drawText(at(thumbnailRect()), Qt::AlignCenter | Qt::TextWordWrap, tr("FileMissingName"));
+    }
     painter->restore();
 
     if (option.state & QStyle::State_MouseOver) {

@@ -7,7 +7,8 @@
 namespace Orlune {
 
 // Paints the file list's cards (thumbnail, name, mode badge, hover outline and delete cross) and
-// shows the name and delete tool tips. A card whose file has gone asks for its removal.
+// shows the name and delete tool tips. A card whose file has gone from disk keeps its picture, with
+// its unsaved edits, and is marked as missing until the person removes it.
 class AudioFileListViewDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -35,9 +36,6 @@ public:
                      const QModelIndex &index) override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
-
-signals:
-    void signalPicDisppear(const QString &id) const;
 
 private:
     QPoint m_mousePos;

@@ -169,6 +169,10 @@
         <source>DeleteButton</source>
         <translation>Remove</translation>
     </message>
+    <message>
+        <source>FileMissingName</source>
+        <translation>File missing</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioMainWindow</name>

@@ -169,6 +169,10 @@
         <source>DeleteButton</source>
         <translation>移除</translation>
     </message>
+    <message>
+        <source>FileMissingName</source>
+        <translation>文件已丢失</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioMainWindow</name>

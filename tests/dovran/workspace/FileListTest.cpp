@@ -1,6 +1,7 @@
 #include "WorkspaceSamples.h"
 
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioFileListViewDelegate.h"
 #include "dovran/workspace/AudioFileListViewModel.h"
@@ -164,14 +165,47 @@ TEST_F(ListFixture, ArrowKeysMoveTheCurrentPicture)
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, last.topLeft() + QPoint(60, 60));
 }
 
-TEST_F(ListFixture, VanishedFileRemovesItsCardAfterPaintingAndTheLastCardEmptiesTheWindow)
+// A picture whose file vanished from disk keeps its card, marked as missing, and its unsaved edits
+// until the person removes it; the last card empties the window.
+TEST_F(ListFixture, VanishedFileKeepsItsCardMarkedAndItsEditsUntilRemoved)
 {
     tools.importPaths({paths.at(0)});
+    const QString id = samples.manager().currentPictureId();
+    samples.manager().setPellucidity(id, 37);
     QSignalSpy clear(&view, &AudioFileListView::signalListViewClear);
+    const QRect thumbnail =
+        AudioFileListViewDelegate::thumbnailRect().translated(view.visualRect(view.proxy()->index(0, 0)).topLeft());
+    auto markColours = [&] {
+        const QImage shot = view.viewport()->grab().toImage();
+        int count = 0;
+        for (int y = thumbnail.top(); y <= thumbnail.bottom(); ++y)
+            for (int x = thumbnail.left(); x <= thumbnail.right(); ++x)
+                count += shot.pixelColor(x, y) == QColor("#ffb74d") ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(markColours(), 0);
     ASSERT_TRUE(QFile::remove(paths.at(0)));
     view.viewport()->update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.proxy()->rowCount() == 0; }, 5000));
-    EXPECT_TRUE(samples.manager().pictures().empty());
+    QTest::qWait(100);
+    EXPECT_EQ(view.proxy()->rowCount(), 1);
+    ASSERT_NE(samples.manager().picture(id), nullptr);
+    EXPECT_EQ(int(samples.manager().picture(id)->curImgCfg().opacity), 37);
+    EXPECT_GT(markColours(), 20) << "the card says that its file is missing";
+    // The saver keeps the blocks it does not model from the picture's own file: without it a save
+    // says why; once the file is back, the kept edits are saved.
+    const QString elsewhere = samples.folder() + "/saved elsewhere.jpeg";
+    QString reason;
+    EXPECT_FALSE(samples.manager().savePicture(id, elsewhere, &reason));
+    EXPECT_TRUE(reason.contains("cannot be opened")) << reason.toStdString();
+    ASSERT_TRUE(QFile::copy(paths.at(1), paths.at(0)));
+    ASSERT_TRUE(samples.manager().savePicture(id, elsewhere));
+    AudioPicture saved;
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(elsewhere, &saved));
+    EXPECT_EQ(int(saved.fileDisplayConfig().opacity), 37);
+    EXPECT_EQ(clear.count(), 0);
+
+    samples.manager().deletePicture(id);
+    EXPECT_EQ(view.proxy()->rowCount(), 0);
     EXPECT_EQ(clear.count(), 1);
 }
 
