@@ -1,6 +1,8 @@
 #include "platform/zorvik/CLineEdit.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QToolButton>
 
 namespace Zorvik {
 
@@ -19,9 +21,29 @@ void CLineEdit::focusOutEvent(QFocusEvent *event)
 CFixedContentLineEdit::CFixedContentLineEdit(QWidget *parent)
     : CFancyLineEdit(parent)
     , m_label(new QLabel(this))
+    , m_rightButton(new QToolButton(this))
 {
     m_label->setObjectName("m_pFixedContentLabel");
     m_label->hide();
+    m_rightButton->setObjectName("m_pRightButton");
+    m_rightButton->setCursor(Qt::ArrowCursor);
+    m_rightButton->setAutoRaise(true);
+    m_rightButton->hide();
+    connect(m_rightButton, &QToolButton::clicked, this, &CFixedContentLineEdit::SignalRightButtonClicked);
+}
+
+void CFixedContentLineEdit::SetRightButtonIcon(const QString &iconPath, const QSize &size)
+{
+    m_rightButton->setIcon(QIcon(iconPath));
+    m_rightButton->setIconSize(size);
+    m_rightButton->setFixedSize(size + QSize(4, 4));
+    placeLabel();
+}
+
+void CFixedContentLineEdit::SetRightButtonVisible(bool visible)
+{
+    m_rightButton->setVisible(visible);
+    placeLabel();
 }
 
 void CFixedContentLineEdit::SetLabelText(const QString &text, CFancyLineEdit::Side side)
@@ -52,13 +74,15 @@ void CFixedContentLineEdit::resizeEvent(QResizeEvent *event)
 void CFixedContentLineEdit::placeLabel()
 {
     const int margin = 4;
+    const int buttonWidth = m_rightButton->isVisibleTo(this) ? m_rightButton->width() + margin : 0;
+    m_rightButton->move(this->width() - buttonWidth, (height() - m_rightButton->height()) / 2);
     const int width = m_label->text().isEmpty() ? 0 : m_label->sizeHint().width();
-    const int x = m_side == Left ? margin : this->width() - width - margin;
+    const int x = m_side == Left ? margin : this->width() - buttonWidth - width - margin;
     m_label->setGeometry(x, 0, width, height());
     if (m_side == Left)
-        setTextMargins(width ? width + margin : 0, 0, 0, 0);
+        setTextMargins(width ? width + margin : 0, 0, buttonWidth, 0);
     else
-        setTextMargins(0, 0, width ? width + margin : 0, 0);
+        setTextMargins(0, 0, (width ? width + margin : 0) + buttonWidth, 0);
 }
 
 } // namespace Zorvik

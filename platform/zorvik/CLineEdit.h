@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 class QLabel;
+class QToolButton;
 
 namespace Zorvik {
 
@@ -44,6 +45,14 @@ public:
     // as the tool tip.
     void SetHintText(const QString &text);
     QString hintText() const { return placeholderText(); }
+    // A button at the right end inside the field, hidden until shown; its clicks emit
+    // SignalRightButtonClicked.
+    void SetRightButtonIcon(const QString &iconPath, const QSize &size);
+    void SetRightButtonVisible(bool visible);
+    QToolButton *rightButton() const { return m_rightButton; }
+
+Q_SIGNALS:
+    void SignalRightButtonClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -52,6 +61,7 @@ private:
     void placeLabel();
 
     QLabel *m_label;
+    QToolButton *m_rightButton;
     Side m_side = Right;
 };
 

@@ -80,6 +80,12 @@ int CModalTipDialog::ShowMessageWarn(const QString &text, int sizeValue, QWidget
     return dialog.exec();
 }
 
+int CModalTipDialog::ShowMessageInfo(const QString &text, int sizeValue, QWidget *parent)
+{
+    CModalTipDialog dialog(Information, text, sizeValue, parent);
+    return dialog.exec();
+}
+
 int CModalTipDialog::ShowModalTipDialog(const QString &text, int model, int sizeValue, QWidget *parent)
 {
     CModalTipDialog dialog(Information, text, sizeValue, parent);

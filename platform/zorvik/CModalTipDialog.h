@@ -34,6 +34,8 @@ public:
     static int ShowMessageError(const QString &text, int sizeValue, QWidget *parent);
     // Shows a warning modally; returns when the dialog has been closed.
     static int ShowMessageWarn(const QString &text, int sizeValue, QWidget *parent);
+    // Shows an information message modally; returns when the dialog has been closed.
+    static int ShowMessageInfo(const QString &text, int sizeValue, QWidget *parent);
     // Asks a question with confirm and cancel; not 0 when the user confirmed.
     static int ShowModalTipDialog(const QString &text, int model, int sizeValue, QWidget *parent);
 

@@ -2405,4 +2405,107 @@
         <translation>Save all as</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ExportDocumentDialog</name>
+    <message>
+        <source>ExportDocumentDialog</source>
+        <translation>Export document</translation>
+    </message>
+    <message>
+        <source>LOGO</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Report FormatName</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>TheFileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>LocationName</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>AddPictureButton</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>CElLgftGZHfZCkKcPt</source>
+        <translation>OpenDocument text (%1)</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>AHbBcAzq</source>
+        <translation> document (%1)</translation>
+    </message>
+    <message>
+        <source>SavingPath</source>
+        <translation>Folder to save in</translation>
+    </message>
+    <message>
+        <source>PDF Only Support 256Msg</source>
+        <translation>A PDF document holds at most 300 content pages. Choose OpenDocument text for a longer report.</translation>
+    </message>
+    <message>
+        <source>CannotBeEmpty</source>
+        <translation>This field cannot be empty.</translation>
+    </message>
+    <message>
+        <source>NameHasForbiddenCharacters</source>
+        <translation>The name may not contain / \ : * ? " | &lt; &gt; %</translation>
+    </message>
+    <message>
+        <source>KUIRSmftAqGiqiBO</source>
+        <translation>The folder does not exist and cannot be created.</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>You may not write into this folder.</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>Not enough free disk space in this folder.</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistselsWvfIh</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>TheFileIsOpenedPleaseCloseItAndTryAgain</source>
+        <translation>The file is open in another program. Please close it and try again.</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>Choose the folder</translation>
+    </message>
+    <message>
+        <source>SelectAPicture</source>
+        <translation>Select a picture</translation>
+    </message>
+    <message>
+        <source>AddingFailed</source>
+        <translation>Cannot add the picture</translation>
+    </message>
+    <message>
+        <source>BeAdded</source>
+        <translation>This picture has already been added</translation>
+    </message>
+</context>
 </TS>

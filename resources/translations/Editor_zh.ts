@@ -2405,4 +2405,107 @@
         <translation>批量另存为</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ExportDocumentDialog</name>
+    <message>
+        <source>ExportDocumentDialog</source>
+        <translation>导出文档</translation>
+    </message>
+    <message>
+        <source>LOGO</source>
+        <translation>徽标</translation>
+    </message>
+    <message>
+        <source>Report FormatName</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>TheFileName</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>LocationName</source>
+        <translation>保存位置</translation>
+    </message>
+    <message>
+        <source>AddPictureButton</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>UndoMerge</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>CElLgftGZHfZCkKcPt</source>
+        <translation>OpenDocument 文本 (%1)</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>AHbBcAzq</source>
+        <translation> 文档 (%1)</translation>
+    </message>
+    <message>
+        <source>SavingPath</source>
+        <translation>保存路径</translation>
+    </message>
+    <message>
+        <source>PDF Only Support 256Msg</source>
+        <translation>PDF 文档最多支持 300 个内容页。较长的报告请选择 OpenDocument 文本格式。</translation>
+    </message>
+    <message>
+        <source>CannotBeEmpty</source>
+        <translation>此项不能为空。</translation>
+    </message>
+    <message>
+        <source>NameHasForbiddenCharacters</source>
+        <translation>名称不能包含 / \ : * ? " | &lt; &gt; %</translation>
+    </message>
+    <message>
+        <source>KUIRSmftAqGiqiBO</source>
+        <translation>文件夹不存在且无法创建。</translation>
+    </message>
+    <message>
+        <source>DirectoryWritesWithovNBIbbtM</source>
+        <translation>没有写入此文件夹的权限。</translation>
+    </message>
+    <message>
+        <source>InsufficientDiskSpacevbnDqtcm</source>
+        <translation>此文件夹所在磁盘空间不足。</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>TheFileAlreadyExistselsWvfIh</source>
+        <translation>文件已存在，是否替换？</translation>
+    </message>
+    <message>
+        <source>TheFileIsOpenedPleaseCloseItAndTryAgain</source>
+        <translation>文件已被其他程序打开，请关闭后重试。</translation>
+    </message>
+    <message>
+        <source>ChooseThePathrvTIdySvPfnjVtV</source>
+        <translation>选择保存路径</translation>
+    </message>
+    <message>
+        <source>SelectAPicture</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <source>AddingFailed</source>
+        <translation>添加失败</translation>
+    </message>
+    <message>
+        <source>BeAdded</source>
+        <translation>该图片已添加</translation>
+    </message>
+</context>
 </TS>

@@ -59,10 +59,14 @@ QString LocationsSetting::curReportLogoPath() const
     return value(kCurReportLogoPath, QString()).toString();
 }
 
+void LocationsSetting::setCurReportLogoPath(const QString &path) { setValue(kCurReportLogoPath, path); }
+
 QString LocationsSetting::allReportLogoPaths() const
 {
     return value(kAllReportLogoPaths, QString()).toString();
 }
+
+void LocationsSetting::setAllReportLogoPaths(const QString &paths) { setValue(kAllReportLogoPaths, paths); }
 
 QString LocationsSetting::leakLevelData() const
 {

@@ -25,8 +25,10 @@ public:
 
     QString textNotationTemplatePath() const;
     QString curReportLogoPath() const;
+    void setCurReportLogoPath(const QString &path);
     // The logo paths of the export dialog, each followed by "|".
     QString allReportLogoPaths() const;
+    void setAllReportLogoPaths(const QString &paths);
     // The leak-level table text: "level,minimum,maximum" entries (sccm) joined by ";".
     QString leakLevelData() const;
     bool isLeakLevelSet() const;
