@@ -1,0 +1,73 @@
+#include "dovran/app/TServer.h"
+#include "dovran/report/ExportDocumentDialog.h"
+#include "platform/zorvik/Controls.h"
+#include "support/EnglishCatalogue.h"
+#include "support/TestWorld.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+// The dialog in English and, with the Chinese catalogue above the English one, in Chinese, under
+// the program's style sheet. Shots go to $KELDRA_LOOK_SHOTS when that is set.
+struct ExportDialogLook : ::testing::TestWithParam<const char *> {
+    keldratest::EnglishCatalogue english;
+    QTranslator chinese;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(english.loaded());
+        if (QString(GetParam()) == "zh") {
+            const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
+            ASSERT_TRUE(chinese.load("Editor_zh.qm", folder));
+            QCoreApplication::installTranslator(&chinese);
+        }
+        qApp->setStyleSheet(TServer::styleSheetText());
+    }
+    void TearDown() override
+    {
+        qApp->setStyleSheet(QString());
+        QCoreApplication::removeTranslator(&chinese);
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExportDialogLook, ::testing::Values("en", "zh"));
+
+TEST_P(ExportDialogLook, EveryTextIsTranslatedAndFitsItsLabel)
+{
+    ExportDocumentDialog dialog(nullptr, nullptr);
+    dialog.setTitleAndDefaultName(QCoreApplication::translate("Orlune::ExportDocumentDialog", "ExportDocumentDialog"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList ids{"LOGO", "Report FormatName", "TheFileName", "LocationName", "AddPictureButton",
+                          "Confirm", "UndoMerge", "CElLgftGZHfZCkKcPt", "AHbBcAzq", "SavingPath"};
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        EXPECT_FALSE(ids.contains(label->text())) << label->text().toStdString();
+        if (label->isVisible() && !label->text().isEmpty())
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << "clipped: " << label->text().toStdString();
+    }
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        EXPECT_FALSE(ids.contains(button->text())) << button->text().toStdString();
+    for (int i = 0; i < dialog.pFormatComboBox->count(); ++i)
+        EXPECT_FALSE(dialog.pFormatComboBox->itemText(i).contains("CElLgft"));
+    if (qEnvironmentVariableIsSet("KELDRA_LOOK_SHOTS")) {
+        const QString folder = qEnvironmentVariable("KELDRA_LOOK_SHOTS");
+        dialog.grab().save(folder + "/export_dialog_" + GetParam() + ".png");
+        dialog.logoCombox->showPopup();
+        QTest::qWait(30);
+        dialog.logoCombox->view()->window()->grab().save(folder + "/export_dialog_logos_" + GetParam() + ".png");
+        dialog.logoCombox->hidePopup();
+    }
+}
