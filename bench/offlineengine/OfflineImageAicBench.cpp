@@ -3,18 +3,17 @@
 // reports its time as a ratio to one memcpy of the whole file ("x_memcpy"); the library should
 // run at memory speed.
 #include "OfflineImageAic.h"
+#include "MemcpyRatio.h"
 #include "support/AcousticPictureBuilder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 const keldratest::Bytes &picture()
 {
@@ -29,33 +28,13 @@ const keldratest::Bytes &picture()
     return bytes;
 }
 
-// The destination, touched once so that page faults stay out of the timings.
-std::vector<char> &destination()
+MemcpyRatio &ratio()
 {
-    static std::vector<char> bytes(picture().size() + 4096, 1);
-    return bytes;
+    static MemcpyRatio instance(picture(), 3, 40);
+    return instance;
 }
 
-void copyPicture()
-{
-    std::memcpy(destination().data(), picture().data(), picture().size());
-    benchmark::ClobberMemory();
-}
-
-// The mean of a run of copies, timed the way the benchmarks time their loops.
-double memcpySeconds()
-{
-    static const double seconds = [] {
-        constexpr int kRuns = 40;
-        for (int run = 0; run < 3; ++run)
-            copyPicture();
-        const auto start = Clock::now();
-        for (int run = 0; run < kRuns; ++run)
-            copyPicture();
-        return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
-    }();
-    return seconds;
-}
+std::vector<char> &destination() { return ratio().destination(); }
 
 OFFLINE_AIC_PIC_INFO decomposed()
 {
@@ -68,19 +47,12 @@ OFFLINE_AIC_PIC_INFO decomposed()
 template <class Body>
 void measure(benchmark::State &state, Body &&body)
 {
-    const double baseline = memcpySeconds();
-    const auto start = Clock::now();
-    for (auto _ : state)
-        body();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double perIteration = seconds / double(state.iterations());
-    state.counters["x_memcpy"] = perIteration / baseline;
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(picture().size()));
+    ratio().measure(state, body);
 }
 
 void BM_Memcpy(benchmark::State &state)
 {
-    measure(state, copyPicture);
+    measure(state, [] { ratio().copy(); });
 }
 
 void BM_Decompose(benchmark::State &state)

@@ -2,18 +2,17 @@
 // raw frame with its additional rows, every block and the inter-temperature rules): each time as a
 // ratio to one memcpy of the whole file ("x_memcpy").
 #include "OfflineImage.h"
+#include "MemcpyRatio.h"
 #include "support/ThermalPicture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 const keldratest::Bytes &thermal()
 {
@@ -27,31 +26,13 @@ const keldratest::Bytes &thermal()
     return bytes;
 }
 
-std::vector<char> &destination()
+MemcpyRatio &ratio()
 {
-    static std::vector<char> bytes(thermal().size() + 4096, 1);
-    return bytes;
+    static MemcpyRatio instance(thermal(), 5, 200);
+    return instance;
 }
 
-void copyThermal()
-{
-    std::memcpy(destination().data(), thermal().data(), thermal().size());
-    benchmark::ClobberMemory();
-}
-
-double memcpySeconds()
-{
-    static const double seconds = [] {
-        constexpr int kRuns = 200;
-        for (int run = 0; run < 5; ++run)
-            copyThermal();
-        const auto start = Clock::now();
-        for (int run = 0; run < kRuns; ++run)
-            copyThermal();
-        return std::chrono::duration<double>(Clock::now() - start).count() / kRuns;
-    }();
-    return seconds;
-}
+std::vector<char> &destination() { return ratio().destination(); }
 
 const char *file() { return reinterpret_cast<const char *>(thermal().data()); }
 int length() { return int(thermal().size()); }
@@ -70,16 +51,10 @@ OFFLINE_PIC_INFO &decomposed()
 template <class Body>
 void measure(benchmark::State &state, Body &&body)
 {
-    const double baseline = memcpySeconds();
-    const auto start = Clock::now();
-    for (auto _ : state)
-        body();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    state.counters["x_memcpy"] = seconds / double(state.iterations()) / baseline;
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(thermal().size()));
+    ratio().measure(state, body);
 }
 
-void BM_ThermalMemcpy(benchmark::State &state) { measure(state, copyThermal); }
+void BM_ThermalMemcpy(benchmark::State &state) { measure(state, [] { ratio().copy(); }); }
 
 void BM_ThermalDecompose(benchmark::State &state)
 {
