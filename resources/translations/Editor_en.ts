@@ -292,6 +292,13 @@
     </message>
 </context>
 <context>
+    <name>Orlune::ContentPageEntryItem</name>
+    <message>
+        <source>ThereIsNoHeatcOvjWepmcj</source>
+        <translation>No picture</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::DialogUnit</name>
     <message>
         <source>FromTheUnittJoCGSKnIx</source>

@@ -1,0 +1,7 @@
+#include "dovran/svc/model/graphicsItem/AppendixPageEntryItem.h"
+
+namespace Orlune {
+
+AppendixPageEntryItem::AppendixPageEntryItem() : PixmapEntryItem(new AppendixPageItemObj) {}
+
+} // namespace Orlune

@@ -1,0 +1,91 @@
+#include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
+
+#include "dovran/svc/model/graphicsItem/shapeEntity/UseOutputPixmapEntity.h"
+
+#include <QCoreApplication>
+
+namespace Orlune {
+
+namespace {
+QString noPictureCaption()
+{
+    return QCoreApplication::translate("Orlune::ContentPageEntryItem", "ThereIsNoHeatcOvjWepmcj");
+}
+} // namespace
+
+ContentPageEntryItem::ContentPageEntryItem(ContentPageItemObj *page)
+    : EntryItem(QSizeF(kWidth, kHeight), new UseOutputPixmapEntity(this))
+{
+    setPageItem(page);
+    if (!page)
+        return;
+    page->ISubject<ContentPageItemObj>::attach(this);
+    m_pageSubject = page;
+    // Attached at once: a chief cell deleted before the page's next notice must not leave a
+    // dangling pointer behind.
+    m_pictureSubject = page->chiefCell();
+    if (m_pictureSubject)
+        m_pictureSubject->ISubject<RadiometricCellItem>::attach(this);
+}
+
+ContentPageEntryItem::~ContentPageEntryItem()
+{
+    if (m_pageSubject && m_pageSubject == pageItem())
+        m_pageSubject->ISubject<ContentPageItemObj>::detach(this);
+    if (m_pictureSubject)
+        m_pictureSubject->ISubject<RadiometricCellItem>::detach(this);
+}
+
+void ContentPageEntryItem::update(ContentPageItemObj *page)
+{
+    RadiometricCellItem *chief = page ? page->chiefCell() : nullptr;
+    if (chief == m_pictureSubject)
+        return;
+    if (m_pictureSubject)
+        m_pictureSubject->ISubject<RadiometricCellItem>::detach(this);
+    m_pictureSubject = chief;
+    if (!chief)
+        return;
+    chief->ISubject<RadiometricCellItem>::attach(this);
+    refreshCaption(chief);
+}
+
+void ContentPageEntryItem::subjectDestroyed(ContentPageItemObj *page)
+{
+    if (page == m_pageSubject)
+        m_pageSubject = nullptr;
+}
+
+void ContentPageEntryItem::update(RadiometricCellItem *cell) { refreshCaption(cell); }
+
+void ContentPageEntryItem::subjectDestroyed(RadiometricCellItem *cell)
+{
+    if (cell != m_pictureSubject)
+        return;
+    refreshCaption(nullptr);
+    m_pictureSubject = nullptr;
+}
+
+void ContentPageEntryItem::refreshCaption(RadiometricCellItem *cell)
+{
+    if (cell)
+        notify();
+    // The measurement cell offers no picture name of its own, so the caption is the same either way.
+    setTitle(noPictureCaption());
+    EntryItem::update();
+}
+
+QPixmap ContentPageEntryItem::sourcePixmap() const
+{
+    return m_pictureSubject ? m_pictureSubject->sourcePixmap() : QPixmap();
+}
+
+QPixmap ContentPageEntryItem::displayPixmap() const
+{
+    const QPixmap picture = sourcePixmap();
+    if (picture.isNull() || !entity())
+        return QPixmap();
+    return picture.scaled(entity()->rect().size().toSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+} // namespace Orlune
