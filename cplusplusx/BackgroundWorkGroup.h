@@ -47,6 +47,9 @@ public:
     // called from a job; a second call returns at once. The destructor stops a running group.
     void stop();
 
+    // True from the moment stop() begins: every post from then on is dropped unrun.
+    bool stopping() const { return m_stop.load(std::memory_order_acquire); }
+
     std::size_t threadCount() const { return m_threads.size(); }
 
     // The number of workers started for a requested count, given the reported hardware threads.

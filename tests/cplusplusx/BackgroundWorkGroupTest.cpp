@@ -224,6 +224,8 @@ TEST(BackgroundWorkGroup, StopDropsQueuedJobsAndWaitsForRunningOnes)
     group->post(std::make_shared<RecordingHandle>(3, journal), [&journal] { journal.add("queued ran"); });
 
     auto stopping = std::async(std::launch::async, [&] { group->stop(); });
+    // Open the gates only once stop() has begun, or a freed worker may legally take the queued job.
+    waitFor([&] { return group->stopping(); });
     EXPECT_EQ(stopping.wait_for(50ms), std::future_status::timeout); // running jobs hold it up
     first.open();
     second.open();
