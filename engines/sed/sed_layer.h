@@ -78,6 +78,15 @@ int32_t sed_nominal_frames(float nominal);
 // Bytes of a parameter vector of n floats (record and data).
 uint64_t sed_vector_bytes(int32_t n);
 
+// Convolution-like kinds: a weight matrix and an optional bias vector.
+// Record bytes for a weight of `weight` and, when hasBias, a bias of biasLength; status 0 when the weight
+// cannot be held.
+int32_t sed_weight_bias_size(SED_SHAPE weight, bool hasBias, int32_t biasLength, uint64_t *bytes);
+// Reads "<Weight>" into weight, which must then be rows x columns (TLV_SED_ERR_SHAPE otherwise), and
+// "<Bias>" into bias unless bias is null.
+int32_t sed_weight_bias_load(SED_TOKEN_READER *reader, SED_TENSOR *weight, int32_t rows, int32_t columns,
+                             SED_TENSOR *bias);
+
 // Kinds whose parameters are two vectors of the configured width [0] (dim0), kept at the start of
 // their parameter block.
 struct SED_VECTOR_PAIR {

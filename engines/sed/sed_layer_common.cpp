@@ -119,6 +119,26 @@ uint64_t sed_vector_bytes(int32_t n)
     return sed_tensor_mem_size(sed_shape(n), 4, false);
 }
 
+int32_t sed_weight_bias_size(SED_SHAPE weight, bool hasBias, int32_t biasLength, uint64_t *bytes)
+{
+    const uint64_t weightBytes = sed_tensor_mem_size(weight, 4, true);
+    *bytes = kSedLayerRecordBytes + kSedAlign + weightBytes + (hasBias ? sed_vector_bytes(biasLength) : 0);
+    return weightBytes > 0 ? 1 : 0;
+}
+
+int32_t sed_weight_bias_load(SED_TOKEN_READER *reader, SED_TENSOR *weight, int32_t rows, int32_t columns,
+                             SED_TENSOR *bias)
+{
+    int32_t status = sed_expect_tag(reader, "<Weight>");
+    if (status != 1 || (status = sed_read_matrix(reader, weight)) != 1)
+        return status;
+    if (weight->dims[0] != rows || weight->dims[1] != columns)
+        return TLV_SED_ERR_SHAPE;
+    if (bias == nullptr)
+        return 1;
+    return (status = sed_expect_tag(reader, "<Bias>")) == 1 ? sed_read_vector(reader, bias) : status;
+}
+
 int32_t sed_vector_pair_size(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config, uint64_t *bytes)
 {
     if (config->count < kind.minConfig || config->count < 1)

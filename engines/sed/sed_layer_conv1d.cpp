@@ -58,11 +58,7 @@ SED_SHAPE weightShape(const SED_INT_VECTOR *c)
 int32_t parseSize(const SED_INT_VECTOR *c, uint64_t *bytes)
 {
     const int32_t status = checkConfig(c);
-    if (status != 1)
-        return status;
-    const uint64_t weight = sed_tensor_mem_size(weightShape(c), 4, true);
-    *bytes = kSedLayerRecordBytes + kSedAlign + weight + (c->values[0] ? sed_vector_bytes(c->values[2]) : 0);
-    return weight > 0 ? 1 : 0;
+    return status == 1 ? sed_weight_bias_size(weightShape(c), c->values[0] != 0, c->values[2], bytes) : status;
 }
 
 int32_t parse(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
@@ -86,14 +82,7 @@ int32_t parse(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
 int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
 {
     auto *p = static_cast<ConvParams *>(layer->params);
-    int32_t status = sed_expect_tag(reader, "<Weight>");
-    if (status != 1 || (status = sed_read_matrix(reader, p->weight)) != 1)
-        return status;
-    if (p->weight->dims[0] != p->out || p->weight->dims[1] != p->kernel * (p->in / p->groups))
-        return TLV_SED_ERR_SHAPE;
-    if (!p->bias)
-        return 1;
-    return (status = sed_expect_tag(reader, "<Bias>")) == 1 ? sed_read_vector(reader, p->biasVector) : status;
+    return sed_weight_bias_load(reader, p->weight, p->out, p->kernel * (p->in / p->groups), p->biasVector);
 }
 
 // Output rows one block can give: a whole padded block, or one that continues a held history.

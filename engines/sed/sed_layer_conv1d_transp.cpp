@@ -43,12 +43,7 @@ int32_t checkConfig(const SED_INT_VECTOR *c)
 int32_t parseSize(const SED_INT_VECTOR *c, uint64_t *bytes)
 {
     const int32_t status = checkConfig(c);
-    if (status != 1)
-        return status;
-    *bytes = kSedLayerRecordBytes + kSedAlign +
-             sed_tensor_mem_size(sed_shape(c->values[2], c->values[3] * c->values[1]), 4, true) +
-             (c->values[0] ? sed_vector_bytes(c->values[2]) : 0);
-    return 1;
+    return status == 1 ? sed_weight_bias_size(sed_shape(c->values[2], c->values[3] * c->values[1]), c->values[0] != 0, c->values[2], bytes) : status;
 }
 
 int32_t parse(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
@@ -72,14 +67,7 @@ int32_t parse(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
 int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
 {
     auto *p = static_cast<TranspParams *>(layer->params);
-    int32_t status = sed_expect_tag(reader, "<Weight>");
-    if (status != 1 || (status = sed_read_matrix(reader, p->weight)) != 1)
-        return status;
-    if (p->weight->dims[0] != p->out || p->weight->dims[1] != p->kernel * p->in)
-        return TLV_SED_ERR_SHAPE;
-    if (!p->bias)
-        return 1;
-    return (status = sed_expect_tag(reader, "<Bias>")) == 1 ? sed_read_vector(reader, p->biasVector) : status;
+    return sed_weight_bias_load(reader, p->weight, p->out, p->kernel * p->in, p->biasVector);
 }
 
 // The longest u one block of `frames` can make, and the outputs it gives.

@@ -36,11 +36,7 @@ int32_t checkConfig(const SED_INT_VECTOR *c)
 int32_t parseSize(const SED_INT_VECTOR *c, uint64_t *bytes)
 {
     const int32_t status = checkConfig(c);
-    if (status != 1)
-        return status;
-    const uint64_t weight = sed_tensor_mem_size(sed_shape(c->values[1], c->values[2] * c->values[4]), 4, true);
-    *bytes = kSedLayerRecordBytes + kSedAlign + weight + (c->values[0] ? sed_vector_bytes(c->values[2]) : 0);
-    return weight > 0 ? 1 : 0;
+    return status == 1 ? sed_weight_bias_size(sed_shape(c->values[1], c->values[2] * c->values[4]), c->values[0] != 0, c->values[2], bytes) : status;
 }
 
 int32_t parse(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
@@ -58,14 +54,7 @@ int32_t parse(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
 int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
 {
     auto *p = static_cast<DeconvParams *>(layer->params);
-    int32_t status = sed_expect_tag(reader, "<Weight>");
-    if (status != 1 || (status = sed_read_matrix(reader, p->weight)) != 1)
-        return status;
-    if (p->weight->dims[0] != p->in || p->weight->dims[1] != p->out * p->kernel)
-        return TLV_SED_ERR_SHAPE;
-    if (!p->bias)
-        return 1;
-    return (status = sed_expect_tag(reader, "<Bias>")) == 1 ? sed_read_vector(reader, p->biasVector) : status;
+    return sed_weight_bias_load(reader, p->weight, p->in, p->out * p->kernel, p->biasVector);
 }
 
 int32_t outputWidth(const DeconvParams *p, int32_t positions)
