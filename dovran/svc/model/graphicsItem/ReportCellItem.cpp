@@ -3,6 +3,8 @@
 #include "dovran/svc/model/graphicsItem/GraphicsScene.h"
 #include "dovran/svc/model/graphicsItem/LayoutNodeRectLayout.h"
 #include "dovran/svc/model/graphicsItem/NodeItem.h"
+#include "dovran/svc/model/graphicsItem/ReportCellKind.h"
+#include "dovran/svc/model/graphicsItem/ReportCellMimeStruct.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
@@ -11,8 +13,10 @@
 #include "dovran/svc/model/graphicsItem/shapeEntity/RectEntity.h"
 
 #include <QGraphicsLayout>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QtMath>
 #include <cmath>
@@ -69,6 +73,7 @@ void ReportCellItem::initCell(RectAreaEntity *contentEntity)
     setContentEntity(contentEntity);
     setFrameColor(kFrameColor);
     setFlag(ItemIsFocusable);
+    ReportCellMimeStruct::registerMetaType();
 }
 
 ReportCellItem::~ReportCellItem() = default;
@@ -229,6 +234,29 @@ void ReportCellItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         if (auto *reportScene = qobject_cast<ReportScene *>(scene()))
             reportScene->destroyPromptItem();
     RectItemWithNodesInLayout::mousePressEvent(event);
+}
+
+void ReportCellItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if ((event->buttons() & Qt::LeftButton) && lineOf(this) && dragDistanceReached(event) && startDrag(event))
+        return;
+    RectItemWithNodesInLayout::mouseMoveEvent(event);
+}
+
+void ReportCellItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+{
+    auto *reportScene = qobject_cast<ReportScene *>(scene());
+    ReportPageItemObj *page = pageObj();
+    if (!reportScene || !reportScene->cellMenu() || !page || page->type() != ContentPageItemObjType ||
+        cellKind() == LineBreakCellKind || cellKind() == PromptCellKind) {
+        event->ignore();
+        return;
+    }
+    if (!isSelected()) {
+        reportScene->clearSelection();
+        setSelected(true);
+    }
+    reportScene->cellMenu()->exec(event->screenPos());
 }
 
 void ReportCellItem::keyPressEvent(QKeyEvent *event)

@@ -91,7 +91,14 @@ protected:
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF &constraint = QSizeF()) const override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    // A left-button move past the drag distance starts the in-process drag of a cell that lies in a
+    // line; otherwise (or when no drag can start) the default handling.
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Opens the report scene's cell menu for a cell of a content page, after making the cell the
+    // only selected item unless it is selected already. Nothing without that menu, elsewhere, or for
+    // the caret and the marker.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     // Frame drawn when selected or hovered; the caret and the marker never draw one.
     virtual bool drawsFrame() const { return true; }
     // After every layout placement: child items that hang on the cell (editor, name item) follow.
