@@ -21,7 +21,8 @@ if [ -z "$build" ]; then
   keldra_build "$build" keldra_runtime KeldraSetup
 fi
 bin="$build/bin"
-for needed in Keldra KeldraSetup libofflineengine.so plugins/styles/libVelmar.so rcc/guiresourceDark.rcc \
+for needed in Keldra KeldraSetup libofflineengine.so plugins/styles/libVelmar.so \
+              plugins/voiceoutput/keldra_voice_output.so rcc/guiresourceDark.rcc \
               translations/Editor_en.qm translations/Editor_zh.qm; do
   [ -e "$bin/$needed" ] || { echo "package: $bin/$needed is missing; build keldra_runtime and KeldraSetup" >&2; exit 1; }
 done
@@ -56,9 +57,10 @@ cat > "$out/AppConfig.xml" <<XML
 XML
 
 # The workstation: the program and everything it loads at run time, with its icon for the menus.
-mkdir -p "$work/keldra/plugins/styles" "$work/keldra/rcc" "$work/keldra/translations"
+mkdir -p "$work/keldra/plugins/styles" "$work/keldra/plugins/voiceoutput" "$work/keldra/rcc" "$work/keldra/translations"
 cp "$bin/Keldra" "$bin/libofflineengine.so" "$work/keldra/"
 cp "$bin/plugins/styles/libVelmar.so" "$work/keldra/plugins/styles/"
+cp "$bin/plugins/voiceoutput/keldra_voice_output.so" "$work/keldra/plugins/voiceoutput/"
 cp "$bin/rcc/guiresourceDark.rcc" "$work/keldra/rcc/"
 cp "$bin/translations/Editor_en.qm" "$bin/translations/Editor_zh.qm" "$work/keldra/translations/"
 /usr/bin/convert "$KELDRA_ROOT/resources/Editor/Images/logo.ico[0]" "$work/keldra/keldra.png" 2>/dev/null || true

@@ -3,6 +3,7 @@
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
 #include "dovran/picture/AudioPictureManager.h"
+#include "dovran/picture/BlasThreads.h"
 #include "dovran/picture/GasLeakingOperator.h"
 #include "dovran/shell/EditorMainFrame.h"
 #include "platform/os/TerminationSignals.h"
@@ -27,6 +28,7 @@ static void loadSoundEventModel()
 
 int main(int argc, char **argv)
 {
+    Orlune::keepBlasOnOneThread();
     START_EASYLOGGINGPP(argc, argv);
     qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
 

@@ -2,12 +2,10 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
+#include "dovran/workspace/VoiceOutputFactory.h"
 #include "dovran/workspace/VoiceRemarkConverter.h"
 #include "platform/zorvik/Controls.h"
 
-#include <QAudioDeviceInfo>
-#include <QAudioFormat>
-#include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -31,12 +29,8 @@ AudioVoiceRemark::AudioVoiceRemark(QWidget *parent) : QWidget(parent)
 
 AudioVoiceRemark::~AudioVoiceRemark()
 {
-    // The output reads the WAV file member: it goes before the member does.
-    if (m_audioOutput) {
-        m_audioOutput->disconnect(this);
-        m_audioOutput->stop();
-        delete m_audioOutput;
-    }
+    // The output reads the WAV file member: it stops before the member goes.
+    m_audioOutput.reset();
 }
 
 void AudioVoiceRemark::buildForm()
@@ -89,14 +83,14 @@ void AudioVoiceRemark::onPlayBtnClicked()
         stopPlayback();
 }
 
-void AudioVoiceRemark::onStateChanged(QAudio::State state)
+void AudioVoiceRemark::onStateChanged(VoiceOutput::State state)
 {
-    if (state == QAudio::IdleState) {
+    if (state == VoiceOutput::State::Idle) {
         stopPlayback();
-    } else if (state == QAudio::StoppedState) {
+    } else if (state == VoiceOutput::State::Stopped) {
         // An output that could not play at all (no device, a refused format) stops with an
         // error: the player returns to idle instead of counting silence.
-        if (m_audioOutput && m_audioOutput->error() != QAudio::NoError)
+        if (m_audioOutput && m_audioOutput->failed())
             stopPlayback();
         emit signalPlayEnd();
     }
@@ -165,15 +159,14 @@ void AudioVoiceRemark::startPlayback()
         return;
     }
     if (!m_audioOutput) {
-        QAudioFormat format;
-        format.setSampleRate(sampleRate);
-        format.setChannelCount(channels);
-        format.setSampleSize(16);
-        format.setCodec(QStringLiteral("audio/pcm"));
-        format.setByteOrder(QAudioFormat::LittleEndian);
-        format.setSampleType(QAudioFormat::SignedInt);
-        m_audioOutput = new QAudioOutput(QAudioDeviceInfo::defaultOutputDevice(), format, this);
-        connect(m_audioOutput, &QAudioOutput::stateChanged, this, &AudioVoiceRemark::onStateChanged);
+        if (VoiceOutputFactory *factory = voiceOutputFactory())
+            m_audioOutput = factory->createOutput(sampleRate, channels, [this](VoiceOutput::State state) { onStateChanged(state); });
+    }
+    if (!m_audioOutput) {
+        // Without the plug-in nothing can play: the player returns to idle at once.
+        stopPlayback();
+        emit signalPlayEnd();
+        return;
     }
     // The file stands after its header: the output plays samples only.
     m_audioOutput->start(&m_wavFile);
@@ -188,14 +181,8 @@ void AudioVoiceRemark::stopPlayback()
     m_elapsed = QTime(0, 0, 0);
     showElapsed();
     m_playButton->setChecked(false);
-    if (m_audioOutput) {
-        QAudioOutput *output = m_audioOutput;
-        m_audioOutput = nullptr;
-        output->disconnect(this);
-        output->stop();
-        output->deleteLater();
-        m_wavFile.close();
-    }
+    m_audioOutput.reset();
+    m_wavFile.close();
 }
 
 void AudioVoiceRemark::showElapsed()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAudio>
+#include "dovran/workspace/VoiceOutput.h"
+
 #include <QFile>
 #include <QString>
 #include <QTime>
 #include <QWidget>
 
-class QAudioOutput;
 class QHBoxLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -19,8 +19,9 @@ namespace Orlune {
 
 // The voice-remark player of the picture-note dock: a checkable play button and a read-only
 // "mm:ss" counter. On show and on play it decodes the picture's AAC remark once into the picture's
-// WAV working file (VoiceRemarkConverter), then plays that file's samples through QAudioOutput at
-// the rate and channel count of the stream while a one-second timer advances the counter. It stops
+// WAV working file (VoiceRemarkConverter), then plays that file's samples through the voice output
+// plug-in (loaded on the first play) at the rate and channel count of the stream while a one-second
+// timer advances the counter. It stops
 // at the end of the file, on a second press and when hidden. Everything runs on the GUI thread.
 class AudioVoiceRemark : public QWidget
 {
@@ -38,7 +39,7 @@ signals:
 
 public slots:
     void onPlayBtnClicked();
-    void onStateChanged(QAudio::State state);
+    void onStateChanged(Orlune::VoiceOutput::State state);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -64,7 +65,7 @@ private:
     QString m_pictureId;
     int m_timerId = 0;
     QFile m_wavFile;
-    QAudioOutput *m_audioOutput = nullptr;
+    VoiceOutputPtr m_audioOutput;
     QString m_previousPictureId;
     QString m_lastFilePath;
     bool m_needsDecode = true;

@@ -79,6 +79,22 @@ TEST(KeldraProcess, StartUpEmptiesTheCacheFolderAndShutdownCleansUp)
     }
 }
 
+// The sound system (Qt Multimedia and the sound server's libraries) loads on the first voice-remark
+// play, not at start: the started window has none of it mapped.
+TEST(KeldraProcess, StartedWindowHasNoSoundSystemLoaded)
+{
+    KeldraWorld world;
+    auto keldra = world.start();
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(keldra->processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt5Widgets")) << "the maps were read from the wrong process";
+    for (const char *library : {"libQt5Multimedia", "libpulse", "libQt5Network"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
+    EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
+}
+
 TEST(KeldraProcess, CrashReporterThatDidNotStartIsOnlyShutDown)
 {
     KeldraWorld world;

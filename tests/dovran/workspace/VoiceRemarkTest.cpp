@@ -292,10 +292,10 @@ TEST_F(PlayerFixture, PlaysCountsAndStops)
 
     // The output reaching the end of the file ends playback.
     QTest::mouseClick(button(), Qt::LeftButton);
-    player.onStateChanged(QAudio::IdleState);
+    player.onStateChanged(VoiceOutput::State::Idle);
     EXPECT_FALSE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
-    player.onStateChanged(QAudio::StoppedState);
+    player.onStateChanged(VoiceOutput::State::Stopped);
     EXPECT_GE(ended.count(), 1);
 
     // Hiding stops playback.

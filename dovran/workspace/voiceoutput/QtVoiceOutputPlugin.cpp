@@ -1,0 +1,12 @@
+#include "dovran/workspace/voiceoutput/QtVoiceOutputPlugin.h"
+
+#include "dovran/workspace/voiceoutput/QtVoiceOutput.h"
+
+namespace Orlune {
+
+VoiceOutputPtr QtVoiceOutputPlugin::createOutput(int sampleRate, int channels, VoiceOutput::StateListener listener)
+{
+    return VoiceOutputPtr(new QtVoiceOutput(sampleRate, channels, std::move(listener)));
+}
+
+} // namespace Orlune
