@@ -128,9 +128,7 @@ void LevelWidgetItem::makeLast()
 
 void LevelWidgetItem::setValidState(bool valid)
 {
-    QPalette palette = m_inputEdit->palette();
-    palette.setColor(QPalette::Text, valid ? palette.color(QPalette::WindowText) : QColor(Qt::red));
-    m_inputEdit->setPalette(palette);
+    m_inputEdit->setModelColor(Zorvik::CLineEdit::ModelColorFrame, valid ? QColor(32, 37, 45) : QColor(Qt::red));
 }
 
 void LevelWidgetItem::showLevel() { m_levelLabel->setText(tr("ScaleName").arg(m_level)); }

@@ -37,7 +37,7 @@ public:
     void setMin(qint64 min);
     void setMax(qint64 max);
     void makeLast();
-    // Red text for a row whose upper bound is not above its lower bound.
+    // A red frame for a row whose upper bound is not above its lower bound.
     void setValidState(bool valid);
 
     qint64 level() const { return m_level; }

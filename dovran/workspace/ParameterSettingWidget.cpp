@@ -7,9 +7,9 @@
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
+#include "dovran/workspace/SettingSaveButtonRow.h"
 #include "platform/zorvik/Controls.h"
 
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <cmath>
@@ -52,15 +52,7 @@ void ParameterSettingWidget::setUpForm()
     column->addWidget(title);
     column->addWidget(m_price);
     column->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch(1);
-    m_save = new Zorvik::CPushButton(tr("SaveName"), this);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_save->setMinimumSize(100, 30);
-    buttons->addWidget(m_save);
-    column->addLayout(buttons);
+    column->addLayout(settingSaveButtonRow(this, tr("SaveName"), QStringLiteral("saveButton"), &m_save));
 }
 
 void ParameterSettingWidget::installValidator()

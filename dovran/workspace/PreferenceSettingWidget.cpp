@@ -6,10 +6,10 @@
 #include "dovran/app/units/UnitsSystem.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/shell/LanguageChangedHintDialog.h"
+#include "dovran/workspace/SettingSaveButtonRow.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -70,16 +70,7 @@ void PreferenceSettingWidget::setUpForm()
     m_leaking = addRow("leakingUnit", tr("ExpitVolumeName"));
     m_period = addRow("leakingDurationUnit", tr("UnspireTime-lostUnName"));
     column->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    buttons->setSpacing(6);
-    buttons->addStretch(1);
-    m_confirm = new Zorvik::CPushButton(tr("SaveName"), this);
-    m_confirm->setObjectName(QStringLiteral("confirmButton"));
-    m_confirm->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_confirm->setMinimumSize(100, 30);
-    buttons->addWidget(m_confirm);
-    column->addLayout(buttons);
+    column->addLayout(settingSaveButtonRow(this, tr("SaveName"), QStringLiteral("confirmButton"), &m_confirm));
 }
 
 void PreferenceSettingWidget::fillChoices()

@@ -1,5 +1,6 @@
 #include "dovran/workspace/SettingDialog.h"
 
+#include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/DialogAbout.h"
 #include "dovran/workspace/ParameterSettingWidget.h"
 #include "dovran/workspace/PreferenceSettingWidget.h"
@@ -25,6 +26,7 @@ SettingDialog::SettingDialog(QWidget *parent)
     m_preferencePage = new PreferenceSettingWidget(this);
     addPage(tr("PreferenceName"), m_preferencePage);
     addPage(tr("CannedGasParameterName"), new ParameterSettingWidget(this));
+    addPage(tr("CompressedAirParamName"), new CompressedAirSettingWidget(this));
     addPage(tr("SpillLevelsName"), new WarningLevelSettingWidget(this));
     addPage(tr("VersionInformation"), new DialogAbout);
     m_settingListView->setModel(m_model);

@@ -5,6 +5,7 @@
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/LevelWidgetItem.h"
+#include "dovran/workspace/SettingSaveButtonRow.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QFont>
@@ -68,14 +69,7 @@ void WarningLevelSettingWidget::setUpForm()
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("levelSetListWidget"));
     grid->addWidget(m_list, 1, 0);
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(6);
-    bottom->addStretch(1);
-    m_save = new Zorvik::CPushButton(tr("SaveName"), this);
-    m_save->setObjectName(QStringLiteral("saveButton"));
-    m_save->setMinimumSize(100, 30);
-    bottom->addWidget(m_save);
-    grid->addLayout(bottom, 2, 0);
+    grid->addLayout(settingSaveButtonRow(this, tr("SaveName"), QStringLiteral("saveButton"), &m_save), 2, 0);
 }
 
 void WarningLevelSettingWidget::load()

@@ -12,6 +12,13 @@ CLineEdit::CLineEdit(QWidget *parent)
     connect(this, &QLineEdit::editingFinished, this, [this] { Q_EMIT SignalEditingFinished(text()); });
 }
 
+void CLineEdit::setModelColor(int role, const QColor &color)
+{
+    m_modelColors.insert(role, color);
+    if (role == ModelColorFrame)
+        setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color.name()));
+}
+
 void CLineEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);

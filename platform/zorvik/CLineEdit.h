@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QLineEdit>
 
 class QLabel;
@@ -14,12 +16,22 @@ class CLineEdit : public QLineEdit
 public:
     explicit CLineEdit(QWidget *parent = nullptr);
 
+    // Colour roles of the field's look. Role 31 is the frame: the style sheet's frame colour is
+    // replaced by this one (1 px, solid); other roles are kept and answered but draw nothing.
+    enum ModelColorRole { ModelColorFrame = 31 };
+    void setModelColor(int role, const QColor &color);
+    // The colour last given for the role; invalid before the first one.
+    QColor modelColor(int role) const { return m_modelColors.value(role); }
+
 Q_SIGNALS:
     void SignalEditingFinished(const QString &text);
     void SignalFousOut(const QString &text);
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QHash<int, QColor> m_modelColors;
 };
 
 class CFancyLineEdit : public CLineEdit

@@ -432,6 +432,10 @@
         <translation>Gas price</translation>
     </message>
     <message>
+        <source>CompressedAirParamName</source>
+        <translation>Compressed air</translation>
+    </message>
+    <message>
         <source>SpillLevelsName</source>
         <translation>Leak levels</translation>
     </message>
@@ -2340,6 +2344,112 @@
     <message>
         <source>SettingsNotSaved</source>
         <translation>The settings could not be saved</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CompressedAirSettingWidget</name>
+    <message>
+        <source>CalculationFormulaName</source>
+        <translation>Calculation formula</translation>
+    </message>
+    <message>
+        <source>FormulaName</source>
+        <translation>Formula </translation>
+    </message>
+    <message>
+        <source>The amount of money Name</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideEmissName</source>
+        <translation>CO2 emission</translation>
+    </message>
+    <message>
+        <source>=T*X*A*Y</source>
+        <translation>=T*X*A*Y</translation>
+    </message>
+    <message>
+        <source>=T*X*B*Y</source>
+        <translation>=T*X*B*Y</translation>
+    </message>
+    <message>
+        <source>=T*X*A*P/Q</source>
+        <translation>=T*X*A*P/Q</translation>
+    </message>
+    <message>
+        <source>=T*X*B*P/Q</source>
+        <translation>=T*X*B*P/Q</translation>
+    </message>
+    <message>
+        <source>=T*X*A*p/(η*60)</source>
+        <translation>=T*X*A*p/(η*60)</translation>
+    </message>
+    <message>
+        <source>=T*X*B*p/(η*60)</source>
+        <translation>=T*X*B*p/(η*60)</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>Saved successfully</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>The settings could not be saved</translation>
+    </message>
+    <message>
+        <source>ParamBelowMinimum %1</source>
+        <translation>Below its minimum, not saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ParamWidgetItem</name>
+    <message>
+        <source>RunTime</source>
+        <translation>Running time</translation>
+    </message>
+    <message>
+        <source>leakAmountName</source>
+        <translation>Leak rate</translation>
+    </message>
+    <message>
+        <source>GymIsThePriceOfName</source>
+        <translation>Electricity price</translation>
+    </message>
+    <message>
+        <source>SystemaVersusPowerName</source>
+        <translation>Specific power</translation>
+    </message>
+    <message>
+        <source>PowerConsumptionOfName</source>
+        <translation>Compressor power</translation>
+    </message>
+    <message>
+        <source>AirCompressorsDiscName</source>
+        <translation>Compressor delivery</translation>
+    </message>
+    <message>
+        <source>AirCompressorsPressureName</source>
+        <translation>Compressor pressure</translation>
+    </message>
+    <message>
+        <source>AirCompressorMotorName</source>
+        <translation>Motor efficiency</translation>
+    </message>
+    <message>
+        <source>UnitKWhCO2Name</source>
+        <translation>CO2 per kWh</translation>
+    </message>
+    <message>
+        <source>ThroughMeasurementMsg</source>
+        <translation>From the measurement</translation>
+    </message>
+    <message>
+        <source>PleaseQueryStandardTheMsg</source>
+        <translation>Look up the CO2 emitted per kWh by your electricity supply</translation>
     </message>
 </context>
 <context>

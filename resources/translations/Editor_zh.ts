@@ -432,6 +432,10 @@
         <translation>罐装气体参数</translation>
     </message>
     <message>
+        <source>CompressedAirParamName</source>
+        <translation>压缩空气参数</translation>
+    </message>
+    <message>
         <source>SpillLevelsName</source>
         <translation>泄漏等级</translation>
     </message>
@@ -2340,6 +2344,112 @@
     <message>
         <source>SettingsNotSaved</source>
         <translation>设置未能保存</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CompressedAirSettingWidget</name>
+    <message>
+        <source>CalculationFormulaName</source>
+        <translation>计算公式</translation>
+    </message>
+    <message>
+        <source>FormulaName</source>
+        <translation>公式</translation>
+    </message>
+    <message>
+        <source>The amount of money Name</source>
+        <translation>损失金额</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideEmissName</source>
+        <translation>二氧化碳排放</translation>
+    </message>
+    <message>
+        <source>=T*X*A*Y</source>
+        <translation>=T*X*A*Y</translation>
+    </message>
+    <message>
+        <source>=T*X*B*Y</source>
+        <translation>=T*X*B*Y</translation>
+    </message>
+    <message>
+        <source>=T*X*A*P/Q</source>
+        <translation>=T*X*A*P/Q</translation>
+    </message>
+    <message>
+        <source>=T*X*B*P/Q</source>
+        <translation>=T*X*B*P/Q</translation>
+    </message>
+    <message>
+        <source>=T*X*A*p/(η*60)</source>
+        <translation>=T*X*A*p/(η*60)</translation>
+    </message>
+    <message>
+        <source>=T*X*B*p/(η*60)</source>
+        <translation>=T*X*B*p/(η*60)</translation>
+    </message>
+    <message>
+        <source>SaveName</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>SaveSuccess</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>SettingsNotSaved</source>
+        <translation>设置未能保存</translation>
+    </message>
+    <message>
+        <source>ParamBelowMinimum %1</source>
+        <translation>低于最小值，未保存：%1</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ParamWidgetItem</name>
+    <message>
+        <source>RunTime</source>
+        <translation>运行时间</translation>
+    </message>
+    <message>
+        <source>leakAmountName</source>
+        <translation>泄漏量</translation>
+    </message>
+    <message>
+        <source>GymIsThePriceOfName</source>
+        <translation>电价</translation>
+    </message>
+    <message>
+        <source>SystemaVersusPowerName</source>
+        <translation>系统比功率</translation>
+    </message>
+    <message>
+        <source>PowerConsumptionOfName</source>
+        <translation>空压机功率</translation>
+    </message>
+    <message>
+        <source>AirCompressorsDiscName</source>
+        <translation>空压机排气量</translation>
+    </message>
+    <message>
+        <source>AirCompressorsPressureName</source>
+        <translation>空压机压力</translation>
+    </message>
+    <message>
+        <source>AirCompressorMotorName</source>
+        <translation>电机效率</translation>
+    </message>
+    <message>
+        <source>UnitKWhCO2Name</source>
+        <translation>单位电量二氧化碳排放</translation>
+    </message>
+    <message>
+        <source>ThroughMeasurementMsg</source>
+        <translation>由测量得出</translation>
+    </message>
+    <message>
+        <source>PleaseQueryStandardTheMsg</source>
+        <translation>请查询当地电网每千瓦时电量的二氧化碳排放标准</translation>
     </message>
 </context>
 <context>

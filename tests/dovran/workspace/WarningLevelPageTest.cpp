@@ -61,7 +61,7 @@ protected:
     static bool red(WarningLevelSettingWidget &page, int index)
     {
         const auto *input = row(page, index)->findChild<Zorvik::CFixedContentLineEdit *>("inputEdit");
-        return input->palette().color(QPalette::Text) == QColor(Qt::red);
+        return input->modelColor(Zorvik::CLineEdit::ModelColorFrame) == QColor(Qt::red);
     }
     static bool enabled(WarningLevelSettingWidget &page, const char *button)
     {

@@ -8,6 +8,8 @@
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
+#include "dovran/workspace/CompressedAirSettingWidget.h"
+#include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "dovran/workspace/TopToolWidget.h"
@@ -23,8 +25,10 @@
 #include <QFileDialog>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTranslator>
@@ -155,6 +159,19 @@ void expectReadable(QWidget *window, const QString &name)
     }
 }
 
+// Every visible text of the page lies wholly inside the page: none is cut by the dialog's edge.
+void expectWhole(QWidget *page, const QString &name)
+{
+    SCOPED_TRACE(name.toStdString());
+    const QRect inside = page->rect();
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !(qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)))
+            continue;
+        EXPECT_TRUE(inside.contains(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size())))
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " sticks out";
+    }
+}
+
 struct LookFixture : ::testing::Test
 {
     keldratest::EnglishCatalogue english;
@@ -265,6 +282,7 @@ TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
     settings.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
     auto *list = settings.findChild<QListView *>("settingListView");
+    auto *stack = settings.findChild<QStackedWidget *>("settingStackedWidget");
     const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
     for (int row = 0; row < list->model()->rowCount(); ++row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -272,8 +290,22 @@ TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
         QTest::qWait(20);
         const QString name = QString("settings_page_%1_%2").arg(row).arg(GetParam());
         expectReadable(&settings, name);
+        expectWhole(stack->currentWidget(), name);
         if (!folder.isEmpty())
             settings.grab().save(folder + "/" + name + ".png");
     }
+    // The compressed-air page with the second formula's rows and a delivery too small to divide by.
+    auto *air = settings.findChild<CompressedAirSettingWidget *>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QTest::mouseClick(air->findChild<QAbstractButton *>("formula2RadioButton"), Qt::LeftButton);
+    auto *delivery = air->row(ParamWidgetItem::CompressorDelivery)->findChild<QLineEdit *>("inputLineEdit");
+    delivery->selectAll();
+    QTest::keyClicks(delivery, "0");
+    QTest::qWait(20);
+    const QString name = QString("settings_formula_check_%1").arg(GetParam());
+    expectReadable(&settings, name);
+    expectWhole(air, name);
+    if (!folder.isEmpty())
+        settings.grab().save(folder + "/" + name + ".png");
     LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
 }
