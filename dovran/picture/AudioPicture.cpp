@@ -90,4 +90,14 @@ void AudioPicture::setLeakLevelTable(const std::vector<double> &table)
     m_leakLevelTable = table;
 }
 
+FrequencyBandRecord AudioPicture::frequencyBand() const
+{
+    FrequencyBandRecord band;
+    band.automatic = m_acousticMode.fullBand ? 1 : 0;
+    band.automaticBand = m_acousticMode.frequencyClass;
+    band.firstFrequency = m_acousticMode.upperFrequency;
+    band.secondFrequency = m_acousticMode.lowerFrequency;
+    return band;
+}
+
 } // namespace Orlune

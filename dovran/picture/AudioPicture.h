@@ -2,6 +2,8 @@
 
 #include "dovran/picture/PictureLoadFailure.h"
 
+#include "dovran/app/text/FrequencyBandText.h"
+
 #include "dovran/picture/AicAlgorithmCalcInfo.h"
 #include "dovran/picture/AicGasLeakParam.h"
 #include "dovran/picture/AicPartialDischargeResult.h"
@@ -134,6 +136,8 @@ public:
     bool customParameters() const { return m_customParameters; }
     void setCustomParameters(bool on) { m_customParameters = on; }
     AcousticModeSettings acousticModeSettings() const { return m_acousticMode; }
+    // The band of the acoustic mode settings: first the upper, second the lower bound (Hz).
+    FrequencyBandRecord frequencyBand() const;
     bool leakModelVersionNewer() const { return m_leakModelVersionNewer; }
     // What the camera file says; pictures built in memory set them here.
     void setCalibrationTable(const std::vector<CalibrationEntry> &table) { m_calibrationTable = table; }

@@ -189,13 +189,7 @@ void AnalysisDockWidget::applyModeVisibility(int mode)
 
 void AnalysisDockWidget::fillGeneral(const AudioPicture &picture)
 {
-    const AudioPicture::AcousticModeSettings mode = picture.acousticModeSettings();
-    FrequencyBandRecord band;
-    band.automatic = mode.fullBand ? 1 : 0;
-    band.automaticBand = mode.frequencyClass;
-    band.firstFrequency = mode.upperFrequency;
-    band.secondFrequency = mode.lowerFrequency;
-    m_ui->samplingRangeValueLabel->setText(frequencyBandText(band));
+    m_ui->samplingRangeValueLabel->setText(frequencyBandText(picture.frequencyBand()));
     m_ui->samplingRateValueLabel->setText(QStringLiteral("192 ksps"));
     if (const auto prpd = picture.prpdInfo())
         m_ui->prpdFrequencyValueLabel->setText(QString::number(std::uint16_t(prpd->powerFrequency)) + " Hz");

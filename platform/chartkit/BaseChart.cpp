@@ -13,17 +13,55 @@ namespace {
 // Special colours live in a range that the convention already reads as invisible.
 constexpr std::uint32_t kDashColorBase = 0xFFFE0000u;
 constexpr std::uint32_t kDashColorLimit = 0x10000u;
+constexpr std::uint32_t kPaletteBase = 0xFFFF0000u;
+constexpr std::size_t kPaletteSize = 256;
+
+// Background white, lines and texts black, then the data colours that follow position 8.
+std::vector<int> defaultPalette()
+{
+    std::vector<int> palette(kPaletteSize, 0x000000);
+    palette[0] = 0xFFFFFF;
+    const int data[] = {0xFF3333, 0x33FF33, 0x6666FF, 0xFFFF00, 0xFF66FF, 0x99FFFF, 0xFFCC33, 0xCCCCCC,
+                        0xCC9999, 0x339966, 0x999933, 0xCC99CC, 0x336699, 0xCC9966, 0x66CCCC, 0x993333};
+    for (std::size_t i = 0; i + 8 < kPaletteSize; ++i)
+        palette[i + 8] = data[i % (sizeof data / sizeof data[0])];
+    return palette;
+}
 
 std::uint32_t bits(int color) { return static_cast<std::uint32_t>(color); }
 
 } // namespace
 
 BaseChart::BaseChart(int width, int height, int bgColor, int edgeColor)
-    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_bgColor(bgColor), m_edgeColor(edgeColor)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_bgColor(bgColor), m_edgeColor(edgeColor),
+      m_palette(defaultPalette())
 {
 }
 
 BaseChart::~BaseChart() = default;
+
+void BaseChart::setBackground(int bgColor, int edgeColor, int)
+{
+    m_bgColor = bgColor;
+    m_edgeColor = edgeColor;
+}
+
+void BaseChart::setColors(int paletteEntry, IntArray colors)
+{
+    const std::uint32_t first = bits(paletteEntry) - kPaletteBase;
+    if (bits(paletteEntry) < kPaletteBase || !colors.data)
+        return;
+    for (int i = 0; i < colors.len && first + std::uint32_t(i) < kPaletteSize; ++i)
+        m_palette[first + std::uint32_t(i)] = colors.data[i];
+}
+
+int BaseChart::resolveColor(int color) const
+{
+    const std::uint32_t c = bits(color);
+    if (c < kPaletteBase || c - kPaletteBase >= kPaletteSize)
+        return color;
+    return m_palette[c - kPaletteBase];
+}
 
 int BaseChart::dashLineColor(int color, int patternCode)
 {
@@ -52,7 +90,7 @@ QColor BaseChart::toQColor(int color)
 QPen BaseChart::pen(int color, int width) const
 {
     const DashColor *dash = dashColor(color);
-    const int base = dash ? dash->color : color;
+    const int base = resolveColor(dash ? dash->color : color);
     if (width <= 0 || !isVisible(base))
         return QPen(Qt::NoPen);
     QPen p(toQColor(base));
@@ -91,8 +129,9 @@ MemBlock BaseChart::makeChart(int format)
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        if (isVisible(m_bgColor))
-            painter.fillRect(image.rect(), toQColor(m_bgColor));
+        const int background = resolveColor(m_bgColor);
+        if (isVisible(background))
+            painter.fillRect(image.rect(), toQColor(background));
         paint(painter);
         const QPen edge = pen(m_edgeColor);
         if (edge.style() != Qt::NoPen) {

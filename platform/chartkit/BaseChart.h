@@ -21,6 +21,14 @@ public:
     BaseChart &operator=(const BaseChart &) = delete;
 
     int getWidth() const { return m_width; }
+
+    // Background and border of the whole chart; raisedEffect (a 3-D frame) is not drawn.
+    void setBackground(int bgColor, int edgeColor = Chart::Transparent, int raisedEffect = 0);
+    // Writes colours into the palette from position paletteEntry (Chart::DataColor for the data
+    // colours); positions outside the palette's 256 entries are ignored.
+    void setColors(int paletteEntry, IntArray colors);
+    // A palette colour (Chart::Palette + n) as the palette holds it; any other colour unchanged.
+    int resolveColor(int color) const;
     int getHeight() const { return m_height; }
 
     // A colour that draws lines of `color` in the dash pattern `patternCode` (Chart::DashLine,
@@ -50,6 +58,7 @@ private:
     int m_height;
     int m_bgColor;
     int m_edgeColor;
+    std::vector<int> m_palette;
     std::vector<DashColor> m_dashColors;
     QByteArray m_rendered;
 };

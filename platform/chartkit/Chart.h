@@ -11,6 +11,17 @@ enum ImageFormat { PNG = 0 };
 
 constexpr int Transparent = static_cast<int>(0xFF000000u);
 
+// Palette colours: a chart resolves these through its palette when it draws. Position 0 is the
+// background, 1 the line and text colour, 8 onwards the data colours (slice k takes DataColor + k).
+constexpr int Palette = static_cast<int>(0xFFFF0000u);
+constexpr int BackgroundColor = Palette + 0;
+constexpr int LineColor = Palette + 1;
+constexpr int TextColor = Palette + 2;
+constexpr int DataColor = Palette + 8;
+
+// Sector shading of pie charts; only the flat look is drawn.
+enum ShadingMethod { DefaultShading = 0, FlatShading = 1 };
+
 // Dash patterns of dashLineColor: bytes from the most significant non-zero one down give the
 // lengths in pixels of drawn and skipped pieces, alternately.
 constexpr int DashLine = 0x0505;
@@ -41,6 +52,15 @@ struct StringArray
     StringArray() = default;
     StringArray(const char *const *d, int l) : data(d), len(l) {}
     const char *const *data = nullptr;
+    int len = 0;
+};
+
+// A borrowed array of integers (colours); the kit copies what it keeps.
+struct IntArray
+{
+    IntArray() = default;
+    IntArray(const int *d, int l) : data(d), len(l) {}
+    const int *data = nullptr;
     int len = 0;
 };
 

@@ -2625,4 +2625,204 @@
         <translation>This picture has already been added</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::CompressedAirRows</name>
+    <message>
+        <source>GymIsThePriceOfName</source>
+        <translation>Electricity price</translation>
+    </message>
+    <message>
+        <source>SystemaVersusPowerName</source>
+        <translation>Specific power</translation>
+    </message>
+    <message>
+        <source>RunTime</source>
+        <translation>Running time</translation>
+    </message>
+    <message>
+        <source>PowerConsumptionOfName</source>
+        <translation>Power consumption</translation>
+    </message>
+    <message>
+        <source>AirCompressorsDiscName</source>
+        <translation>Compressor delivery</translation>
+    </message>
+    <message>
+        <source>AirCompressorsPressureName</source>
+        <translation>Compressor pressure</translation>
+    </message>
+    <message>
+        <source>AirCompressorMotorName</source>
+        <translation>Motor efficiency</translation>
+    </message>
+    <message>
+        <source>UnitKWhCO2Name</source>
+        <translation>CO2 per kWh</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::LDReportStatistics</name>
+    <message>
+        <source>Gas unit priceName</source>
+        <translation>Gas price</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>PressureName</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>Spill DetailName</source>
+        <translation>Leak details</translation>
+    </message>
+    <message>
+        <source>LeakPatternsName</source>
+        <translation>Gas</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>Compressed air</translation>
+    </message>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>Gas in a container</translation>
+    </message>
+    <message>
+        <source>The gas leak levelName</source>
+        <translation>Leak level</translation>
+    </message>
+    <message>
+        <source>SpillageMsg1</source>
+        <translation>Leak rate</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>The amount of money Name</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideEmissName</source>
+        <translation>CO2 emission</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>FlashStatisticsName</source>
+        <translation>Leak statistics</translation>
+    </message>
+    <message>
+        <source>LeaksName</source>
+        <translation>Leaks</translation>
+    </message>
+    <message>
+        <source>CostParametersName</source>
+        <translation>Cost parameters</translation>
+    </message>
+    <message>
+        <source>LeaklevelDistributName</source>
+        <translation>Leaks per level</translation>
+    </message>
+    <message>
+        <source>leakAmountName</source>
+        <translation>Leak rate</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PDReportStatistics</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Partial discharge level Name</source>
+        <translation>Discharge level</translation>
+    </message>
+    <message>
+        <source>SampleRangeName</source>
+        <translation>Frequency band</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>PowerFrequencyName</source>
+        <translation>Power frequency</translation>
+    </message>
+    <message>
+        <source>Partial firing inforName</source>
+        <translation>Partial discharge</translation>
+    </message>
+    <message>
+        <source>The Type of ExploratName</source>
+        <translation>Discharge type</translation>
+    </message>
+    <message>
+        <source>TimeSpectrumName</source>
+        <translation>Time domain</translation>
+    </message>
+    <message>
+        <source>Total imagesName</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Spire firingName</source>
+        <translation>Corona discharge</translation>
+    </message>
+    <message>
+        <source>Floating dischargeName</source>
+        <translation>Floating discharge</translation>
+    </message>
+    <message>
+        <source>Exploring along the Name</source>
+        <translation>Surface discharge</translation>
+    </message>
+    <message>
+        <source>Technology firingName</source>
+        <translation>Internal discharge</translation>
+    </message>
+    <message>
+        <source>NoiseName</source>
+        <translation>Noise</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PictureReportRows</name>
+    <message>
+        <source>Highest energyName</source>
+        <translation>Highest energy</translation>
+    </message>
+    <message>
+        <source>CreatedName</source>
+        <translation>Captured</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>DeviceModel</source>
+        <translation>Device model</translation>
+    </message>
+    <message>
+        <source>DeviceSerialNo</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Proposal informationName</source>
+        <translation>File and device</translation>
+    </message>
+    <message>
+        <source>RemarksName</source>
+        <translation>Remarks</translation>
+    </message>
+</context>
 </TS>

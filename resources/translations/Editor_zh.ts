@@ -2625,4 +2625,204 @@
         <translation>该图片已添加</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::CompressedAirRows</name>
+    <message>
+        <source>GymIsThePriceOfName</source>
+        <translation>电价</translation>
+    </message>
+    <message>
+        <source>SystemaVersusPowerName</source>
+        <translation>系统比功率</translation>
+    </message>
+    <message>
+        <source>RunTime</source>
+        <translation>运行时间</translation>
+    </message>
+    <message>
+        <source>PowerConsumptionOfName</source>
+        <translation>功耗</translation>
+    </message>
+    <message>
+        <source>AirCompressorsDiscName</source>
+        <translation>空压机排气量</translation>
+    </message>
+    <message>
+        <source>AirCompressorsPressureName</source>
+        <translation>空压机压力</translation>
+    </message>
+    <message>
+        <source>AirCompressorMotorName</source>
+        <translation>电机效率</translation>
+    </message>
+    <message>
+        <source>UnitKWhCO2Name</source>
+        <translation>每千瓦时二氧化碳排放</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::LDReportStatistics</name>
+    <message>
+        <source>Gas unit priceName</source>
+        <translation>气体单价</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>PressureName</source>
+        <translation>压力</translation>
+    </message>
+    <message>
+        <source>Spill DetailName</source>
+        <translation>泄漏详情</translation>
+    </message>
+    <message>
+        <source>LeakPatternsName</source>
+        <translation>气体类型</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>压缩空气</translation>
+    </message>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>容器内气体</translation>
+    </message>
+    <message>
+        <source>The gas leak levelName</source>
+        <translation>泄漏等级</translation>
+    </message>
+    <message>
+        <source>SpillageMsg1</source>
+        <translation>泄漏量</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>The amount of money Name</source>
+        <translation>损失金额</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideEmissName</source>
+        <translation>二氧化碳排放</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>FlashStatisticsName</source>
+        <translation>泄漏统计</translation>
+    </message>
+    <message>
+        <source>LeaksName</source>
+        <translation>泄漏数量</translation>
+    </message>
+    <message>
+        <source>CostParametersName</source>
+        <translation>成本参数</translation>
+    </message>
+    <message>
+        <source>LeaklevelDistributName</source>
+        <translation>泄漏等级分布</translation>
+    </message>
+    <message>
+        <source>leakAmountName</source>
+        <translation>泄漏量</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PDReportStatistics</name>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Partial discharge level Name</source>
+        <translation>局部放电等级</translation>
+    </message>
+    <message>
+        <source>SampleRangeName</source>
+        <translation>采样频段</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>PowerFrequencyName</source>
+        <translation>工频</translation>
+    </message>
+    <message>
+        <source>Partial firing inforName</source>
+        <translation>局部放电信息</translation>
+    </message>
+    <message>
+        <source>The Type of ExploratName</source>
+        <translation>放电类型</translation>
+    </message>
+    <message>
+        <source>TimeSpectrumName</source>
+        <translation>时域图</translation>
+    </message>
+    <message>
+        <source>Total imagesName</source>
+        <translation>图片总数</translation>
+    </message>
+    <message>
+        <source>Spire firingName</source>
+        <translation>尖端放电</translation>
+    </message>
+    <message>
+        <source>Floating dischargeName</source>
+        <translation>悬浮放电</translation>
+    </message>
+    <message>
+        <source>Exploring along the Name</source>
+        <translation>沿面放电</translation>
+    </message>
+    <message>
+        <source>Technology firingName</source>
+        <translation>内部放电</translation>
+    </message>
+    <message>
+        <source>NoiseName</source>
+        <translation>噪声</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::PictureReportRows</name>
+    <message>
+        <source>Highest energyName</source>
+        <translation>最高能量</translation>
+    </message>
+    <message>
+        <source>CreatedName</source>
+        <translation>拍摄时间</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>DeviceModel</source>
+        <translation>设备型号</translation>
+    </message>
+    <message>
+        <source>DeviceSerialNo</source>
+        <translation>设备序列号</translation>
+    </message>
+    <message>
+        <source>Proposal informationName</source>
+        <translation>文件与设备信息</translation>
+    </message>
+    <message>
+        <source>RemarksName</source>
+        <translation>备注</translation>
+    </message>
+</context>
 </TS>

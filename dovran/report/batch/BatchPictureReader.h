@@ -1,0 +1,37 @@
+#pragma once
+
+#include "dovran/report/batch/ReportChartPictures.h"
+#include "dovran/report/batch/ReportPictureSnapshot.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace Orlune {
+
+// Reads the pictures of a batch for its statistics job, always on the GUI thread: a call from the
+// job's thread is handed to the GUI thread (which waits in the batch's local event loop meanwhile)
+// and blocks until it is done, so that the job never touches a picture the GUI may paint. Before
+// the snapshot is taken, a gas-leak report computes the picture's losses again from the current
+// settings (recalcGasLoss) and a partial-discharge report draws its chart pictures.
+class BatchPictureReader : public QObject
+{
+    Q_OBJECT
+public:
+    // mode: the report's detection mode (0 partial discharge; any other the gas-leak rules).
+    // Created on the GUI thread.
+    explicit BatchPictureReader(int mode, QObject *parent = nullptr);
+    ~BatchPictureReader() override;
+
+    // The snapshot of the picture of id in the picture manager; nothing when there is none. Any
+    // thread; from another thread the GUI thread must be processing events.
+    std::optional<ReportPictureSnapshot> read(const QString &id);
+
+private:
+    std::optional<ReportPictureSnapshot> readHere(const QString &id);
+
+    int m_mode;
+    std::unique_ptr<ReportChartPictures> m_charts; // partial-discharge reports only
+};
+
+} // namespace Orlune

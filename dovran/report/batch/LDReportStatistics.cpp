@@ -1,0 +1,137 @@
+#include "dovran/report/batch/LDReportStatistics.h"
+
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/text/LossTexts.h"
+#include "dovran/app/text/UnitTexts.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/report/batch/CompressedAirRows.h"
+#include "dovran/report/batch/LeakReportUnits.h"
+#include "dovran/report/batch/PictureReportRows.h"
+#include "dovran/report/batch/ReportPictureSnapshot.h"
+
+namespace Orlune {
+namespace {
+
+constexpr int kGasInTheCan = 0;
+constexpr int kCompressedAir = 1;
+
+QString co2Text(double kgPerPeriod)
+{
+    return formatNumber(kgPerPeriod, 1) + QStringLiteral(" kg/") +
+           InternationalSetting::calcPeriodText(InternationalSetting().calcPeriod());
+}
+
+} // namespace
+
+LDReportStatistics::LDReportStatistics()
+{
+    const InternationalSetting settings;
+    m_leakingUnit = settings.leakingUnit();
+    m_pressureUnit = settings.pressureUnit();
+    m_levelTable = loadLeakLevelTable();
+    for (auto it = m_levelTable.cbegin(); it != m_levelTable.cend(); ++it)
+        m_levels[it.key()] = LevelSums();
+}
+
+double LDReportStatistics::reportLeakRate(const ReportPictureSnapshot &picture)
+{
+    if (picture.cap.has(AudioOfflineCap::LeakModelPcmValid) && picture.leakModelCalibrated)
+        return picture.gasLeak.modelLeakRate;
+    return double(picture.gasLeak.leakRate);
+}
+
+TextPair LDReportStatistics::gasPriceRow(double price) const
+{
+    return {tr("Gas unit priceName"),
+            formatNumber(price, 8) + QLatin1Char(' ') +
+                InternationalSetting::currencySymbol(InternationalSetting().currencyUnit()) + QLatin1Char('/') +
+                leakVolumeUnitText()};
+}
+
+TextPairs LDReportStatistics::parameterRows(const ReportPictureSnapshot &picture) const
+{
+    TextPairs rows{{tr("Distance"), AudioPubicFunc::distanceText(picture.distance)}};
+    if (picture.cap.has(AudioOfflineCap::LeakModelPcm))
+        rows.emplace_back(tr("PressureName"), reportPressureText(picture.pressure, m_pressureUnit));
+    if (picture.gasKind == kCompressedAir)
+        CompressedAirRows::appendCompressedAirRows(rows, &picture);
+    else if (picture.gasKind == kGasInTheCan)
+        rows.push_back(gasPriceRow(picture.gasPrice));
+    return rows;
+}
+
+AudioReportPictureInfo LDReportStatistics::addPicture(const ReportPictureSnapshot &picture, const QString &cacheFolder)
+{
+    ++m_pictureCount;
+    m_allGasInTheCan = m_allGasInTheCan && picture.gasKind == kGasInTheCan;
+    const bool extended = picture.cap.has(AudioOfflineCap::ExtendedAcousticConfig);
+    const double rate = reportLeakRate(picture);
+    const int level = shownLeakLevel(rate, m_leakingUnit, m_levelTable);
+
+    AudioReportPictureInfo info;
+    PictureReportRows::fillShared(info, picture, cacheFolder);
+    info.detailTitle = tr("Spill DetailName");
+    info.detailRows = {
+        {tr("LeakPatternsName"), picture.gasKind == kCompressedAir ? tr("CompressedAirGasName") : tr("GasInTheCanName")},
+        {tr("The gas leak levelName"), level == 0 ? QStringLiteral("--") : QString::number(level)},
+        {tr("SpillageMsg1"), extended ? leakAmountText(rate, m_leakingUnit) : tr("Unknown")},
+        PictureReportRows::highestEnergyRow(picture),
+        {tr("The amount of money Name"), extended ? costPerPeriodText(picture.gasLeak.cost) : tr("Unknown")}};
+    if (picture.gasKind == kCompressedAir)
+        info.detailRows.emplace_back(tr("CarbonDioxideEmissName"), co2Text(perMinuteToCalcPeriod(picture.gasLeak.co2)));
+
+    const auto sums = m_levels.find(level);
+    if (extended && rate > 0 && sums != m_levels.end()) {
+        LevelSums &entry = sums->second;
+        ++entry.count;
+        entry.amount += rate;
+        entry.cost += picture.gasLeak.cost;
+        entry.co2 += picture.gasKind != kGasInTheCan ? perMinuteToCalcPeriod(picture.gasLeak.co2) : 0.0;
+    }
+
+    info.parameterTitle = tr("Parameter");
+    info.parameterRows = parameterRows(picture);
+    if (m_pictureCount == 1)
+        m_singlePictureParameters = info.parameterRows;
+    return info;
+}
+
+void LDReportStatistics::finish(AudioReportInfo &info) const
+{
+    LevelSums total;
+    info.levelRows.clear();
+    for (const auto &[level, sums] : m_levels) {
+        if (sums.count == 0)
+            continue;
+        total.count += sums.count;
+        total.amount += sums.amount;
+        total.cost += sums.cost;
+        total.co2 += sums.co2;
+        LeakLevelReportRow row;
+        row.costText = costPerPeriodText(sums.cost);
+        row.amountText = leakAmountText(sums.amount, m_leakingUnit);
+        row.count = sums.count;
+        row.level = level;
+        info.levelRows.push_back(row);
+    }
+
+    info.statisticsTitle = tr("FlashStatisticsName");
+    info.statisticsRows = {{tr("LeaksName"), QString::number(total.count)},
+                           {tr("SpillageMsg1"), leakAmountText(total.amount, m_leakingUnit)},
+                           {tr("The amount of money Name"), costPerPeriodText(total.cost)}};
+    if (!m_allGasInTheCan)
+        info.statisticsRows.emplace_back(tr("CarbonDioxideEmissName"), co2Text(total.co2));
+
+    info.costParameterTitle = tr("CostParametersName");
+    if (m_pictureCount == 1) {
+        info.costParameterRows = m_singlePictureParameters;
+    } else {
+        info.costParameterRows = {gasPriceRow(InternationalSetting().gasPrice())};
+        CompressedAirRows::appendAllRows(info.costParameterRows);
+    }
+    info.levelTableTitle = tr("LeaklevelDistributName");
+    info.levelHeaders = {tr("The gas leak levelName"), tr("LeaksName"), tr("leakAmountName"),
+                         tr("The amount of money Name")};
+}
+
+} // namespace Orlune

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dovran/picture/ChartStyle.h"
+#include "dovran/picture/FFTChartWidget.h"
+#include "dovran/picture/PRPDChartWidget.h"
+#include "dovran/picture/TimeChartWidget.h"
+
+#include <QImage>
+
+namespace Orlune {
+
+class AudioPicture;
+struct FrequencyBandRecord;
+
+// The partial-discharge report's chart pictures of one picture (phase-resolved pattern, waveform,
+// spectrum), drawn by three chart widgets that are never shown, in the report charts' style.
+// GUI thread only: the widgets are widgets.
+class ReportChartPictures
+{
+public:
+    ReportChartPictures();
+    ~ReportChartPictures();
+
+    struct Pictures
+    {
+        QImage prpd;
+        QImage time;
+        QImage fft;
+    };
+
+    // A picture without data for a chart gets that chart empty (never the previous picture's).
+    Pictures draw(const AudioPicture &picture);
+
+    // The report style of each chart; each builds on the one before (PRPD from the default).
+    static ChartStyle prpdStyle();
+    static ChartStyle timeStyle();
+    static ChartStyle fftStyle();
+    // The spectrum chart's visible range: 0..96000 Hz for an automatic band, else the band.
+    static std::pair<double, double> fftVisibleRange(const FrequencyBandRecord &band);
+
+private:
+    FFTChartWidget m_fft;
+    TimeChartWidget m_time;
+    PRPDChartWidget m_prpd;
+};
+
+} // namespace Orlune

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dovran/report/batch/AudioReportInfo.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace Orlune {
+
+class BatchPictureReader;
+
+// One run of a batch report's statistics job: the report data it fills, the detection mode that
+// chooses the job (0 partial discharge, any other gas leak), its own copy of the ids, and where
+// it reads the pictures. GUI thread.
+class StatisticsTask
+{
+public:
+    StatisticsTask(AudioReportInfo &info, int mode, QStringList ids, QString cacheFolder,
+                   BatchPictureReader &reader);
+
+    // Runs the job on a thread of its own while the GUI thread waits in a local event loop, and
+    // returns when the job has ended (also when the job ends before the loop starts, and when the
+    // application quits meanwhile: the wait is only left once the job is over). progress(n) is
+    // called on the job's thread once per id, before that id is read.
+    void runAndWait(const std::function<void(int)> &progress);
+
+    // The job itself on the calling thread.
+    void run(const std::function<void(int)> &progress);
+
+private:
+    AudioReportInfo &m_info;
+    int m_mode;
+    QStringList m_ids;
+    QString m_cacheFolder;
+    BatchPictureReader &m_reader;
+};
+
+} // namespace Orlune

@@ -1,0 +1,183 @@
+#include "ReportSnapshotBuilder.h"
+
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/report/batch/LDReportStatistics.h"
+#include "dovran/report/batch/PDReportStatistics.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+namespace keys = Orlune::SettingKeys;
+
+using batchtest::names;
+using batchtest::valueOf;
+using ReportStatistics = batchtest::ReportTextTest;
+
+TEST_F(ReportStatistics, DischargeTypesAreCountedForTheCover)
+{
+    PDReportStatistics statistics;
+    statistics.addPicture(batchtest::discharge("a", 1), "/cache/");
+    statistics.addPicture(batchtest::discharge("b", 1), "/cache/");
+    statistics.addPicture(batchtest::discharge("c", 4), "/cache/");
+    EXPECT_EQ(statistics.statisticsRows(3),
+              TextPairs({{"Pictures", "3"}, {"Corona discharge", "2"}, {"Floating discharge", "1"}}));
+
+    PDReportStatistics mixed;
+    ReportPictureSnapshot plain = batchtest::discharge("d", 2);
+    plain.cap.flags[AudioOfflineCap::ExtendedAcousticConfig] = 0; // counted as unknown
+    mixed.addPicture(plain, "/cache/");
+    mixed.addPicture(batchtest::discharge("e", 0), "/cache/");
+    mixed.addPicture(batchtest::discharge("f", 3), "/cache/");
+    mixed.addPicture(batchtest::discharge("g", 2), "/cache/");
+    // Ids without a picture count among the pictures; the types follow their fixed order.
+    EXPECT_EQ(mixed.statisticsRows(6), TextPairs({{"Pictures", "6"},
+                                                  {"Surface discharge", "1"},
+                                                  {"Internal discharge", "1"},
+                                                  {"Noise", "1"},
+                                                  {"Unknown", "1"}}));
+}
+
+TEST_F(ReportStatistics, PartialDischargePageContent)
+{
+    ReportPictureSnapshot picture = batchtest::discharge("{id1}", 1, {{0, 40}, {1, 50}, {3, 10}});
+    picture.maxEnergyValid = false;
+    picture.distance = 2.5f;
+    picture.band.automatic = 0;
+    picture.band.firstFrequency = 40000;
+    picture.band.secondFrequency = 20000;
+    picture.remark = QStringLiteral("checked twice");
+    picture.deviceModel = QStringLiteral("AC-64");
+    picture.deviceSerialNumber = QStringLiteral("123456789");
+    PDReportStatistics statistics;
+    const AudioReportPictureInfo info = statistics.addPicture(picture, "/cache/");
+
+    EXPECT_EQ(info.mainImagePath, "/cache/{id1}/main.jpg");
+    EXPECT_EQ(info.chartImagePaths,
+              QStringList({"/cache/{id1}/PRPD.jpg", "/cache/{id1}/TIME.jpg", "/cache/{id1}/FFT.jpg"}));
+    EXPECT_EQ(info.chartTitles, QStringList({"PRPD", "Time domain", "FFT"}));
+    EXPECT_EQ(info.detailRows, TextPairs({{"Highest energy", "~ dB"},
+                                          {"Discharge level", "Low"},
+                                          {"Frequency band", "20.0 kHz - 40.0 kHz"},
+                                          {"Distance", "2.5 m"},
+                                          {"Power frequency", "50 Hz"}}));
+    // Probabilities of types 1 and 3 only: two rows, type 1 first; noise has no row.
+    EXPECT_EQ(info.typeRows, TextPairs({{"Corona discharge", "50%"}, {"Surface discharge", "10%"}}));
+    EXPECT_EQ(names(info.proposalRows), QStringList({"Captured", "File name", "Device model", "Serial number"}));
+    EXPECT_EQ(valueOf(info.proposalRows, "Serial number"), "123456789");
+    EXPECT_EQ(info.remark, "checked twice");
+    EXPECT_TRUE(info.parameterRows.empty());
+
+    picture.cap.flags[AudioOfflineCap::ExtendedAcousticConfig] = 0;
+    EXPECT_EQ(PDReportStatistics::typeRows(picture),
+              TextPairs({{"Corona discharge", "Unknown"},
+                         {"Internal discharge", "Unknown"},
+                         {"Surface discharge", "Unknown"},
+                         {"Floating discharge", "Unknown"}}));
+}
+
+TEST_F(ReportStatistics, LeakPageRowsFollowTheGasKind)
+{
+    LDReportStatistics statistics;
+    const AudioReportPictureInfo air = statistics.addPicture(batchtest::gasLeak("air", 1234, 0.01, 1, 0.002), "/c/");
+    EXPECT_EQ(names(air.detailRows), QStringList({"Gas", "Leak level", "Leak rate", "Highest energy", "Cost",
+                                                  "CO2 emission"}));
+    EXPECT_EQ(valueOf(air.detailRows, "Gas"), "Compressed air");
+    EXPECT_EQ(valueOf(air.detailRows, "Leak level"), "2");
+    EXPECT_EQ(valueOf(air.detailRows, "Leak rate"), "1.2 L/min");
+    EXPECT_EQ(valueOf(air.detailRows, "Highest energy"), "42.3 dB");
+    EXPECT_EQ(valueOf(air.detailRows, "CO2 emission"), "1,051.2 kg/year"); // 0.002 x 525600
+    EXPECT_EQ(names(air.parameterRows),
+              QStringList({"Distance", "Electricity price", "Specific power", "Running time", "CO2 per kWh"}));
+
+    ReportPictureSnapshot can = batchtest::gasLeak("can", 500, 0.02, 0);
+    can.gasPrice = 0.25;
+    can.cap.flags[AudioOfflineCap::LeakModelPcm] = 1;
+    can.pressure = 600;
+    const AudioReportPictureInfo canInfo = statistics.addPicture(can, "/c/");
+    EXPECT_EQ(valueOf(canInfo.detailRows, "Gas"), "Gas in a container");
+    EXPECT_EQ(valueOf(canInfo.detailRows, "CO2 emission"), "<none>");
+    EXPECT_EQ(canInfo.parameterRows, TextPairs({{"Distance", "1.0 m"},
+                                                {"Pressure", "6.0 bar"},
+                                                {"Gas price", "0.25000000 EUR/L"}}));
+
+    ReportPictureSnapshot other = batchtest::gasLeak("other", 500, 0.02, 2, 0.001);
+    const AudioReportPictureInfo otherInfo = statistics.addPicture(other, "/c/");
+    EXPECT_EQ(valueOf(otherInfo.detailRows, "CO2 emission"), "<none>");
+    EXPECT_EQ(names(otherInfo.parameterRows), QStringList({"Distance"}));
+
+    ReportPictureSnapshot unknown = batchtest::gasLeak("unknown", 0, 0, 1);
+    unknown.cap.flags[AudioOfflineCap::ExtendedAcousticConfig] = 0;
+    const AudioReportPictureInfo unknownInfo = statistics.addPicture(unknown, "/c/");
+    EXPECT_EQ(valueOf(unknownInfo.detailRows, "Leak level"), "--");
+    EXPECT_EQ(valueOf(unknownInfo.detailRows, "Leak rate"), "Unknown");
+    EXPECT_EQ(valueOf(unknownInfo.detailRows, "Cost"), "Unknown");
+}
+
+TEST_F(ReportStatistics, TheModelRateCountsOnlyWhenCalibratedOnAUsableRecording)
+{
+    ReportPictureSnapshot picture = batchtest::gasLeak("a", 1000, 0, 1);
+    picture.gasLeak.modelLeakRate = 2500.5;
+    const std::tuple<bool, bool, double> cases[] = {
+        {false, false, 1000}, {true, false, 1000}, {false, true, 1000}, {true, true, 2500.5}};
+    for (const auto &[usable, calibrated, rate] : cases) {
+        picture.cap.flags[AudioOfflineCap::LeakModelPcmValid] = usable ? 1 : 0;
+        picture.leakModelCalibrated = calibrated;
+        EXPECT_EQ(LDReportStatistics::reportLeakRate(picture), rate) << usable << calibrated;
+    }
+}
+
+TEST_F(ReportStatistics, LeakStatisticsPerLevel)
+{
+    LDReportStatistics statistics;
+    statistics.addPicture(batchtest::gasLeak("a", 1500, 0.01, 0, 0.5), "/c/");   // level 2
+    statistics.addPicture(batchtest::gasLeak("b", 1800, 0.03, 2, 0.001), "/c/"); // level 2
+    statistics.addPicture(batchtest::gasLeak("c", 5000, 0.02, 0), "/c/");        // level 4
+    statistics.addPicture(batchtest::gasLeak("d", 0, 0.5, 0), "/c/");            // rate 0: not counted
+    ReportPictureSnapshot plain = batchtest::gasLeak("e", 3000, 0.5, 0);
+    plain.cap.flags[AudioOfflineCap::ExtendedAcousticConfig] = 0;                // not counted
+    statistics.addPicture(plain, "/c/");
+    AudioReportInfo info;
+    statistics.finish(info);
+
+    ASSERT_EQ(info.levelRows.size(), 2u); // levels without leaks have no row
+    EXPECT_EQ(info.levelRows[0].level, 2);
+    EXPECT_EQ(info.levelRows[0].count, 2u);
+    EXPECT_EQ(info.levelRows[0].amountText, "3.3 L/min");
+    EXPECT_EQ(info.levelRows[0].costText, "21,024.0 EUR/year"); // 0.04 x 525600
+    EXPECT_EQ(info.levelRows[1].level, 4);
+    EXPECT_EQ(info.levelRows[1].amountText, "5.0 L/min");
+
+    EXPECT_EQ(info.statisticsTitle, "Leak statistics");
+    // Gas kind 2 adds its CO2 (the container gas adds none) and makes the CO2 row appear.
+    EXPECT_EQ(info.statisticsRows, TextPairs({{"Leaks", "3"},
+                                              {"Leak rate", "8.3 L/min"},
+                                              {"Cost", "31,536.0 EUR/year"},
+                                              {"CO2 emission", "525.6 kg/year"}}));
+    EXPECT_EQ(info.levelHeaders[0], "Leak level");
+    EXPECT_EQ(info.levelTableTitle, "Leaks per level");
+    // Several pictures: the settings' gas price and every compressed-air parameter.
+    EXPECT_EQ(names(info.costParameterRows),
+              QStringList({"Gas price", "Running time", "Electricity price", "Specific power", "Power consumption",
+                           "Compressor delivery", "Compressor pressure", "Motor efficiency", "CO2 per kWh"}));
+    EXPECT_EQ(info.costParameterRows.front().second, "0.50000000 EUR/L");
+}
+
+TEST_F(ReportStatistics, ContainerGasOnlyHasNoCO2RowAndOnePictureLendsItsParameters)
+{
+    LDReportStatistics statistics;
+    const AudioReportPictureInfo only = statistics.addPicture(batchtest::gasLeak("a", 1500, 0.01, 0), "/c/");
+    EXPECT_TRUE(statistics.isAllGasInTheCan());
+    AudioReportInfo info;
+    statistics.finish(info);
+    EXPECT_EQ(names(info.statisticsRows), QStringList({"Leaks", "Leak rate", "Cost"}));
+    EXPECT_EQ(info.costParameterRows, only.parameterRows);
+
+    LDReportStatistics none;
+    AudioReportInfo empty;
+    none.finish(empty);
+    EXPECT_TRUE(empty.levelRows.empty());
+    EXPECT_EQ(empty.statisticsRows,
+              TextPairs({{"Leaks", "0"}, {"Leak rate", "0.0 L/min"}, {"Cost", "0.0 EUR/year"}}));
+}

@@ -1,0 +1,150 @@
+#include "BatchSamplePictures.h"
+#include "ReportSnapshotBuilder.h"
+
+#include "dovran/report/batch/BatchPictureReader.h"
+#include "dovran/report/batch/BatchStatisticsJob.h"
+#include "dovran/report/batch/StatisticsTask.h"
+#include "support/EnglishCatalogue.h"
+#include "support/QtPrinters.h"
+#include "support/TestWorld.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace Orlune;
+
+namespace {
+
+// Collects the Qt warnings of a stretch of code (pixmaps or widgets used off the GUI thread
+// would say so here).
+class WarningCollector
+{
+public:
+    WarningCollector() { s_previous = qInstallMessageHandler(&WarningCollector::handle); }
+    ~WarningCollector() { qInstallMessageHandler(s_previous); }
+    QStringList warnings() const
+    {
+        QMutexLocker lock(&s_mutex);
+        return s_warnings;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        QMutexLocker lock(&s_mutex);
+        s_warnings << text;
+    }
+    static inline QMutex s_mutex;
+    static inline QStringList s_warnings;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+QSize imageSize(const QString &path)
+{
+    QImageReader reader(path);
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+} // namespace
+
+TEST(StatisticsJob, PicturesAreReadOnTheGuiThreadAndTheirImagesWrittenByTheJob)
+{
+    keldratest::EnglishCatalogue english;
+    batchtest::resetReportSettings();
+    BatchSamplePictures samples;
+    const QString first = samples.add("first.aic", 0);
+    const QString second = samples.add("second.aic", 0, 20, 10);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    samples.publish();
+    QTemporaryDir cache;
+    const QString cacheFolder = cache.path() + QLatin1Char('/');
+
+    AudioReportInfo info;
+    BatchPictureReader reader(0);
+    StatisticsTask task(info, 0, {first, QStringLiteral("{no such picture}"), second}, cacheFolder, reader);
+    std::vector<int> progress;
+    std::atomic<bool> progressOffGuiThread{true};
+    QThread *gui = QThread::currentThread();
+    WarningCollector warnings;
+    task.runAndWait([&](int n) {
+        progress.push_back(n);
+        progressOffGuiThread = progressOffGuiThread && QThread::currentThread() != gui;
+    });
+
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join('\n').toStdString();
+    EXPECT_EQ(progress, std::vector<int>({1, 2, 3}));
+    EXPECT_TRUE(progressOffGuiThread);
+    ASSERT_EQ(info.pictures.size(), 2u);
+    EXPECT_EQ(info.statisticsRows.front(), TextPair("Pictures", "3"));
+    for (const AudioReportPictureInfo &page : info.pictures) {
+        EXPECT_EQ(imageSize(page.mainImagePath).isEmpty(), false) << page.mainImagePath.toStdString();
+        ASSERT_EQ(page.chartImagePaths.size(), 3);
+        EXPECT_EQ(imageSize(page.chartImagePaths[0]), QSize(180, 91));
+        EXPECT_EQ(imageSize(page.chartImagePaths[1]), QSize(290, 88));
+        EXPECT_EQ(imageSize(page.chartImagePaths[2]), QSize(330, 91));
+    }
+    EXPECT_TRUE(info.pictures[0].mainImagePath.startsWith(cacheFolder + first + "/"));
+    EXPECT_TRUE(info.pictures[1].mainImagePath.startsWith(cacheFolder + second + "/"));
+
+    const QString shots = QString::fromStdString(keldratest::binaryDir()) + QStringLiteral("/shots/report_batch/");
+    QDir().mkpath(shots);
+    for (const QString &path : info.pictures[0].chartImagePaths + QStringList{info.pictures[0].mainImagePath}) {
+        QFile::remove(shots + "pd_" + QFileInfo(path).fileName());
+        QFile::copy(path, shots + "pd_" + QFileInfo(path).fileName());
+    }
+}
+
+TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)
+{
+    keldratest::EnglishCatalogue english;
+    batchtest::resetReportSettings();
+    BatchSamplePictures samples;
+    const QString id = samples.add("leak.aic", 1);
+    ASSERT_FALSE(id.isEmpty());
+    samples.publish();
+    QTemporaryDir cache;
+    AudioReportInfo info;
+    BatchPictureReader reader(1);
+    StatisticsTask(info, 1, {id}, cache.path() + QLatin1Char('/'), reader).runAndWait({});
+    ASSERT_EQ(info.pictures.size(), 1u);
+    EXPECT_EQ(info.pictures[0].detailTitle, "Leak details");
+    EXPECT_TRUE(info.pictures[0].chartImagePaths.isEmpty());
+    EXPECT_FALSE(imageSize(info.pictures[0].mainImagePath).isEmpty());
+    EXPECT_EQ(info.statisticsTitle, "Leak statistics");
+    EXPECT_EQ(info.costParameterRows, info.pictures[0].parameterRows);
+}
+
+TEST(StatisticsJob, AJobThatEndsBeforeTheWaitStartsNeverLeavesTheGuiThreadWaiting)
+{
+    BatchPictureReader reader(1);
+    for (int round = 0; round < 100; ++round) {
+        AudioReportInfo info;
+        StatisticsTask task(info, round % 2, round % 3 ? QStringList() : QStringList{"{missing}"}, "/nowhere/",
+                            reader);
+        task.runAndWait({});
+        ASSERT_TRUE(info.pictures.empty()) << round;
+    }
+}
+
+TEST(StatisticsJob, AFailedImageSaveLeavesNoFile)
+{
+    QTemporaryDir dir;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    EXPECT_TRUE(BatchStatisticsJob::saveImage(image, dir.filePath("ok.jpg")));
+    EXPECT_FALSE(BatchStatisticsJob::saveImage(QImage(), dir.filePath("null.jpg")));
+    EXPECT_FALSE(BatchStatisticsJob::saveImage(image, dir.filePath("missing/folder/x.jpg")));
+    EXPECT_FALSE(BatchStatisticsJob::saveImage(image, dir.filePath("x.nosuchformat")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ok.jpg"}));
+}
