@@ -34,8 +34,7 @@ MainDockWidget::MainDockWidget(QWidget *parent) : QWidget(parent)
 {
     initWorkspaceResources();
     setupForm();
-    initDocks();
-    initConnections();
+    initButtons();
 }
 
 MainDockWidget::~MainDockWidget() = default;
@@ -80,39 +79,59 @@ void MainDockWidget::setupForm()
     column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
-void MainDockWidget::initDocks()
+void MainDockWidget::initButtons()
 {
     pictureInfoDockPushButton->setIcon(dockIcon(QStringLiteral("common_picture")));
     analysisDockPushButton->setIcon(dockIcon(QStringLiteral("common_information")));
     pictureNoteDockPushButton->setIcon(dockIcon(QStringLiteral("notations")));
     for (QPushButton *button : {pictureInfoDockPushButton, analysisDockPushButton, pictureNoteDockPushButton})
         button->setIconSize(dockIconSize);
-    if (!m_pictureInfoDock) {
-        m_pictureInfoDock = new PictureInfoDockWidget;
-        dockStackedWidget->addWidget(m_pictureInfoDock);
-    }
-    if (!m_analysisDock) {
-        m_analysisDock = new AnalysisDockWidget;
-        dockStackedWidget->addWidget(m_analysisDock);
-    }
-    if (!m_pictureNoteDock) {
-        m_pictureNoteDock = new PictureNoteDockWidget;
-        dockStackedWidget->addWidget(m_pictureNoteDock);
-    }
-    dockStackedWidget->setCurrentIndex(AnalysisPage);
-}
-
-void MainDockWidget::initConnections()
-{
     connect(pictureInfoDockPushButton, &QPushButton::clicked, this, [this] { showPage(PictureInfoPage); });
     connect(analysisDockPushButton, &QPushButton::clicked, this, [this] { showPage(AnalysisPage); });
     connect(pictureNoteDockPushButton, &QPushButton::clicked, this, [this] { showPage(PictureNotePage); });
+}
+
+void MainDockWidget::ensureDocks()
+{
+    if (m_analysisDock)
+        return;
+    m_pictureInfoDock = new PictureInfoDockWidget;
+    dockStackedWidget->addWidget(m_pictureInfoDock);
+    m_analysisDock = new AnalysisDockWidget;
+    dockStackedWidget->addWidget(m_analysisDock);
+    m_pictureNoteDock = new PictureNoteDockWidget;
+    dockStackedWidget->addWidget(m_pictureNoteDock);
+    dockStackedWidget->setCurrentIndex(AnalysisPage);
     connect(m_pictureInfoDock, &PictureInfoDockWidget::signalCloseDock, this,
             [this] { closePageArea(pictureInfoDockPushButton); });
     connect(m_analysisDock, &AnalysisDockWidget::signalCloseDock, this,
             [this] { closePageArea(analysisDockPushButton); });
     connect(m_pictureNoteDock, &PictureNoteDockWidget::signalCloseDock, this,
             [this] { closePageArea(pictureNoteDockPushButton); });
+}
+
+void MainDockWidget::showEvent(QShowEvent *event)
+{
+    ensureDocks();
+    QWidget::showEvent(event);
+}
+
+PictureInfoDockWidget *MainDockWidget::pictureInfoDock()
+{
+    ensureDocks();
+    return m_pictureInfoDock;
+}
+
+AnalysisDockWidget *MainDockWidget::analysisDock()
+{
+    ensureDocks();
+    return m_analysisDock;
+}
+
+PictureNoteDockWidget *MainDockWidget::pictureNoteDock()
+{
+    ensureDocks();
+    return m_pictureNoteDock;
 }
 
 QPushButton *MainDockWidget::buttonOf(int index) const
@@ -131,6 +150,7 @@ QPushButton *MainDockWidget::buttonOf(int index) const
 
 void MainDockWidget::showPage(int index)
 {
+    ensureDocks();
     dockStackedWidget->setCurrentIndex(index);
     dockStackedWidget->show();
     for (int page : {PictureInfoPage, AnalysisPage, PictureNotePage})
@@ -149,6 +169,7 @@ void MainDockWidget::onPictureChanged(const QString &id)
     AudioPicture *picture = manager ? manager->picture(id) : nullptr;
     if (!picture)
         return;
+    ensureDocks();
     if (QPushButton *button = buttonOf(dockStackedWidget->currentIndex()))
         button->setChecked(true);
     m_pictureInfoDock->updatePictureInfo(picture);

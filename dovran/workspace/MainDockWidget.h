@@ -6,6 +6,7 @@
 class PictureInfoDockWidget;
 class PictureNoteDockWidget;
 class QPushButton;
+class QShowEvent;
 class QStackedWidget;
 
 namespace Orlune {
@@ -14,8 +15,10 @@ class AnalysisDockWidget;
 
 // The right-hand area of the analysis window's picture page: a stack of three pages (picture
 // information, analysis, picture note) beside a column of three checkable buttons that switch
-// between them. A page's close signal hides the page area; the button column stays. Every new
-// current picture goes to all three pages, shown or not. GUI thread only.
+// between them. A page's close signal hides the page area; the button column stays. The pages are
+// built when the widget is first shown, when a picture comes or when one is asked for: the window
+// starts with the area hidden, and the pages are not on the road to its first paint. Every new current picture goes to all three pages, shown or not. GUI
+// thread only.
 class MainDockWidget : public QWidget
 {
     Q_OBJECT
@@ -31,19 +34,23 @@ public:
     QPushButton *pictureInfoDockPushButton = nullptr;
     QPushButton *pictureNoteDockPushButton = nullptr;
 
-    PictureInfoDockWidget *pictureInfoDock() const { return m_pictureInfoDock; }
-    AnalysisDockWidget *analysisDock() const { return m_analysisDock; }
-    PictureNoteDockWidget *pictureNoteDock() const { return m_pictureNoteDock; }
+    // The pages, built on the first call if they were not yet.
+    PictureInfoDockWidget *pictureInfoDock();
+    AnalysisDockWidget *analysisDock();
+    PictureNoteDockWidget *pictureNoteDock();
 
 public slots:
     // Hands the picture of this id to the pages (information, analysis, note, in this order) and
     // checks the current page's button; an id the picture manager does not know changes nothing.
     void onPictureChanged(const QString &id);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void setupForm();
-    void initDocks();
-    void initConnections();
+    void initButtons();
+    void ensureDocks();
     void showPage(int index);
     void closePageArea(QPushButton *button);
     QPushButton *buttonOf(int index) const;

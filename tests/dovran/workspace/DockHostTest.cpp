@@ -76,7 +76,8 @@ TEST_F(WindowFixture, DockHostAppearsAfterEveryImportAndStartsOnTheAnalysisPage)
 {
     MainDockWidget *dock = window.mainDockWidget;
     EXPECT_FALSE(dock->isVisible());
-    EXPECT_EQ(dock->dockStackedWidget->currentIndex(), MainDockWidget::AnalysisPage);
+    // The hidden host has not built its pages: they are not on the road to the window's first paint.
+    EXPECT_EQ(dock->dockStackedWidget->count(), 0);
     EXPECT_EQ(checkedButtons(dock), (std::vector<bool>{false, false, false}));
 
     // An import without pictures keeps the empty views, and the dock host is shown all the same.
@@ -88,6 +89,7 @@ TEST_F(WindowFixture, DockHostAppearsAfterEveryImportAndStartsOnTheAnalysisPage)
     window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
     EXPECT_TRUE(dock->isVisible());
     EXPECT_EQ(dock->dockStackedWidget->count(), 3);
+    EXPECT_EQ(dock->dockStackedWidget->currentIndex(), MainDockWidget::AnalysisPage);
     EXPECT_EQ(dock->analysisDockPushButton->iconSize(), QSize(36, 36));
     EXPECT_EQ(checkedButtons(dock), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(shownName(dock), "one");
