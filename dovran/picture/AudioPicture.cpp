@@ -1,6 +1,7 @@
 #include "dovran/picture/AudioPicture.h"
 
 #include "dovran/picture/AudioPictureLoader.h"
+#include "dovran/picture/PictureFileBlocks.h"
 #include "dovran/picture/PictureFileReader.h"
 #include "OfflineImageAic.h"
 
@@ -37,7 +38,10 @@ PictureLoadFailure AudioPicture::loadFrom(const char *data, std::int64_t length)
     const auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
     if (Offline_Aic_Pic_Decompose(data, int(length), record.get()) != 0)
         return PictureLoadFailure::Damaged;
-    return AudioPictureLoader(*this, *record).load() ? PictureLoadFailure::None : PictureLoadFailure::CannotImage;
+    if (!AudioPictureLoader(*this, *record).load())
+        return PictureLoadFailure::CannotImage;
+    m_fileBlocks = PictureFileBlocks::keep(*record, data, std::size_t(length), *this);
+    return PictureLoadFailure::None;
 }
 
 void AudioPicture::setPcmInfo(const AicPcmInfo &info)

@@ -26,6 +26,8 @@
 
 namespace Orlune {
 
+class PictureFileBlocks;
+
 // One acoustic picture file in memory. The larger blocks are shared records: a reader that needs a
 // consistent block takes a copy of the pointer; every setter stores a new shared copy, so such a
 // copy keeps what it had. Nothing here is locked: a picture is built on the import thread and used
@@ -155,6 +157,9 @@ public:
     std::shared_ptr<AicGasLeakParam> gasLeakParam() const { return m_gasLeakParam; }
     std::shared_ptr<AudioOfflineCap> offlineCap() const { return m_offlineCap; }
     std::shared_ptr<GasLeakingPCM> gasLeakingPCM() const { return m_gasLeakingPcm; }
+    // What a save copies from the file the picture was loaded from; null for a picture built in
+    // memory, whose save reads its file.
+    std::shared_ptr<const PictureFileBlocks> fileBlocks() const { return m_fileBlocks; }
 
     void setPcmInfo(const AicPcmInfo &info);
     void setTextRemarkInfo(const TextRemarkInfo &info);
@@ -251,6 +256,7 @@ private:
     bool m_modelRateSwitch = false;
     std::vector<CalibrationEntry> m_calibrationTable;
     std::shared_ptr<GasLeakingPCM> m_gasLeakingPcm;
+    std::shared_ptr<const PictureFileBlocks> m_fileBlocks;
     bool m_customParameters = false;
     AcousticModeSettings m_acousticMode;
     bool m_leakModelVersionNewer = true;

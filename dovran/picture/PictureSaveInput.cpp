@@ -8,6 +8,7 @@ PictureSaveInput PictureSaveInput::of(const AudioPicture &picture, const QImage 
 {
     PictureSaveInput input;
     input.sourcePath = picture.filePath();
+    input.fileBlocks = picture.fileBlocks();
     input.captureTime = picture.captureTime();
     input.image = image;
 

@@ -4,17 +4,22 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Orlune {
 
 class AudioPicture;
+class PictureFileBlocks;
 
 // What saving writes into a picture's file besides what the file already holds: the picture's
 // values at one moment and the image to store as the acoustic JPEG.
 struct PictureSaveInput
 {
-    QString sourcePath;            // the picture's own file, split again for every save
+    QString sourcePath;            // the picture's own file
+    // What the save copies from the picture's file, kept at load; without it the save splits the
+    // file at sourcePath again.
+    std::shared_ptr<const PictureFileBlocks> fileBlocks;
     std::uint64_t captureTime = 0; // seconds since 1970, written as local time into the JPEG's EXIF
     QImage image;                  // stored as the acoustic JPEG, quality 100
 

@@ -2,6 +2,7 @@
 
 #include "dovran/app/text/PaletteCodes.h"
 #include "dovran/picture/ExifSegmentEditor.h"
+#include "dovran/picture/PictureFileBlocks.h"
 #include "dovran/picture/PictureFileReader.h"
 #include "dovran/picture/PictureFileWriter.h"
 #include "platform/brenjpeg/BrenJpeg.h"
@@ -180,7 +181,7 @@ QByteArray PictureSaver::encodeJpeg(const QImage &image)
 }
 
 bool PictureSaver::writeAcousticJpeg(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &input,
-                                     std::vector<char> &jpeg)
+                                     const std::vector<std::uint8_t> &cameraExif, std::vector<char> &jpeg)
 {
     std::vector<unsigned char> work(BRENJPEG_WORK_SIZE, 0);
     unsigned char *base = work.data();
@@ -206,10 +207,7 @@ bool PictureSaver::writeAcousticJpeg(OFFLINE_AIC_PIC_INFO &record, const Picture
     if (status != BRENJPEG_OK)
         return false;
     jpeg.resize(std::size_t(size));
-    carryCameraExif(jpeg,
-                    ExifSegmentEditor::findIn(reinterpret_cast<const std::uint8_t *>(record.aic_JPEG.jpeg_address),
-                                              record.aic_JPEG.jpeg_address ? record.aic_JPEG.jpeg_len : 0),
-                    captured, input.image.size());
+    carryCameraExif(jpeg, cameraExif, captured, input.image.size());
     record.aic_JPEG.jpeg_address = jpeg.data();
     record.aic_JPEG.jpeg_len = std::uint32_t(jpeg.size());
     return true;
@@ -244,14 +242,27 @@ bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath
 {
     if (targetPath.isEmpty())
         return fail(reason, tr("No file to save to."));
-    PictureFileReader::Bytes bytes;
-    if (!readWhole(input.sourcePath, bytes, reason))
-        return false;
-    // The record points into bytes, which therefore outlive it.
+    // The record points into bytes, joined or the kept blocks, which therefore outlive it.
     auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
-    if (Offline_Aic_Pic_Decompose(bytes.data.get(), int(bytes.length), record.get()) != 0)
-        return fail(reason, tr("The picture file %1 cannot be split.").arg(input.sourcePath));
-    const QString passedOver = passedOverParts(*record, QByteArray::fromRawData(bytes.data.get(), int(bytes.length)));
+    PictureFileReader::Bytes bytes;
+    std::vector<char> joined;
+    std::vector<std::uint8_t> cameraExif;
+    QString passedOver;
+    if (input.fileBlocks) {
+        input.fileBlocks->restore(*record, joined);
+        cameraExif = input.fileBlocks->cameraExif();
+        passedOver = input.fileBlocks->passedOverParts();
+    } else {
+        if (!readWhole(input.sourcePath, bytes, reason))
+            return false;
+        if (Offline_Aic_Pic_Decompose(bytes.data.get(), int(bytes.length), record.get()) != 0)
+            return fail(reason, tr("The picture file %1 cannot be split.").arg(input.sourcePath));
+        passedOver = passedOverParts(*record, QByteArray::fromRawData(bytes.data.get(), int(bytes.length)));
+        const OFFLINE_AIC_JPEG_INFO &acoustic = record->aic_JPEG;
+        if (acoustic.jpeg_address)
+            cameraExif = ExifSegmentEditor::findIn(reinterpret_cast<const std::uint8_t *>(acoustic.jpeg_address),
+                                                   acoustic.jpeg_len);
+    }
     if (!passedOver.isEmpty()) {
         qWarning("not saved: the picture file holds %s", qUtf8Printable(passedOver));
         return fail(reason, tr("The picture file %1 holds parts that this workstation does not read (%2); "
@@ -260,7 +271,7 @@ bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath
     }
 
     std::vector<char> jpeg;
-    if (!writeAcousticJpeg(*record, input, jpeg))
+    if (!writeAcousticJpeg(*record, input, cameraExif, jpeg))
         return fail(reason, tr("The picture's image cannot be stored as JPEG."));
 
     const QByteArray text = input.hasTextRemark && !input.textRemark.empty()

@@ -1,11 +1,13 @@
 // Loading 300 pictures as an import does, one after another on one thread: pictures per second,
 // page faults per picture and the peak memory of the process,
 // its ratio to the floor (read, split and both JPEG decodes of the same files, BM_ImportFloor),
-// and the time of each step of a load (read, split, JPEG decoding, filter, imaging) per picture
-// and as its share of the whole load. BM_ImportFloor and BM_Import run first and set the floor's and the whole load's time; the
+// the memory a picture holds for a save without its file (kept_kib_per_picture),
+// and the time of each step of a load (read, split, JPEG decoding, filter, imaging, keeping the
+// blocks a save copies) per picture and as its share of the whole load. BM_ImportFloor and BM_Import run first and set the floor's and the whole load's time; the
 // 300 files are written when it starts.
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/PictureFileBlocks.h"
 #include "OfflineImageAic.h"
 #include "support/SamplePictures.h"
 
@@ -142,6 +144,7 @@ void BM_Import(benchmark::State &state)
 {
     const auto &paths = folder().paths();
     double seconds = 0;
+    double keptBytes = 0;
     const long faultsBefore = minorFaults();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -155,6 +158,8 @@ void BM_Import(benchmark::State &state)
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
+        for (const auto &picture : loaded)
+            keptBytes += picture->fileBlocks() ? double(picture->fileBlocks()->ownBytes()) : 0;
     }
     g_loadMs = seconds * 1000 / double(state.iterations() * pictureCount);
     state.counters["pictures_per_s"] = 1000 / g_loadMs;
@@ -162,6 +167,7 @@ void BM_Import(benchmark::State &state)
     // Figures that carry over between machines, unlike the times.
     state.counters["faults_per_picture"] = double(minorFaults() - faultsBefore) / double(state.iterations() * pictureCount);
     state.counters["peak_rss_mb"] = double(peakResidentKiB()) / 1024;
+    state.counters["kept_kib_per_picture"] = keptBytes / 1024 / double(state.iterations() * pictureCount);
     if (g_floorMs > 0)
         state.counters["x_floor"] = g_loadMs / g_floorMs;
 }
@@ -171,8 +177,8 @@ void BM_Import(benchmark::State &state)
 // EXIF date, copies, the display image, settings) is the rest.
 void BM_ImportSteps(benchmark::State &state)
 {
-    enum Step { Read, Decompose, JpegDecode, Filter, Imaging, StepCount };
-    static const char *names[StepCount] = {"read", "decompose", "jpeg_decode", "filter", "imaging"};
+    enum Step { Read, Decompose, JpegDecode, Filter, Imaging, KeepBlocks, StepCount };
+    static const char *names[StepCount] = {"read", "decompose", "jpeg_decode", "filter", "imaging", "keep_blocks"};
     double seconds[StepCount] = {};
     using Clock = std::chrono::steady_clock;
     const auto since = [](Clock::time_point start) {
@@ -224,6 +230,13 @@ void BM_ImportSteps(benchmark::State &state)
             seconds[Imaging] += t;
             iteration += t;
             picture->setAlgorithmCalcInfo(result);
+
+            start = Clock::now();
+            const auto blocks = Orlune::PictureFileBlocks::keep(*record, file.data(), file.size(), *picture);
+            t = since(start);
+            seconds[KeepBlocks] += t;
+            iteration += t;
+            benchmark::DoNotOptimize(blocks.get());
             kept.push_back(std::move(picture));
             benchmark::DoNotOptimize(acoustic.constBits());
             benchmark::DoNotOptimize(visible.constBits());

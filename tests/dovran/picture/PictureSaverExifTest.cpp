@@ -2,6 +2,8 @@
 #include "dovran/picture/ExifSegmentEditor.h"
 #include "dovran/picture/PictureSaver.h"
 
+#include "ExifToolReading.h"
+
 #include "support/AcousticPictureBuilder.h"
 #include "support/ExifBuilder.h"
 #include "support/JpegFixture.h"
@@ -11,10 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -29,15 +28,6 @@ QString folder()
     const QString path = QDir(QString::fromStdString(keldratest::worldRoot())).filePath(QStringLiteral("save-exif"));
     QDir().mkpath(path);
     return path;
-}
-
-// exiftool's reading of a file, as "Group:Tag" -> value.
-QJsonObject exiftool(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("exiftool"), {QStringLiteral("-j"), QStringLiteral("-G1"), path});
-    EXPECT_TRUE(process.waitForFinished(30000)) << "exiftool did not run";
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).array().first().toObject();
 }
 
 keldratest::Bytes plainJpeg()
@@ -110,8 +100,8 @@ TEST(PictureSaverExif, TheCamerasExifDataTravelsOnAndOnlyTheImagesValuesChange)
         QString reason;
         ASSERT_TRUE(PictureSaver::save(input, target, &reason)) << reason.toStdString();
 
-        const QJsonObject before = exiftool(source);
-        const QJsonObject after = exiftool(target);
+        const QJsonObject before = exiftoolTags(source);
+        const QJsonObject after = exiftoolTags(target);
         EXPECT_EQ(after["ExifIFD:DateTimeOriginal"].toString(), "2023:11:14 22:13:20");
         EXPECT_FALSE(after.contains("IFD1:ThumbnailImage")) << "no thumbnail of the old image";
         EXPECT_FALSE(after.contains("ExifTool:Warning")) << after["ExifTool:Warning"].toString().toStdString();

@@ -17,7 +17,6 @@
 #include "platform/zorvik/FormControls.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
-#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -79,14 +78,6 @@ ModalScript::Step answerTip(QStringList *texts, const char *buttonName = nullptr
         ASSERT_NE(button, nullptr);
         queuedClick(button);
     };
-}
-
-QByteArray digest(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
 }
 
 bool loads(const QString &path)
@@ -229,8 +220,9 @@ TEST_F(BatchFixture, NameCollisionsAreAskedOnceAndNeverOverwriteSilently)
         for (const QString &name : files)
             EXPECT_TRUE(loads(target.filePath(name))) << name.toStdString();
         EXPECT_EQ(QFile(old).size() == qint64(strlen("a file that was there before")), c.oldFileKept);
-        if (!c.oldFileKept)
+        if (!c.oldFileKept) {
             EXPECT_TRUE(loads(old));
+        }
         if (c.failures > 0) {
             EXPECT_EQ(message(), AudioMainWindow::tr("ImagesSavedSuccMsg").arg(3 - c.failures).arg(c.failures));
             EXPECT_EQ(tips.size(), 1) << "no success dialog";

@@ -191,14 +191,10 @@ TEST_F(ListFixture, VanishedFileKeepsItsCardMarkedAndItsEditsUntilRemoved)
     ASSERT_NE(samples.manager().picture(id), nullptr);
     EXPECT_EQ(int(samples.manager().picture(id)->curImgCfg().opacity), 37);
     EXPECT_GT(markColours(), 20) << "the card says that its file is missing";
-    // The saver keeps the blocks it does not model from the picture's own file: without it a save
-    // says why; once the file is back, the kept edits are saved.
+    // The picture kept what a save copies from its file: its edits can be saved elsewhere.
     const QString elsewhere = samples.folder() + "/saved elsewhere.jpeg";
     QString reason;
-    EXPECT_FALSE(samples.manager().savePicture(id, elsewhere, &reason));
-    EXPECT_TRUE(reason.contains("cannot be opened")) << reason.toStdString();
-    ASSERT_TRUE(QFile::copy(paths.at(1), paths.at(0)));
-    ASSERT_TRUE(samples.manager().savePicture(id, elsewhere));
+    ASSERT_TRUE(samples.manager().savePicture(id, elsewhere, &reason)) << reason.toStdString();
     AudioPicture saved;
     ASSERT_TRUE(AudioPubicFunc::loadPictureFile(elsewhere, &saved));
     EXPECT_EQ(int(saved.fileDisplayConfig().opacity), 37);

@@ -168,7 +168,7 @@ TEST(AudioMainWindow, SavesInPlaceWithASuccessDialogAndReportsAFailedSave)
     ASSERT_NE(window.messageBar(), nullptr);
     const QString shown = window.messageBar()->msgText();
     EXPECT_TRUE(shown.startsWith(AudioMainWindow::tr("SaveFailed") + ' ')) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("gone/one.jpeg cannot be opened: No such file or directory"))
+    EXPECT_TRUE(shown.contains("gone/one.jpeg cannot be written: "))
         << "the saver's reason: " << shown.toStdString();
     EXPECT_EQ(window.messageBar()->state(), 1);
 }
