@@ -91,9 +91,13 @@ std::vector<SedLayerSpec> featuresOnly()
 }
 
 // The heavy kinds of BM_SedLayer, between AFFINE 64 -> width and AFFINE width -> 2.
-enum Heavy { kLstm, kConv1d, kAttention };
+enum Heavy { kLstm, kConv1d, kConv2d, kAttention };
 constexpr int32_t kLstmHidden = 128;
 constexpr int32_t kConvOut = 128;
+// CONV2D: the 128-wide frame as 16 bins of 8 channels, 3 x 3 kernel, "same" padding.
+constexpr int32_t kConv2dChannels = 8;
+constexpr int32_t kConv2dBins = 16;
+constexpr int32_t kConv2dRows = kConv2dChannels * 3 * 3;
 constexpr int32_t kModel = 128;
 constexpr int32_t kHeads = 4;
 
@@ -113,6 +117,12 @@ SedLayerSpec heavyLayer(Heavy kind)
                 [=](SedTokenWriter &t) {
                     t.word("<Weight>").matrix(kConvOut, 3 * kModel, floats(3 * kModel * kConvOut));
                     t.word("<Bias>").vector(floats(kConvOut));
+                }};
+    if (kind == kConv2d)
+        return {"<CONV2D_COMP>", "heavy", {1, kConv2dChannels, kConv2dChannels, 3, 3, 1, 1, 1, 1, 1, 1, 1}, {"in"},
+                {"out"}, [=](SedTokenWriter &t) {
+                    t.word("<Weight>").matrix(kConv2dRows, kConv2dChannels, floats(kConv2dRows * kConv2dChannels));
+                    t.word("<Bias>").vector(floats(kConv2dChannels));
                 }};
     return {"<MULTIHEAD_ATTENTION>", "heavy", {kModel, kModel, 1, 0, 0, 0, 0, 0, 0}, {"in", "in"}, {"out"},
             [=](SedTokenWriter &t) {
@@ -227,6 +237,8 @@ std::vector<Product> productsOf(Heavy kind)
     }
     if (kind == kConv1d)
         return {{kFrames, kConvOut, 3 * kModel, true, 1}};
+    if (kind == kConv2d) // per output frame: the gathered bins times the weight
+        return {{kConv2dBins, kConv2dChannels, kConv2dRows, false, kFrames}};
     // Four projections, then per head the scores and the context.
     return {{kFrames, kModel, kModel, true, 4}, {kFrames, kFrames, kModel / kHeads, true, kHeads},
             {kFrames, kModel / kHeads, kFrames, false, kHeads}};
@@ -280,8 +292,9 @@ void BM_SedLayer(benchmark::State &state)
     state.counters["gemm_ms"] = gemm * 1e3;
     state.SetLabel(kind == kLstm     ? "LSTM 128 -> 128"
                    : kind == kConv1d ? "CONV1D 128 -> 128, K 3"
+                   : kind == kConv2d ? "CONV2D 8 x 16 -> 8 x 16, K 3 x 3"
                                      : "attention 128, 4 heads");
 }
-BENCHMARK(BM_SedLayer)->ArgName("kind")->Arg(kLstm)->Arg(kConv1d)->Arg(kAttention)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SedLayer)->ArgName("kind")->Arg(kLstm)->Arg(kConv1d)->Arg(kConv2d)->Arg(kAttention)->Unit(benchmark::kMillisecond);
 
 } // namespace
