@@ -2012,6 +2012,24 @@
     </message>
 </context>
 <context>
+    <name>Orlune::TextAnnotationItemV2</name>
+    <message>
+        <source>ILrGOWUPEOORWUlfj</source>
+        <translation>Annotations</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CustomCellItem</name>
+    <message>
+        <source>DocPropertyValueName</source>
+        <translation>Filled from a document property</translation>
+    </message>
+    <message>
+        <source>RadioPropertyValueName</source>
+        <translation>Filled from a property of the picture</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::TextUnitItem</name>
     <message>
         <source>VPKKHaJXgDwIPJKNhV</source>

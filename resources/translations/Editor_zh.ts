@@ -2012,6 +2012,24 @@
     </message>
 </context>
 <context>
+    <name>Orlune::TextAnnotationItemV2</name>
+    <message>
+        <source>ILrGOWUPEOORWUlfj</source>
+        <translation>注释</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CustomCellItem</name>
+    <message>
+        <source>DocPropertyValueName</source>
+        <translation>由文档属性填充</translation>
+    </message>
+    <message>
+        <source>RadioPropertyValueName</source>
+        <translation>由图片属性填充</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::TextUnitItem</name>
     <message>
         <source>VPKKHaJXgDwIPJKNhV</source>

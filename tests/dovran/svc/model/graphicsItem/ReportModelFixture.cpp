@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsLinearLayout>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QTest>
 
@@ -165,6 +166,25 @@ void saveShot(const QImage &image, const QString &name)
     const QString folder = qEnvironmentVariable("KELDRA_BINARY_DIR", QDir::currentPath()) + "/shots/report_model";
     QDir().mkpath(folder);
     image.save(folder + "/" + name + ".png");
+}
+
+QImage renderItem(QGraphicsItem *item, qreal zoom, qreal margin, QPointF *origin)
+{
+    QGraphicsScene own;
+    const bool borrowed = item->scene() == nullptr;
+    if (borrowed)
+        own.addItem(item);
+    const QRectF area = item->sceneBoundingRect().adjusted(-margin, -margin, margin, margin);
+    if (origin)
+        *origin = area.topLeft();
+    QImage shot((area.size() * zoom).toSize(), QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    item->scene()->render(&painter, QRectF(shot.rect()), area);
+    painter.end();
+    if (borrowed)
+        own.removeItem(item);
+    return shot;
 }
 
 } // namespace reporttest

@@ -109,4 +109,8 @@ QString lineLayoutText(const Orlune::ReportLineItemObj *line);
 // Saves image under the build's shots folder for a person to look at.
 void saveShot(const QImage &image, const QString &name);
 
+// item (in scene, or in a scene of its own for the call) painted on white at zoom, with margin
+// scene pixels around its scene bounding rectangle; origin gets the scene point drawn at (0, 0).
+QImage renderItem(QGraphicsItem *item, qreal zoom, qreal margin = 10, QPointF *origin = nullptr);
+
 } // namespace reporttest

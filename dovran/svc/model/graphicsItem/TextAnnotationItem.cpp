@@ -1,0 +1,78 @@
+#include "dovran/svc/model/graphicsItem/TextAnnotationItem.h"
+
+#include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
+#include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
+
+namespace Orlune {
+
+TextAnnotationItem::TextAnnotationItem() : TableUnitItem(0, 1, 1)
+{
+    TableTextCellItem *text = grid()->cell(0, 0);
+    text->setSelectable(false);
+    text->setWordWrap(true);
+    refresh();
+    setFirstRowHeight(2.5 * text->height());
+    grid()->setFirstRowMinimumHeight(text->height() * 5.0 / 3.0);
+}
+
+TextAnnotationItem::~TextAnnotationItem() = default;
+
+void TextAnnotationItem::refresh()
+{
+    if (grid()->rowCount() > 0 && grid()->columnCount() > 0)
+        grid()->setCellProperty(0, 0, QString(), UnitTextRole);
+}
+
+void TextAnnotationItem::setLinkedCell(RadiometricCellItem *cell)
+{
+    if (!cell || cell == linkedCell())
+        return;
+    TableUnitItem::setLinkedCell(cell);
+    refresh();
+}
+
+void TextAnnotationItem::update(RadiometricCellItem *) { refresh(); }
+
+void TextAnnotationItem::subjectDestroyed(RadiometricCellItem *cell)
+{
+    TableUnitItem::subjectDestroyed(cell);
+    refresh();
+}
+
+QDataStream &TextAnnotationItem::writeStream(QDataStream &stream)
+{
+    if (!pageObj()) {
+        qWarning("pageObj is nullptr");
+        return stream;
+    }
+    stream << qint32(hAlignment()) << qint32(rowCount()) << qint32(columnCount()) << maxUnits() << minUnits()
+           << rect() << title();
+    writeLink(stream);
+    return stream;
+}
+
+QDataStream &TextAnnotationItem::readStream(QDataStream &stream)
+{
+    if (!pageObj()) {
+        qWarning("pageObj is nullptr");
+        return stream;
+    }
+    qint32 alignment = 0, rows = 0, columns = 0, lineIndex = -1, ordinal = -1;
+    QSize maximum, minimum;
+    QRectF cellRect;
+    QString storedTitle;
+    stream >> alignment >> rows >> columns >> maximum >> minimum >> cellRect >> storedTitle >> lineIndex >> ordinal;
+    if (stream.status() != QDataStream::Ok)
+        return stream;
+    if (!applyStreamLink(lineIndex, ordinal))
+        return stream;
+    setAlignmentAll(alignment);
+    setRowCountTo(rows);
+    setMaxUnits(maximum.width(), maximum.height());
+    setMinUnits(minimum.width(), minimum.height());
+    setRect(boundedCellRect(cellRect), true);
+    grid()->setTitle(titleForStored(storedTitle));
+    return stream;
+}
+
+} // namespace Orlune
