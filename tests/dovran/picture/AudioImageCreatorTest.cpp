@@ -1,6 +1,7 @@
 #include "CompositionFixture.h"
 #include "GoldenImage.h"
 #include "support/EnglishCatalogue.h"
+#include "support/PinnedFont.h"
 
 #include "dovran/picture/AudioImageCreator.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -8,10 +9,12 @@
 #include "support/QtPrinters.h"
 
 #include <QLocale>
+#include <QVector>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -362,15 +365,37 @@ TEST(AudioImageCreator, TheCloudFollowsTheAlgorithmVersionsThreshold)
     EXPECT_EQ(qAlpha(picture.cloud.pixel(640, 512)), 0) << "threshold 50 clears it";
 }
 
+namespace {
+
+// What a person reads on a composition, compared pixel for pixel: every text box, the colour bar,
+// the inset, the logo and the maximum's marker (20 x 20, its top-left 20 pixels up and left of the
+// maximum).
+QVector<QRect> readRegions(const PictureSnapshot &picture)
+{
+    const QSize size(picture.displayWidth, picture.displayHeight);
+    const CompositionLayout layout = CompositionLayout::forCompose(picture, size, size.height(), composeMetrics());
+    QVector<QRect> regions = {layout.colorBar, layout.logo, layout.prpdChart,
+                              QRect(int(std::trunc(size.width() * picture.maxColumnFraction - 20)),
+                                    int(std::trunc(size.height() * picture.maxRowFraction - 20)), 20, 20)};
+    for (const CompositionLayout::Box &box : layout.boxes)
+        regions << box.rect;
+    return regions;
+}
+
+} // namespace
+
 TEST(AudioImageCreator, ComposedImagesMatchTheirGoldenImagePerDetectionMode)
 {
     const keldratest::EnglishCatalogue english;
     ASSERT_TRUE(english.loaded());
+    const keldratest::PinnedFont font;
+    ASSERT_TRUE(font.loaded()) << keldratest::PinnedFont::kFile;
     AudioImageCreator creator;
     PictureSnapshot gas = compositionfixture::gasLeak();
-    expectMatchesGolden(creator.composeImage(gas), QStringLiteral("compose_gas_leak"));
+    expectMatchesGolden(creator.composeImage(gas), QStringLiteral("compose_gas_leak"), readRegions(gas));
     PictureSnapshot discharge = compositionfixture::partialDischarge();
-    expectMatchesGolden(creator.composeImage(discharge), QStringLiteral("compose_partial_discharge"));
+    expectMatchesGolden(creator.composeImage(discharge), QStringLiteral("compose_partial_discharge"),
+                        readRegions(discharge));
 }
 
 TEST(AudioImageCreator, ComposedImageCarriesBarLogoAndTheFilesCanvas)

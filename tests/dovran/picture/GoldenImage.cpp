@@ -11,15 +11,26 @@
 
 namespace {
 
+constexpr int kChannelTolerance = 2;
+constexpr double kPixelShare = 1e-4;
+
 QString goldenPath(const QString &name)
 {
     return QDir(QString::fromStdString(keldratest::sourceDir()))
         .filePath(QStringLiteral("tests/dovran/picture/golden/") + name + QStringLiteral(".png"));
 }
 
+int channelDifference(QRgb a, QRgb g)
+{
+    return std::max({std::abs(qRed(a) - qRed(g)), std::abs(qGreen(a) - qGreen(g)), std::abs(qBlue(a) - qBlue(g)),
+                     std::abs(qAlpha(a) - qAlpha(g))});
+}
+
+std::string where(const QPoint &p) { return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")"; }
+
 } // namespace
 
-void expectMatchesGolden(const QImage &image, const QString &name, int channelTolerance, double pixelShare)
+void expectMatchesGolden(const QImage &image, const QString &name, const QVector<QRect> &exactRegions)
 {
     const QImage actual = image.convertToFormat(QImage::Format_ARGB32);
     if (qEnvironmentVariableIntValue("KELDRA_UPDATE_GOLDEN") == 1) {
@@ -31,21 +42,32 @@ void expectMatchesGolden(const QImage &image, const QString &name, int channelTo
     const QString keep = QDir(QString::fromStdString(keldratest::binaryDir())).filePath(name + ".actual.png");
     ASSERT_EQ(actual.size(), golden.size()) << "kept as " << (actual.save(keep), keep.toStdString());
 
+    long long exactDiffering = 0;
     long long beyond = 0;
     int worst = 0;
+    QPoint firstExact(-1, -1), firstBeyond(-1, -1);
     for (int y = 0; y < actual.height(); ++y) {
         const QRgb *a = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
         const QRgb *g = reinterpret_cast<const QRgb *>(golden.constScanLine(y));
         for (int x = 0; x < actual.width(); ++x) {
-            const int difference =
-                std::max({std::abs(qRed(a[x]) - qRed(g[x])), std::abs(qGreen(a[x]) - qGreen(g[x])),
-                          std::abs(qBlue(a[x]) - qBlue(g[x])), std::abs(qAlpha(a[x]) - qAlpha(g[x]))});
+            const int difference = channelDifference(a[x], g[x]);
+            if (difference == 0)
+                continue;
             worst = std::max(worst, difference);
-            if (difference > channelTolerance)
-                ++beyond;
+            const bool exact = std::any_of(exactRegions.begin(), exactRegions.end(),
+                                           [x, y](const QRect &r) { return r.contains(x, y); });
+            if (exact && exactDiffering++ == 0)
+                firstExact = QPoint(x, y);
+            if (!exact && difference > kChannelTolerance && beyond++ == 0)
+                firstBeyond = QPoint(x, y);
         }
     }
-    const double share = double(beyond) / (double(actual.width()) * actual.height());
-    EXPECT_LE(share, pixelShare) << beyond << " pixels differ by more than " << channelTolerance << " (worst "
-                                 << worst << "); kept as " << (actual.save(keep), keep.toStdString());
+    const bool kept = (exactDiffering > 0 || double(beyond) > kPixelShare * actual.width() * actual.height())
+        && actual.save(keep);
+    const std::string keptAs = kept ? "; kept as " + keep.toStdString() : std::string();
+    EXPECT_EQ(exactDiffering, 0) << "pixels differ inside the exact regions, the first at " << where(firstExact)
+                                 << keptAs;
+    EXPECT_LE(double(beyond), kPixelShare * actual.width() * actual.height())
+        << beyond << " pixels differ by more than " << kChannelTolerance << " (worst " << worst << ", the first at "
+        << where(firstBeyond) << ")" << keptAs;
 }
