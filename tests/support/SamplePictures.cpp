@@ -202,9 +202,9 @@ Bytes deviceInfo(const SamplePictureOptions &o)
 Bytes imageConfig()
 {
     Bytes cfg(228, 0);
-    cfg[0] = 0;    // colour visible image
-    cfg[1] = 17;   // palette code of palette 1
-    cfg[2] = 70;   // opacity percent
+    cfg[0] = SampleFacts::grey ? 1 : 0;
+    cfg[1] = SampleFacts::paletteCode;
+    cfg[2] = SampleFacts::opacity;
     cfg[29] = 1;   // cut: the visible image is zoomed
     putI32(cfg, 32, std::int32_t(SampleFacts::cutScale * 64));
     putI32(cfg, 36, SampleFacts::displayWidth);
@@ -310,8 +310,8 @@ AcousticPicture::Algorithm algorithmBlock()
     algorithm.head.assign(80, 0);
     putText(algorithm.head, 4, "V2.1.11build250211");
     algorithm.head[38] = 1;                            // result valid
-    putI32(algorithm.head, 40, std::int32_t(48.5 * 65536)); // maximum level
-    putI32(algorithm.head, 44, std::int32_t(36.25 * 65536)); // lower display limit
+    putI32(algorithm.head, 40, std::int32_t(SampleFacts::maxLevel * 65536));
+    putI32(algorithm.head, 44, std::int32_t(SampleFacts::lowerLimit * 65536));
     putI32(algorithm.head, 48, 3 * 65536);
     putI32(algorithm.head, 52, 7 * 65536);
     algorithm.data = sampleCalibration();

@@ -44,6 +44,14 @@ struct SampleFacts
     static constexpr int regionTop = 120;
     static constexpr int regionWidth = 800;
     static constexpr int regionHeight = 760;
+    // How the file asks to be shown: palette 1 (file code 17), this opacity percent, in colour.
+    static constexpr int palette = 1;
+    static constexpr int paletteCode = 17;
+    static constexpr int opacity = 70;
+    static constexpr bool grey = false;
+    // The imaging result's maximum level and lower display limit, in dB.
+    static constexpr float maxLevel = 48.5f;
+    static constexpr float lowerLimit = 36.25f;
     // The flange drawn where the source is.
     static QColor flangeColour() { return QColor(175, 120, 60); }
     static constexpr int calibrationBytes = 176548;

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 
 using Orlune::AudioImageCreator;
@@ -268,6 +270,47 @@ TEST(AudioImageCreator, AGasLeakWithoutValidResultShowsTheVisibleImageAlone)
     const QImage region = creator.createImage(picture);
     EXPECT_NE(region.pixel(166, 200), picture.visibleImage.pixel(166, 200)) << "the outline stays";
     EXPECT_EQ(region.pixel(300, 200), picture.visibleImage.pixel(300, 200)) << "but no cloud inside";
+}
+
+TEST(AudioImageCreator, TheCloudIsTheRampColourOfItsLevelOverTheVisibleImage)
+{
+    // A flat map gives one cloud level everywhere: map level d above the threshold 20 stretches to
+    // trunc(254 / 235 x d - 19 x 255 / 235); below level 30 the alpha fades in proportion, below the
+    // threshold there is no cloud. The alpha is trunc(opacity x 2.55).
+    struct Case
+    {
+        int palette, opacity;
+        std::uint8_t mapLevel;
+        int cloudLevel, alpha;
+    };
+    const Case cases[] = {
+        {13, 100, 150, 141, 255}, {13, 70, 150, 141, 178}, {15, 25, 200, 195, 63},
+        {2, 70, 255, 255, 178},   {15, 70, 25, 6, 35},     {13, 100, 10, 0, 0},
+    };
+    const auto widen = [](int channel) { return (channel << 3) | (channel >> 2); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("palette " + std::to_string(c.palette) + ", opacity " + std::to_string(c.opacity)
+                     + ", map level " + std::to_string(c.mapLevel));
+        PictureSnapshot picture = compositionfixture::gasLeak();
+        picture.energyMap = compositionfixture::uniformMap(c.mapLevel);
+        picture.paletteChanged = picture.opacityChanged = true;
+        picture.palette = c.palette;
+        picture.opacity = c.opacity;
+        AudioImageCreator creator;
+        const QImage overlay = creator.createImage(picture);
+        const int entry = Orlune::AudioPubicFunc::paletteRamp(unsigned(c.palette)).at(std::size_t(c.cloudLevel));
+        const int cloud[3] = {widen(entry >> 10 & 31), widen(entry >> 5 & 31), widen(entry & 31)};
+        // Away from the marker, which covers (461, 145) to (480, 164).
+        for (const QPoint p : {QPoint(100, 100), QPoint(300, 400), QPoint(600, 50)}) {
+            const QRgb under = picture.visibleImage.pixel(p);
+            const QRgb got = overlay.pixel(p);
+            const int below[3] = {qRed(under), qGreen(under), qBlue(under)};
+            const int shown[3] = {qRed(got), qGreen(got), qBlue(got)};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(shown[k], (cloud[k] * c.alpha + below[k] * (255 - c.alpha)) / 255.0, 1)
+                    << "channel " << k << " at " << p.x() << "," << p.y();
+        }
+    }
 }
 
 TEST(AudioImageCreator, GreyModeTurnsTheVisibleImageGrey)

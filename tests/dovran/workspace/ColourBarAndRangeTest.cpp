@@ -8,6 +8,7 @@
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/Controls.h"
+#include "support/SamplePictures.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Orlune;
@@ -29,11 +31,22 @@ TEST(AudioPseudoColorBarWidget, ShowsTheStripAndTheRangeInTheDefaultLocale)
         EXPECT_EQ(bar.pseudoColorLabel->pixmap(Qt::ReturnByValue).size(), QSize(18, 418)) << palette;
         EXPECT_TRUE(bar.pseudoColorLabel->hasScaledContents());
     }
-    // The strip is the palette's own colour-code picture: its top row is the hottest colour.
-    bar.setPseudoColor(13);
-    const QImage strip = bar.pseudoColorLabel->pixmap(Qt::ReturnByValue).toImage();
-    const QImage code = AudioPubicFunc::colorCodeImage(13);
-    EXPECT_EQ(strip.pixelColor(9, 0).rgb(), code.pixelColor(code.width() / 2, 0).rgb());
+    // The strip is the palette's own colour-code picture, hottest colour on top: each of its rows
+    // shows the code picture's row at the same height (one row either way for the resampling).
+    for (int palette : {13, 15, 1}) {
+        bar.setPseudoColor(palette);
+        const QImage strip = bar.pseudoColorLabel->pixmap(Qt::ReturnByValue).toImage();
+        const QImage code = AudioPubicFunc::colorCodeImage(palette);
+        int mismatches = 0;
+        for (int row = 0; row < strip.height(); ++row) {
+            const int at = row * (code.height() - 1) / (strip.height() - 1);
+            bool found = false;
+            for (int near = std::max(0, at - 1); near <= std::min(code.height() - 1, at + 1); ++near)
+                found = found || strip.pixel(9, row) == code.pixel(code.width() / 2, near);
+            mismatches += !found;
+        }
+        EXPECT_EQ(mismatches, 0) << "palette " << palette;
+    }
 
     bar.setEnergyRange(62.5f, 42.46f);
     EXPECT_EQ(bar.maxValueLabel->text(), "62.5dB");
@@ -82,10 +95,11 @@ TEST(AudioRangeSlider, TakesThe20dBBelowTheRoundedMaximumAndStoresMovesInTheCurr
     QSignalSpy configs(&samples.manager(), &AudioPictureManager::signalCurImgCfgChanged);
     range.onCurrentPicChanged(id);
 
-    const int top = hundredthsOf(picture->fileMaxLevel());
+    // The maximum and the lower limit that the sample generator wrote into the file.
+    const int top = hundredthsOf(keldratest::SampleFacts::maxLevel);
     EXPECT_EQ(range.horizontalSlider->maximum(), top);
     EXPECT_EQ(range.horizontalSlider->minimum(), top - 2000);
-    EXPECT_EQ(range.horizontalSlider->value(), hundredthsOf(picture->fileLowerLimit()));
+    EXPECT_EQ(range.horizontalSlider->value(), hundredthsOf(keldratest::SampleFacts::lowerLimit));
     EXPECT_EQ(range.maxValueLabel->text(), QString::number(top / 100.0, 'f', 1));
     EXPECT_EQ(range.minValueLabel->text(), QString::number((top - 2000) / 100.0, 'f', 1));
     EXPECT_EQ(bar.maxValueLabel->text(), QString::number(top / 100.0, 'f', 1) + "dB");

@@ -7,6 +7,9 @@
 #include "platform/zorvik/CSwitchControl.h"
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/WorkspaceControls.h"
+#include "support/EnglishCatalogue.h"
+#include "support/QtPrinters.h"
+#include "support/SamplePictures.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -39,6 +42,8 @@ struct ToolFixture : ::testing::Test
 
 TEST(TopToolWidget, StartsWithThePaletteListAndHiddenPictureControls)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     TopToolWidget tools;
     QList<int> ids;
     QStringList texts;
@@ -47,7 +52,8 @@ TEST(TopToolWidget, StartsWithThePaletteListAndHiddenPictureControls)
         texts << tools.PseudoColorCombo->itemText(i);
     }
     EXPECT_EQ(ids, QList<int>({15, 0, 3, 2, 13, 4, 7, 14}));
-    EXPECT_EQ(texts.at(4), "IronOxideRed");
+    EXPECT_EQ(texts, QStringList({"Blue-red", "Black-white", "White-black", "Rainbow", "Iron red", "Black-red",
+                                  "Fusion", "Rain"}));
     EXPECT_EQ(tools.PseudoColorCombo->currentIndex(), 0);
     EXPECT_TRUE(tools.graysImageLabel->isHidden());
     EXPECT_TRUE(tools.grayImageSwitch->isHidden());
@@ -60,7 +66,7 @@ TEST_F(ToolFixture, PaletteChoiceIsStoredForTheCurrentPictureAndAnnounced)
 {
     QSignalSpy palette(&tools, &TopToolWidget::signalPseudoColorChanged);
     QSignalSpy configs(&samples.manager(), &AudioPictureManager::signalCurImgCfgChanged);
-    tools.PseudoColorCombo->setCurrentIndex(tools.PseudoColorCombo->findText("IronOxideRed"));
+    tools.PseudoColorCombo->setCurrentIndex(tools.PseudoColorCombo->findData(13));
     ASSERT_EQ(palette.count(), 1);
     EXPECT_EQ(palette.at(0).at(0).toInt(), 13);
     EXPECT_TRUE(cfg().paletteChanged);
@@ -94,14 +100,13 @@ TEST_F(ToolFixture, GreySwitchStoresTheStateForTheCurrentPicture)
 
 TEST_F(ToolFixture, UpdateForPictureSetsTheControlsFromTheEditsOrTheFile)
 {
-    AudioPicture *picture = samples.manager().picture(id);
-    const AudioPicture::FileDisplayConfig file = picture->fileDisplayConfig();
+    // Without edits the controls show what the sample file asks for.
     QSignalSpy palette(&tools, &TopToolWidget::signalPseudoColorChanged);
     tools.updateForPicture(id);
-    EXPECT_EQ(tools.pellucidityBtn->text(), QString::number(file.opacity) + "%");
-    EXPECT_EQ(tools.grayImageSwitch->isToggled(), file.gray != 0);
+    EXPECT_EQ(tools.pellucidityBtn->text(), QString::number(keldratest::SampleFacts::opacity) + "%");
+    EXPECT_EQ(tools.grayImageSwitch->isToggled(), keldratest::SampleFacts::grey);
     ASSERT_FALSE(palette.isEmpty());
-    EXPECT_EQ(palette.last().at(0).toInt(), file.palette);
+    EXPECT_EQ(palette.last().at(0).toInt(), keldratest::SampleFacts::palette);
 
     // A palette outside the list shows no entry (never the previous picture's), stays the
     // picture's palette and still reaches the colour bar.
