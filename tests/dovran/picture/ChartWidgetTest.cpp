@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 
 using namespace Orlune;
 
@@ -38,6 +40,23 @@ void sizeForProbe(BaseChartWidget &chart)
 }
 
 bool isSeries(const QImage &image, int x, int y) { return image.pixel(x, y) == kSeries; }
+
+// The mean x of the columns whose series reaches highest in the image (-1 without series).
+double highestSeriesColumn(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        double sum = 0;
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            if (isSeries(image, x, y)) {
+                sum += x;
+                ++count;
+            }
+        if (count > 0)
+            return sum / count;
+    }
+    return -1;
+}
 
 PRPDInfo prpdOf(const std::vector<std::vector<std::pair<float, float>>> &frames)
 {
@@ -344,8 +363,11 @@ TEST(ChartPixels, PatternPointSitsAtItsPhase)
     }
 }
 
-// The three charts with picture-like data, saved into the test world for a look by eye
-// (KELDRA_KEEP_TEST_WORLD=1 keeps them).
+// The three charts with picture-like data, 600 x 300 with the plot area at x 20 to 563: the
+// spectrum's peak (bin 270 of 93.75 Hz, 25312.5 Hz on an axis from 2 to 40 kHz) and the recording's
+// loudest stretch (sample 4000 of 8256 over 43 ms, on an axis to 45 ms) stand at their x; the
+// phase-resolved points lie only over their phases. Saved into the test world as well, for a look
+// by eye (KELDRA_KEEP_TEST_WORLD=1 keeps them).
 TEST(ChartScreens, SampleChartsRender)
 {
     const QString folder = QString::fromStdString(keldratest::worldRoot()) + "/screens";
@@ -387,6 +409,7 @@ TEST(ChartScreens, SampleChartsRender)
         }
     pattern.setPRPDInfo(prpdOf(frames));
 
+    std::map<std::string, QImage> shots;
     for (const auto &[chart, name] : {std::make_pair(static_cast<BaseChartWidget *>(&fft), "fft"),
                                       std::make_pair(static_cast<BaseChartWidget *>(&time), "time"),
                                       std::make_pair(static_cast<BaseChartWidget *>(&pattern), "prpd")}) {
@@ -401,5 +424,23 @@ TEST(ChartScreens, SampleChartsRender)
             for (int x = 0; x < shot.width(); ++x)
                 seriesPixels += shot.pixel(x, y) == kSeries;
         EXPECT_GT(seriesPixels, 200) << name;
+        shots[name] = shot;
     }
+
+    constexpr double plotLeft = 20, plotWidth = 600 - 57;
+    const double peakX = plotLeft + (270 * 93.75 - 2000) / (40000 - 2000) * plotWidth;
+    EXPECT_NEAR(highestSeriesColumn(shots["fft"]), peakX, 2);
+    const double loudestX = plotLeft + 4000.0 / 8256 * 43 / 45 * plotWidth;
+    EXPECT_NEAR(highestSeriesColumn(shots["time"]), loudestX, 4);
+    // Points at phases 70 to 119 and 250 to 299, drawn as 5 x 5 symbols.
+    const QImage &prpd = shots["prpd"];
+    const auto phaseX = [&](double phase) { return plotLeft + phase / 360 * plotWidth; };
+    int stray = 0;
+    for (int y = 0; y < prpd.height(); ++y)
+        for (int x = 0; x < prpd.width(); ++x) {
+            const bool overPhases = (x >= phaseX(70) - 3 && x <= phaseX(119) + 3)
+                || (x >= phaseX(250) - 3 && x <= phaseX(299) + 3);
+            stray += prpd.pixel(x, y) == kSeries && !overPhases;
+        }
+    EXPECT_EQ(stray, 0) << "pattern points outside their phases";
 }
