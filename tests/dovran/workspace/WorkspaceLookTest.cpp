@@ -3,6 +3,7 @@
 #include "support/TestWorld.h"
 
 #include "dovran/app/TServer.h"
+#include "dovran/app/settings/AppearanceSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/workspace/AudioFileListView.h"
@@ -27,8 +28,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTranslator>
@@ -153,6 +158,19 @@ void expectReadable(QWidget *window, const QString &name)
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
                 << "clipped: " << label->text().toStdString();
         }
+        if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
+            // A push button's text fits between the padding and border its style gives it.
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            option.icon = push->icon();
+            option.iconSize = push->iconSize();
+            const QRect contents = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+            const int iconWidth = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
+            const QString shown = QString(push->text()).replace(QRegularExpression("&(.)"), "\\1");
+            EXPECT_LE(push->fontMetrics().horizontalAdvance(shown) + iconWidth, contents.width())
+                << "clipped: " << push->text().toStdString();
+        }
         const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
         EXPECT_GE(textContrast(shot, area), 4.5)
             << widget->metaObject()->className() << " " << widget->objectName().toStdString();
@@ -176,13 +194,21 @@ struct LookFixture : ::testing::Test
 {
     keldratest::EnglishCatalogue english;
     WorkspaceSamples samples;
+    QFont previousFont;
 
+    // The program's style sheet and its font, as the workstation starts with them.
     void SetUp() override
     {
         ASSERT_TRUE(english.loaded());
         qApp->setStyleSheet(TServer::styleSheetText());
+        previousFont = QApplication::font();
+        QApplication::setFont(AppearanceSetting().font());
     }
-    void TearDown() override { qApp->setStyleSheet(QString()); }
+    void TearDown() override
+    {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(previousFont);
+    }
 };
 
 // The analysis window in English and, with the Chinese catalogue above the English one, in Chinese.
@@ -236,7 +262,10 @@ TEST_P(LanguageLook, AnalysisWindowIsTranslatedAndReadableEmptyAndWithPictures)
     window.topToolWidget->onShowSliderWgt();
     QTest::qWait(20);
     expectReadable(window.topToolWidget->pelluciditySlider, "transparency popup");
+    window.topToolWidget->pelluciditySlider->pSlider->setValue(100);
     window.topToolWidget->pelluciditySlider->hide();
+    QTest::qWait(20);
+    expectReadable(&window, "opacity 100%");
 
     window.topToolWidget->PseudoColorCombo->showPopup();
     QTest::qWait(20);

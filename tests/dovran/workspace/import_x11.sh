@@ -3,7 +3,10 @@
 # runs under Xvfb with the openbox window manager while xdotool drives it:
 #   - the import button opens the file dialog in the samples folder; all samples are chosen;
 #   - the file list shows the pictures newest first and the centre picture shows the newest;
-#   - a palette choice, a transparency change and a range change each redraw the centre picture.
+#   - the colour bar shows the file's palette, then the chosen one, row by row as its colour-code
+#     image; at opacity 100 the cloud shows that palette's colours, and at the file's 70 every pixel
+#     lies 178/255 of the way from the picture at opacity 0 to the one at 100;
+#   - a range change moves the slider and the colour bar's lower value.
 # Screenshots of every step go into the given folder.
 # Usage: import_x11.sh <samples folder> <folder for the screenshots> [command that starts Keldra,
 #        by default scripts/run.sh]
@@ -18,7 +21,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 start_command=${3:-$root/scripts/run.sh}
 mkdir -p "$shots"
 
-x11_require_tools openbox xdotool xwininfo xprop import convert compare
+x11_require_tools openbox xdotool xwininfo xprop import convert compare /usr/bin/python3
+colours() { /usr/bin/python3 "$root/tests/dovran/workspace/screen_colours.py" "$@"; }
+colour_code=$root/dovran/picture/resources/ColorMode/Images/ColorCode
 x11_make_world import
 # A copy of the samples, so that saving in the run changes none of the originals.
 mkdir -p "$world/samples"
@@ -110,36 +115,48 @@ done
 [ "$(pixel 03_imported $((wx + 30)) $((wy + 240)))" = "12,50,102" ] && pass "the newest card is current" \
   || fail "the first card is not filled: $(pixel 03_imported $((wx + 30)) $((wy + 240)))"
 
-# The centre picture (the area right of the list, above the range slider) and the colour bar.
+# The centre picture (the area right of the list, above the range slider) and the colour bar, whose
+# column 773 runs between the value labels.
 centre="490x350+$((wx + 248))+$((wy + 138))"
 [ "$(differing 01_started 03_imported "$centre")" -gt 50000 ] && pass "the centre picture shows a picture" \
   || fail "the centre picture did not change after the import"
+bar_is() {
+  colours bar "$shots/$1.png" $((wx + 773)) $((wy + 100)) $((wy + 510)) "$colour_code/$2.png"
+}
+bar_is 03_imported binhuo && pass "the colour bar shows the file's palette" \
+  || fail "the colour bar does not show the file's palette (binhuo)"
 
 # Palette: the combo's fifth entry, "IronOxideRed".
 click $((wx + 1133)) $((wy + 67)) 1
 xdotool key Down Down Down Down Return
 recoloured() { [ "$(differing 03_imported 04_palette "$centre")" -gt 200 ]; }
 settled_shot 04_palette "$centre" recoloured
-[ "$(differing 03_imported 04_palette "$centre")" -gt 200 ] && pass "the palette recoloured the picture" \
-  || fail "the palette choice did not change the picture"
-[ "$(differing 03_imported 04_palette "20x360+$((wx + 765))+$((wy + 130))")" -gt 1000 ] \
-  && pass "the colour bar shows the new palette" || fail "the colour bar did not change"
+bar_is 04_palette tiehong2 && pass "the colour bar shows the chosen palette" \
+  || fail "the colour bar does not show the chosen palette (tiehong2)"
 
-# Transparency: the popup under the button; a click near the slider's left end.
+# Transparency: the popup under the button (its slider on row 118 of the window); the handle is
+# dragged past the right end (opacity 100); then Home, for the slider that has the focus now,
+# takes it to 0.
 click $((wx + 1228)) $((wy + 67)) 1
 shot 05_transparency_popup
-read -r px py < <(xdotool search --onlyvisible --name '^Transparency$' getwindowgeometry 2>/dev/null \
-  | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
-if [ -n "${px:-}" ]; then
-  click $((px + 200)) $((py + 35)) 1
-else
-  click $((wx + 1280 - 600 + 200)) $((wy + 67 + 16 + 2 + 35)) 1
-fi
+handle_x=$(convert "$shots/05_transparency_popup.png" -crop 518x1+$((wx + 761))+$((wy + 118)) +repage txt:- \
+  | awk -F'[,:]' '/#FFFFFF|#FAFAFA|#F9F9F9/ {print $1; exit}' || true)
+xdotool mousemove --sync $((wx + 761 + ${handle_x:-360} + 4)) $((wy + 118)) mousedown 1
+xdotool mousemove --sync $((wx + 761 + ${handle_x:-360} + 200)) $((wy + 118)); sleep 0.3
+xdotool mousemove --sync $((wx + 1279)) $((wy + 118)) mouseup 1
+opaque() { [ "$(differing 04_palette 06_opaque "$centre")" -gt 200 ]; }
+settled_shot 06_opaque "$centre" opaque
+xdotool key Home
+sleep 0.5
 xdotool key Escape
-more_transparent() { [ "$(differing 04_palette 06_transparency "$centre")" -gt 200 ]; }
-settled_shot 06_transparency "$centre" more_transparent
-[ "$(differing 04_palette 06_transparency "$centre")" -gt 200 ] && pass "the transparency changed the picture" \
-  || fail "the transparency did not change the picture"
+clear_cloud() { [ "$(differing 06_opaque 06_transparency "$centre")" -gt 200 ]; }
+settled_shot 06_transparency "$centre" clear_cloud
+colours ramp "$shots/06_transparency.png" "$shots/06_opaque.png" "$centre" "$colour_code/tiehong2.png" \
+  && pass "at opacity 100 the cloud shows the chosen palette's colours" \
+  || fail "at opacity 100 the cloud does not show the chosen palette's colours"
+colours opacity "$shots/06_transparency.png" "$shots/04_palette.png" "$shots/06_opaque.png" "$centre" 178 \
+  && pass "at the file's opacity 70 the cloud covers the picture by 178/255" \
+  || fail "the cloud at the file's opacity 70 is not 178/255 of the way from opacity 0 to 100"
 
 # Range: the lower limit dragged to the slider's left end.
 handle_x=$(convert "$shots/06_transparency.png" -crop 320x1+$((wx + 437))+$((wy + 558)) +repage txt:- \
