@@ -1,5 +1,7 @@
 #include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
+#include "dovran/app/text/LossTexts.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -7,11 +9,13 @@
 #include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AnalysisUnits.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
+#include "platform/zorvik/CLineEdit.h"
 #include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 #include "WorkspaceSamples.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -257,4 +261,131 @@ TEST_F(AnalysisDockTest, GasLeakPageFillsFromASamplePicture)
               pressureText(picture->pressure(), UnitsSystem::PressureBar) + " "
                   + UnitsSystem::pressureUnitName(UnitsSystem::PressureBar));
     EXPECT_TRUE(text(dock, "leakingStasticsValueLabel").endsWith("L/min"));
+}
+
+TEST_F(AnalysisDockTest, CustomRowsFollowTheGasModeAndTheFormula)
+{
+    const struct
+    {
+        AudioPicture::GasMode mode;
+        bool custom;
+        int formula;
+        bool choice, rows, gasPrice, electric;
+    } cases[] = {
+        {AudioPicture::GasCanned, true, 0, true, true, true, false},
+        {AudioPicture::GasCompressedAir, true, 0, true, true, false, true},
+        {AudioPicture::GasCanned, false, 0, true, false, false, false},
+        {AudioPicture::GasCompressedAir, false, 0, true, false, false, false},
+        // Formulas 2 and 3 take no per-picture price: neither the choice nor the rows show.
+        {AudioPicture::GasCompressedAir, true, 1, false, false, false, false},
+        {AudioPicture::GasCompressedAir, true, 2, false, false, false, false},
+        {AudioPicture::GasCanned, true, 2, true, true, true, false},
+    };
+    AnalysisDockWidget dock;
+    AudioPicture *picture = load(1);
+    publish();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " custom " << c.custom << " formula " << c.formula);
+        setInternational(SettingKeys::kCompressedAirFormula, c.formula);
+        picture->setGasMode(c.mode);
+        picture->setCustomParameters(c.custom);
+        dock.updateAnalysisInfo(picture);
+        EXPECT_EQ(shown(dock, "parameterChooseWidget"), c.choice);
+        EXPECT_EQ(shown(dock, "customParameterWidget"), c.rows);
+        EXPECT_EQ(shown(dock, "gasPriceValueLineEdit"), c.gasPrice);
+        EXPECT_EQ(shown(dock, "gasPriceKeyLabel"), c.gasPrice);
+        EXPECT_EQ(shown(dock, "electricPriceValueLineEdit"), c.electric);
+        EXPECT_EQ(shown(dock, "systemPowerRatioValueLineEdit"), c.electric);
+        EXPECT_EQ(shown(dock, "systemPowerRatioKeyLabel"), c.electric);
+    }
+    setInternational(SettingKeys::kCompressedAirFormula, 0);
+}
+
+TEST_F(AnalysisDockTest, CurrencyChangeReformatsPricesAndMoneyButNotTheCarbonDioxide)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setInternational(SettingKeys::kCurrencyUnit, InternationalSetting::CurrencyEUR);
+    setInternational(SettingKeys::kCalcPeriod, 0);
+    setInternational(SettingKeys::kCompressedAirFormula, 0);
+    setInternational(SettingKeys::kRunningTime, 8760.0);
+    AudioPicture *picture = load(1);
+    picture->setGasMode(AudioPicture::GasCompressedAir);
+    picture->setCustomParameters(true);
+    AicGasLeakParam record = *picture->gasLeakParam();
+    record.electricPrice = 1234.5;
+    record.systemPowerRatio = 6.5;
+    picture->setGasLeakParam(record);
+    publish();
+    AnalysisDockWidget dock;
+    dock.updateAnalysisInfo(picture);
+    auto *electric = dock.findChild<Zorvik::CFixedContentLineEdit *>("electricPriceValueLineEdit");
+    auto *gas = dock.findChild<Zorvik::CFixedContentLineEdit *>("gasPriceValueLineEdit");
+    electric->setText("1234.5"); // as typed, without the group separator
+    const double cost = picture->gasLeakParam()->cost;
+    const QString carbon = text(dock, "carbonDioxideDischargeValueLabel");
+    ASSERT_GT(cost, 0);
+    EXPECT_TRUE(text(dock, "lossMoneyValueLabel").endsWith("EUR/year"));
+
+    const UnitItemList currencies = InternationalSetting::currencyList();
+    const auto usd = std::find_if(currencies.begin(), currencies.end(),
+                                  [](const UnitItem &item) { return item.name.startsWith("USD-"); });
+    ASSERT_NE(usd, currencies.end());
+    setInternational(SettingKeys::kCurrencyUnit, usd->id);
+    dock.onCurrencyUnitChanged();
+    EXPECT_EQ(electric->text(), "1,234.5");
+    EXPECT_EQ(electric->labelText(), "USD/kWh");
+    EXPECT_EQ(gas->labelText(), "USD/L");
+    EXPECT_EQ(text(dock, "lossMoneyValueLabel"), costPerPeriodText(cost));
+    EXPECT_TRUE(text(dock, "lossMoneyValueLabel").endsWith("USD/year"));
+    EXPECT_EQ(picture->gasLeakParam()->cost, cost);
+    EXPECT_EQ(text(dock, "carbonDioxideDischargeValueLabel"), carbon);
+    setInternational(SettingKeys::kCurrencyUnit, InternationalSetting::CurrencyEUR);
+    setInternational(SettingKeys::kRunningTime, 0.0);
+    QLocale::setDefault(previous);
+}
+
+// 2000 sccm of canned gas at 2.0 per volume unit: the rate, its level (taken from the amount as
+// shown), the price label and the price per litre follow the leak-rate unit.
+TEST_F(AnalysisDockTest, LeakUnitChangeRetextsTheRateLevelAndCannedPrice)
+{
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData,
+                                "1,0,1000;2,1000,2000;3,2000,4000;4,4000,6000;5,6000,9999000");
+    setInternational(SettingKeys::kGasPrice, 2.0);
+    AudioPicture *picture = load(1);
+    picture->setGasMode(AudioPicture::GasCanned);
+    picture->setCustomParameters(false);
+    picture->setModelRateSwitch(false);
+    AicGasLeakParam record = *picture->gasLeakParam();
+    record.leakRate = 2000;
+    picture->setGasLeakParam(record);
+    publish();
+    AnalysisDockWidget dock;
+    dock.updateAnalysisInfo(picture);
+    const struct
+    {
+        int unit;
+        QString rate;
+        int level;
+        const char *priceLabel;
+        double pricePerLitre;
+    } cases[] = {
+        {1, AudioPubicFunc::numberText(0.071, 3) + " CFM", 3, "EUR/CF", 2.0 / 28.316846592},
+        {2, AudioPubicFunc::numberText(0.002, 4) + QString::fromUtf8(" m³/min"), 2, "EUR/m\xc2\xb3", 2.0 / 1000},
+        {0, AudioPubicFunc::numberText(2.0, 1) + " L/min", 2, "EUR/L", 2.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.unit);
+        setInternational(SettingKeys::kLeakingUnit, c.unit);
+        dock.onLeakingStasticsUnitChanged();
+        EXPECT_EQ(text(dock, "leakingStasticsValueLabel"), c.rate);
+        EXPECT_EQ(text(dock, "leakingLevelValueLabel"), QString::number(c.level));
+        EXPECT_EQ(picture->gasLeakParam()->leakLevel, c.level);
+        EXPECT_EQ(dock.findChild<Zorvik::CFixedContentLineEdit *>("gasPriceValueLineEdit")->labelText(),
+                  QString::fromUtf8(c.priceLabel));
+        EXPECT_EQ(dock.findChild<Zorvik::CFixedContentLineEdit *>("systemPowerRatioValueLineEdit")->labelText(),
+                  QString::fromUtf8("kW/(m\xc2\xb3/min)"));
+        EXPECT_DOUBLE_EQ(picture->gasLeakParam()->cost, 2000 * c.pricePerLitre / 1000);
+    }
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
 }

@@ -6,10 +6,14 @@
 #include "dovran/app/settings/AppearanceSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
+#include "dovran/workspace/MainDockWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/SettingDialog.h"
@@ -336,5 +340,42 @@ TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
     expectWhole(air, name);
     if (!folder.isEmpty())
         settings.grab().save(folder + "/" + name + ".png");
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
+}
+
+// The analysis page inside the analysis window's dock host, for a gas-leak and a partial-discharge
+// sample: dark, translated and readable; saved as pictures when KELDRA_SHOT_DIR names a folder.
+TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
+{
+    const QList<QPair<QString, QVariant>> settings = {
+        {SettingKeys::kRunningTime, 8760.0}, {SettingKeys::kElectricPrice, 0.2}, {SettingKeys::kSystemPowerRatio, 6.5}};
+    for (const auto &setting : settings)
+        InternationalSetting().setValue(setting.first, setting.second);
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData, "1,0,1000;2,1000,2000;3,2000,4000;4,4000,9999000");
+    AudioMainWindow window;
+    window.resize(1280, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.topToolWidget->importPaths({samples.picture("leak.jpeg", "2024:05:17 09:30:00", 1),
+                                       samples.picture("discharge.jpeg", "2024:05:18 09:30:00", 0)});
+    QTest::qWait(50);
+    MainDockWidget *host = window.mainDockWidget;
+    const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+    for (const auto &entry : samples.manager().pictures()) {
+        host->onPictureChanged(entry.first);
+        QTest::qWait(20);
+        ASSERT_EQ(host->dockStackedWidget->currentWidget(), static_cast<QWidget *>(host->analysisDock()));
+        const QString name = QString("analysis_dock_%1_%2")
+                                 .arg(entry.second->detectMode() == 1 ? "gas_leak" : "discharge")
+                                 .arg(GetParam());
+        const QImage shot = host->grab().toImage();
+        for (const QPoint &point : {QPoint(2, shot.height() - 2), QPoint(shot.width() / 2, shot.height() - 20)})
+            EXPECT_LT(luminance(shot.pixel(point)), 0.05) << name.toStdString() << " at " << point.x();
+        expectReadable(&window, name);
+        if (!folder.isEmpty())
+            shot.save(folder + "/" + name + ".png");
+    }
+    for (const auto &setting : settings)
+        InternationalSetting().setValue(setting.first, 0.0);
     LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
 }
