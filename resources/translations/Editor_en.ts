@@ -2843,4 +2843,50 @@
         <translation>Remarks</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::PictureInfoItem</name>
+    <message>
+        <source>ImageInformationiSyPLtIhMm</source>
+        <translation>Picture information</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>CreatedName</source>
+        <translation>Captured</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SummaryItem</name>
+    <message>
+        <source>TheFileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
 </TS>

@@ -2843,4 +2843,50 @@
         <translation>备注</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::PictureInfoItem</name>
+    <message>
+        <source>ImageInformationiSyPLtIhMm</source>
+        <translation>图片信息</translation>
+    </message>
+    <message>
+        <source>PictureName</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>ImageSize</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>CreatedName</source>
+        <translation>拍摄时间</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::SummaryItem</name>
+    <message>
+        <source>TheFileName</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
 </TS>

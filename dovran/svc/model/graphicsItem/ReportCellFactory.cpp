@@ -1,6 +1,7 @@
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
+#include "dovran/svc/model/graphicsItem/PictureInfoItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/TextAnnotationItemV2.h"
@@ -20,6 +21,7 @@ std::map<int, ReportCellFactory::Creator> &creators()
         {LogoCellKind, []() -> ReportCellItem * { return new LogoItem(0, 0); }},
         {PictureCellV2Kind, []() -> ReportCellItem * { return new PictureUnitItemV2; }},
         {TextUnitCellKind, []() -> ReportCellItem * { return new TextUnitItem(0, 0, 4); }},
+        {PictureInfoCellKind, []() -> ReportCellItem * { return new PictureInfoItem; }},
         {TextUnitCellV2Kind, []() -> ReportCellItem * { return new TextUnitItemV2(0, 0, 4); }},
         {TextAnnotationCellV2Kind, []() -> ReportCellItem * { return new TextAnnotationItemV2; }},
     };

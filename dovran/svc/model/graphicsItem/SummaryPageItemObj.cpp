@@ -1,12 +1,30 @@
 #include "dovran/svc/model/graphicsItem/SummaryPageItemObj.h"
 
+#include "dovran/svc/model/graphicsItem/SummaryItem.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItem.h"
+
 namespace Orlune {
 
 SummaryPageItemObj::SummaryPageItemObj(QGraphicsItem *parent) : ReportPageItemObj(parent)
 {
     setPageSpacing();
-    appendLine();
-    appendLine();
+    auto *title = new TextUnitItem(64, 3, 1);
+    title->setText(tr("SummaryPageYqpmBgbduR"));
+    appendLine()->appendCell(title);
+    appendLine()->appendCell(new SummaryItem);
+}
+
+SummaryItem *SummaryPageItemObj::summaryItem() const
+{
+    const QList<ReportCellItem *> tables = cellsOfType(SummaryItemType);
+    return tables.isEmpty() ? nullptr : static_cast<SummaryItem *>(tables.first());
+}
+
+void SummaryPageItemObj::setSummaryCells(const QList<RadiometricCellItem *> &cells)
+{
+    m_summaryCells = cells;
+    if (SummaryItem *table = summaryItem())
+        table->setPictureRows(cells);
 }
 
 QPixmap SummaryPageItemObj::entryPixmap()

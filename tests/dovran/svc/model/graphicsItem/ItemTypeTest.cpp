@@ -4,6 +4,7 @@
 #include "dovran/svc/model/graphicsItem/EntryItem.h"
 #include "dovran/svc/model/graphicsItem/GrahphicsItemMimeStruct.h"
 #include "dovran/svc/model/graphicsItem/LineBreakItem.h"
+#include "dovran/svc/model/graphicsItem/PictureInfoItem.h"
 #include "dovran/svc/model/graphicsItem/PromptItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
@@ -19,20 +20,7 @@ using namespace Orlune;
 
 namespace {
 
-// The two classes of the other share that reuse 65828, reduced to their identity.
-class PictureInfoCellStandIn : public ReportCellItem
-{
-public:
-    PictureInfoCellStandIn() : ReportCellItem(1, 1, 0, nullptr) {}
-    bool isTypeOf(int type) const override
-    {
-        return type == PictureInfoItemType || type == ReportCellItemWithLinkedPicType || ReportCellItem::isTypeOf(type);
-    }
-    int type() const override { return PictureInfoItemType; }
-    QDataStream &writeStream(QDataStream &s) override { return s; }
-    QDataStream &readStream(QDataStream &s) override { return s; }
-};
-
+// The navigator entry that shares 65828 with the picture information cell, reduced to its identity.
 class AppendixEntryStandIn : public EntryItem
 {
 public:
@@ -77,7 +65,7 @@ TEST(ReportItemType, CastsFollowEachClassChainNotTheNumber)
         {"caret", [] { return new PromptItem; }, {65812, 65792, 65731, 65730, 65729, 65728}, {65831, 65824}},
         {"marker", [] { return new LineBreakItem(nullptr); }, {65831, 65792, 65728}, {65812}},
         {"measurement cell", [] { return new RadiometricCellItem; }, {65795, 65792, 65731}, {65794}},
-        {"picture information cell (65828)", [] { return new PictureInfoCellStandIn; }, {65828, 65794, 65792, 65728},
+        {"picture information cell (65828)", [] { return new PictureInfoItem; }, {65828, 65794, 65792, 65728},
          {65824, 65812}},
         {"appendix entry (65828)", [] { return new AppendixEntryStandIn; }, {65828, 65824, 65728}, {65792, 65794, 65731}},
     };

@@ -1,0 +1,190 @@
+#include "dovran/svc/model/graphicsItem/PictureInfoItem.h"
+
+#include "dovran/svc/model/graphicsItem/AbstractTableItem.h"
+#include "dovran/svc/model/graphicsItem/ReportXml.h"
+
+#include <QCoreApplication>
+
+namespace Orlune {
+
+namespace {
+
+constexpr int kInfoCount = 4;
+constexpr int kCaptionColumn = 0;
+constexpr int kValueColumn = 1;
+
+// The caption of an information item while nothing else names it.
+QString captionOf(int id)
+{
+    switch (id) {
+    case PictureInfoItem::NameInfo: return QCoreApplication::translate("Orlune::PictureInfoItem", "PictureName");
+    case PictureInfoItem::ResolutionInfo: return QCoreApplication::translate("Orlune::PictureInfoItem", "Resolution");
+    case PictureInfoItem::SizeInfo: return QCoreApplication::translate("Orlune::PictureInfoItem", "ImageSize");
+    case PictureInfoItem::CreatedInfo: return QCoreApplication::translate("Orlune::PictureInfoItem", "CreatedName");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+PictureInfoItem::PictureInfoItem() : TableUnitItem(0, 2, 1)
+{
+    initRows();
+    fillRows();
+}
+
+PictureInfoItem::~PictureInfoItem() = default;
+
+void PictureInfoItem::initRows()
+{
+    grid()->setTitle(QCoreApplication::translate("Orlune::PictureInfoItem", "ImageInformationiSyPLtIhMm"));
+    for (int id = 0; id < kInfoCount; ++id)
+        m_visConfig.emplace(id, true);
+}
+
+void PictureInfoItem::resetRows()
+{
+    m_visConfig.clear();
+    m_information.clear();
+    initRows();
+    int shown = 0;
+    for (const auto &entry : m_visConfig)
+        shown += entry.second ? 1 : 0;
+    setRowCountTo(shown);
+    fillRows();
+}
+
+void PictureInfoItem::fillRows()
+{
+    int row = 0;
+    for (const auto &entry : m_visConfig) {
+        if (!entry.second)
+            continue;
+        const std::pair<QString, QString> &info = m_information[entry.first];
+        if (row < grid()->rowCount() && grid()->columnCount() > kValueColumn) {
+            grid()->setCellProperty(row, kCaptionColumn, info.first.isEmpty() ? captionOf(entry.first) : info.first,
+                                    UnitTextRole);
+            grid()->setCellProperty(row, kValueColumn, info.second, UnitTextRole);
+        }
+        ++row;
+    }
+}
+
+void PictureInfoItem::setLinkedCell(RadiometricCellItem *cell)
+{
+    TableUnitItem::setLinkedCell(cell);
+    m_information.clear();
+    fillRows();
+}
+
+void PictureInfoItem::update(RadiometricCellItem *)
+{
+    m_information.clear();
+    fillRows();
+}
+
+void PictureInfoItem::subjectDestroyed(RadiometricCellItem *cell)
+{
+    TableUnitItem::subjectDestroyed(cell);
+    resetRows();
+}
+
+bool PictureInfoItem::writeXml(xmlNodePtr row, ReportTemplatePackage *package)
+{
+    return package && TableUnitItem::writeXml(row, package);
+}
+
+xmlNodePtr PictureInfoItem::propertyNode(xmlNodePtr row)
+{
+    xmlNodePtr property = TableUnitItem::propertyNode(row);
+    visConfigNode(property);
+    return property;
+}
+
+void PictureInfoItem::visConfigNode(xmlNodePtr property)
+{
+    xmlNodePtr visConfig = xmlNewChild(property, nullptr, BAD_CAST "visConfig", nullptr);
+    for (const auto &entry : m_visConfig) {
+        xmlNodePtr visible = xmlAppendTextChild(visConfig, "visible", entry.second ? "true" : "false");
+        xmlNewProp(visible, BAD_CAST "id", BAD_CAST QByteArray::number(entry.first).constData());
+    }
+}
+
+bool PictureInfoItem::readTableProperty(xmlNodePtr property)
+{
+    const bool read = TableUnitItem::readTableProperty(property);
+    if (xmlNodePtr visConfig = xmlFirstChild(property, "visConfig"))
+        readVisConfig(visConfig);
+    return read;
+}
+
+bool PictureInfoItem::readVisConfig(xmlNodePtr visConfig)
+{
+    for (xmlNodePtr visible : xmlChildrenByName(visConfig, "visible")) {
+        xmlChar *id = xmlGetProp(visible, BAD_CAST "id");
+        const int key = id ? QString::fromUtf8(reinterpret_cast<const char *>(id)).toInt() : 0;
+        xmlFree(id);
+        m_visConfig[key] = xmlText(visible) == QLatin1String("true");
+    }
+    fillRows();
+    return true;
+}
+
+QDataStream &PictureInfoItem::writeStream(QDataStream &stream)
+{
+    if (!pageObj()) {
+        qWarning("pageObj is nullptr");
+        return stream;
+    }
+    stream << qint32(hAlignment()) << qint32(rowCount()) << qint32(columnCount()) << maxUnits() << minUnits() << rect();
+    writeLink(stream);
+    const quint64 entryCount = m_visConfig.size();
+    stream << quint32(entryCount >> 32) << quint32(entryCount);
+    for (const auto &entry : m_visConfig)
+        stream << qint32(entry.first) << entry.second;
+    return stream;
+}
+
+QDataStream &PictureInfoItem::readStream(QDataStream &stream)
+{
+    if (!pageObj()) {
+        qWarning("pageObj is nullptr");
+        return stream;
+    }
+    qint32 alignment = 0, rows = 0, columns = 0, lineIndex = -1, ordinal = -1;
+    QSize maximum, minimum;
+    QRectF cellRect;
+    // The entry count is a 64-bit number, high half first. Qt's reader of 64-bit numbers swaps the
+    // halves at the stream version these records use, so the halves are read one by one.
+    quint32 countHigh = 0, countLow = 0;
+    stream >> alignment >> rows >> columns >> maximum >> minimum >> cellRect >> lineIndex >> ordinal >> countHigh >> countLow;
+    const quint64 entryCount = (quint64(countHigh) << 32) | countLow;
+    if (stream.status() != QDataStream::Ok)
+        return stream;
+    if (rows < 0 || rows > kMaxTableRows || entryCount > kMaxVisibilityEntries) {
+        qWarning("picture information record with %d rows and %llu visibility entries refused", int(rows),
+                 static_cast<unsigned long long>(entryCount));
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return stream;
+    }
+    std::map<int, bool> entries;
+    for (quint64 i = 0; i < entryCount; ++i) {
+        qint32 id = 0;
+        bool visible = false;
+        stream >> id >> visible;
+        entries[id] = visible;
+    }
+    if (stream.status() != QDataStream::Ok || !applyStreamLink(lineIndex, ordinal))
+        return stream;
+    setAlignmentAll(alignment);
+    setRowCountTo(rows);
+    setMaxUnits(maximum.width(), maximum.height());
+    setMinUnits(minimum.width(), minimum.height());
+    setRect(boundedCellRect(cellRect), true);
+    for (const auto &entry : entries)
+        m_visConfig[entry.first] = entry.second;
+    fillRows();
+    return stream;
+}
+
+} // namespace Orlune
