@@ -136,7 +136,7 @@ QDataStream &PictureInfoItem::writeStream(QDataStream &stream)
         qWarning("pageObj is nullptr");
         return stream;
     }
-    stream << qint32(hAlignment()) << qint32(rowCount()) << qint32(columnCount()) << maxUnits() << minUnits() << rect();
+    writeRecordHead(stream);
     writeLink(stream);
     const quint64 entryCount = m_visConfig.size();
     stream << quint32(entryCount >> 32) << quint32(entryCount);
@@ -151,18 +151,18 @@ QDataStream &PictureInfoItem::readStream(QDataStream &stream)
         qWarning("pageObj is nullptr");
         return stream;
     }
-    qint32 alignment = 0, rows = 0, columns = 0, lineIndex = -1, ordinal = -1;
-    QSize maximum, minimum;
-    QRectF cellRect;
+    RecordHead head;
+    qint32 lineIndex = -1, ordinal = -1;
     // The entry count is a 64-bit number, high half first. Qt's reader of 64-bit numbers swaps the
     // halves at the stream version these records use, so the halves are read one by one.
     quint32 countHigh = 0, countLow = 0;
-    stream >> alignment >> rows >> columns >> maximum >> minimum >> cellRect >> lineIndex >> ordinal >> countHigh >> countLow;
+    readRecordHead(stream, head);
+    stream >> lineIndex >> ordinal >> countHigh >> countLow;
     const quint64 entryCount = (quint64(countHigh) << 32) | countLow;
     if (stream.status() != QDataStream::Ok)
         return stream;
-    if (rows < 0 || rows > kMaxTableRows || entryCount > kMaxVisibilityEntries) {
-        qWarning("picture information record with %d rows and %llu visibility entries refused", int(rows),
+    if (head.rows < 0 || head.rows > kMaxTableRows || entryCount > kMaxVisibilityEntries) {
+        qWarning("picture information record with %d rows and %llu visibility entries refused", int(head.rows),
                  static_cast<unsigned long long>(entryCount));
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
@@ -176,11 +176,7 @@ QDataStream &PictureInfoItem::readStream(QDataStream &stream)
     }
     if (stream.status() != QDataStream::Ok || !applyStreamLink(lineIndex, ordinal))
         return stream;
-    setAlignmentAll(alignment);
-    setRowCountTo(rows);
-    setMaxUnits(maximum.width(), maximum.height());
-    setMinUnits(minimum.width(), minimum.height());
-    setRect(boundedCellRect(cellRect), true);
+    applyRecordHead(head);
     for (const auto &entry : entries)
         m_visConfig[entry.first] = entry.second;
     fillRows();

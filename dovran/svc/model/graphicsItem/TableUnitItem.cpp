@@ -71,6 +71,25 @@ void TableUnitItem::setAlignmentAll(int alignment)
     m_grid->setAlignmentAll(alignment);
 }
 
+void TableUnitItem::writeRecordHead(QDataStream &stream) const
+{
+    stream << qint32(m_hAlignment) << qint32(rowCount()) << qint32(columnCount()) << maxUnits() << minUnits() << rect();
+}
+
+void TableUnitItem::readRecordHead(QDataStream &stream, RecordHead &head)
+{
+    stream >> head.alignment >> head.rows >> head.columns >> head.maximum >> head.minimum >> head.rect;
+}
+
+void TableUnitItem::applyRecordHead(const RecordHead &head)
+{
+    setAlignmentAll(head.alignment);
+    setRowCountTo(head.rows);
+    setMaxUnits(head.maximum.width(), head.maximum.height());
+    setMinUnits(head.minimum.width(), head.minimum.height());
+    setRect(boundedCellRect(head.rect), true);
+}
+
 void TableUnitItem::fitOrRelayout()
 {
     if (qAbs(contentEntity()->rect().width() - m_grid->totalWidth()) > 1e-8)

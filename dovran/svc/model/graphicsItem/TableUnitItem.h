@@ -54,6 +54,23 @@ public:
     using ReportCellItemWithLinkedPic::update;
 
 protected:
+    // The fields that begin the stream records of the unit tables.
+    struct RecordHead
+    {
+        qint32 alignment = 0;
+        qint32 rows = 0;
+        qint32 columns = 0;
+        QSize maximum;
+        QSize minimum;
+        QRectF rect;
+    };
+    // Alignment, row and column counts, unit limits and rectangle.
+    void writeRecordHead(QDataStream &stream) const;
+    static void readRecordHead(QDataStream &stream, RecordHead &head);
+    // Alignment, rows (bounded to 1 .. 64), unit limits and rectangle of a head read whole; the
+    // column count is the subclass's own and is not applied.
+    void applyRecordHead(const RecordHead &head);
+
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void onCellSizeChanged() override;
     // The base "property" children plus the "table" element; subclasses add their own.

@@ -45,8 +45,8 @@ QDataStream &TextAnnotationItem::writeStream(QDataStream &stream)
         qWarning("pageObj is nullptr");
         return stream;
     }
-    stream << qint32(hAlignment()) << qint32(rowCount()) << qint32(columnCount()) << maxUnits() << minUnits()
-           << rect() << title();
+    writeRecordHead(stream);
+    stream << title();
     writeLink(stream);
     return stream;
 }
@@ -57,20 +57,16 @@ QDataStream &TextAnnotationItem::readStream(QDataStream &stream)
         qWarning("pageObj is nullptr");
         return stream;
     }
-    qint32 alignment = 0, rows = 0, columns = 0, lineIndex = -1, ordinal = -1;
-    QSize maximum, minimum;
-    QRectF cellRect;
+    RecordHead head;
+    qint32 lineIndex = -1, ordinal = -1;
     QString storedTitle;
-    stream >> alignment >> rows >> columns >> maximum >> minimum >> cellRect >> storedTitle >> lineIndex >> ordinal;
+    readRecordHead(stream, head);
+    stream >> storedTitle >> lineIndex >> ordinal;
     if (stream.status() != QDataStream::Ok)
         return stream;
     if (!applyStreamLink(lineIndex, ordinal))
         return stream;
-    setAlignmentAll(alignment);
-    setRowCountTo(rows);
-    setMaxUnits(maximum.width(), maximum.height());
-    setMinUnits(minimum.width(), minimum.height());
-    setRect(boundedCellRect(cellRect), true);
+    applyRecordHead(head);
     grid()->setTitle(titleForStored(storedTitle));
     return stream;
 }
