@@ -5,7 +5,9 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/BlasThreads.h"
 #include "dovran/picture/GasLeakingOperator.h"
+#include "dovran/report/ExportReportWidget.h"
 #include "dovran/shell/EditorMainFrame.h"
+#include "dovran/workspace/ReportEditorEntry.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/vantrace/Vantrace.h"
 #include "platform/zorvik/CModalTipDialog.h"
@@ -24,6 +26,17 @@ static void loadSoundEventModel()
         qWarning("[FAIL] no sound-event model at %s: gas-leak pictures of leak-model versions above V1.2.2 get "
                  "no model leak rate.",
                  path.constData());
+}
+
+// The analysis window builds its report editor through this factory, so that the workspace does not
+// depend on the report editor's library.
+static void registerReportEditor()
+{
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+        auto *editor = new Orlune::ExportReportWidget(parent);
+        editor->init();
+        return editor;
+    });
 }
 
 int main(int argc, char **argv)
@@ -49,6 +62,7 @@ int main(int argc, char **argv)
             Orlune::EditorMainFrame mainWindow;
             if (app.init(options)) {
                 loadSoundEventModel();
+                registerReportEditor();
                 // A child of the application object, where the workspace finds it; it goes with the application.
                 new Orlune::AudioPictureManager;
                 mainWindow.init();

@@ -90,6 +90,89 @@
     </message>
 </context>
 <context>
+    <name>ExportReportWidget</name>
+    <message>
+        <source>ExportReportWidget</source>
+        <translation>Report editor</translation>
+    </message>
+    <message>
+        <source>NoPageAuFSwezyod</source>
+        <translation>No pages yet</translation>
+    </message>
+    <message>
+        <source>ANewPageVmvaKlxPBK</source>
+        <translation>New page</translation>
+    </message>
+    <message>
+        <source>Pic</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>TheNumberOfPagesReacdKgLnecV</source>
+        <translation>Page limit reached</translation>
+    </message>
+    <message>
+        <source>ContentPageLimitIsPlxYiUWCST</source>
+        <translation>A report holds at most %1 content pages.</translation>
+    </message>
+    <message>
+        <source>AreYouSureYouWantToDCGmTBKTB</source>
+        <translation>Delete the selected pages?</translation>
+    </message>
+    <message>
+        <source>DeletedPageDataCannoTkfVBGlJ</source>
+        <translation>Deleted pages cannot be restored.</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
+    <message>
+        <source>UnsavedDataWillBeLosvfxLfsck</source>
+        <translation>Unsaved changes will be lost.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>InvalidFormatKVIDANEx</source>
+        <translation>Invalid format</translation>
+    </message>
+    <message>
+        <source>FileFormatNotSupported</source>
+        <translation>Only ODT and PDF documents can be exported.</translation>
+    </message>
+    <message>
+        <source>ExportingFailed</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>The report was exported.</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>GenerateTheDocumentBtpqqgKTQw</source>
+        <translation>Generating the document</translation>
+    </message>
+</context>
+<context>
     <name>FFTChartWidget</name>
     <message>
         <source>FFTChartWidget</source>
@@ -296,6 +379,73 @@
     <message>
         <source>ThereIsNoHeatcOvjWepmcj</source>
         <translation>No picture</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CustomCellPropertyModel</name>
+    <message>
+        <source>TemperatureMeasuremedPYAyjtL</source>
+        <translation>Measurement parameters</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>Emissivity</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperature</source>
+        <translation>Reflected temperature</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperature</source>
+        <translation>Ambient temperature</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalParaName</source>
+        <translation>External optics</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalTransmittance</source>
+        <translation>External optics transmittance</translation>
+    </message>
+    <message>
+        <source>ExternalOpticsWindowCorrection</source>
+        <translation>External window correction</translation>
+    </message>
+    <message>
+        <source>geographicPositionName</source>
+        <translation>Geographic position</translation>
+    </message>
+    <message>
+        <source>GLJTQLFY</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>ThermalInformationName</source>
+        <translation>Instrument information</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>Instrument model</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>Instrument serial number</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>Lens magnification</translation>
     </message>
 </context>
 <context>
@@ -973,6 +1123,38 @@
     <message>
         <source>DegreeC</source>
         <translation>°C</translation>
+    </message>
+    <message>
+        <source>clientName</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>TheDateOf</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>scrutineerName</source>
+        <translation>Inspector</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>URLName</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>phoneName</source>
+        <translation>Telephone</translation>
+    </message>
+    <message>
+        <source>mobilePhoneName</source>
+        <translation>Mobile phone</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,89 @@
     </message>
 </context>
 <context>
+    <name>ExportReportWidget</name>
+    <message>
+        <source>ExportReportWidget</source>
+        <translation>报告编辑器</translation>
+    </message>
+    <message>
+        <source>NoPageAuFSwezyod</source>
+        <translation>暂无页面</translation>
+    </message>
+    <message>
+        <source>ANewPageVmvaKlxPBK</source>
+        <translation>新建页面</translation>
+    </message>
+    <message>
+        <source>Pic</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>TheNumberOfPagesReacdKgLnecV</source>
+        <translation>页数已达上限</translation>
+    </message>
+    <message>
+        <source>ContentPageLimitIsPlxYiUWCST</source>
+        <translation>报告最多包含 %1 个内容页。</translation>
+    </message>
+    <message>
+        <source>AreYouSureYouWantToDCGmTBKTB</source>
+        <translation>确定删除所选页面吗？</translation>
+    </message>
+    <message>
+        <source>DeletedPageDataCannoTkfVBGlJ</source>
+        <translation>删除的页面无法恢复。</translation>
+    </message>
+    <message>
+        <source>Caution</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>UnsavedDataWillBeLosvfxLfsck</source>
+        <translation>未保存的数据将丢失。</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>InvalidFormatKVIDANEx</source>
+        <translation>格式无效</translation>
+    </message>
+    <message>
+        <source>FileFormatNotSupported</source>
+        <translation>仅支持导出 ODT 和 PDF 文档。</translation>
+    </message>
+    <message>
+        <source>ExportingFailed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>ExportSuccessful</source>
+        <translation>报告导出成功。</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>GenerateTheDocumentBtpqqgKTQw</source>
+        <translation>正在生成文档</translation>
+    </message>
+</context>
+<context>
     <name>FFTChartWidget</name>
     <message>
         <source>FFTChartWidget</source>
@@ -296,6 +379,73 @@
     <message>
         <source>ThereIsNoHeatcOvjWepmcj</source>
         <translation>无图片</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::CustomCellPropertyModel</name>
+    <message>
+        <source>TemperatureMeasuremedPYAyjtL</source>
+        <translation>测量参数</translation>
+    </message>
+    <message>
+        <source>Emissivity</source>
+        <translation>发射率</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>ReflectingTheTemperature</source>
+        <translation>反射温度</translation>
+    </message>
+    <message>
+        <source>TheEnvironmentTemperature</source>
+        <translation>环境温度</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>湿度</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalParaName</source>
+        <translation>外部光学</translation>
+    </message>
+    <message>
+        <source>ExternalOpticalTransmittance</source>
+        <translation>外部光学透过率</translation>
+    </message>
+    <message>
+        <source>ExternalOpticsWindowCorrection</source>
+        <translation>外部窗口校正</translation>
+    </message>
+    <message>
+        <source>geographicPositionName</source>
+        <translation>地理位置</translation>
+    </message>
+    <message>
+        <source>GLJTQLFY</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>ThermalInformationName</source>
+        <translation>仪器信息</translation>
+    </message>
+    <message>
+        <source>InstrumentModelgIjAkWrhgo</source>
+        <translation>仪器型号</translation>
+    </message>
+    <message>
+        <source>InstrumentSerialNumbhFPKCCjK</source>
+        <translation>仪器序列号</translation>
+    </message>
+    <message>
+        <source>MagnificationOfLensName</source>
+        <translation>镜头倍率</translation>
     </message>
 </context>
 <context>
@@ -973,6 +1123,38 @@
     <message>
         <source>DegreeC</source>
         <translation>°C</translation>
+    </message>
+    <message>
+        <source>clientName</source>
+        <translation>客户</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>TheDateOf</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>scrutineerName</source>
+        <translation>检测人员</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>电子邮箱</translation>
+    </message>
+    <message>
+        <source>URLName</source>
+        <translation>网址</translation>
+    </message>
+    <message>
+        <source>phoneName</source>
+        <translation>电话</translation>
+    </message>
+    <message>
+        <source>mobilePhoneName</source>
+        <translation>手机</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,17 @@ void ProgressWidget::updateProgress()
 
 void ProgressWidget::setCancelVisible(bool visible) { m_pCancelButton->setVisible(visible); }
 
+void ProgressWidget::begin(const QString &text, int total)
+{
+    reset();
+    m_strCustomText = text;
+    pProgressBar->setCustomText(text);
+    m_nTotalCount = total;
+    pProgressBar->setTextPos(1);
+    moveToCenter();
+    show();
+}
+
 void ProgressWidget::resetAndHide()
 {
     hide();

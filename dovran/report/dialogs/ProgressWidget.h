@@ -43,6 +43,9 @@ public:
     // text "<m_strCustomText> NN%" (0 decimals, rounded). With a total of 0, or once the count
     // reaches the total, the counts and text are reset; the widget stays shown either way.
     void updateProgress();
+    // Starts a task of total steps: resets counts, text and animation (the bar keeps its percentage),
+    // shows text in front of the percentage, centres the overlay on its window and shows it.
+    void begin(const QString &text, int total);
     // Hides the widget and resets counts, text, animation and bar.
     void resetAndHide();
     // Centres the widget on its top-level ancestor; without a parent nothing moves.

@@ -1,4 +1,4 @@
-#include "ModalScript.h"
+#include "support/ModalScript.h"
 #include "FolderReceiver.h"
 #include "WorkspaceSamples.h"
 #include "support/EnglishCatalogue.h"

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/picture/FFTChartWidget.h"
+#include "dovran/picture/PRPDChartWidget.h"
+#include "dovran/picture/TimeChartWidget.h"
+#include "dovran/report/ExportReportWidgetForm.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <future>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+
+namespace Orlune {
+
+class ContentPageEntryItem;
+class CustomCellPropertyModel;
+class EntryContainer;
+class EntryItem;
+class ProgressWidget;
+class ReportCellItem;
+class ReportGenerator;
+class ReportTemplate;
+class ReportTemplateMgr;
+
+// The report editor window. On the left the page navigator (one entry per report page, in report
+// order), in the middle the page being edited (or the empty-report guide when the report has no
+// page), on the right the template settings and the attribute panel. It owns what an export needs:
+// the report generator, the progress overlay, the document property model, the template manager and
+// three chart widgets that the batch report draws with.
+//
+// Life: construct, then call init once. The analysis window keeps one hidden; the main frame's report
+// tab shows another. The navigator's entries own their pages; the edit view shows the current one.
+// An export runs from onExportDocument to the generator's end signal; the overlay is application-modal
+// meanwhile. The pages handed to the generator must live until the export ends.
+//
+// The batch report (pictures -> report document) builds on this window: onExportAudioReports
+// receives the chosen picture ids; it adds pages with addContentPageFromTemplate, fills their cells,
+// starts the export with onExportDocument and may take the entries out again right after. Its
+// statistics job runs through startStatisticsJob and reports with signalStatisticsProgress (from any
+// thread; the overlay follows on the GUI thread) and signalStatisticsOver.
+//
+// GUI thread only, except the two statistics signals.
+class ExportReportWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // At most this many content pages through the page commands.
+    static constexpr int kMaxContentPages = 300;
+
+    explicit ExportReportWidget(QWidget *parent = nullptr);
+    ~ExportReportWidget() override;
+
+    // The second stage: scene, show/hide button, template manager (templates from templateFolder,
+    // which ends in "/"; empty: the application's template folder) and the connections. Once.
+    void init(const QString &templateFolder = QString());
+
+    const ExportReportWidgetForm &form() const { return ui; }
+    EntryContainer *navigator() const;
+    EntryItem *currentEntry() const { return m_pCurEntryItem; }
+    ReportTemplateMgr *templateManager() const { return m_pTemplateMgr; }
+    ReportGenerator *generator() const { return m_pReportGenerator; }
+    ProgressWidget *progressWidget() const { return m_pProgressWidget; }
+    CustomCellPropertyModel *propertyModel() const { return m_pPropertyModel; }
+    QPushButton *showHideButton() const { return m_pShowHideBtn; }
+    PRPDChartWidget &prpdChart() { return m_prpdChart; }
+    TimeChartWidget &timeChart() { return m_timeChart; }
+    FFTChartWidget &fftChart() { return m_fftChart; }
+
+    // A content page read from the named template, inserted after the current entry, captioned with
+    // the name; the navigator's last entry becomes the current entry (not selected). Null when no
+    // template bears the name. Not counted against kMaxContentPages.
+    ContentPageEntryItem *addContentPageFromTemplate(const QString &templateName);
+    // The common part: a full content page read from the template, its entry inserted after the
+    // current entry (first without one; appended to an empty navigator). Null without navigator or
+    // template.
+    ContentPageEntryItem *addContentPageFromTemplate(ReportTemplate *reportTemplate);
+
+    // Takes every entry out of the navigator. While an export runs they (and their pages, which
+    // the generator writes) live on until it ends; otherwise they are deleted at once.
+    void retireEntries();
+
+    // Runs job on a thread of its own at once (never deferred: the caller waits for it in a local
+    // event loop, where a deferred job would never start). Keep the future until the job is done.
+    std::future<void> startStatisticsJob(std::function<void()> job);
+
+signals:
+    void signalPageGenerateFinished(bool bIsGenerateSuccessed);
+    void signalStatisticsOver();
+    void signalStatisticsProgress(int progress);
+
+public slots:
+    // The batch report of the pictures with these ids (picture-manager ids). An empty list does
+    // nothing.
+    void onExportAudioReports(QStringList picIds);
+
+    void onShowHidePageThumbnail();
+    void onCellItemSelectedChanged(Orlune::ReportCellItem *pCurrentCell, Orlune::ReportCellItem *pPreviousCell);
+    void onTempUnitChanged(Orlune::InternationalSetting::TempUnitEnum previous,
+                           Orlune::InternationalSetting::TempUnitEnum current);
+    void onDisUnitChanged(Orlune::InternationalSetting::MetricSystemEnum previous,
+                          Orlune::InternationalSetting::MetricSystemEnum current);
+    void onPageSelectedChanged();
+    void onEntryItemCountChanged(int count);
+
+    // Page commands. Those adding a content page refuse one beyond kMaxContentPages with a message.
+    void onDeleteSelectedItem();
+    void onSetChiefCell();
+    void onAddBlankPage();
+    void onAddCoverPage();
+    void onAddSummaryPage();
+    void onAddAppendixPage();
+    void onLeftAlignment();
+    void onCenterAlignment();
+    void onRightAlignment();
+    // Asks first; removes the selected entries and selects the entry after them (before them when
+    // they were the last), or shows the empty-report guide when none is left.
+    void onDeleteSelectedEntryItem();
+    // Empties the report, asking first when it was changed.
+    void onQuitReportExportWidget();
+    void onShowEmptyPageGuidePage();
+
+    // Writes the report's pages to qstrReportName (suffix .odt or .pdf, any case) with the progress
+    // overlay; the end is told by a success or failure message. Nothing without pages.
+    void onExportDocument(QString qstrReportName);
+    void onPageGenerateFinished(bool bIsGenerateSuccessed);
+    void onGenerateOnePageFinished(bool bIsSuccessed);
+    void onGenerateReportFinished(bool bIsSuccessed, QString filePath);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeShowHideButton();
+    void selectOnly(EntryItem *entry);
+    // Inserts the entry after the current entry, or appends it when there is none or the navigator
+    // is empty.
+    void insertAfterCurrent(EntryItem *entry);
+    // False (after the limit message) when the navigator holds kMaxContentPages content pages.
+    bool contentPageRoomLeft();
+    void showGuidePage();
+    void setLineAlignment(Qt::Alignment alignment);
+    template <class Call>
+    void forEachCell(Call call) const;
+
+    ExportReportWidgetForm ui;
+    EntryItem *m_pCurEntryItem = nullptr;
+    QPushButton *m_pShowHideBtn = nullptr;
+    ReportTemplateMgr *m_pTemplateMgr = nullptr;
+    ReportGenerator *m_pReportGenerator;
+    CustomCellPropertyModel *m_pPropertyModel;
+    PRPDChartWidget m_prpdChart;
+    TimeChartWidget m_timeChart;
+    FFTChartWidget m_fftChart;
+    ProgressWidget *m_pProgressWidget;
+    std::vector<std::unique_ptr<EntryItem>> m_retiredEntries;
+};
+
+} // namespace Orlune
