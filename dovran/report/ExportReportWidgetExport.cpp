@@ -68,14 +68,10 @@ void ExportReportWidget::onExportDocument(QString qstrReportName)
 void ExportReportWidget::retireEntries()
 {
     EntryContainer *container = navigator();
-    while (!container->entryItems().isEmpty()) {
-        EntryItem *entry = container->takeEntryItemAt(0);
-        if (entry == m_pCurEntryItem) {
-            ui.pWorkPreview->reportScene()->setCurrentPage(nullptr);
-            m_pCurEntryItem = nullptr;
-        }
-        m_retiredEntries.emplace_back(entry);
-    }
+    ui.pWorkPreview->reportScene()->setCurrentPage(nullptr);
+    m_pCurEntryItem = nullptr;
+    while (!container->entryItems().isEmpty())
+        m_retiredEntries.emplace_back(container->takeEntryItemAt(0));
     if (!m_pReportGenerator->isWriting())
         m_retiredEntries.clear();
 }

@@ -2,6 +2,9 @@
 
 #include "dovran/svc/model/graphicsItem/GraphicsScene.h"
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
+#include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
+
+#include <QPointer>
 
 class QMenu;
 
@@ -47,7 +50,8 @@ public slots:
     void onSelectionChanged();
 
 private:
-    ReportPageItemObj *m_currentPage = nullptr;
+    // Forgotten by itself when its entry deletes the page.
+    QPointer<ReportPageItemObj> m_currentPage;
     PromptItem *m_caret = nullptr;
     QMenu *m_cellMenu = nullptr;
     QMenu *m_tableCellMenu = nullptr;

@@ -104,6 +104,20 @@ TEST(ReportScene, ShowsOnePageAtATime)
     delete two;
 }
 
+TEST(ReportScene, APageDeletedByItsOwnerIsForgotten)
+{
+    ReportScene scene;
+    auto *shownPage = new ContentPageItemObj;
+    scene.setCurrentPage(shownPage);
+    scene.removeItem(shownPage);
+    delete shownPage;
+    EXPECT_EQ(scene.currentPage(), nullptr);
+    ContentPageItemObj next;
+    scene.setCurrentPage(&next);
+    EXPECT_EQ(scene.currentPage(), &next);
+    scene.setCurrentPage(nullptr);
+}
+
 TEST(ReportScene, CaretIsMadeAgainAfterItWasDestroyed)
 {
     ReportScene scene;
