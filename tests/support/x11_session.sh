@@ -8,6 +8,8 @@
 #                            English; removed with the window manager and Keldra ($keldra_pid) at exit
 #   x11_start_openbox        starts the window manager and waits until it has taken the screen
 #   fail / pass / eventually the verdict helpers; $failures counts the failures
+#   shot / pixel / differing / click / settled_shot / x11_wait_for_window
+#                            screenshots into $shots (the caller sets it) and their probes; see each
 
 # The server picks a free display number itself and writes it once it accepts connections
 # (-displayfd): choosing a number first and starting the server after races with the other X11
@@ -93,4 +95,44 @@ x11_start_openbox() {
   wm_pid=$!
   eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
     || { echo "FAIL: openbox did not start"; cat "$world/openbox.log"; exit 1; }
+}
+
+# The whole screen into $shots/NAME.png.
+shot() { import -window root "$shots/$1.png"; }
+# Colour "r,g,b" of the pixel X Y in the screenshot NAME.
+pixel() { convert "$shots/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# Number of pixels that differ between screenshots NAME1 and NAME2 inside the rectangle "WxH+X+Y".
+differing() {
+  { compare -metric AE -crop "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; } | awk '{print int($1)}'
+}
+# A left click at X Y, then a pause of the seconds given (1 by default).
+click() { xdotool mousemove --sync "$1" "$2" click 1; sleep "${3:-1}"; }
+# settled_shot NAME RECTANGLE [CHECK...]: shoots NAME until the rectangle has stopped changing (two
+# shots 0.3 s apart alike) and the check given, if any, holds; ctest runs the X11 scripts beside
+# everything else, so no fixed wait is long enough. Gives up after 30 s and lets the checks that
+# follow report what is missing.
+settled_shot() {
+  local name=$1 region=$2; shift 2
+  shot "$name"
+  for _ in $(seq 100); do
+    sleep 0.3
+    cp "$shots/$name.png" "$world/previous.png"
+    shot "$name"
+    local changed
+    changed=$({ compare -metric AE -crop "$region" "$world/previous.png" "$shots/$name.png" null: 2>&1 || true; } \
+      | awk '{print int($1)}')
+    [ "$changed" -eq 0 ] && { [ $# -eq 0 ] || "$@"; } && return 0
+  done
+  echo "the screen did not settle for $name"
+}
+# The id of the visible window whose title matches the pattern, once it is there (at most 60 s);
+# empty when it never comes. Polled: a search fails whenever a window (a popup) vanishes under it.
+x11_wait_for_window() {
+  local id=""
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  echo "$id"
 }

@@ -12,87 +12,25 @@
 #        by default scripts/run.sh]
 # Exit 77 (skipped) only when Xvfb is missing; every other missing piece is a failure.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../support/x11_session.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../support/x11_session.sh"
+source "$here/workspace_x11.sh"
 x11_enter_xvfb "$@"
 shift
-samples=$(cd "$1" && pwd)
+originals=$(cd "$1" && pwd)
 shots=$2
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+root=$(cd "$here/../../.." && pwd)
 start_command=${3:-$root/scripts/run.sh}
 mkdir -p "$shots"
 
-x11_require_tools openbox xdotool xwininfo xprop import convert compare /usr/bin/python3
+x11_require_tools /usr/bin/python3
 colours() { /usr/bin/python3 "$root/tests/dovran/workspace/screen_colours.py" "$@"; }
 colour_code=$root/dovran/picture/resources/ColorMode/Images/ColorCode
-x11_make_world import
-# A copy of the samples, so that saving in the run changes none of the originals.
-mkdir -p "$world/samples"
-cp "$samples"/*.jpeg "$world/samples/"
-samples=$world/samples
-# English, and the samples as the last import folder.
-cat >"$world/config/Brenholt/Keldra.conf" <<CONF
-[international]
-newLang=31
-script=0
-
-[locations]
-AudioLeadPath=$samples
-CONF
-
-x11_start_openbox
-
-"$start_command" >"$world/keldra.log" 2>&1 &
-keldra_pid=$!
-win=$(timeout 300 xdotool search --sync --onlyvisible --name '^Keldra$' | head -n1) \
-  || { echo "FAIL: no Keldra window"; cat "$world/keldra.log"; exit 1; }
-sleep 2
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-read -r wx wy ww wh < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                                               /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-echo "window at $wx,$wy size ${ww}x$wh"
-
-shot() { import -window root "$shots/$1.png"; }
-# Colour "r,g,b" of a screen pixel in the last screenshot of that name.
-pixel() { convert "$shots/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-# Number of pixels that differ between two screenshots inside a screen rectangle "w x h + x + y".
-differing() {
-  { compare -metric AE -crop "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; } | awk '{print int($1)}'
-}
-click() { xdotool mousemove --sync "$1" "$2" click 1; sleep "${3:-1}"; }
-# Shoots NAME until the screen rectangle given has stopped changing (two shots 0.3 s apart alike)
-# and the check given, if any, holds; ctest runs this beside everything else, so no fixed wait
-# is long enough. Gives up after 30 s and lets the checks that follow report what is missing.
-settled_shot() {
-  local name=$1 region=$2; shift 2
-  shot "$name"
-  for _ in $(seq 100); do
-    sleep 0.3
-    cp "$shots/$name.png" "$world/previous.png"
-    shot "$name"
-    local changed
-    changed=$({ compare -metric AE -crop "$region" "$world/previous.png" "$shots/$name.png" null: 2>&1 || true; } \
-      | awk '{print int($1)}')
-    [ "$changed" -eq 0 ] && { [ $# -eq 0 ] || "$@"; } && return 0
-  done
-  echo "the screen did not settle for $name"
-}
-
-shot 01_started
+workspace_start import "$originals" "$start_command"
+settled_shot 01_started "${ww}x$wh+$wx+$wy"
 
 # Import: the dialog opens in the samples folder; every sample is chosen by name.
-click $((wx + 82)) $((wy + 67)) 2
-shot 02_file_dialog
-names=""
-for f in "$samples"/*.jpeg; do names="$names \"$(basename "$f")\""; done
-# The dialog's name field takes a folder (Return opens it), then the quoted file names.
-xdotool type --delay 5 "$samples"
-xdotool key Return
-sleep 1
-xdotool type --delay 5 "${names# }"
-xdotool key Return
-# Imported: the newest card is current and the list of cards has stopped changing.
-newest_card_current() { [ "$(pixel 03_imported $((wx + 30)) $((wy + 240)))" = "12,50,102" ]; }
-settled_shot 03_imported "380x640+$((wx + 16))+$((wy + 110))" newest_card_current
+workspace_import_samples 02_file_dialog 03_imported
 
 # Newest first: each of the first four cards' thumbnails is matched against the samples scaled
 # the same way, and the order must follow the EXIF capture times (exiftool), newest first.

@@ -1,0 +1,54 @@
+# Sourced by the scripts that drive Keldra's analysis window under Xvfb, after
+# tests/support/x11_session.sh (and x11_enter_xvfb):
+#   workspace_start NAME SAMPLES START_COMMAND [SETTINGS]
+#        a private world (x11_make_world NAME) with a copy of the samples in $samples, so that saving
+#        changes none of the originals; settings in English with the samples as the import folder,
+#        plus the settings lines given; starts openbox and Keldra and waits for its window:
+#        $win, its place and size $wx $wy $ww $wh. The caller shoots the window until it settles.
+#   workspace_import_samples DIALOG_SHOT IMPORTED_SHOT
+#        imports every sample through the import dialog, shooting the dialog and then the window
+#        once the newest card is current and the list has stopped changing.
+
+workspace_start() {
+  local name=$1 originals=$2 start_command=$3 settings=${4:-}
+  x11_require_tools openbox xdotool xwininfo xprop import convert compare
+  x11_make_world "$name"
+  mkdir -p "$world/samples"
+  cp "$originals"/*.jpeg "$world/samples/"
+  samples=$world/samples
+  cat >"$world/config/Brenholt/Keldra.conf" <<CONF
+[international]
+newLang=31
+script=0
+
+[locations]
+AudioLeadPath=$samples
+$settings
+CONF
+  x11_start_openbox
+  "$start_command" >"$world/keldra.log" 2>&1 &
+  keldra_pid=$!
+  win=$(timeout 300 xdotool search --sync --onlyvisible --name '^Keldra$' | head -n1) \
+    || { echo "FAIL: no Keldra window"; cat "$world/keldra.log"; exit 1; }
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  read -r wx wy ww wh < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                                                 /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  echo "window at $wx,$wy size ${ww}x$wh"
+}
+
+workspace_import_samples() {
+  local dialog_shot=$1 imported_shot=$2 names=""
+  click $((wx + 82)) $((wy + 67)) 0
+  [ -n "$(x11_wait_for_window '^Choose acoustic pictures$')" ] || fail "no import dialog"
+  sleep 0.5
+  shot "$dialog_shot"
+  for f in "$samples"/*.jpeg; do names="$names \"$(basename "$f")\""; done
+  # The dialog's name field takes a folder (Return opens it), then the quoted file names.
+  xdotool type --delay 5 "$samples"
+  xdotool key Return
+  sleep 1
+  xdotool type --delay 5 "${names# }"
+  xdotool key Return
+  newest_card_current() { [ "$(pixel "$imported_shot" $((wx + 30)) $((wy + 240)))" = "12,50,102" ]; }
+  settled_shot "$imported_shot" "380x640+$((wx + 16))+$((wy + 110))" newest_card_current
+}
