@@ -13,8 +13,14 @@ BaseRecord::BaseRecord()
 }
 
 BaseRecord::BaseRecord(const QString &group)
-    : BaseRecord()
+    : BaseRecord(userRecordFilePath(), group)
 {
+}
+
+BaseRecord::BaseRecord(const QString &filePath, const QString &group)
+    : m_settings(filePath, QSettings::IniFormat)
+{
+    writeRecordHeader();
     m_settings.beginGroup(group);
     m_groupOpen = true;
 }

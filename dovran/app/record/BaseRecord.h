@@ -29,6 +29,8 @@ public:
 protected:
     // Stamps the header, then opens the group for the object's lifetime.
     explicit BaseRecord(const QString &group);
+    // The same on the record file at filePath.
+    BaseRecord(const QString &filePath, const QString &group);
 
 private:
     QSettings m_settings;

@@ -18,13 +18,4 @@ QString UserDataRecord::exportReportPath() const
 
 int UserDataRecord::reportFormat() const { return value(kReportFormat, 0).toInt(); }
 
-void UserDataRecord::setCoverPageTableCell(const QString &text, bool relevance,
-                                           const QVariant &propertyId, int row, int column)
-{
-    const QString cell = QStringLiteral("%1%2").arg(row).arg(column);
-    setValue(QStringLiteral("CoverPageTableCellText/") + cell, text);
-    setValue(QStringLiteral("CoverPageTableCellRelevanyType/") + cell, relevance);
-    setValue(QStringLiteral("CoverPageTableCellDocPropertyID/") + cell, propertyId);
-}
-
 } // namespace Orlune

@@ -3,6 +3,7 @@
 #include "platform/os/PublicFolder.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace Orlune {
 
@@ -15,6 +16,11 @@ QString brandedSaveAsFolder() { return fixedPublicFolder() + QStringLiteral("Kel
 QString neutralSaveAsFolder() { return fixedPublicFolder() + QStringLiteral("Acoustic/SaveAs/"); }
 
 QString userRecordFilePath() { return fixedPublicFolder() + QStringLiteral("Keldra/UserRecord.ini"); }
+
+QString personalRecordFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/UserRecord.ini");
+}
 
 QColor ruleAlarmColor() { return QColor(QRgb(0xFF0000)); }
 

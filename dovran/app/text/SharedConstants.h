@@ -20,6 +20,10 @@ QString neutralSaveAsFolder();
 // The user record file <public>Keldra/UserRecord.ini.
 QString userRecordFilePath();
 
+// The personal record file of the current user, for data other users must not read:
+// <user configuration folder>/Brenholt/Keldra/UserRecord.ini (QStandardPaths::AppConfigLocation).
+QString personalRecordFilePath();
+
 // Opaque red (0xFF0000).
 QColor ruleAlarmColor();
 

@@ -1,23 +1,14 @@
 #include "AppTestSupport.h"
 
 #include "dovran/app/text/SharedConstants.h"
+#include "support/QtIniOracle.h"
 #include "support/TestWorld.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QProcess>
 #include <QSettings>
 
 namespace apptest {
-namespace {
-
-QString oraclePath(const char *name)
-{
-    return QString::fromStdString(keldratest::sourceDir()) + "/tests/dovran/app/oracle/"
-        + QLatin1String(name);
-}
-
-} // namespace
 
 QJsonObject unitsReference()
 {
@@ -27,15 +18,7 @@ QJsonObject unitsReference()
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-QJsonObject readIniWithPython(const QString &path)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {oraclePath("read_qt_ini.py"), path});
-    const bool finished = python.waitForFinished(30000);
-    EXPECT_TRUE(finished && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0)
-        << python.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
+QJsonObject readIniWithPython(const QString &path) { return keldratest::readQtIni(path); }
 
 QString settingsStoreFile() { return QSettings().fileName(); }
 
@@ -43,6 +26,7 @@ void FreshStoreTest::SetUp()
 {
     QSettings().clear();
     QFile::remove(Orlune::userRecordFilePath());
+    QFile::remove(Orlune::personalRecordFilePath());
     QLocale::setDefault(QLocale::c());
 }
 

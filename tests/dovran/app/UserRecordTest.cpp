@@ -1,10 +1,14 @@
 #include "AppTestSupport.h"
 
+#include "dovran/app/record/CoverPageTableRecord.h"
 #include "dovran/app/record/UserDataRecord.h"
 #include "dovran/app/text/SharedConstants.h"
 #include "platform/os/PublicFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace Orlune;
 
@@ -61,7 +65,7 @@ TEST_F(UserRecord, ExportValuesAreReadBackByAnotherRecord)
 TEST_F(UserRecord, CoverTableCellsAreKeyedByRowAndColumnRunTogether)
 {
     {
-        UserDataRecord record;
+        CoverPageTableRecord record;
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < 2; ++column)
                 record.setCoverPageTableCell(QStringLiteral("r%1c%2").arg(row).arg(column),
@@ -69,7 +73,7 @@ TEST_F(UserRecord, CoverTableCellsAreKeyedByRowAndColumnRunTogether)
         }
         record.setCoverPageTableCell("wide", false, "prop", 1, 12);
     }
-    const QJsonObject group = storedRecord()["UserDataRecord"].toObject();
+    const QJsonObject group = apptest::readIniWithPython(personalRecordFilePath())["UserDataRecord"].toObject();
     QStringList expectedKeys;
     for (const char *cell : {"00", "01", "10", "11", "112"}) {
         for (const char *part : {"CoverPageTableCellDocPropertyID", "CoverPageTableCellRelevanyType",
@@ -83,4 +87,32 @@ TEST_F(UserRecord, CoverTableCellsAreKeyedByRowAndColumnRunTogether)
     EXPECT_EQ(group["CoverPageTableCellRelevanyType\\01"].toString(), "false");
     EXPECT_EQ(group["CoverPageTableCellDocPropertyID\\11"].toString(), "11");
     EXPECT_EQ(group["CoverPageTableCellText\\112"].toString(), "wide");
+}
+
+TEST_F(UserRecord, CoverTableCellsStayPrivateToTheUser)
+{
+    struct stat status {};
+    const QByteArray path = QFile::encodeName(personalRecordFilePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(personalRecordFilePath()).absolutePath());
+    QDir(QString::fromLocal8Bit(folder)).removeRecursively();
+    {
+        CoverPageTableRecord record;
+        record.setCoverPageTableCell("Northern Chemicals, +49 30 1234567", false, QString(), 0, 1);
+    }
+    ASSERT_EQ(::stat(path.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(folder.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << "a folder made for the record";
+    EXPECT_FALSE(QFile::exists(userRecordFilePath())) << "nothing of it in the public record";
+
+    ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+    {
+        CoverPageTableRecord record;
+        record.setCoverPageTableCell("changed", false, QString(), 0, 1);
+    }
+    ASSERT_EQ(::stat(path.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u) << "a record made readable by others is taken back";
+    EXPECT_EQ(apptest::readIniWithPython(personalRecordFilePath())["UserDataRecord"].toObject()
+                  ["CoverPageTableCellText\\01"].toString(),
+              "changed");
 }

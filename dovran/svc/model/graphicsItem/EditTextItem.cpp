@@ -1,9 +1,8 @@
 #include "dovran/svc/model/graphicsItem/EditTextItem.h"
 
+#include "dovran/svc/model/graphicsItem/EditorKeys.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -45,26 +44,8 @@ void EditTextItem::focusOutEvent(QFocusEvent *event)
 
 void EditTextItem::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool lineBreak = (key == Qt::Key_Enter && modifiers == (Qt::KeypadModifier | Qt::AltModifier)) ||
-                           (key == Qt::Key_Return && modifiers == Qt::AltModifier);
-    if (lineBreak) {
-        textCursor().insertText(QStringLiteral("\n"));
-        return;
-    }
-    if (key == Qt::Key_Enter || key == Qt::Key_Return) {
-        endEditing();
+    if (!handleEditorKey(this, event, [this]() { endEditing(); }))
         QGraphicsTextItem::keyPressEvent(event);
-        return;
-    }
-    if (key == Qt::Key_V && modifiers == Qt::ControlModifier) {
-        QTextCursor cursor = textCursor();
-        cursor.insertText(QApplication::clipboard()->text());
-        setTextCursor(cursor);
-        return;
-    }
-    QGraphicsTextItem::keyPressEvent(event);
 }
 
 bool EditTextItem::sceneEvent(QEvent *event)

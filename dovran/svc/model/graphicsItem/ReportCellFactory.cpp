@@ -1,5 +1,6 @@
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 
+#include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/PictureInfoItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
@@ -24,6 +25,7 @@ std::map<int, ReportCellFactory::Creator> &creators()
         {PictureInfoCellKind, []() -> ReportCellItem * { return new PictureInfoItem; }},
         {TextUnitCellV2Kind, []() -> ReportCellItem * { return new TextUnitItemV2(0, 0, 4); }},
         {TextAnnotationCellV2Kind, []() -> ReportCellItem * { return new TextAnnotationItemV2; }},
+        {CustomTableCellKind, []() -> ReportCellItem * { return new CustomTableItem(1, 1); }},
     };
     return table;
 }

@@ -53,7 +53,7 @@ void TableCellItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     if (cellSelected()) {
         painter->setPen(QPen(QBrush(QColor("#078DF5")), 2 * screenPixelLength(painter)));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRect(0, 0, int(m_width), int(m_height)));
+        painter->drawRect(selectionFrameRect());
     }
     painter->restore();
 }

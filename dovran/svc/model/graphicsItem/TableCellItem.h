@@ -46,6 +46,8 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     // A press on a selectable cell of an active table, before the default handling.
     virtual void onActivePress() {}
+    // The selection frame: the cell's rectangle cut to whole pixels.
+    virtual QRectF selectionFrameRect() const { return QRect(0, 0, int(m_width), int(m_height)); }
 
     int m_hAlignment = Qt::AlignLeft;
     int m_vAlignment = Qt::AlignTop;

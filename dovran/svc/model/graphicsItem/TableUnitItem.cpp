@@ -3,6 +3,7 @@
 #include "dovran/report/TableContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 #include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
+#include "dovran/svc/model/graphicsItem/TableXml.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/TableAreaEntity.h"
 
 namespace Orlune {
@@ -126,16 +127,11 @@ xmlNodePtr TableUnitItem::propertyNode(xmlNodePtr row)
 
 void TableUnitItem::tableNode(xmlNodePtr property)
 {
-    xmlNodePtr table = xmlNewChild(property, nullptr, BAD_CAST "table", nullptr);
-    xmlAppendTextChild(table, "rowCount", QString::number(m_grid->rowCount()));
-    xmlAppendTextChild(table, "colCount", QString::number(m_grid->columnCount()));
-    xmlAppendTextChild(table, "HAlignment", QString::number(m_hAlignment));
-    titleNode(table);
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        xmlNodePtr rowElement = xmlNewChild(table, nullptr, BAD_CAST "row", nullptr);
-        for (int column = 0; column < m_grid->columnCount(); ++column)
+    xmlAppendTable(
+        property, m_grid->rowCount(), m_grid->columnCount(), m_hAlignment, [this](xmlNodePtr table) { titleNode(table); },
+        [this](xmlNodePtr rowElement, int row, int column) {
             xmlAppendTextChild(rowElement, "col", m_grid->cellProperty(row, column, UnitFullTextRole).toString());
-    }
+        });
 }
 
 void TableUnitItem::titleNode(xmlNodePtr table)
@@ -146,24 +142,18 @@ void TableUnitItem::titleNode(xmlNodePtr table)
 
 bool TableUnitItem::readTable(xmlNodePtr table)
 {
-    if (xmlNodePtr rowCount = xmlFirstChild(table, "rowCount")) {
-        bool ok = false;
-        const int count = xmlText(rowCount).trimmed().toInt(&ok);
-        if (ok)
-            setRowCountTo(count);
-    }
+    int count = 0;
+    if (xmlIntOf(xmlFirstChild(table, "rowCount"), &count))
+        setRowCountTo(count);
     const std::vector<xmlNodePtr> rows = xmlChildrenByName(table, "row");
     for (int row = 0; row < int(rows.size()) && row < m_grid->rowCount(); ++row) {
         const std::vector<xmlNodePtr> columns = xmlChildrenByName(rows[row], "col");
         for (int column = 0; column < int(columns.size()) && column < m_grid->columnCount(); ++column)
             m_grid->setCellProperty(row, column, xmlText(columns[column]), UnitTextRole);
     }
-    if (xmlNodePtr alignment = xmlFirstChild(table, "HAlignment")) {
-        bool ok = false;
-        const int value = xmlText(alignment).trimmed().toInt(&ok);
-        if (ok)
-            setAlignmentAll(value);
-    }
+    int alignment = 0;
+    if (xmlIntOf(xmlFirstChild(table, "HAlignment"), &alignment))
+        setAlignmentAll(alignment);
     if (xmlNodePtr title = xmlFirstChild(table, "title"))
         readTitle(title);
     return true;

@@ -2,6 +2,7 @@
 
 #include "dovran/svc/model/graphicsItem/ISubject.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
+#include "dovran/svc/model/graphicsItem/TableGrid.h"
 #include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
 #include "dovran/svc/model/graphicsItem/TableUnitItem.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/RectAreaEntity.h"
@@ -65,12 +66,7 @@ void TableUnitItemPrivate::build()
     m_busy = false;
 }
 
-TableTextCellItem *TableUnitItemPrivate::cell(int row, int column) const
-{
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows[row].size())
-        return nullptr;
-    return m_rows[row][column];
-}
+TableTextCellItem *TableUnitItemPrivate::cell(int row, int column) const { return gridCell(m_rows, row, column); }
 
 double TableUnitItemPrivate::columnWidth(int column) const
 {
@@ -189,39 +185,12 @@ void TableUnitItemPrivate::syncRow(int row, int column)
 
 void TableUnitItemPrivate::relayoutCells()
 {
-    QPointF origin = tableRect().topLeft();
-    if (m_title && isTitleVisible()) {
-        m_title->setPos(origin);
-        origin.ry() += m_title->height();
-    }
-    double y = origin.y();
-    for (const QList<TableTextCellItem *> &row : m_rows) {
-        double x = origin.x();
-        for (TableTextCellItem *cell : row) {
-            cell->setPos(x, y);
-            x += cell->width();
-        }
-        if (!row.isEmpty())
-            y += row.first()->height();
-    }
+    gridPlaceCells(m_rows, m_title, m_title && isTitleVisible(), tableRect().topLeft());
 }
 
-double TableUnitItemPrivate::totalHeight() const
-{
-    double height = m_title && isTitleVisible() ? m_title->height() : 0.0;
-    for (const QList<TableTextCellItem *> &row : m_rows)
-        height += row.isEmpty() ? 0.0 : row.first()->height();
-    return height;
-}
+double TableUnitItemPrivate::totalHeight() const { return gridTotalHeight(m_rows, m_title, m_title && isTitleVisible()); }
 
-double TableUnitItemPrivate::totalWidth() const
-{
-    double width = 0;
-    if (!m_rows.isEmpty())
-        for (const TableTextCellItem *cell : m_rows.first())
-            width += cell->width();
-    return width;
-}
+double TableUnitItemPrivate::totalWidth() const { return gridTotalWidth(m_rows); }
 
 void TableUnitItemPrivate::setCellProperty(int row, int column, const QVariant &value, int role)
 {
@@ -253,13 +222,7 @@ QVariant TableUnitItemPrivate::cellProperty(int row, int column, int role) const
     }
 }
 
-void TableUnitItemPrivate::setAlignmentAll(int alignment)
-{
-    m_title->setHAlignment(alignment);
-    for (const QList<TableTextCellItem *> &row : m_rows)
-        for (TableTextCellItem *cell : row)
-            cell->setHAlignment(alignment);
-}
+void TableUnitItemPrivate::setAlignmentAll(int alignment) { gridSetAlignment(m_rows, m_title, alignment); }
 
 void TableUnitItemPrivate::clearCellSelection()
 {

@@ -221,7 +221,7 @@ TEST(ReportLine, FactoryNeedsAPageAndGrowsThePageForCellsThatDoNotFit)
     auto page = pageWithLines(1);
     ReportLineItemObj *line = page->lineAt(0);
     EXPECT_EQ(line->createCell(0), nullptr);
-    EXPECT_EQ(line->createCell(38), nullptr) << "a kind nobody builds";
+    EXPECT_EQ(line->createCell(13), nullptr) << "a kind nobody builds";
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(line->createCell(37), nullptr);
     EXPECT_EQ(page->lines().size(), 2) << "20 cells of 4 units need a second line";
