@@ -375,8 +375,9 @@ TEST(CustomTableItem, TableElementEdgeCases)
         EXPECT_EQ(table.rowCount(), c.rows) << c.what;
         EXPECT_EQ(table.columnCount(), c.columns) << c.what;
         EXPECT_EQ(table.hAlignment(), c.alignment) << c.what;
-        if (QByteArray(c.xml).contains("<row>"))
+        if (QByteArray(c.xml).contains("<row>")) {
             EXPECT_EQ(table.cellProperty(0, 0, CellTextRole).toString(), c.firstText) << c.what;
+        }
     }
 }
 

@@ -114,11 +114,13 @@ TEST(TableTextCell, CutShowsTheLongestFittingStartWithoutEllipsis)
         EXPECT_FALSE(shown.endsWith(QChar(0x2026))) << "no ellipsis";
         EXPECT_EQ(cell.text(), text) << "the full text is kept";
         const double room = width - 2 * margin;
-        if (shown.size() > 1)
+        if (shown.size() > 1) {
             EXPECT_LT(margin + metrics.horizontalAdvance(shown), room) << width;
-        if (shown.size() < text.size())
+        }
+        if (shown.size() < text.size()) {
             EXPECT_GE(margin + metrics.horizontalAdvance(text.left(shown.size() + 1)), room)
                 << width << ": one more character would still have fitted";
+        }
     }
     TableTextCellItem narrow(0, 0, nullptr, nullptr);
     narrow.setWidth(3);
@@ -194,8 +196,9 @@ TEST(TableUnitItem, RowCountFromATableElementAddsOrRemovesWholeRows)
         table.readTableElement(xmlDocGetRootElement(doc));
         xmlFreeDoc(doc);
         EXPECT_EQ(table.rowCount(), c.rows) << c.count;
-        if (c.rows <= 5)
+        if (c.rows <= 5) {
             EXPECT_DOUBLE_EQ(table.rect().height(), height + 58 * (c.rows - 2)) << c.count;
+        }
         for (int row = 0; row < table.rowCount(); ++row)
             EXPECT_EQ(cellAt(table, row, 1)->height(), 58) << c.count;
     }
