@@ -101,7 +101,9 @@ public:
     std::int32_t acousticImageHeight() const { return m_acousticHeight; }
 
     QImage acousticImage() const { return m_acousticImage; }
-    QImage originalVisibleImage() const { return m_visibleImage; }
+    // The size of the file's visible JPEG; the decoded image itself is not kept (only the display
+    // image made from it is read afterwards).
+    QSize originalVisibleSize() const { return m_visibleSize; }
     // The visible image cut and scaled to the display size.
     QImage visibleImage() const { return m_displayVisibleImage; }
 
@@ -223,7 +225,7 @@ private:
     std::int32_t m_acousticHeight = 0;
     std::uint64_t m_modificationTime = 0;
     QImage m_acousticImage;
-    QImage m_visibleImage;
+    QSize m_visibleSize;
     QImage m_displayVisibleImage;
     std::int32_t m_detectMode = 0;
     std::int8_t m_sensitivityLevel = 0;

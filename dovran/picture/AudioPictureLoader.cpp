@@ -127,8 +127,8 @@ void AudioPictureLoader::readImages()
         QImage::fromData(reinterpret_cast<const uchar *>(acoustic.jpeg_address), int(acoustic.jpeg_len));
     m_picture.m_acousticWidth = m_picture.m_acousticImage.width();
     m_picture.m_acousticHeight = m_picture.m_acousticImage.height();
-    m_picture.m_visibleImage =
-        QImage::fromData(reinterpret_cast<const uchar *>(visible.jpeg_address), int(visible.jpeg_len));
+    m_visible = QImage::fromData(reinterpret_cast<const uchar *>(visible.jpeg_address), int(visible.jpeg_len));
+    m_picture.m_visibleSize = m_visible.size();
 }
 
 void AudioPictureLoader::readDisplayConfig()
@@ -162,7 +162,7 @@ void AudioPictureLoader::readDisplayConfig()
     c.regionWidth = le::i32(m_imageCfg, 104);
     c.regionHeight = le::i32(m_imageCfg, 108);
 
-    const QImage &visible = m_picture.m_visibleImage;
+    const QImage &visible = m_visible;
     if (c.cutFlag == 1) {
         m_picture.m_displayVisibleImage = AudioPubicFunc::cropCenter(visible, c.cutScale)
                                               .scaled(c.displayWidth, c.displayHeight, Qt::KeepAspectRatio,

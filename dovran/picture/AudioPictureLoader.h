@@ -2,6 +2,8 @@
 
 #include "OfflineImageAic.h"
 
+#include <QImage>
+
 #include <cstddef>
 
 namespace Orlune {
@@ -44,6 +46,9 @@ private:
     const unsigned char *m_imageCfg;
     const unsigned char *m_detectResult;
     const unsigned char *m_algorithmHead;
+    // The decoded visible JPEG, from which the display image is made; the picture keeps only its
+    // size, since nothing else reads it and it would hold as much memory as the display image.
+    QImage m_visible;
 };
 
 } // namespace Orlune

@@ -3,7 +3,9 @@
 // its ratio to the floor (read, split and both JPEG decodes of the same files, BM_ImportFloor),
 // the memory a picture holds for a save without its file (kept_kib_per_picture),
 // and the time of each step of a load (read, split, JPEG decoding, filter, imaging, keeping the
-// blocks a save copies) per picture and as its share of the whole load. BM_ImportFloor and BM_Import run first and set the floor's and the whole load's time; the
+// blocks a save copies) per picture and as its share of the whole load. BM_ImportMemory holds the
+// 300 decoded JPEG pairs, then the 300 loaded pictures, and prints the resident memory each takes
+// and their ratio. BM_ImportFloor and BM_Import run first and set the floor's and the whole load's time; the
 // 300 files are written when it starts.
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -22,9 +24,11 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -93,6 +97,33 @@ long peakResidentKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Resident KiB of this process, current or peak, from /proc/self/status.
+long statusKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return -1;
+}
+
+// How much resident memory what hold() builds takes while it is alive (hold returns it, alive):
+// MiB, or a negative value when hold failed. Free heap memory is handed back to the system first,
+// so that nothing freed before is reused and counted as nothing.
+template <typename Hold>
+double heldMiB(Hold hold)
+{
+    ::malloc_trim(0);
+    const long before = statusKiB("VmRSS");
+    const auto held = hold();
+    if (!held.second)
+        return -1;
+    ::malloc_trim(0);
+    return double(statusKiB("VmRSS") - before) / 1024;
 }
 
 // The floor of a load: read the file, split it and decode both JPEGs, which any loader must do.
@@ -170,6 +201,42 @@ void BM_Import(benchmark::State &state)
     state.counters["kept_kib_per_picture"] = keptBytes / 1024 / double(state.iterations() * pictureCount);
     if (g_floorMs > 0)
         state.counters["x_floor"] = g_loadMs / g_floorMs;
+}
+
+// Memory of 300 loaded pictures against the same 300 files' decoded JPEG pairs, each held at once
+// (the resident memory they take while alive; a load's passing peak adds one file and one engine
+// block per thread on top).
+void BM_ImportMemory(benchmark::State &state)
+{
+    const auto &paths = folder().paths();
+    double floorMiB = 0;
+    double importMiB = 0;
+    for (auto _ : state) {
+        floorMiB = heldMiB([&] {
+            std::vector<std::pair<QImage, QImage>> decoded;
+            for (const QString &path : paths)
+                decoded.push_back(floorLoad(path));
+            const bool ok = std::all_of(decoded.begin(), decoded.end(), [](const auto &pair) { return !pair.second.isNull(); });
+            return std::make_pair(std::move(decoded), ok);
+        });
+        importMiB = heldMiB([&] {
+            std::vector<std::unique_ptr<Orlune::AudioPicture>> loaded;
+            bool ok = true;
+            for (const QString &path : paths) {
+                loaded.push_back(std::make_unique<Orlune::AudioPicture>());
+                ok = ok && Orlune::AudioPubicFunc::loadPictureFile(path, loaded.back().get());
+            }
+            return std::make_pair(std::move(loaded), ok);
+        });
+        if (floorMiB <= 0 || importMiB <= 0)
+            state.SkipWithError("a measurement failed");
+    }
+    state.counters["floor_mb"] = floorMiB;
+    state.counters["import_mb"] = importMiB;
+    state.counters["floor_mb_per_picture"] = floorMiB / pictureCount;
+    state.counters["import_mb_per_picture"] = importMiB / pictureCount;
+    if (floorMiB > 0)
+        state.counters["x_floor"] = importMiB / floorMiB;
 }
 
 // The steps of a load, one after another over the 300 files as an import meets them, each timed on
@@ -254,6 +321,7 @@ void BM_ImportSteps(benchmark::State &state)
 
 BENCHMARK(BM_ImportFloor)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Import)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

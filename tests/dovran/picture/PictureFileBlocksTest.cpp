@@ -105,7 +105,9 @@ TEST(PictureFileBlocks, APictureWhoseFileHasGoneSavesAsItWouldFromItsFile)
         }
         EXPECT_EQ(*reloaded->pcmInfo()->pcm, *picture->pcmInfo()->pcm);
         EXPECT_EQ(*reloaded->pcmInfo()->calibration, *picture->pcmInfo()->calibration);
-        EXPECT_EQ(reloaded->originalVisibleImage(), picture->originalVisibleImage());
+        // The visible JPEG travelled unchanged: the display image made from it is the same.
+        EXPECT_EQ(reloaded->originalVisibleSize(), picture->originalVisibleSize());
+        EXPECT_EQ(reloaded->visibleImage(), picture->visibleImage());
         if (picture->audioRemarkInfo()) {
             EXPECT_EQ(reloaded->audioRemarkInfo()->data, picture->audioRemarkInfo()->data);
         }

@@ -106,7 +106,7 @@ TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
 
         EXPECT_EQ(p->acousticImage().size(), QSize(SampleFacts::displayWidth, SampleFacts::displayHeight));
         EXPECT_EQ(p->acousticImageWidth(), SampleFacts::displayWidth);
-        EXPECT_EQ(p->originalVisibleImage().size(), QSize(SampleFacts::imageWidth, SampleFacts::imageHeight));
+        EXPECT_EQ(p->originalVisibleSize(), QSize(SampleFacts::imageWidth, SampleFacts::imageHeight));
         // Cut by 1.25: the centre 512 x 409 pixels, scaled into 664 x 480.
         EXPECT_EQ(p->visibleImage().size(), QSize(512, 409).scaled(664, 480, Qt::KeepAspectRatio));
 
