@@ -128,7 +128,7 @@ void LevelWidgetItem::makeLast()
 
 void LevelWidgetItem::setValidState(bool valid)
 {
-    m_inputEdit->setModelColor(Zorvik::CLineEdit::ModelColorFrame, valid ? QColor(32, 37, 45) : QColor(Qt::red));
+    m_inputEdit->setModelColor(Zorvik::CLineEdit::ModelColorFrame, valid ? QColor() : QColor(Qt::red));
 }
 
 void LevelWidgetItem::showLevel() { m_levelLabel->setText(tr("ScaleName").arg(m_level)); }

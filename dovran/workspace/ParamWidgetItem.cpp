@@ -149,7 +149,7 @@ void ParamWidgetItem::showStoredValue()
 
 void ParamWidgetItem::setValidState(bool valid)
 {
-    m_inputLineEdit->setModelColor(Zorvik::CLineEdit::ModelColorFrame, valid ? QColor(32, 37, 45) : QColor(Qt::red));
+    m_inputLineEdit->setModelColor(Zorvik::CLineEdit::ModelColorFrame, valid ? QColor() : QColor(Qt::red));
 }
 
 void ParamWidgetItem::setInputRange(double min, double max, int decimals)

@@ -16,7 +16,8 @@ void CLineEdit::setModelColor(int role, const QColor &color)
 {
     m_modelColors.insert(role, color);
     if (role == ModelColorFrame)
-        setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color.name()));
+        setStyleSheet(color.isValid() ? QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(color.name())
+                                      : QString());
 }
 
 void CLineEdit::focusOutEvent(QFocusEvent *event)

@@ -16,8 +16,9 @@ class CLineEdit : public QLineEdit
 public:
     explicit CLineEdit(QWidget *parent = nullptr);
 
-    // Colour roles of the field's look. Role 31 is the frame: the style sheet's frame colour is
-    // replaced by this one (1 px, solid); other roles are kept and answered but draw nothing.
+    // Colour roles of the field's look. Role 31 is the frame: a valid colour replaces the style
+    // sheet's frame colour (1 px, solid), an invalid QColor gives the style sheet's frame back;
+    // other roles are kept and answered but draw nothing.
     enum ModelColorRole { ModelColorFrame = 31 };
     void setModelColor(int role, const QColor &color);
     // The colour last given for the role; invalid before the first one.
