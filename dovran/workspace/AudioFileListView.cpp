@@ -138,6 +138,8 @@ void AudioFileListView::mouseReleaseEvent(QMouseEvent *event)
     Zorvik::CListView::mouseReleaseEvent(event);
 }
 
+void AudioFileListView::resetDeleteQuestion() { deleteQuestionAsked = false; }
+
 void AudioFileListView::onDeleteItemFromUi(const QModelIndex &index)
 {
     if (!deleteQuestionAsked) {

@@ -21,6 +21,10 @@ public:
     AudioPicturesSortProxyModel *proxy() const { return m_proxy; }
     AudioFileListViewDelegate *delegate() const { return m_delegate; }
 
+    // The delete question is asked once per program run, whatever the answer; this makes the next
+    // delete ask again, as at start (for code that starts a run afresh, such as each test). GUI thread.
+    static void resetDeleteQuestion();
+
 signals:
     void signalDelete(const QModelIndex &index);
     void signalCurrentPicChanged(const QString &id);

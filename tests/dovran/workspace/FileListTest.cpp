@@ -38,6 +38,7 @@ struct ListFixture : ::testing::Test
 
     void SetUp() override
     {
+        AudioFileListView::resetDeleteQuestion();
         paths = QStringList{samples.picture("b_mid.jpeg", "2024:05:17 09:30:00"),
                  samples.picture("a_new.jpeg", "2024:06:01 08:00:00", 0),
                  samples.picture("c_old.jpeg", "2023:01:01 00:00:00"),

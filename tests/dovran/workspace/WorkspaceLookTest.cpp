@@ -288,8 +288,10 @@ TEST_P(LanguageLook, AnalysisWindowIsTranslatedAndReadableEmptyAndWithPictures)
 
 TEST_F(LookFixture, FileDialogAndSettingsDialogAreDarkAndReadable)
 {
+    // As the import opens it: several existing files, so Open waits greyed until one is chosen.
     QFileDialog files(nullptr, QStringLiteral("Choose acoustic pictures"), samples.folder());
     files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setFileMode(QFileDialog::ExistingFiles);
     files.resize(700, 450);
     files.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&files));

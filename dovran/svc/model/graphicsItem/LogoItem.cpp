@@ -78,6 +78,14 @@ void LogoItem::initLogoPath()
     shared().currentPath = QFile::exists(storedLogoPath()) ? storedLogoPath() : defaultLogoPath();
 }
 
+void LogoItem::resetSharedLogo()
+{
+    shared().imported = false;
+    if (shared().pixmap)
+        *shared().pixmap = QPixmap();
+    initLogoPath();
+}
+
 QPixmap LogoItem::pixmap() const
 {
     SharedLogo &logo = shared();

@@ -45,6 +45,11 @@ public:
     // Forgets the shared logo's file and deletes the imported one.
     void clearLogo();
 
+    // Starts the shared logo afresh, as at program start: no logo imported in this run, and the
+    // logo read again from the stored file (or the built-in one) when next shown. The stored file
+    // is kept. For code that starts a run anew, such as each test. GUI thread.
+    static void resetSharedLogo();
+
     static QString defaultLogoPath();
     static QString currentLogoPath();
     // Where an imported logo is stored.

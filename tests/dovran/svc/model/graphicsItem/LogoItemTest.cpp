@@ -80,6 +80,7 @@ TEST(LogoItem, ImportsReplaceTemplateLogosAndFailuresKeepTheCurrentOne)
 {
     QTemporaryDir dir;
     QFile::remove(LogoItem::storedLogoPath());
+    LogoItem::resetSharedLogo();
     LogoItem fresh(2, 1);
     EXPECT_EQ(LogoItem::currentLogoPath(), LogoItem::defaultLogoPath());
     EXPECT_FALSE(fresh.pixmap().isNull()) << "the built-in logo";
