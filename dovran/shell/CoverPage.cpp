@@ -12,9 +12,15 @@ CoverPage::CoverPage(QWidget *parent)
     connect(&m_watcher, &QFutureWatcher<void>::started, this, [this] { ui.progressBar->setPercentage(0.0f); });
     connect(&m_watcher, &QFutureWatcher<void>::progressValueChanged, this,
             [this](int value) { ui.progressBar->setPercentage(static_cast<float>(value)); });
-    connect(&m_watcher, &QFutureWatcher<void>::finished, this, [this] {
+    // The full indicator stays in sight for half a second before the cover goes.
+    auto *hideTimer = new QTimer(this);
+    hideTimer->setObjectName(QStringLiteral("hideTimer"));
+    hideTimer->setSingleShot(true);
+    hideTimer->setInterval(500);
+    connect(hideTimer, &QTimer::timeout, this, &QWidget::hide);
+    connect(&m_watcher, &QFutureWatcher<void>::finished, this, [this, hideTimer] {
         ui.progressBar->setPercentage(100.0f);
-        QTimer::singleShot(500, this, &QWidget::hide);
+        hideTimer->start();
     });
 
     setAutoFillBackground(true);

@@ -212,8 +212,9 @@ TEST(EnergyCloud, BandsCoverEveryRowOnceEvenWithoutReportedThreads)
         }
         EXPECT_EQ(next, row.rows);
     }
-    const auto twelve = EnergyCloud::bandRanges(1024, 12);
-    EXPECT_EQ(twelve.front(), std::make_pair(std::size_t(0), std::size_t(85)));
-    for (const auto &[first, end] : twelve)
-        EXPECT_TRUE(end - first == 85 || end - first == 86);
+    // Band a starts at trunc(a x 1024 / 12).
+    const std::vector<std::pair<std::size_t, std::size_t>> twelve = {
+        {0, 85},    {85, 170},  {170, 256}, {256, 341}, {341, 426},  {426, 512},
+        {512, 597}, {597, 682}, {682, 768}, {768, 853}, {853, 938}, {938, 1024}};
+    EXPECT_EQ(EnergyCloud::bandRanges(1024, 12), twelve);
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFutureInterface>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +58,11 @@ TEST(CoverPage, FollowsItsFutureAndHidesHalfASecondAfterTheEnd)
     sinceFinished.start();
     EXPECT_TRUE(percentageIs(100.0f));
     EXPECT_TRUE(cover.isVisible()) << "still shown right after the end";
+    const QTimer *hide = cover.findChild<QTimer *>("hideTimer");
+    ASSERT_NE(hide, nullptr);
+    EXPECT_TRUE(hide->isActive());
+    EXPECT_TRUE(hide->isSingleShot());
+    EXPECT_EQ(hide->interval(), 500);
     EXPECT_TRUE(shelltest::eventually([&] { return !cover.isVisible(); }));
     EXPECT_GE(sinceFinished.elapsed(), 490);
 }

@@ -295,8 +295,10 @@ TEST_F(PlayerFixture, PlaysCountsAndStops)
     player.onStateChanged(VoiceOutput::State::Idle);
     EXPECT_FALSE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
+    // Whatever the host's output reported so far, one stop ends playback once.
+    ended.clear();
     player.onStateChanged(VoiceOutput::State::Stopped);
-    EXPECT_GE(ended.count(), 1);
+    EXPECT_EQ(ended.count(), 1);
 
     // Hiding stops playback.
     QTest::mouseClick(button(), Qt::LeftButton);
