@@ -49,7 +49,8 @@ public:
 
     // Tables: the title, the title's alignment flags (1 for a table without title item), whether
     // the title is shown within the table, whether grid lines are drawn, the grid's size and the
-    // properties of a grid cell by role (0 text, 1 colour, 4 alignment flags; invalid outside).
+    // properties of a grid cell by role (0 text, 1 colour, 4 alignment flags, 7 the whole text of a
+    // table that shows cut texts; invalid outside).
     virtual QString title() const;
     virtual int titleAlignment() const;
     virtual bool isTitleVisible() const;

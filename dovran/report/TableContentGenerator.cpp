@@ -8,7 +8,7 @@ namespace Orlune {
 
 namespace {
 
-enum CellRole { TextRole = 0, ColourRole = 1, AlignmentRole = 4 };
+enum CellRole { TextRole = 0, ColourRole = 1, AlignmentRole = 4, FullTextRole = 7 };
 
 bool isCustomTable(const DocContentSource &cell)
 {
@@ -34,7 +34,9 @@ bool TableContentGenerator::generate(ReportWriter *writer, const DocContentSourc
         for (int column = 0; column < table.columns; ++column) {
             const QVariant colour = cell->cellProperty(row, column, ColourRole);
             table.cellColors.append(colour.canConvert<QColor>() ? colour.value<QColor>() : QColor());
-            table.cellTexts.append(cell->cellProperty(row, column, TextRole).toString());
+            // A read-only table shows a cut text in a narrow column; the document gets it whole.
+            const QVariant full = cell->cellProperty(row, column, FullTextRole);
+            table.cellTexts.append((full.isValid() ? full : cell->cellProperty(row, column, TextRole)).toString());
             table.alignments.append(cell->cellProperty(row, column, AlignmentRole).toInt());
         }
     }

@@ -31,6 +31,7 @@ struct FakeCell : DocContentSource
     int tableTitleAlignment = Qt::AlignHCenter;
     bool titleVisible = true;
     bool grid = true;
+    bool cutsTexts = false;
     int rows = 0;
     int columns = 0;
     QImage picture;
@@ -56,7 +57,8 @@ struct FakeCell : DocContentSource
         if (row >= rows || column >= columns)
             return QVariant();
         switch (role) {
-        case 0: return QStringLiteral("r%1c%2").arg(row).arg(column);
+        case 0: return QStringLiteral("r%1c%2").arg(row).arg(column).left(cutsTexts ? 2 : 4);
+        case 7: return cutsTexts ? QVariant(QStringLiteral("r%1c%2").arg(row).arg(column)) : QVariant();
         case 1: return row == 0 && column == 0 ? QVariant(QColor(Qt::blue)) : QVariant(QStringLiteral("no colour"));
         case 4: return int(Qt::AlignRight);
         default: return QVariant();
@@ -161,8 +163,11 @@ TEST_F(ContentGenerators, TableUnitsWriteAndTheCoverTableDoesNot)
     unit.type = 65810; // a picture information table
     unit.ancestors = {ReportCellTypes::kTableUnit};
     unit.rows = 1;
-    unit.columns = 1;
+    unit.columns = 2;
+    unit.cutsTexts = true;
     EXPECT_TRUE(generator.generate(m_writer.get(), &unit));
+    EXPECT_EQ(lastRecord<ReportWriter::TableContent>()->cellTexts, (QList<QString>{"r0c0", "r0c1"}))
+        << "texts cut on screen go whole into the document";
     FakeCell cover;
     cover.type = 65811;
     cover.ancestors = {ReportCellTypes::kCustomTable};
