@@ -50,4 +50,6 @@ void BaseRecord::setValue(const QString &key, const QVariant &value)
     m_settings.setValue(key, value);
 }
 
+void BaseRecord::remove(const QString &key) { m_settings.remove(key); }
+
 } // namespace Orlune

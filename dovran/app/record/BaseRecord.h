@@ -25,6 +25,8 @@ public:
     // Direct access to the open group for keys that have no operation of their own.
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
     void setValue(const QString &key, const QVariant &value);
+    // Removes key and every key under "key/".
+    void remove(const QString &key);
 
 protected:
     // Stamps the header, then opens the group for the object's lifetime.

@@ -13,6 +13,13 @@ namespace Orlune {
 
 namespace {
 
+const QString kTextKey = QStringLiteral("CoverPageTableCellText/");
+const QString kRelevanceKey = QStringLiteral("CoverPageTableCellRelevanyType/");
+const QString kPropertyKey = QStringLiteral("CoverPageTableCellDocPropertyID/");
+constexpr int kMaxStoredRows = 64;
+
+QString cellSuffix(int row, int column) { return QStringLiteral("%1%2").arg(row).arg(column); }
+
 // The personal record's path, after making its folder and file private to the user.
 QString privateRecordFile()
 {
@@ -41,10 +48,36 @@ CoverPageTableRecord::CoverPageTableRecord()
 void CoverPageTableRecord::setCoverPageTableCell(const QString &text, bool relevance,
                                                  const QVariant &propertyId, int row, int column)
 {
-    const QString cell = QStringLiteral("%1%2").arg(row).arg(column);
-    setValue(QStringLiteral("CoverPageTableCellText/") + cell, text);
-    setValue(QStringLiteral("CoverPageTableCellRelevanyType/") + cell, relevance);
-    setValue(QStringLiteral("CoverPageTableCellDocPropertyID/") + cell, propertyId);
+    const QString cell = cellSuffix(row, column);
+    setValue(kTextKey + cell, text);
+    setValue(kRelevanceKey + cell, relevance);
+    setValue(kPropertyKey + cell, propertyId);
+}
+
+QList<QList<CoverPageTableCell>> CoverPageTableRecord::coverPageTableCells(int columns) const
+{
+    QList<QList<CoverPageTableCell>> rows;
+    if (columns < 1 || columns > 9)
+        return rows;
+    int stored = 0;
+    for (int row = 0; row < kMaxStoredRows; ++row) {
+        QList<CoverPageTableCell> cells;
+        for (int column = 0; column < columns; ++column) {
+            const QString cell = cellSuffix(row, column);
+            const QVariant text = value(kTextKey + cell);
+            if (text.isValid())
+                stored = row + 1;
+            cells.append({text.toString(), value(kRelevanceKey + cell).toBool(), value(kPropertyKey + cell)});
+        }
+        rows.append(cells);
+    }
+    return rows.mid(0, stored);
+}
+
+void CoverPageTableRecord::clearCoverPageTableCells()
+{
+    for (const QString &key : {kTextKey, kRelevanceKey, kPropertyKey})
+        remove(key.chopped(1));
 }
 
 } // namespace Orlune

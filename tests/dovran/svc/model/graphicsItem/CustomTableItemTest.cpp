@@ -433,6 +433,7 @@ TEST(CustomTableItem, StreamRecordKeepsEveryCellAndOldRecordsStayEmpty)
 
 TEST(CoverPageTableItem, NewTableHasOneRowOfTwoCellsAndNoTitle)
 {
+    QFile::remove(personalRecordFilePath());
     CoverPageTableItem cover;
     EXPECT_EQ(cover.type(), CoverPageTableItemType);
     EXPECT_TRUE(cover.isTypeOf(CustomTableItemType));
@@ -483,6 +484,34 @@ TEST(CoverPageTableItem, CellsGoToThePrivateRecordKeyedByRowAndColumn)
         << "nothing of it in the public record";
 }
 
+TEST(CoverPageTableItem, NextCoverTableStartsWithTheStoredCells)
+{
+    QFile::remove(personalRecordFilePath());
+    {
+        CoverPageTableItem cover;
+        cover.setRowCount(3);
+        for (int i = 0; i < 6; ++i)
+            cover.setCellProperty(i / 2, i % 2, QStringLiteral("cell %1").arg(i), CellTextRole);
+        cover.setCellProperty(1, 1, DocumentPropertyBinding, CellBindingKindRole);
+        cover.setCellProperty(1, 1, QStringLiteral("clientName"), CellDocumentPropertyRole);
+    }
+    {
+        CoverPageTableItem next;
+        ASSERT_EQ(next.rowCount(), 3);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(next.cellProperty(i / 2, i % 2, CellTextRole).toString(), QStringLiteral("cell %1").arg(i));
+        EXPECT_EQ(next.cellProperty(1, 1, CellBindingKindRole).toInt(), int(DocumentPropertyBinding));
+        EXPECT_EQ(next.cellProperty(1, 1, CellDocumentPropertyRole).toString(), "clientName");
+        EXPECT_EQ(next.cellProperty(1, 0, CellBindingKindRole).toInt(), int(FreeTextBinding));
+        EXPECT_EQ(next.cellProperty(0, 0, CellAlignmentRole).toInt(), int(Qt::AlignRight));
+        EXPECT_EQ(next.cellProperty(2, 0, CellAlignmentRole).toInt(), int(Qt::AlignLeft));
+        next.setRowCount(1);
+    }
+    CoverPageTableItem smaller;
+    EXPECT_EQ(smaller.rowCount(), 1) << "no rows of the larger table stay behind";
+    EXPECT_EQ(smaller.cellProperty(0, 1, CellTextRole).toString(), "cell 1");
+}
+
 TEST(CustomTableItem, RenderedTablesLookRight)
 {
     CustomTableItem table(3, 1);
@@ -495,6 +524,7 @@ TEST(CustomTableItem, RenderedTablesLookRight)
     table.setCellProperty(2, 0, QStringLiteral("Valve 2\nnorth side"), CellTextRole);
     reporttest::saveShot(reporttest::renderItem(&table, 0.5), "custom_table");
 
+    QFile::remove(personalRecordFilePath());
     CoverPageTableItem cover;
     cover.setRowCount(3);
     const QStringList pairs = {"Client", "Northern Chemicals", "Site", "Plant 4, north hall", "Inspector", "J. Berg"};
