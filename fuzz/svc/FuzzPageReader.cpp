@@ -1,8 +1,10 @@
 #include "FuzzPageReader.h"
 
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/TextAnnotationItemV2.h"
 #include "dovran/svc/model/graphicsItem/ReportModelFixture.h"
 
 #include <QApplication>
@@ -33,7 +35,18 @@ std::unique_ptr<Orlune::ContentPageItemObj> samplePage()
     page->lineAt(1)->appendCell(measurement);
     measurement->setRect(QRectF(0, 0, 20 * 26, 6 * 58), true);
     page->setChiefCell(measurement);
+    auto *notes = new Orlune::TextAnnotationItemV2;
+    page->lineAt(1)->appendCell(notes);
+    notes->setLinkedCell(measurement);
     page->lineAt(2)->appendCell(new reporttest::TestCell(30, 37, "notes"));
+    auto *table = new Orlune::CustomTableItem(2, 1);
+    page->lineAt(3)->appendCell(table);
+    table->setRowCount(2);
+    table->setTitle("Readings");
+    table->setCellProperty(0, 0, "Point", 0);
+    table->setCellProperty(1, 1, QColor(Qt::red), 1);
+    table->setCellProperty(1, 0, 1, 8);
+    table->setCellProperty(1, 0, "clientName", 10);
     return page;
 }
 
