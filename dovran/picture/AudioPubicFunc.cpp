@@ -39,13 +39,22 @@ QString captureDateText(const std::string &exifDate)
     date[7] = QLatin1Char('-');
     return date;
 }
+
+const std::map<int, std::vector<int>> &paletteRamps()
+{
+    static const std::map<int, std::vector<int>> ramps = buildPaletteRamps();
+    return ramps;
+}
 } // namespace
+
+int AudioPubicFunc::rampPalette(int palette)
+{
+    return paletteRamps().count(palette) != 0 ? palette : PaletteBluered;
+}
 
 std::vector<int> AudioPubicFunc::paletteRamp(unsigned palette)
 {
-    static const std::map<int, std::vector<int>> ramps = buildPaletteRamps();
-    const auto found = palette < unsigned(kPaletteCount) ? ramps.find(int(palette)) : ramps.end();
-    return found != ramps.end() ? found->second : ramps.at(PaletteBluered);
+    return paletteRamps().at(palette < unsigned(kPaletteCount) ? rampPalette(int(palette)) : PaletteBluered);
 }
 
 QString AudioPubicFunc::colorCodeImagePath(int palette)

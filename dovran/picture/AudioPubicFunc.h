@@ -30,6 +30,9 @@ public:
     // without a ramp of their own, and any value outside 0..15, get the ramp of PaletteBluered.
     // Any thread: the ramps are built once and only read afterwards.
     static std::vector<int> paletteRamp(unsigned palette);
+    // The palette whose ramp draws the cloud of a palette: the palette itself when it has a ramp
+    // of its own, PaletteBluered for every other value. Any thread.
+    static int rampPalette(int palette);
 
     // The palette's colour-code image, a vertical scale with level 255 in the top row: 20 x 600
     // for palettes with a ramp of their own, 24 x 418 for the others; "bairen" outside 0..15.

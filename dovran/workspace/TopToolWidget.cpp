@@ -191,10 +191,10 @@ void TopToolWidget::updateForPicture(const QString &id)
     if (index >= 0) {
         PseudoColorCombo->setCurrentIndex(index);
     } else {
-        // A palette outside the list shows no entry rather than one that is not drawn; choosing
-        // nothing must not become a palette choice either.
+        // The list holds every palette with a ramp of its own; the cloud of any other is drawn
+        // with a listed one's ramp. The combo shows that entry, which is not the picture's choice.
         const QSignalBlocker quiet(PseudoColorCombo);
-        PseudoColorCombo->setCurrentIndex(-1);
+        PseudoColorCombo->setCurrentIndex(PseudoColorCombo->findData(AudioPubicFunc::rampPalette(paletteId)));
     }
     emit signalPseudoColorChanged(paletteId);
 }

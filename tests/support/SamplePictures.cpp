@@ -298,8 +298,12 @@ AcousticPicture::Extend extendBlocks(const SamplePictureOptions &o, const Bytes 
                                 pcm.begin() + std::size_t(i) * o.channels * 2 + 2);
         extend.gasLeakRecording = leak;
     }
+    // In the workstation's annotation form: a zone chosen from two, and the preset severity.
     const std::string annotation =
-        u8R"({"Fields":[{"name":"Zone","options":["Hall A","Hall B"],"selected":[1]}],"name":"Plant survey"})";
+        u8R"({"Version":0,"Fields":[{"Key":"Zone","CheckType":"single","Values":["Hall A","Hall B"],)"
+        u8R"("IndexesOfChecked":[2]},{"Key":"severity","FiledType":"builtin","CheckType":"single","Values":)"
+        u8R"(["normal","potential problem","repair required","review next scan","repair immediately"],)"
+        u8R"("IndexesOfChecked":[3]}]})";
     extend.annotation = AcousticPicture::Annotation{2, Bytes(annotation.begin(), annotation.end())};
     return extend;
 }

@@ -1,3 +1,4 @@
+#include "dovran/annotation/AnnotationItemRoles.h"
 #include "dovran/annotation/CIconToolButtonEx.h"
 #include "dovran/annotation/PictureNoteDockWidget.h"
 #include "dovran/annotation/TemplateFolders.h"
@@ -113,6 +114,34 @@ TEST_F(NoteDockTest, TemplateMenuFollowsTheFolderAndAsksBeforeReplacingAnAnnotat
     menu->actions().first()->trigger();
     EXPECT_EQ(decline.texts, QStringList({"ImportTemplateMsg|"}));
     EXPECT_EQ(first->annotationTemplateJson(), marked);
+}
+
+// The annotation a sample picture carries shows every category by name with its options and its
+// mark, as a person meets it on the note page.
+TEST_F(NoteDockTest, SampleAnnotationShowsEveryCategoryByNameWithItsMark)
+{
+    dock->updatePictureNote(first);
+    struct Category
+    {
+        QString key;
+        int options;
+        int marked;
+    };
+    const Category expected[] = {{"Zone", 2, 1}, {"severity", 5, 2}};
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    for (int c = 0; c < 2; ++c) {
+        const QTreeWidgetItem *category = tree->topLevelItem(c);
+        SCOPED_TRACE(expected[c].key.toStdString());
+        EXPECT_FALSE(category->text(0).isEmpty()) << "a category without a name";
+        ASSERT_EQ(category->childCount(), expected[c].options);
+        for (int o = 0; o < category->childCount(); ++o) {
+            EXPECT_FALSE(category->child(o)->text(0).isEmpty()) << "option " << o;
+            EXPECT_EQ(category->child(o)->data(0, CheckedRole).toBool(), o == expected[c].marked) << "option " << o;
+        }
+    }
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Zone");
+    EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "Hall B");
+    EXPECT_EQ(tree->topLevelItem(1)->data(0, BuiltinKeyRole).toString(), "severity");
 }
 
 TEST_F(NoteDockTest, CancelRestoresTheAnnotationOfTheMomentEditWasPressed)

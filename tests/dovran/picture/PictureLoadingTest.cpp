@@ -239,7 +239,7 @@ TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
         }
         EXPECT_EQ(p->leakType(), AudioPicture::LeakThreaded);
         EXPECT_EQ(p->gasMode(), AudioPicture::GasCompressedAir);
-        EXPECT_TRUE(p->annotationTemplateJson().contains("Plant survey"));
+        EXPECT_TRUE(p->annotationTemplateJson().contains("Hall B"));
 
         const AudioImgCfg cfg = p->curImgCfg();
         EXPECT_EQ(cfg.storedPrice, 0.25);

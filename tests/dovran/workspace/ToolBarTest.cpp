@@ -22,6 +22,7 @@ namespace {
 
 struct ToolFixture : ::testing::Test
 {
+    const keldratest::EnglishCatalogue english;
     WorkspaceSamples samples;
     TopToolWidget tools;
     QString id;
@@ -108,19 +109,22 @@ TEST_F(ToolFixture, UpdateForPictureSetsTheControlsFromTheEditsOrTheFile)
     ASSERT_FALSE(palette.isEmpty());
     EXPECT_EQ(palette.last().at(0).toInt(), keldratest::SampleFacts::palette);
 
-    // A palette outside the list shows no entry (never the previous picture's), stays the
-    // picture's palette and still reaches the colour bar.
+    // A palette outside the list (the samples' palette 1) shows the entry whose colours its
+    // cloud is drawn in, Blue-red (never the previous picture's entry, never an empty box), stays
+    // the picture's palette and still reaches the colour bar.
     samples.manager().setPseudoColor(id, PaletteId(13));
     tools.updateForPicture(id);
     ASSERT_EQ(tools.PseudoColorCombo->currentData().toInt(), 13);
-    samples.manager().setPseudoColor(id, PaletteId(1));
-    palette.clear();
-    tools.updateForPicture(id);
-    EXPECT_EQ(tools.PseudoColorCombo->currentIndex(), -1);
-    EXPECT_EQ(tools.PseudoColorCombo->currentText(), QString());
-    EXPECT_EQ(cfg().palette, 1);
-    ASSERT_EQ(palette.count(), 1);
-    EXPECT_EQ(palette.at(0).at(0).toInt(), 1);
+    for (const int unlisted : {1, 5, 12, 99}) {
+        samples.manager().setPseudoColor(id, PaletteId(unlisted));
+        palette.clear();
+        tools.updateForPicture(id);
+        EXPECT_EQ(tools.PseudoColorCombo->currentData().toInt(), 15) << unlisted;
+        EXPECT_EQ(tools.PseudoColorCombo->currentText(), "Blue-red") << unlisted;
+        EXPECT_EQ(cfg().palette, unlisted);
+        ASSERT_EQ(palette.count(), 1) << unlisted;
+        EXPECT_EQ(palette.at(0).at(0).toInt(), unlisted);
+    }
     // A listed palette brings its entry back.
     samples.manager().setPseudoColor(id, PaletteId(13));
     tools.updateForPicture(id);

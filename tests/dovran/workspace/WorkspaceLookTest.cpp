@@ -381,3 +381,44 @@ TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
         InternationalSetting().setValue(setting.first, 0.0);
     LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
 }
+
+// The file list's show/hide handle on the dark theme: a dark tab, not a bright button, with a
+// chevron that stands out from it and points the way the list goes: left while the list shows
+// (a click hides it), right while it is hidden.
+TEST_F(LookFixture, ListHandleIsADarkTabWithAChevronPointingTheWayTheListGoes)
+{
+    AudioMainWindow window;
+    window.resize(1280, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *handle = window.findChild<QPushButton *>("m_pShowHideBtn");
+    ASSERT_NE(handle, nullptr);
+    struct State
+    {
+        const char *name;
+        bool listShown;
+        bool chevronLeft;
+    };
+    for (const State &state : {State{"list shown", true, true}, State{"list hidden", false, false}}) {
+        SCOPED_TRACE(state.name);
+        QTest::qWait(20);
+        ASSERT_EQ(window.listViewStackedWidget->isVisible(), state.listShown);
+        const QRect area(handle->mapTo(&window, QPoint(0, 0)), handle->size());
+        const QImage shot = window.grab().toImage().copy(area);
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ++counts[shot.pixel(x, y) | 0xFF000000u];
+        const QRgb tab = std::max_element(counts.begin(), counts.end()).key();
+        EXPECT_LT(luminance(tab), 0.1) << "the tab is " << QColor(tab).name().toStdString();
+        EXPECT_GE(textContrast(shot, shot.rect()), 3.0) << "the chevron does not stand out";
+        // The chevron's tip is the brightest pixel of the middle row.
+        const int middle = shot.height() / 2;
+        int tip = 0;
+        for (int x = 1; x < shot.width(); ++x)
+            if (luminance(shot.pixel(x, middle)) > luminance(shot.pixel(tip, middle)))
+                tip = x;
+        EXPECT_EQ(tip < shot.width() / 2, state.chevronLeft) << "tip at column " << tip;
+        QTest::mouseClick(handle, Qt::LeftButton);
+    }
+}
