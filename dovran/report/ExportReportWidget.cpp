@@ -4,7 +4,9 @@
 #include "dovran/report/CustomCellPropertyModel.h"
 #include "dovran/report/EntryView.h"
 #include "dovran/report/ReportEditView.h"
+#include "dovran/report/ReportEditorToolBar.h"
 #include "dovran/report/ReportGenerator.h"
+#include "dovran/report/ReportResources.h"
 #include "dovran/report/ReportTemplateMgr.h"
 #include "dovran/report/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
@@ -26,6 +28,8 @@ ExportReportWidget::ExportReportWidget(QWidget *parent)
     , m_pPropertyModel(new CustomCellPropertyModel(this))
 {
     ui.setupUi(this);
+    // Lets the program's style sheet paint the window's background.
+    setAttribute(Qt::WA_StyledBackground);
     m_pProgressWidget = new ProgressWidget(this);
     connect(this, &ExportReportWidget::signalStatisticsProgress, this, [this](int progress) {
         m_pProgressWidget->m_nCurrentCount = progress;
@@ -58,6 +62,7 @@ void ExportReportWidget::init(const QString &templateFolder)
     m_pShowHideBtn->setFixedSize(15, 46);
     m_pShowHideBtn->setVisible(true);
 
+    ensureReportResources();
     ui.pTipLabel->setPixmap(QPixmap(QStringLiteral(":/Editor/Button/Images/Button/default_error_d.svg")));
     setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents{ background-color:#282D36;}"));
     m_pTemplateMgr = new ReportTemplateMgr(this, templateFolder);
@@ -78,10 +83,14 @@ void ExportReportWidget::init(const QString &templateFolder)
     connect(m_pReportGenerator, &ReportGenerator::signalEndGenerateReport, this,
             &ExportReportWidget::onGenerateReportFinished);
     connect(ui.pEntryView, &EntryView::signalDeleteSelectPage, this, &ExportReportWidget::onDeleteSelectedEntryItem);
+    new ReportEditorToolBar(this);
 }
 
 void ExportReportWidget::showEvent(QShowEvent *event)
 {
+    // A person who opens an empty report meets the guide with its new-page button, not a blank view.
+    if (m_pShowHideBtn && navigator()->entryItems().isEmpty())
+        ui.stackedWidget->setCurrentIndex(1);
     placeShowHideButton();
     QWidget::showEvent(event);
 }

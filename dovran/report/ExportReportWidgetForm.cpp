@@ -155,7 +155,6 @@ void ExportReportWidgetForm::setupUi(QWidget *window)
     config->addWidget(pAttributeSettingFrame, 1);
     grid->addWidget(pConfigFrame, 1, 1);
 
-    window->setStyleSheet(QStringLiteral("QScrollArea#pAttributeSettingFrame{ border: 1px solid #0000ff; }"));
     retranslateUi(window);
 }
 

@@ -11,6 +11,7 @@
 #include "dovran/shell/TabWindow.h"
 #include "dovran/shell/frameless/FramelessHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/ReportEditorEntry.h"
 #include "platform/zorvik/CMenu.h"
 
 #include <QAction>
@@ -153,7 +154,37 @@ void EditorMainFrame::initTabWindows()
     m_audioTabWindow->setCentralWidget(m_audioMainWindow);
 
     wireMenuActions(m_audioTabWindow);
+    addReportTab();
     ui.MainTab->setCurrentIndex(0);
+}
+
+void EditorMainFrame::addReportTab()
+{
+    auto *reportTab = new TabWindow;
+    reportTab->setObjectName(QStringLiteral("REPORT_EDITOR"));
+    QWidget *editor = ReportEditorEntry::create(reportTab);
+    if (!editor) {
+        delete reportTab;
+        return;
+    }
+    reportTab->setCentralWidget(editor);
+    const int index = ui.MainTab->addTab(reportTab, iconAt(QStringLiteral("report.svg"), QSize(24, 24)), QString());
+    ui.MainTab->setTabToolTip(index, tr("ReportEditorTab"));
+    wireMenuActions(reportTab);
+    // The tabs are switched from the title bar, so that the analysis page keeps the whole width.
+    ui.MainTab->tabBar()->setAutoHide(false);
+    ui.MainTab->tabBar()->hide();
+    auto *reportButton = new Zorvik::CIconPushButton(ui.MainTitle);
+    reportButton->setObjectName(QStringLiteral("pReportEditorBtn"));
+    reportButton->setIcon(iconAt(QStringLiteral("report.svg"), QSize(24, 24)));
+    reportButton->setIconSize(QSize(24, 24));
+    reportButton->setToolTip(tr("ReportEditorTab"));
+    reportButton->setCheckable(true);
+    ui.horizontalLayout_2->insertWidget(ui.horizontalLayout_2->indexOf(ui.pNotationTempBtn), reportButton);
+    connect(reportButton, &QPushButton::toggled, this,
+            [this, index](bool report) { ui.MainTab->setCurrentIndex(report ? index : 0); });
+    connect(ui.MainTab, &QTabWidget::currentChanged, reportButton,
+            [reportButton, index](int current) { reportButton->setChecked(current == index); });
 }
 
 void EditorMainFrame::wireMenuActions(TabWindow *page)

@@ -44,6 +44,9 @@ public:
     // Builds the analysis tab with its page, its analysis window and its menu actions; nothing
     // when start-up skipped the single-instance lock.
     void initTabWindows();
+    // The report editor's tab, when a report editor is registered (ReportEditorEntry), with its
+    // title-bar button.
+    void addReportTab();
 
     // Handlers of the tab page's menu actions.
     void openUnitDialog();

@@ -529,6 +529,10 @@
         <source>No user manual found.</source>
         <translation>No user manual found.</translation>
     </message>
+    <message>
+        <source>ReportEditorTab</source>
+        <translation>Report editor</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::FeedbackDialog</name>
@@ -561,6 +565,53 @@
     <message>
         <source>Transparency in ClouName</source>
         <translation>Cloud transparency</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ReportEditorToolBar</name>
+    <message>
+        <source>NewPage</source>
+        <translation>New page</translation>
+    </message>
+    <message>
+        <source>CoverPage</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>SummaryPage</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>AppendixPage</source>
+        <translation>Appendix</translation>
+    </message>
+    <message>
+        <source>PageFromTemplate</source>
+        <translation>Add from template</translation>
+    </message>
+    <message>
+        <source>AlignLeft</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>AlignCenter</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>AlignRight</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>DeletePage</source>
+        <translation>Delete page</translation>
+    </message>
+    <message>
+        <source>ExportReport</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>ReportTitle</source>
+        <translation>Report</translation>
     </message>
 </context>
 <context>

@@ -529,6 +529,10 @@
         <source>No user manual found.</source>
         <translation>未找到用户手册。</translation>
     </message>
+    <message>
+        <source>ReportEditorTab</source>
+        <translation>报告编辑器</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::FeedbackDialog</name>
@@ -561,6 +565,53 @@
     <message>
         <source>Transparency in ClouName</source>
         <translation>云图透明度</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ReportEditorToolBar</name>
+    <message>
+        <source>NewPage</source>
+        <translation>新建页面</translation>
+    </message>
+    <message>
+        <source>CoverPage</source>
+        <translation>封面</translation>
+    </message>
+    <message>
+        <source>SummaryPage</source>
+        <translation>汇总页</translation>
+    </message>
+    <message>
+        <source>AppendixPage</source>
+        <translation>附录</translation>
+    </message>
+    <message>
+        <source>PageFromTemplate</source>
+        <translation>从模板添加</translation>
+    </message>
+    <message>
+        <source>AlignLeft</source>
+        <translation>左对齐</translation>
+    </message>
+    <message>
+        <source>AlignCenter</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>AlignRight</source>
+        <translation>右对齐</translation>
+    </message>
+    <message>
+        <source>DeletePage</source>
+        <translation>删除页面</translation>
+    </message>
+    <message>
+        <source>ExportReport</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>ReportTitle</source>
+        <translation>报告</translation>
     </message>
 </context>
 <context>

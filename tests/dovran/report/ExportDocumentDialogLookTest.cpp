@@ -1,4 +1,5 @@
-#include "dovran/app/TServer.h"
+#include "LanguageLook.h"
+
 #include "dovran/report/ExportDocumentDialog.h"
 #include "platform/zorvik/Controls.h"
 #include "support/EnglishCatalogue.h"
@@ -17,27 +18,10 @@ using namespace Orlune;
 
 namespace {
 
-// The dialog in English and, with the Chinese catalogue above the English one, in Chinese, under
-// the program's style sheet. Shots go to $KELDRA_LOOK_SHOTS when that is set.
-struct ExportDialogLook : ::testing::TestWithParam<const char *> {
-    keldratest::EnglishCatalogue english;
-    QTranslator chinese;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(english.loaded());
-        if (QString(GetParam()) == "zh") {
-            const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
-            ASSERT_TRUE(chinese.load("Editor_zh.qm", folder));
-            QCoreApplication::installTranslator(&chinese);
-        }
-        qApp->setStyleSheet(TServer::styleSheetText());
-    }
-    void TearDown() override
-    {
-        qApp->setStyleSheet(QString());
-        QCoreApplication::removeTranslator(&chinese);
-    }
+// The dialog under the program's style sheet in both languages. Shots go to $KELDRA_LOOK_SHOTS when
+// that is set.
+class ExportDialogLook : public reporttest::LanguageLook
+{
 };
 
 } // namespace
@@ -54,9 +38,10 @@ TEST_P(ExportDialogLook, EveryTextIsTranslatedAndFitsItsLabel)
                           "Confirm", "UndoMerge", "CElLgftGZHfZCkKcPt", "AHbBcAzq", "SavingPath"};
     for (QLabel *label : dialog.findChildren<QLabel *>()) {
         EXPECT_FALSE(ids.contains(label->text())) << label->text().toStdString();
-        if (label->isVisible() && !label->text().isEmpty())
+        if (label->isVisible() && !label->text().isEmpty()) {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
                 << "clipped: " << label->text().toStdString();
+        }
     }
     for (QPushButton *button : dialog.findChildren<QPushButton *>())
         EXPECT_FALSE(ids.contains(button->text())) << button->text().toStdString();

@@ -14,6 +14,8 @@
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/CoverEntryItem.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
+#include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/SummaryPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QEventLoop>
+#include <QGraphicsLinearLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -152,6 +155,7 @@ TEST_F(ReportEditor, FormAfterInitAndTheThumbnailToggle)
 
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    EXPECT_EQ(ui.stackedWidget->currentIndex(), 1) << "an empty report shows the guide once shown";
     const QFrame *column = ui.m_pPageThumbnailFrame;
     const QPoint shown = editor.showHideButton()->pos();
     EXPECT_EQ(shown, QPoint(column->x() + column->width(), column->y() + (column->height() - 46) / 2));
@@ -289,6 +293,45 @@ TEST_F(ReportEditor, PagesFromANamedTemplate)
     EXPECT_EQ(editor.addContentPageFromTemplate(QStringLiteral("missing")), nullptr);
     EXPECT_EQ(editor.addContentPageFromTemplate(QString()), nullptr);
     EXPECT_EQ(entries().size(), 3);
+}
+
+TEST_F(ReportEditor, CellCommandsOfTheCurrentPage)
+{
+    ContentPageEntryItem *entry = appendContent("a");
+    select({0});
+    auto *page = static_cast<ContentPageItemObj *>(entry->pageItem());
+    auto *first = new RadiometricCellItem, *second = new RadiometricCellItem;
+    auto *text = new TextUnitItem(4, 1, 4);
+    page->lineAt(0)->appendCell(first);
+    page->appendLine()->appendCell(second);
+    page->lineAt(1)->appendCell(text);
+
+    struct Case
+    {
+        QList<ReportCellItem *> selected;
+        RadiometricCellItem *chief;
+    };
+    const Case chiefCases[] = {{{second}, second}, {{text}, second}, {{first, second}, second}, {{first}, first}};
+    for (const Case &c : chiefCases) {
+        editor.form().pWorkPreview->reportScene()->clearSelection();
+        for (ReportCellItem *cell : c.selected)
+            cell->setSelected(true);
+        editor.onSetChiefCell();
+        EXPECT_EQ(page->chiefCell(), c.chief);
+    }
+
+    editor.form().pWorkPreview->reportScene()->clearSelection();
+    first->setSelected(true);
+    editor.onDeleteSelectedItem();
+    EXPECT_EQ(page->radiometricCells().size(), 1);
+    EXPECT_EQ(page->chiefCell(), second) << "the first remaining measurement cell succeeds the deleted chief";
+
+    editor.onRightAlignment();
+    EXPECT_EQ(page->pageLayout()->alignment(page->lineAt(0)), Qt::AlignRight);
+    editor.onCenterAlignment();
+    EXPECT_EQ(page->pageLayout()->alignment(page->lineAt(1)), Qt::AlignHCenter);
+    editor.onLeftAlignment();
+    EXPECT_EQ(page->pageLayout()->alignment(page->lineAt(0)), Qt::AlignLeft);
 }
 
 TEST_F(ReportEditor, OnlyOdtAndPdfSuffixesStartAnExport)

@@ -14,6 +14,7 @@
 #include "dovran/shell/frameless/FramelessRules.h"
 #include "dovran/shell/frameless/NativeWindowHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "platform/zorvik/CMenu.h"
 #include "platform/zorvik/CModalTipDialog.h"
@@ -70,6 +71,42 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
+{
+    // The analysis window builds one hidden editor too; the tab's is the second one made.
+    QList<QPointer<QWidget>> editors;
+    Orlune::ReportEditorEntry::setFactory([&editors](QWidget *parent) {
+        editors << new QWidget(parent);
+        return editors.last().data();
+    });
+    start();
+    Orlune::ReportEditorEntry::setFactory(nullptr);
+    auto *tabs = child<QTabWidget>("MainTab");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 0) << "the analysis tab stays in front";
+    EXPECT_FALSE(tabs->tabBar()->isVisible()) << "the analysis page keeps the whole width";
+    EXPECT_EQ(analysisTab()->width(), tabs->width());
+    QPushButton *button = child("pReportEditorBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QString("ReportEditorTab"));
+    EXPECT_LT(button->x(), child("pNotationTempBtn")->x());
+    auto *report = qobject_cast<TabWindow *>(tabs->widget(1));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->objectName(), QString("REPORT_EDITOR"));
+    EXPECT_EQ(tabs->tabToolTip(1), QString("ReportEditorTab"));
+    EXPECT_FALSE(tabs->tabIcon(1).isNull());
+    ASSERT_EQ(editors.size(), 2);
+    EXPECT_EQ(report->centralWidget(), editors.at(1).data());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(editors.at(1)->isVisible());
+    EXPECT_TRUE(button->isChecked());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+}
 
 TEST_F(MainFrameTest, ShowsTheTitleBarAndTheSingleAnalysisTab)
 {
