@@ -242,7 +242,7 @@ void AudioImageCreator::paintLayout(QPainter &painter, const CompositionLayout &
 QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
 {
     const QImage overlay = createImage(picture);
-    QImage canvas = picture.acousticImage.convertToFormat(QImage::Format_ARGB32);
+    QImage canvas = picture.fileAcousticImage().convertToFormat(QImage::Format_ARGB32);
     if (canvas.isNull()) {
         canvas = QImage(picture.displayWidth, picture.displayHeight, QImage::Format_ARGB32);
         canvas.fill(Qt::black);

@@ -11,6 +11,11 @@
 
 namespace Orlune {
 
+QImage AudioPicture::acousticImage() const
+{
+    return m_acousticJpeg.isEmpty() ? QImage() : QImage::fromData(m_acousticJpeg);
+}
+
 AudioPicture::AudioPicture(QObject *parent)
     : QObject(parent)
 {

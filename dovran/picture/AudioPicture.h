@@ -15,6 +15,7 @@
 #include "dovran/picture/PRPDInfo.h"
 #include "dovran/picture/TextRemarkInfo.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -100,7 +101,11 @@ public:
     std::int32_t acousticImageWidth() const { return m_acousticWidth; }
     std::int32_t acousticImageHeight() const { return m_acousticHeight; }
 
-    QImage acousticImage() const { return m_acousticImage; }
+    // The file's own composed image, decoded from its JPEG at each call (about a millisecond, any
+    // thread): the picture keeps the compressed bytes, a small part of the decoded image's memory.
+    QImage acousticImage() const;
+    // The file's acoustic JPEG as read; empty when the file had none.
+    QByteArray acousticJpeg() const { return m_acousticJpeg; }
     // The size of the file's visible JPEG; the decoded image itself is not kept (only the display
     // image made from it is read afterwards).
     QSize originalVisibleSize() const { return m_visibleSize; }
@@ -224,7 +229,7 @@ private:
     std::int32_t m_acousticWidth = 0;
     std::int32_t m_acousticHeight = 0;
     std::uint64_t m_modificationTime = 0;
-    QImage m_acousticImage;
+    QByteArray m_acousticJpeg;
     QSize m_visibleSize;
     QImage m_displayVisibleImage;
     std::int32_t m_detectMode = 0;

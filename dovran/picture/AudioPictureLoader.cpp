@@ -6,6 +6,8 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/LittleEndian.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -123,10 +125,14 @@ void AudioPictureLoader::readImages()
 {
     const OFFLINE_AIC_JPEG_INFO &acoustic = m_record.aic_JPEG;
     const OFFLINE_AIC_JPEG_INFO &visible = m_record.visible_JPEG;
-    m_picture.m_acousticImage =
-        QImage::fromData(reinterpret_cast<const uchar *>(acoustic.jpeg_address), int(acoustic.jpeg_len));
-    m_picture.m_acousticWidth = m_picture.m_acousticImage.width();
-    m_picture.m_acousticHeight = m_picture.m_acousticImage.height();
+    // Only the header is read for the size: the image is decoded when a save or a missing file's
+    // card needs it.
+    if (acoustic.jpeg_address)
+        m_picture.m_acousticJpeg = QByteArray(acoustic.jpeg_address, int(acoustic.jpeg_len));
+    QBuffer jpeg(&m_picture.m_acousticJpeg);
+    const QSize size = QImageReader(&jpeg).size();
+    m_picture.m_acousticWidth = size.isValid() ? size.width() : 0;
+    m_picture.m_acousticHeight = size.isValid() ? size.height() : 0;
     m_visible = QImage::fromData(reinterpret_cast<const uchar *>(visible.jpeg_address), int(visible.jpeg_len));
     m_picture.m_visibleSize = m_visible.size();
 }

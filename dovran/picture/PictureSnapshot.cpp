@@ -5,6 +5,13 @@
 
 namespace Orlune {
 
+QImage PictureSnapshot::fileAcousticImage() const
+{
+    if (!acousticImage.isNull() || acousticJpeg.isEmpty())
+        return acousticImage;
+    return QImage::fromData(acousticJpeg);
+}
+
 PictureSnapshot PictureSnapshot::of(const AudioPicture &picture)
 {
     PictureSnapshot s;
@@ -31,7 +38,7 @@ PictureSnapshot PictureSnapshot::of(const AudioPicture &picture)
     s.lowerLimitChanged = edits.lowerLimitChanged != 0;
     s.lowerLimit = edits.lowerLimit;
 
-    s.acousticImage = picture.acousticImage();
+    s.acousticJpeg = picture.acousticJpeg();
     s.visibleImage = picture.visibleImage();
     s.detectMode = picture.detectMode();
     s.resultValid = picture.resultValid() != 0;

@@ -19,6 +19,9 @@ class AudioPicture;
 // only into the snapshot.
 struct PictureSnapshot
 {
+    // acousticImage, or else acousticJpeg decoded (null when both are empty).
+    QImage fileAcousticImage() const;
+
     QString id;
 
     // The display settings that the file carries.
@@ -44,7 +47,10 @@ struct PictureSnapshot
     bool lowerLimitChanged = false;
     float lowerLimit = 0; // dB
 
-    QImage acousticImage; // the file's own composed image
+    // The file's own composed image: set here, or decoded from acousticJpeg by fileAcousticImage,
+    // so that a snapshot for the screen does not decode what only a save composes on.
+    QImage acousticImage;
+    QByteArray acousticJpeg;
     QImage visibleImage;  // cut and scaled to the display size
     int detectMode = 0;   // a DetectMode
     bool resultValid = false;
