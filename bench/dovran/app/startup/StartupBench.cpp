@@ -1,8 +1,10 @@
 // Start-up: the time from launching Keldra to its main window shown, next to a Qt widgets hello
 // world launched in the same rounds (offscreen, both in one throw-away world, a warm-up start of
 // each first). Each program ends itself once its first window is exposed and the events queued
-// until then have run (see QuitOnFirstExposure.cpp); a start is timed from fork to that end.
-// Prints the medians of interleaved rounds and their ratio.
+// until then have run (see QuitOnFirstExposure.cpp); a start is timed from fork to that end, and
+// its processor time (user and system, every thread of the process) is taken from the kernel's
+// account of the child, which a busy shared machine disturbs far less than the wall time.
+// Prints the medians of interleaved rounds and their ratios.
 #include "support/BenchWorld.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -20,8 +23,19 @@ namespace {
 
 constexpr int kRounds = 15;
 
-// Milliseconds from fork to the child's end; negative when it did not end cleanly.
-double timedStart(const char *program)
+struct Start
+{
+    double wallMs = -1; // negative when the program did not end cleanly
+    double cpuMs = 0;
+};
+
+double milliseconds(const timeval &t)
+{
+    return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000;
+}
+
+// One start, from fork to the child's end.
+Start timedStart(const char *program)
 {
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
@@ -33,9 +47,14 @@ double timedStart(const char *program)
         ::_exit(127);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1.0;
+    Start start;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        start.wallMs = took.count();
+    start.cpuMs = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+    return start;
 }
 
 double median(std::vector<double> values)
@@ -52,15 +71,18 @@ int main()
     ::setenv("LD_PRELOAD", KELDRA_QUIT_ON_FIRST_EXPOSURE, 1);
     const char *programs[] = {KELDRA_PROGRAM, KELDRA_HELLO_WORLD};
     std::vector<double> times[2];
+    std::vector<double> cpu[2];
     for (int round = -1; round < kRounds; ++round) {
         for (int p = 0; p < 2; ++p) {
-            const double ms = timedStart(programs[p]);
-            if (ms < 0) {
+            const Start start = timedStart(programs[p]);
+            if (start.wallMs < 0) {
                 std::fprintf(stderr, "%s did not end cleanly\n", programs[p]);
                 return 1;
             }
-            if (round >= 0)
-                times[p].push_back(ms);
+            if (round >= 0) {
+                times[p].push_back(start.wallMs);
+                cpu[p].push_back(start.cpuMs);
+            }
         }
     }
     std::filesystem::remove_all(world);
@@ -70,5 +92,11 @@ int main()
     std::printf("  Keldra                 %8.1f ms\n", keldra);
     std::printf("  Qt widgets hello world %8.1f ms\n", hello);
     std::printf("  ratio                  %8.2fx\n", keldra / hello);
+    const double keldraCpu = median(cpu[0]);
+    const double helloCpu = median(cpu[1]);
+    std::printf("processor time of a start (user + system, all threads, median)\n");
+    std::printf("  Keldra                 %8.1f ms\n", keldraCpu);
+    std::printf("  Qt widgets hello world %8.1f ms\n", helloCpu);
+    std::printf("  ratio                  %8.2fx\n", keldraCpu / helloCpu);
     return 0;
 }
