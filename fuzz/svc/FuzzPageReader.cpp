@@ -2,6 +2,7 @@
 
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
+#include "dovran/svc/model/graphicsItem/PictureInfoItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/TextAnnotationItemV2.h"
@@ -47,6 +48,10 @@ std::unique_ptr<Orlune::ContentPageItemObj> samplePage()
     table->setCellProperty(1, 1, QColor(Qt::red), 1);
     table->setCellProperty(1, 0, 1, 8);
     table->setCellProperty(1, 0, "clientName", 10);
+    auto *information = new Orlune::PictureInfoItem;
+    page->lineAt(4)->appendCell(information);
+    information->setRect(QRectF(0, 0, 24 * 26, 2 * 58), true);
+    information->setLinkedCell(measurement);
     return page;
 }
 
