@@ -1549,6 +1549,10 @@
 <context>
     <name>Orlune::AppendixPageItemObj</name>
     <message>
+        <source>TheAppendixavnZVCTDtc</source>
+        <translation>Appendix</translation>
+    </message>
+    <message>
         <source>TheAppendixOnPageClDleEvaGt</source>
         <translation>Appendix page</translation>
     </message>

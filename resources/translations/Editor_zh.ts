@@ -1549,6 +1549,10 @@
 <context>
     <name>Orlune::AppendixPageItemObj</name>
     <message>
+        <source>TheAppendixavnZVCTDtc</source>
+        <translation>附录</translation>
+    </message>
+    <message>
         <source>TheAppendixOnPageClDleEvaGt</source>
         <translation>附录页</translation>
     </message>

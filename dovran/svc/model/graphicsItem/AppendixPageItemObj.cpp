@@ -1,5 +1,7 @@
 #include "dovran/svc/model/graphicsItem/AppendixPageItemObj.h"
 
+#include "dovran/svc/model/graphicsItem/TextUnitItem.h"
+
 namespace Orlune {
 
 AppendixPageItemObj::AppendixPageItemObj(QGraphicsItem *parent) : ReportPageItemObj(parent)
@@ -7,6 +9,9 @@ AppendixPageItemObj::AppendixPageItemObj(QGraphicsItem *parent) : ReportPageItem
     setPageSpacing();
     for (int i = 0; i < kLines; ++i)
         appendLine();
+    auto *title = new TextUnitItem(64, 3, 1);
+    title->setText(tr("TheAppendixavnZVCTDtc"));
+    lineAt(0)->appendCell(title);
 }
 
 QPixmap AppendixPageItemObj::entryPixmap()

@@ -214,13 +214,13 @@ TEST(ContentPageKeys, SetChiefCellWithNullKeepsTheFlagsAndStillNotifies)
 
 TEST(ContentPageKeys, ReturnAndBackspaceDoNothingOnOtherPageKinds)
 {
-    KeyPage<AppendixPageItemObj> k({{2, 3}});
-    k.caretAt(0, 1);
+    KeyPage<AppendixPageItemObj> k({{}, {2, 3}}); // the first line holds the appendix title
+    k.caretAt(1, 1);
     const int lines = k.page->lines().size();
     k.key(Qt::Key_Return);
     k.key(Qt::Key_Backspace);
     EXPECT_EQ(k.page->lines().size(), lines);
-    EXPECT_EQ(lineLayoutText(k.line(0)), "2 P 3 |");
+    EXPECT_EQ(lineLayoutText(k.line(1)), "2 P 3 |");
     k.key(Qt::Key_Right);
     EXPECT_FALSE(k.scene()->hasCaret()) << "the arrows work on every page kind";
 }

@@ -7,12 +7,17 @@
 #include "dovran/svc/model/graphicsItem/AppendixPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/CoverPageTableItem.h"
+#include "dovran/svc/model/graphicsItem/LogoItem.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 #include "dovran/svc/model/graphicsItem/PromptItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/SummaryPageItemObj.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
 #include <QGraphicsLayout>
@@ -224,6 +229,42 @@ TEST(FixedPages, StartWithTheirLinesAndTitles)
     EXPECT_EQ(ContentPageItemObj().lines().size(), 16);
     const bool singleLine = true;
     EXPECT_EQ(ContentPageItemObj(singleLine).lines().size(), 1);
+}
+
+TEST(FixedPages, CoverAndAppendixHoldTheirCells)
+{
+    CoverPageItemObj cover;
+    const QList<ReportCellItem *> logo = cover.lineAt(0)->cellItems();
+    ASSERT_EQ(logo.size(), 1);
+    EXPECT_EQ(logo.first()->type(), LogoItemType);
+    EXPECT_EQ(logo.first()->unitSize(), QSize(25, 2));
+    const QList<ReportCellItem *> title = cover.lineAt(1)->cellItems();
+    ASSERT_EQ(title.size(), 1);
+    ASSERT_EQ(title.first()->type(), TextUnitItemType);
+    auto *titleCell = static_cast<TextUnitItem *>(title.first());
+    EXPECT_EQ(titleCell->unitSize(), QSize(64, 3));
+    EXPECT_EQ(titleCell->alignment(), 4) << "centred";
+    EXPECT_TRUE(titleCell->placeholderShown()) << "the cover title starts empty";
+    const QList<ReportCellItem *> table = cover.lineAt(2)->cellItems();
+    ASSERT_EQ(table.size(), 1);
+    EXPECT_EQ(table.first()->type(), CoverPageTableItemType);
+
+    AppendixPageItemObj appendix;
+    const QList<ReportCellItem *> heading = appendix.lineAt(0)->cellItems();
+    ASSERT_EQ(heading.size(), 1);
+    ASSERT_EQ(heading.first()->type(), TextUnitItemType);
+    const QString text = static_cast<TextUnitItem *>(heading.first())->text();
+    EXPECT_EQ(text, QCoreApplication::translate("Orlune::AppendixPageItemObj", "TheAppendixavnZVCTDtc"));
+    EXPECT_NE(text, "TheAppendixavnZVCTDtc");
+    for (int i = 1; i < appendix.lines().size(); ++i)
+        EXPECT_TRUE(appendix.lineAt(i)->cellItems().isEmpty()) << "line " << i;
+
+    QGraphicsScene scene;
+    scene.addItem(&cover);
+    cover.resize(2100, 2970);
+    cover.layout()->activate();
+    reporttest::saveShot(reporttest::renderItem(&cover, 0.25, 0), "cover_page");
+    scene.removeItem(&cover);
 }
 
 TEST(FixedPages, LinesStandInOrderFromTheTopMarginOrCentredOnTheCover)
