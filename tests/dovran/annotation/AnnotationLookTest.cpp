@@ -8,18 +8,21 @@
 #include "dovran/annotation/TextAnnotationWidget.h"
 #include "dovran/annotation/textAnnotationWidgetBar.h"
 #include "support/QtPrinters.h"
+#include "support/ScreenContrast.h"
 #include "support/TestWorld.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <cmath>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using keldratest::contrast;
 using Orlune::AnnotationTemplateData;
 
 namespace {
@@ -36,18 +39,6 @@ QImage shot(QWidget *window, const QString &name)
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     return image;
-}
-
-// Relative luminance contrast of two colours (WCAG).
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
 }
 
 } // namespace
@@ -89,11 +80,11 @@ TEST(AnnotationLook, EditorShowsTranslatedTextsReadablyOnTheDarkTheme)
     for (int x = origin.x() + 24; x < origin.x() + row.width(); ++x) {
         for (int y = origin.y(); y < origin.y() + row.height(); ++y) {
             const QColor c = image.pixelColor(x, y);
-            if (contrast(c, background) > contrast(brightest, background))
+            if (contrast(c.rgb(), background.rgb()) > contrast(brightest.rgb(), background.rgb()))
                 brightest = c;
         }
     }
-    EXPECT_GE(contrast(brightest, background), 4.5) << background.name().toStdString();
+    EXPECT_GE(contrast(brightest.rgb(), background.rgb()), 4.5) << background.name().toStdString();
 }
 
 TEST(AnnotationLook, NewTemplateDialogProposesATranslatedName)
@@ -135,4 +126,34 @@ TEST(AnnotationLook, NotePageWithoutAPicture)
     dock.resize(442, 722);
     shot(&dock, "note_dock");
     EXPECT_EQ(dock.findChild<QLabel *>("tagLabel")->text(), QString("Picture note"));
+}
+
+// The note page's title row in edit mode: Clear, Cancel and Save (the primary button) each show
+// their whole text, readable on their own face, on the dark theme.
+TEST(AnnotationLook, NotePageEditButtonsShowTheirWholeTextReadably)
+{
+    PictureNoteDockWidget dock;
+    dock.resize(442, 722);
+    shot(&dock, "note_dock");
+    QTest::mouseClick(dock.findChild<QPushButton *>("pushButtonEdit"), Qt::LeftButton);
+    const QImage image = shot(&dock, "note_dock_edit");
+    for (const char *name : {"pushButtonClear", "pushButtonCancel", "pushButtonSave"}) {
+        SCOPED_TRACE(name);
+        auto *button = dock.findChild<QPushButton *>(name);
+        ASSERT_TRUE(button->isVisible());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), contents.width())
+            << "clipped: " << button->text().toStdString();
+        const QRect face(button->mapTo(&dock, QPoint(0, 0)), button->size());
+        EXPECT_LT(keldratest::luminance(keldratest::dominantColour(image, face)), 0.25) << "a glaring face";
+        EXPECT_GE(keldratest::textContrast(image, face), 4.5);
+    }
+    // The editor's tool bar shows the chosen check type on a dark face, not a light square.
+    auto *single = dock.findChild<QPushButton *>("pushButton_single");
+    ASSERT_TRUE(single->isVisible() && single->isChecked());
+    const QRect chosen(single->mapTo(&dock, QPoint(0, 0)), single->size());
+    EXPECT_LT(keldratest::luminance(keldratest::dominantColour(image, chosen)), 0.25) << "a glaring check type";
 }

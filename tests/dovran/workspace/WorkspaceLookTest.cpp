@@ -1,5 +1,6 @@
 #include "WorkspaceSamples.h"
 #include "support/EnglishCatalogue.h"
+#include "support/ScreenContrast.h"
 #include "support/TestWorld.h"
 
 #include "dovran/app/TServer.h"
@@ -28,7 +29,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -53,40 +53,9 @@ using namespace Orlune;
 
 namespace {
 
-// WCAG relative luminance and contrast ratio.
-double luminance(QRgb rgb)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of a text inside a rectangle of a screenshot: the most common colour is the
-// background, the colour farthest from it the text's own (glyph cores are drawn in the full colour).
-double textContrast(const QImage &shot, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(shot.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[shot.pixel(x, y) | 0xFF000000u];
-    if (counts.isEmpty())
-        return 0;
-    const QRgb background = std::max_element(counts.begin(), counts.end()).key();
-    double best = 1;
-    for (auto it = counts.begin(); it != counts.end(); ++it)
-        best = std::max(best, contrast(it.key(), background));
-    return best;
-}
+using keldratest::dominantColour;
+using keldratest::luminance;
+using keldratest::textContrast;
 
 // The translation ids whose English text differs from the id: none of them may reach the screen.
 QSet<QString> untranslatedLooks()
@@ -405,11 +374,7 @@ TEST_F(LookFixture, ListHandleIsADarkTabWithAChevronPointingTheWayTheListGoes)
         ASSERT_EQ(window.listViewStackedWidget->isVisible(), state.listShown);
         const QRect area(handle->mapTo(&window, QPoint(0, 0)), handle->size());
         const QImage shot = window.grab().toImage().copy(area);
-        QHash<QRgb, int> counts;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                ++counts[shot.pixel(x, y) | 0xFF000000u];
-        const QRgb tab = std::max_element(counts.begin(), counts.end()).key();
+        const QRgb tab = dominantColour(shot, shot.rect());
         EXPECT_LT(luminance(tab), 0.1) << "the tab is " << QColor(tab).name().toStdString();
         EXPECT_GE(textContrast(shot, shot.rect()), 3.0) << "the chevron does not stand out";
         // The chevron's tip is the brightest pixel of the middle row.
