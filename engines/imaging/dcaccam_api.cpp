@@ -108,9 +108,7 @@ void initialise(DcaccamState &state, const uint8_t *calib)
     state.offsetY = DCACCAM_CALIB(calib, offset_y);
     state.rotation = DCACCAM_CALIB(calib, rotation_deg);
 
-    dcaccam::buildCosSinTable(state);
-    dcaccam::buildWindow(state);
-    real_fft_init(state.fft.bitrev, state.fft.table, state.fft.data, dcaccam::kPoints);
+    dcaccam::copyConstantTables(state);
     state.singleSource = DCACCAM_CALIB(calib, single_source);
     dcaccam::buildFixedLensAngles(state);
 

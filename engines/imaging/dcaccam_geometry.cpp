@@ -136,20 +136,50 @@ void tableSteering(DcaccamState &state, const float *dirX, const float *dirY, Mi
     }
 }
 
-void buildWindow(DcaccamState &state)
+namespace {
+
+// The tables that depend on nothing but the block length. Every engine of the process holds the
+// same values; they are computed once, the first time an engine is created, and copied after.
+struct ConstantTables
+{
+    alignas(64) float window[kPoints];
+    alignas(64) float cosTable[kPoints];
+    alignas(64) float sinTable[kPoints];
+    REAL_FFT_WORK fft;
+};
+
+ConstantTables g_constantTables;
+
+void computeConstantTables(ConstantTables &t)
 {
     constexpr double pi = 3.14159265358979323846;
     for (int i = 0; i < kPoints; ++i)
-        state.window[i] = static_cast<float>(std::sin(pi * i / kPoints));
-}
-
-void buildCosSinTable(DcaccamState &state)
-{
+        t.window[i] = static_cast<float>(std::sin(pi * i / kPoints));
     for (int i = 0; i < kPoints; ++i) {
         const float angle = static_cast<float>(i) * kTwoPi * (1.0f / kPoints);
-        state.cosTable[i] = std::cos(angle);
-        state.sinTable[i] = std::sin(angle);
+        t.cosTable[i] = std::cos(angle);
+        t.sinTable[i] = std::sin(angle);
     }
+    real_fft_init(t.fft.bitrev, t.fft.table, t.fft.data, kPoints);
+}
+
+const ConstantTables &constantTables()
+{
+    // Thread-safe once: engines may be created on several threads at the same time.
+    static const bool computed = (computeConstantTables(g_constantTables), true);
+    (void)computed;
+    return g_constantTables;
+}
+
+} // namespace
+
+void copyConstantTables(DcaccamState &state)
+{
+    const ConstantTables &t = constantTables();
+    std::memcpy(state.window, t.window, sizeof state.window);
+    std::memcpy(state.cosTable, t.cosTable, sizeof state.cosTable);
+    std::memcpy(state.sinTable, t.sinTable, sizeof state.sinTable);
+    std::memcpy(&state.fft, &t.fft, sizeof state.fft);
 }
 
 void buildFixedLensAngles(DcaccamState &state)

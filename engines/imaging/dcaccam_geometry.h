@@ -27,9 +27,9 @@ void tableIndices(const float *phase, int32_t *index, int n);
 void tableSteering(DcaccamState &state, const float *dirX, const float *dirY, MicPosition mic, float scale,
                    float *cosRow, float *sinRow);
 
-// Sine analysis window and the cos/sin tables of 2 pi i / 8192.
-void buildWindow(DcaccamState &state);
-void buildCosSinTable(DcaccamState &state);
+// The sine analysis window, the cos/sin tables of 2 pi i / 8192 and the FFT's tables, which depend
+// on nothing but the block length: computed once for the process (thread-safe), then copied.
+void copyConstantTables(DcaccamState &state);
 // Azimuth and polar angle of each pixel in the fixed-lens model.
 void buildFixedLensAngles(DcaccamState &state);
 // Directions of both models and the fixed-lens tone table, for the state's array.
