@@ -64,5 +64,6 @@ TEST(CoverPage, FollowsItsFutureAndHidesHalfASecondAfterTheEnd)
     EXPECT_TRUE(hide->isSingleShot());
     EXPECT_EQ(hide->interval(), 500);
     EXPECT_TRUE(shelltest::eventually([&] { return !cover.isVisible(); }));
-    EXPECT_GE(sinceFinished.elapsed(), 490);
+    // A coarse timer (Qt's default) may fire up to 5 % of its interval early.
+    EXPECT_GE(sinceFinished.elapsed(), 475);
 }
