@@ -184,6 +184,7 @@ void CustomTableItemPrivate::setRowHeight(int row, double height)
 {
     if (row == -1) {
         m_title->setHeight(height);
+        placeCells();
         return;
     }
     if (row < 0 || row >= m_rows.size() || contentHeight(row) - height > 1e-8)
@@ -247,7 +248,8 @@ void CustomTableItemPrivate::setTitleVisible(bool visible)
         return;
     m_title->setVisible(visible);
     relayoutCells();
-    setTableHeight(m_owner->rect().height() + (visible ? 1 : -1) * m_title->height());
+    // The table gains or loses the title's height; re-laying the rows may already have refitted it.
+    fitTableHeight();
 }
 
 bool CustomTableItemPrivate::isTitleVisible() const { return m_title && m_title->isVisibleTo(m_owner); }

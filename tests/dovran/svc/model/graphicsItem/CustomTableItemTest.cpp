@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -149,6 +150,20 @@ TEST(CustomTableItem, ASecondLineRaisesTheRowUntilItGoesAgain)
     EXPECT_NEAR(cell->height(), documentHeight(neighbour), 1e-6) << "the neighbour needs the room";
     sendKey(cell->editor(), Qt::Key_Return);
     EXPECT_FALSE(cell->editor()->isEditing()) << "Return ends editing";
+}
+
+TEST(CustomTableItem, RowsFollowTheTitleHeight)
+{
+    CustomTableItem table(2, 1);
+    table.setRowCount(2);
+    table.setTitle(QStringLiteral("First line\nsecond line\nthird line"));
+    CustomCellItem *title = table.grid()->titleCell();
+    EXPECT_NEAR(title->height(), documentHeight(title), 1e-6) << "the title row takes its text's height";
+    EXPECT_NEAR(table.grid()->cell(0, 0)->pos().y(), title->height(), 1e-6);
+    EXPECT_NEAR(table.grid()->cell(1, 1)->pos().y(), title->height() + table.grid()->rowHeight(0), 1e-6);
+    table.grid()->setTitleVisible(false);
+    EXPECT_NEAR(table.grid()->cell(0, 0)->pos().y(), 0, 1e-6) << "a hidden title leaves no room";
+    expectFramesGrid(table, "hidden title");
 }
 
 TEST(CustomTableItem, PasteTakesOnlyThePlainText)
@@ -523,6 +538,21 @@ TEST(CustomTableItem, RenderedTablesLookRight)
         table.setCellProperty(i / 3, i % 3, texts[i], CellTextRole);
     table.setCellProperty(2, 0, QStringLiteral("Valve 2\nnorth side"), CellTextRole);
     reporttest::saveShot(reporttest::renderItem(&table, 0.5), "custom_table");
+
+    // Selected with one cell chosen and another under the mouse: frame, selection and highlight.
+    TablePage shown;
+    shown.table->setRowCount(2);
+    shown.table->setTitle(QStringLiteral("Readings"));
+    shown.table->setSelected(true);
+    CustomCellItem *chosen = shown.table->grid()->cell(1, 0);
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    shown.shown.scene->sendEvent(chosen, &press);
+    QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverEnter);
+    shown.shown.scene->sendEvent(shown.table->grid()->cell(0, 1), &hover);
+    const QImage active = reporttest::renderItem(shown.table, 0.5);
+    reporttest::saveShot(active, "custom_table_active");
+    EXPECT_TRUE(chosen->cellSelected());
 
     QFile::remove(personalRecordFilePath());
     CoverPageTableItem cover;
