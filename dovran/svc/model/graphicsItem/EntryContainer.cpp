@@ -33,6 +33,9 @@ EntryContainer::EntryContainer(QGraphicsItem *parent)
 
 EntryContainer::~EntryContainer()
 {
+    // The entries go after this destructor, and a selected one leaving changes the scene's
+    // selection: that must not reach this half-destroyed container.
+    disconnect(m_selectionRelay);
     if (m_pageKindMenu)
         m_pageKindMenu->removeEventFilter(this);
 }
@@ -52,7 +55,9 @@ void EntryContainer::setPageKindMenu(QMenu *menu)
 
 bool EntryContainer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pageKindMenu && event->type() == QEvent::Show) {
+    // The type first: a menu being destroyed still sends events here, and its pointer must not be
+    // read as a menu then.
+    if (event->type() == QEvent::Show && watched == m_pageKindMenu) {
         for (QAction *action : m_pageKindMenu->actions()) {
             const int kind = action->data().toInt();
             if (kind == CoverEntryItemType || kind == SummaryPageEntryItemType || kind == AppendixPageEntryItemType)
