@@ -5,6 +5,9 @@
 #include "dovran/report/ReportTemplateMgr.h"
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QGraphicsScene>
@@ -14,9 +17,17 @@
 
 namespace Orlune {
 
+namespace {
+// A text paragraph spans the whole line; it starts one row high and grows with its text.
+constexpr int kTextCellUnits = 64;
+constexpr int kTextCellNodes = 4;
+} // namespace
+
 ReportEditorToolBar::ReportEditorToolBar(ExportReportWidget *editor) : QObject(editor), m_editor(editor)
 {
     QWidget *strip = editor->form().m_pToolBarWidget;
+    // The buttons never widen the window beyond what its pages need; a narrow window cuts the strip.
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(8);
@@ -43,6 +54,7 @@ ReportEditorToolBar::ReportEditorToolBar(ExportReportWidget *editor) : QObject(e
     connect(fromTemplate, &QPushButton::clicked, this, &ReportEditorToolBar::onAddTemplatePage);
 
     layout->addSpacing(12);
+    connect(addButton("pTextCellBtn", tr("AddText")), &QPushButton::clicked, this, &ReportEditorToolBar::onAddTextCell);
     connect(addButton("pAlignLeftBtn", tr("AlignLeft")), &QPushButton::clicked, editor, &ExportReportWidget::onLeftAlignment);
     connect(addButton("pAlignCenterBtn", tr("AlignCenter")), &QPushButton::clicked, editor,
             &ExportReportWidget::onCenterAlignment);
@@ -78,6 +90,27 @@ void ReportEditorToolBar::onAddTemplatePage()
         m_editor->navigator()->scene()->clearSelection();
         entry->setSelected(true);
     }
+}
+
+void ReportEditorToolBar::onAddTextCell()
+{
+    EntryItem *entry = m_editor->currentEntry();
+    ReportPageItemObj *page = entry ? entry->pageItem() : nullptr;
+    if (!page || page->lines().isEmpty())
+        return;
+    ReportLineItemObj *line = page->lines().last();
+    if (!line->cellItems().isEmpty() && page->lines().size() < ReportPageItemObj::kMaxLinesPerPage)
+        line = page->appendLine();
+    auto *cell = new TextUnitItemV2(kTextCellUnits, 1, kTextCellNodes);
+    const bool growPage = true;
+    if (!line->cellItems().isEmpty() || !line->appendCell(cell, growPage)) {
+        delete cell;
+        return;
+    }
+    reportModified = true;
+    if (QGraphicsScene *scene = cell->scene())
+        scene->clearSelection();
+    cell->setSelected(true);
 }
 
 void ReportEditorToolBar::onExport()

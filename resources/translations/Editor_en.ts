@@ -613,6 +613,10 @@
         <source>ReportTitle</source>
         <translation>Report</translation>
     </message>
+    <message>
+        <source>AddText</source>
+        <translation>Text</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::SettingDialog</name>

@@ -613,6 +613,10 @@
         <source>ReportTitle</source>
         <translation>报告</translation>
     </message>
+    <message>
+        <source>AddText</source>
+        <translation>文本</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::SettingDialog</name>

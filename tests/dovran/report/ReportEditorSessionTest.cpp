@@ -19,6 +19,7 @@
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 #include "platform/zorvik/CLineEdit.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/Controls.h"
@@ -132,6 +133,36 @@ TEST_P(ReportEditorLook, EveryTextIsTranslatedAndFits)
     editor.onQuitReportExportWidget();
     editor.onShowEmptyPageGuidePage();
     saveShot(&editor, QStringLiteral("report_editor_guide_") + GetParam());
+}
+
+TEST(ReportEditorSession, TextParagraphsGoOnTheCurrentPageOneLineEach)
+{
+    keldratest::EnglishCatalogue english;
+    QTemporaryDir templates;
+    ExportReportWidget editor;
+    editor.init(templates.path() + "/");
+    auto *toolBar = editor.findChild<ReportEditorToolBar *>();
+    ASSERT_NE(toolBar, nullptr);
+    QPushButton *text = toolBar->button("pTextCellBtn");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Text");
+    text->click();
+    EXPECT_TRUE(editor.navigator()->entryItems().isEmpty()) << "nothing without a page";
+
+    toolBar->button("pNewPageBtn")->click();
+    ReportPageItemObj *page = editor.currentEntry()->pageItem();
+    ASSERT_EQ(page->lines().size(), 1);
+    reportModified = false;
+    text->click();
+    text->click();
+    ASSERT_EQ(page->lines().size(), 2) << "the empty line first, then a new one";
+    const QList<ReportCellItem *> cells = page->cellsOfType(TextUnitItemV2Type);
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(page->lineIndexOf(cells.at(0)), 0);
+    EXPECT_EQ(page->lineIndexOf(cells.at(1)), 1);
+    EXPECT_TRUE(cells.at(1)->isSelected());
+    EXPECT_FALSE(cells.at(0)->isSelected());
+    EXPECT_TRUE(reportModified);
 }
 
 TEST(ReportEditorSession, BuildAReportByHandAndExportItAsPdfAndOdt)
