@@ -140,7 +140,13 @@ TextAnnotationWidget::TextAnnotationWidget(QWidget *parent)
     updateViewSize();
 }
 
-TextAnnotationWidget::~TextAnnotationWidget() = default;
+TextAnnotationWidget::~TextAnnotationWidget()
+{
+    // QWidget's destructor hides the children after this object's members are gone; a free-text box
+    // that has the focus then loses it, and its handler must not reach this editor any more.
+    for (Zorvik::CTextEdit *box : findChildren<Zorvik::CTextEdit *>())
+        box->disconnect(this);
+}
 
 AnnotationTemplateData TextAnnotationWidget::toTemplateData() const
 {
@@ -675,7 +681,7 @@ void TextAnnotationWidget::updateToolState(QTreeWidgetItem *current)
     ui.treeWidget->setStyleSheet(
         QStringLiteral("QTreeWidget{selection-color:rgb(%1,%2,%3);\n selection-background-color:white}"
                        "QTreeWidget::item:selected{background: rgba(45,122,255,%4);border: 1px solid transparent;"
-                       "border-left: 2px solid rgb(46,118,244,%5);}")
+                       "border-left: 2px solid rgba(46,118,244,%5);}")
             .arg(textColor.red())
             .arg(textColor.green())
             .arg(textColor.blue())

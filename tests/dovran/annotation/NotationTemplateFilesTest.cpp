@@ -1,5 +1,6 @@
 #include "dovran/annotation/NotationTemplateFiles.h"
 #include "support/QtPrinters.h"
+#include "support/WarningLog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,27 +10,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+using keldratest::WarningLog;
+
 namespace {
-
-QStringList g_warnings;
-
-void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        g_warnings << message;
-}
-
-// Collects the warnings logged while it lives.
-struct WarningLog
-{
-    WarningLog()
-    {
-        g_warnings.clear();
-        m_previous = qInstallMessageHandler(recordWarning);
-    }
-    ~WarningLog() { qInstallMessageHandler(m_previous); }
-    QtMessageHandler m_previous;
-};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -179,7 +162,7 @@ TEST(NotationTemplateFirstUse, CopiesTheValidDefaultsIntoANewFolderOnly)
         WarningLog log;
         Orlune::fillNotationTemplateFolder(folder, defaults);
         EXPECT_EQ(filesIn(folder), QStringList({"Empty.json", "Pipe.json", "Valve.json"}));
-        EXPECT_EQ(g_warnings, QStringList({"checkAndCopyNotationTemplate checkIsNotationTempCanInput failed !!"}));
+        EXPECT_EQ(log.lines(), QStringList({"checkAndCopyNotationTemplate checkIsNotationTempCanInput failed !!"}));
     }
     QFile copied(folder + "Valve.json");
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
@@ -191,7 +174,7 @@ TEST(NotationTemplateFirstUse, CopiesTheValidDefaultsIntoANewFolderOnly)
     WarningLog log;
     Orlune::fillNotationTemplateFolder(folder, defaults);
     EXPECT_TRUE(filesIn(folder).isEmpty());
-    EXPECT_TRUE(g_warnings.isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty());
 }
 
 TEST(NotationTemplateFirstUse, MissingDefaultsLeaveAnEmptyFolderAndAWarning)
@@ -201,7 +184,7 @@ TEST(NotationTemplateFirstUse, MissingDefaultsLeaveAnEmptyFolderAndAWarning)
     WarningLog log;
     Orlune::fillNotationTemplateFolder(folder, dir.filePath("DefaultNotationTemplate/"));
     EXPECT_TRUE(QDir(folder).exists());
-    EXPECT_EQ(g_warnings, QStringList({"DefaultNotationTemplate dose not exist!!"}));
+    EXPECT_EQ(log.lines(), QStringList({"DefaultNotationTemplate dose not exist!!"}));
 }
 
 TEST(NotationTemplateFirstUse, AFolderThatCannotBeMadeIsReportedAndNothingIsCopied)
@@ -214,6 +197,6 @@ TEST(NotationTemplateFirstUse, AFolderThatCannotBeMadeIsReportedAndNothingIsCopi
 
     WarningLog log;
     Orlune::fillNotationTemplateFolder(dir.filePath("file/TextRemarkTemplate/"), defaults);
-    EXPECT_EQ(g_warnings, QStringList({"TextAnnotationTempWidget create text notation dir false !!!",
+    EXPECT_EQ(log.lines(), QStringList({"TextAnnotationTempWidget create text notation dir false !!!",
                                        "Valve.json DefaultNotationTemplate copy failed !!!"}));
 }

@@ -3,6 +3,7 @@
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CTextEdit.h"
 #include "support/QtPrinters.h"
+#include "support/WarningLog.h"
 #include "AnnotationTestSupport.h"
 
 #include <QApplication>
@@ -395,4 +396,42 @@ TEST_F(EditorTest, EmptyTreeShowsItsEmptyStatePicture)
     for (int y = tree->height() / 3; y < tree->height() / 3 + 64 && !drawn; ++y)
         drawn = empty.pixelColor(tree->width() / 2, y) != corner;
     EXPECT_TRUE(drawn);
+}
+
+// The selection style that follows the current item is valid style sheet: otherwise Qt logs a
+// parse warning at every change of the current item, on a category, an option and a free text.
+TEST_F(EditorTest, SelectionStyleParsesWithoutAWarning)
+{
+    AnnotationTemplateData data;
+    data.Fields = {field("Part", 1, {"Valve", "Flange"}), field("Where", 3, {"North wall"})};
+    load(data);
+    keldratest::WarningLog log;
+    for (QTreeWidgetItem *item : {tree->topLevelItem(0), tree->topLevelItem(0)->child(1), tree->topLevelItem(1)->child(0)}) {
+        tree->setCurrentItem(item);
+        editor.grab();
+    }
+    EXPECT_EQ(log.lines(), QStringList());
+}
+
+// Closing an editor while one of its free-text boxes has the focus: the box loses the focus while
+// the editor is being destroyed, which must not run the editor's handlers any more (it crashed).
+TEST_F(EditorTest, ClosingWhileAFreeTextBoxHasTheFocusIsSafe)
+{
+    auto *closing = new TextAnnotationWidget;
+    closing->show();
+    QApplication::setActiveWindow(closing);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+    AnnotationTemplateData data;
+    data.Fields = {field("Where", 3, {"North wall"})};
+    closing->setTemplateData(data);
+    closing->fromTemplateData();
+    closing->setEditable(true);
+    auto *closingTree = closing->findChild<QTreeWidget *>("treeWidget");
+    QWidget *box = closingTree->itemWidget(closingTree->topLevelItem(0)->child(0), 0);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    delete closing;
+    QApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 
 #include "dovran/app/cache/CommonFreeCache.h"
 #include "support/TestWorld.h"
+#include "support/WarningLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,34 +11,13 @@
 #include <deque>
 #include <limits>
 
+using keldratest::WarningLog;
 using Orlune::CommonFreeCache;
 using Block = CommonFreeCache::Block;
 
 namespace {
 
 Block bytes(size_t size, char fill) { return Block(size, fill); }
-
-// Collects the Qt warnings logged while it lives.
-class WarningLog
-{
-public:
-    WarningLog()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&WarningLog::handle);
-    }
-    ~WarningLog() { qInstallMessageHandler(m_previous); }
-    const QStringList &lines() const { return s_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type == QtWarningMsg)
-            s_lines << text;
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 // A cache on a private folder whose volume reports the free bytes the test sets, and whose file
 // deletions wait in a queue until the test runs them (as they would wait for the idle thread).
