@@ -157,3 +157,25 @@ TEST(AnnotationLook, NotePageEditButtonsShowTheirWholeTextReadably)
     const QRect chosen(single->mapTo(&dock, QPoint(0, 0)), single->size());
     EXPECT_LT(keldratest::luminance(keldratest::dominantColour(image, chosen)), 0.25) << "a glaring check type";
 }
+
+// A free-text option made current (its box has the focus) leaves the row's indentation dark: the
+// selection colour of the tree must not paint a white block beside the box.
+TEST(AnnotationLook, CurrentFreeTextOptionKeepsItsIndentationDark)
+{
+    AnnotationTemplateData data;
+    data.fromJsonText(R"({"Fields":[{"Key":"Location","CheckType":"custom","Values":["North wall"]}]})");
+    Orlune::TextAnnotationWidget editor;
+    editor.resize(435, 535);
+    editor.setTemplateData(data);
+    editor.fromTemplateData();
+    editor.setEditable(true);
+    auto *tree = editor.findChild<QTreeWidget *>("treeWidget");
+    QTreeWidgetItem *option = tree->topLevelItem(0)->child(0);
+    tree->setCurrentItem(option);
+    const QImage image = shot(&editor, "annotation_free_text_current");
+    const QRect row = tree->visualItemRect(option);
+    const QPoint indentation = tree->viewport()->mapTo(&editor, QPoint(row.left() / 2, row.center().y()));
+    ASSERT_GT(row.left(), 4) << "an option is indented";
+    EXPECT_LT(keldratest::luminance(image.pixel(indentation)), 0.25)
+        << QColor(image.pixel(indentation)).name().toStdString();
+}
