@@ -3,6 +3,7 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/shell/DialogUnit.h"
+#include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
 
 #include <QComboBox>
@@ -88,21 +89,23 @@ struct UnitCommand
 
 TEST_F(UnitsDialog, ShowsTheDistanceChooserOnly)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     QWidget window;
     DialogUnit dialog(&window);
     EXPECT_EQ(dialog.parentWidget(), &window);
     EXPECT_EQ(dialog.size(), QSize(420, 220));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    EXPECT_EQ(dialog.title(), QString("FromTheUnittJoCGSKnIx"));
-    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QString("ConfirmEBjopEoo"));
-    EXPECT_EQ(dialog.GetCancelBtn()->text(), QString("UndoMerge"));
+    EXPECT_EQ(dialog.title(), QString("Units"));
+    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QString("Confirm"));
+    EXPECT_EQ(dialog.GetCancelBtn()->text(), QString("Cancel"));
 
     auto *distance = dialog.findChild<QComboBox *>("SetDistanceCombo");
     auto *temperature = dialog.findChild<QComboBox *>("SetTempCombo");
     ASSERT_TRUE(distance && temperature);
     EXPECT_EQ(distance->count(), 2);
-    EXPECT_EQ(distance->itemText(0), QString("meterName"));
-    EXPECT_EQ(distance->itemText(1), QString("feetName"));
+    EXPECT_EQ(distance->itemText(0), QString("Metre (m)"));
+    EXPECT_EQ(distance->itemText(1), QString("Foot (ft)"));
     EXPECT_EQ(temperature->count(), 3);
     EXPECT_EQ(distance->minimumSize(), QSize(240, 35));
 
@@ -112,6 +115,7 @@ TEST_F(UnitsDialog, ShowsTheDistanceChooserOnly)
     EXPECT_FALSE(temperature->isVisible());
     EXPECT_FALSE(dialog.findChild<QLabel *>("SetDistanceLabel")->isVisible()) << "the temperature row's label";
     EXPECT_TRUE(dialog.findChild<QLabel *>("SetTempLabel")->isVisible()) << "the distance row's label";
+    EXPECT_EQ(dialog.findChild<QLabel *>("SetTempLabel")->text(), QString("Distance unit"));
     shelltest::screenshot(&dialog, "DialogUnit");
 }
 

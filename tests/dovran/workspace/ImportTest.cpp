@@ -77,6 +77,8 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
 
 TEST(Import, FailedImportKeepsTheLoadedPicturesAndNamesTheCause)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     WorkspaceSamples samples;
     TopToolWidget tools;
     tools.importPaths({samples.picture("kept.jpeg", "2024:05:17 09:30:00")});
@@ -91,7 +93,8 @@ TEST(Import, FailedImportKeepsTheLoadedPicturesAndNamesTheCause)
     const auto notAPicture = [](const QString &path) {
         return ' ' + ImportReport::skippedText({{path, PictureLoadFailure::NotAcousticPicture}});
     };
-    EXPECT_EQ(tools.messageBar()->msgText(), TopToolWidget::tr("NoExistAudioPicturesPleaseChoose") + notAPicture(bad));
+    const QString noPicture = "None of the chosen files is an acoustic picture. Please choose acoustic pictures.";
+    EXPECT_EQ(tools.messageBar()->msgText(), noPicture + notAPicture(bad));
     EXPECT_EQ(tools.messageBar()->state(), 1);
     ASSERT_EQ(over.count(), 1);
     EXPECT_TRUE(over.at(0).at(0).toBool());
@@ -103,14 +106,12 @@ TEST(Import, FailedImportKeepsTheLoadedPicturesAndNamesTheCause)
     const QString bad2 = samples.plainFile("bad2.jpeg");
     tools.importPaths({longPath, bad2});
     EXPECT_EQ(tools.messageBar()->msgText(),
-              TopToolWidget::tr("ImportingFailed") + ' ' + TopToolWidget::tr("TheFilePathIsTooLong")
-                  + ' ' + ImportReport::skippedText({{longPath, PictureLoadFailure::CannotOpen},
+              "Import failed. The file path is too long. " + ImportReport::skippedText({{longPath, PictureLoadFailure::CannotOpen},
                                                      {bad2, PictureLoadFailure::NotAcousticPicture}}));
     const QString shorter = base + QString(259 - base.size() - 5, 'x') + ".jpeg";
     tools.importPaths({shorter});
     EXPECT_EQ(tools.messageBar()->msgText(),
-              TopToolWidget::tr("NoExistAudioPicturesPleaseChoose") + ' '
-                  + ImportReport::skippedText({{shorter, PictureLoadFailure::CannotOpen}}));
+              noPicture + ' ' + ImportReport::skippedText({{shorter, PictureLoadFailure::CannotOpen}}));
     EXPECT_EQ(pictureNames(samples.manager()), QStringList({"kept"}));
 }
 
