@@ -276,7 +276,7 @@ TEST(AudioImageCreator, TheCloudIsTheRampColourOfItsLevelOverTheVisibleImage)
 {
     // A flat map gives one cloud level everywhere: map level d above the threshold 20 stretches to
     // trunc(254 / 235 x d - 19 x 255 / 235); below level 30 the alpha fades in proportion, below the
-    // threshold there is no cloud. The alpha is trunc(opacity x 2.55).
+    // threshold there is no cloud. The alpha is trunc(opacity x 2.55) in double precision: 254 at 100.
     struct Case
     {
         int palette, opacity;
@@ -284,7 +284,7 @@ TEST(AudioImageCreator, TheCloudIsTheRampColourOfItsLevelOverTheVisibleImage)
         int cloudLevel, alpha;
     };
     const Case cases[] = {
-        {13, 100, 150, 141, 255}, {13, 70, 150, 141, 178}, {15, 25, 200, 195, 63},
+        {13, 100, 150, 141, 254}, {13, 70, 150, 141, 178}, {15, 25, 200, 195, 63},
         {2, 70, 255, 255, 178},   {15, 70, 25, 6, 35},     {13, 100, 10, 0, 0},
     };
     const auto widen = [](int channel) { return (channel << 3) | (channel >> 2); };
