@@ -211,11 +211,4 @@ void ExportReportWidget::selectOnly(EntryItem *entry)
     entry->setSelected(true);
 }
 
-void ExportReportWidget::onExportAudioReports(QStringList picIds)
-{
-    if (picIds.isEmpty())
-        return;
-    qWarning("[FAIL] the batch report of %d pictures is not available in this build", int(picIds.size()));
-}
-
 } // namespace Orlune

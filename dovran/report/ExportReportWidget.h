@@ -5,11 +5,11 @@
 #include "dovran/picture/PRPDChartWidget.h"
 #include "dovran/picture/TimeChartWidget.h"
 #include "dovran/report/ExportReportWidgetForm.h"
+#include "dovran/report/batch/LeakSummaryChart.h"
 
 #include <QStringList>
 #include <QWidget>
 #include <functional>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -40,9 +40,10 @@ class ReportTemplateMgr;
 //
 // The batch report (pictures -> report document) builds on this window: onExportAudioReports
 // receives the chosen picture ids; it adds pages with addContentPageFromTemplate, fills their cells,
-// starts the export with onExportDocument and may take the entries out again right after. Its
-// statistics job runs through startStatisticsJob and reports with signalStatisticsProgress (from any
-// thread; the overlay follows on the GUI thread) and signalStatisticsOver.
+// starts the export with onExportDocument and takes the entries out again right after (they live on
+// until the export ends). Its statistics job runs on a thread of its own and reports with
+// signalStatisticsProgress (from any thread; the overlay follows on the GUI thread) and
+// signalStatisticsOver.
 //
 // GUI thread only, except the two statistics signals.
 class ExportReportWidget : public QWidget
@@ -84,9 +85,14 @@ public:
     // the generator writes) live on until it ends; otherwise they are deleted at once.
     void retireEntries();
 
-    // Runs job on a thread of its own at once (never deferred: the caller waits for it in a local
-    // event loop, where a deferred job would never start). Keep the future until the job is done.
-    std::future<void> startStatisticsJob(std::function<void()> job);
+    // The batch report after its export dialog: report data of the pictures (mode 0 partial
+    // discharge, any other the gas-leak statistics) computed while the overlay counts them, pages
+    // from the templates filled, the export to path started, the entries taken out again.
+    void exportAudioReports(const QStringList &picIds, int mode, const QString &path);
+
+    // The leak summary's colour run and pie chart (LeakSummaryChart).
+    Q_INVOKABLE std::vector<int> generateGradientColors(QString color1Hex, QString color2Hex, int iNumber);
+    Q_INVOKABLE bool generateLDSumPic(QPixmap &outPixMap, const LeakSummaryChart::PieValues &pieValueDict);
 
 signals:
     void signalPageGenerateFinished(bool bIsGenerateSuccessed);

@@ -375,6 +375,61 @@
     </message>
 </context>
 <context>
+    <name>Orlune::BatchReportTexts</name>
+    <message>
+        <source>Compressed Gas Leak Name</source>
+        <translation>Compressed gas leak report</translation>
+    </message>
+    <message>
+        <source>The Local Lighting RName</source>
+        <translation>Partial discharge report</translation>
+    </message>
+    <message>
+        <source>The name of the repoName</source>
+        <translation>Report name</translation>
+    </message>
+    <message>
+        <source>Date of reportName</source>
+        <translation>Report date</translation>
+    </message>
+    <message>
+        <source>The name of the compName</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Web site of the compName</source>
+        <translation>Company web site</translation>
+    </message>
+    <message>
+        <source>CheckerName23</source>
+        <translation>Inspector</translation>
+    </message>
+    <message>
+        <source>Phone numberName</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>The disclaimerName</source>
+        <translation>Disclaimer</translation>
+    </message>
+    <message>
+        <source>The amount of gas leMsg</source>
+        <translation>The amount of gas leakage in this report is an estimate from the acoustic measurement and is given for reference only.</translation>
+    </message>
+    <message>
+        <source>The statistical pictMsg</source>
+        <translation>Gathering the pictures&apos; data...</translation>
+    </message>
+    <message>
+        <source>StatisticsName</source>
+        <translation>Statistics</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::ContentPageEntryItem</name>
     <message>
         <source>ThereIsNoHeatcOvjWepmcj</source>

@@ -375,6 +375,61 @@
     </message>
 </context>
 <context>
+    <name>Orlune::BatchReportTexts</name>
+    <message>
+        <source>Compressed Gas Leak Name</source>
+        <translation>压缩气体泄漏检测报告</translation>
+    </message>
+    <message>
+        <source>The Local Lighting RName</source>
+        <translation>局部放电检测报告</translation>
+    </message>
+    <message>
+        <source>The name of the repoName</source>
+        <translation>报告名称</translation>
+    </message>
+    <message>
+        <source>Date of reportName</source>
+        <translation>报告日期</translation>
+    </message>
+    <message>
+        <source>The name of the compName</source>
+        <translation>公司名称</translation>
+    </message>
+    <message>
+        <source>Web site of the compName</source>
+        <translation>公司网址</translation>
+    </message>
+    <message>
+        <source>CheckerName23</source>
+        <translation>检测人员</translation>
+    </message>
+    <message>
+        <source>Phone numberName</source>
+        <translation>联系电话</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>电子邮箱</translation>
+    </message>
+    <message>
+        <source>The disclaimerName</source>
+        <translation>免责声明</translation>
+    </message>
+    <message>
+        <source>The amount of gas leMsg</source>
+        <translation>本报告中的气体泄漏量是根据声学测量得出的估算值，仅供参考。</translation>
+    </message>
+    <message>
+        <source>The statistical pictMsg</source>
+        <translation>正在统计图片数据……</translation>
+    </message>
+    <message>
+        <source>StatisticsName</source>
+        <translation>统计</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::ContentPageEntryItem</name>
     <message>
         <source>ThereIsNoHeatcOvjWepmcj</source>

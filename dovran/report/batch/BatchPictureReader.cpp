@@ -7,10 +7,9 @@
 
 namespace Orlune {
 
-BatchPictureReader::BatchPictureReader(int mode, QObject *parent) : QObject(parent), m_mode(mode)
+BatchPictureReader::BatchPictureReader(int mode, ReportChartPictures *charts, QObject *parent)
+    : QObject(parent), m_mode(mode), m_charts(mode == 0 ? charts : nullptr)
 {
-    if (m_mode == 0)
-        m_charts = std::make_unique<ReportChartPictures>();
 }
 
 BatchPictureReader::~BatchPictureReader() = default;

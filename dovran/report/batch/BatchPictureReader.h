@@ -18,9 +18,10 @@ class BatchPictureReader : public QObject
 {
     Q_OBJECT
 public:
-    // mode: the report's detection mode (0 partial discharge; any other the gas-leak rules).
-    // Created on the GUI thread.
-    explicit BatchPictureReader(int mode, QObject *parent = nullptr);
+    // mode: the report's detection mode (0 partial discharge; any other the gas-leak rules);
+    // charts draw the chart pictures of a partial-discharge report (null: none drawn) and must
+    // outlive the reader. Created on the GUI thread.
+    BatchPictureReader(int mode, ReportChartPictures *charts, QObject *parent = nullptr);
     ~BatchPictureReader() override;
 
     // The snapshot of the picture of id in the picture manager; nothing when there is none. Any
@@ -31,7 +32,7 @@ private:
     std::optional<ReportPictureSnapshot> readHere(const QString &id);
 
     int m_mode;
-    std::unique_ptr<ReportChartPictures> m_charts; // partial-discharge reports only
+    ReportChartPictures *m_charts;
 };
 
 } // namespace Orlune

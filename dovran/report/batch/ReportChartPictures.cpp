@@ -38,8 +38,10 @@ QImage drawn(BaseChartWidget &chart) { return chart.chartPixmap().toImage(); }
 
 } // namespace
 
-ReportChartPictures::ReportChartPictures() = default;
-ReportChartPictures::~ReportChartPictures() = default;
+ReportChartPictures::ReportChartPictures(PRPDChartWidget &prpd, TimeChartWidget &time, FFTChartWidget &fft)
+    : m_prpd(prpd), m_time(time), m_fft(fft)
+{
+}
 
 ChartStyle ReportChartPictures::prpdStyle()
 {

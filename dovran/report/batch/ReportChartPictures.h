@@ -13,13 +13,12 @@ class AudioPicture;
 struct FrequencyBandRecord;
 
 // The partial-discharge report's chart pictures of one picture (phase-resolved pattern, waveform,
-// spectrum), drawn by three chart widgets that are never shown, in the report charts' style.
-// GUI thread only: the widgets are widgets.
+// spectrum), drawn by the report window's three chart widgets (never shown) in the report charts'
+// style. The widgets must outlive this object. GUI thread only: the widgets are widgets.
 class ReportChartPictures
 {
 public:
-    ReportChartPictures();
-    ~ReportChartPictures();
+    ReportChartPictures(PRPDChartWidget &prpd, TimeChartWidget &time, FFTChartWidget &fft);
 
     struct Pictures
     {
@@ -39,9 +38,9 @@ public:
     static std::pair<double, double> fftVisibleRange(const FrequencyBandRecord &band);
 
 private:
-    FFTChartWidget m_fft;
-    TimeChartWidget m_time;
-    PRPDChartWidget m_prpd;
+    PRPDChartWidget &m_prpd;
+    TimeChartWidget &m_time;
+    FFTChartWidget &m_fft;
 };
 
 } // namespace Orlune

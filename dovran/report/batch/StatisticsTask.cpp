@@ -25,15 +25,17 @@ void StatisticsTask::run(const std::function<void(int)> &progress)
         BatchStatisticsJob::generateLDReportInfo(m_info, m_ids, read, progress, m_cacheFolder);
 }
 
-void StatisticsTask::runAndWait(const std::function<void(int)> &progress)
+void StatisticsTask::runAndWait(const std::function<void(int)> &progress, const std::function<void()> &over)
 {
     QEventLoop loop;
     bool ended = false;
     // The job's end is posted to the GUI thread, so an end before exec() is not lost: exec()
     // takes it from the queue. A thread of its own, never a deferred start: the GUI thread must
     // stay free to serve the picture reads.
-    std::future<void> job = std::async(std::launch::async, [this, &loop, &ended, &progress] {
+    std::future<void> job = std::async(std::launch::async, [this, &loop, &ended, &progress, &over] {
         run(progress);
+        if (over)
+            over();
         QMetaObject::invokeMethod(
             &loop, [&loop, &ended] {
                 ended = true;

@@ -22,8 +22,9 @@ public:
     // Runs the job on a thread of its own while the GUI thread waits in a local event loop, and
     // returns when the job has ended (also when the job ends before the loop starts, and when the
     // application quits meanwhile: the wait is only left once the job is over). progress(n) is
-    // called on the job's thread once per id, before that id is read.
-    void runAndWait(const std::function<void(int)> &progress);
+    // called on the job's thread once per id, before that id is read, and over() (when given) on
+    // the job's thread as its last step.
+    void runAndWait(const std::function<void(int)> &progress, const std::function<void()> &over = {});
 
     // The job itself on the calling thread.
     void run(const std::function<void(int)> &progress);

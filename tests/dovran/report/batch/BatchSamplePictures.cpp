@@ -10,7 +10,7 @@ BatchSamplePictures::BatchSamplePictures() : m_manager(std::make_unique<Orlune::
 
 BatchSamplePictures::~BatchSamplePictures() { qDeleteAll(m_pending); }
 
-QString BatchSamplePictures::add(const QString &fileName, int detectMode, int sourceRow, int sourceColumn)
+QString BatchSamplePictures::writeFile(const QString &fileName, int detectMode, int sourceRow, int sourceColumn)
 {
     keldratest::SamplePictureOptions options;
     options.detectMode = detectMode;
@@ -22,9 +22,14 @@ QString BatchSamplePictures::add(const QString &fileName, int detectMode, int so
     if (!file.open(QIODevice::WriteOnly))
         return QString();
     file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
-    file.close();
+    return file.fileName();
+}
+
+QString BatchSamplePictures::add(const QString &fileName, int detectMode, int sourceRow, int sourceColumn)
+{
+    const QString path = writeFile(fileName, detectMode, sourceRow, sourceColumn);
     auto *picture = new Orlune::AudioPicture;
-    if (!Orlune::AudioPubicFunc::loadPicture(file.fileName(), picture)) {
+    if (path.isEmpty() || !Orlune::AudioPubicFunc::loadPicture(path, picture)) {
         delete picture;
         return QString();
     }

@@ -20,6 +20,8 @@ public:
     QString add(const QString &fileName, int detectMode, int sourceRow = 9, int sourceColumn = 27);
     // Hands every picture added since the last call to the manager, in place of what it held.
     void publish();
+    // Writes a sample file of the detection mode (as a camera stores it) without loading it.
+    QString writeFile(const QString &fileName, int detectMode, int sourceRow = 9, int sourceColumn = 27);
 
     Orlune::AudioPictureManager &manager() { return *m_manager; }
     QString folder() const { return m_dir.path(); }

@@ -3,6 +3,7 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/report/batch/BatchReportTexts.h"
 #include "dovran/report/batch/CompressedAirRows.h"
 #include "dovran/report/batch/LeakReportUnits.h"
 #include "support/QtPrinters.h"
@@ -120,4 +121,21 @@ TEST_F(ReportRows, CompressedAirRowsFollowTheFormula)
     TextPairs withoutPicture;
     CompressedAirRows::appendCompressedAirRows(withoutPicture, nullptr);
     EXPECT_EQ(names(withoutPicture), QStringList({"Running time", "CO2 per kWh"}));
+}
+
+TEST_F(ReportRows, TheCoverTableHasSevenRowsWithTheReportDate)
+{
+    const QDateTime when(QDate(2026, 12, 17), QTime(8, 5, 9));
+    const AudioReportInfo info = BatchReportTexts::initialReportInfo(1, when);
+    EXPECT_EQ(info.title, "Compressed gas leak report");
+    EXPECT_EQ(BatchReportTexts::reportTitle(0), "Partial discharge report");
+    EXPECT_EQ(BatchReportTexts::reportTitle(7), "Partial discharge report");
+    ASSERT_EQ(info.coverRows.size(), 7u);
+    EXPECT_EQ(info.coverRows[1], TextPair("Report date", "2026-12-17 08:05:09"));
+    for (std::size_t i = 0; i < info.coverRows.size(); ++i)
+        EXPECT_EQ(info.coverRows[i].second.isEmpty(), i != 1) << i;
+    EXPECT_EQ(info.statisticsTitle, "Statistics");
+    EXPECT_TRUE(info.disclaimer.startsWith("Disclaimer: The amount of gas leakage"));
+    EXPECT_TRUE(info.pictures.empty());
+    EXPECT_TRUE(info.statisticsRows.empty());
 }

@@ -3,6 +3,7 @@
 
 #include "dovran/report/batch/BatchPictureReader.h"
 #include "dovran/report/batch/BatchStatisticsJob.h"
+#include "dovran/report/batch/ReportChartPictures.h"
 #include "dovran/report/batch/StatisticsTask.h"
 #include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
@@ -71,20 +72,28 @@ TEST(StatisticsJob, PicturesAreReadOnTheGuiThreadAndTheirImagesWrittenByTheJob)
     const QString cacheFolder = cache.path() + QLatin1Char('/');
 
     AudioReportInfo info;
-    BatchPictureReader reader(0);
+    PRPDChartWidget prpd;
+    TimeChartWidget time;
+    FFTChartWidget fft;
+    ReportChartPictures charts(prpd, time, fft);
+    BatchPictureReader reader(0, &charts);
     StatisticsTask task(info, 0, {first, QStringLiteral("{no such picture}"), second}, cacheFolder, reader);
     std::vector<int> progress;
     std::atomic<bool> progressOffGuiThread{true};
     QThread *gui = QThread::currentThread();
     WarningCollector warnings;
-    task.runAndWait([&](int n) {
-        progress.push_back(n);
-        progressOffGuiThread = progressOffGuiThread && QThread::currentThread() != gui;
-    });
+    std::size_t progressBeforeOver = 0;
+    task.runAndWait(
+        [&](int n) {
+            progress.push_back(n);
+            progressOffGuiThread = progressOffGuiThread && QThread::currentThread() != gui;
+        },
+        [&] { progressBeforeOver = progress.size(); });
 
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join('\n').toStdString();
     EXPECT_EQ(progress, std::vector<int>({1, 2, 3}));
     EXPECT_TRUE(progressOffGuiThread);
+    EXPECT_EQ(progressBeforeOver, 3u);
     ASSERT_EQ(info.pictures.size(), 2u);
     EXPECT_EQ(info.statisticsRows.front(), TextPair("Pictures", "3"));
     for (const AudioReportPictureInfo &page : info.pictures) {
@@ -115,7 +124,7 @@ TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)
     samples.publish();
     QTemporaryDir cache;
     AudioReportInfo info;
-    BatchPictureReader reader(1);
+    BatchPictureReader reader(1, nullptr);
     StatisticsTask(info, 1, {id}, cache.path() + QLatin1Char('/'), reader).runAndWait({});
     ASSERT_EQ(info.pictures.size(), 1u);
     EXPECT_EQ(info.pictures[0].detailTitle, "Leak details");
@@ -127,7 +136,7 @@ TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)
 
 TEST(StatisticsJob, AJobThatEndsBeforeTheWaitStartsNeverLeavesTheGuiThreadWaiting)
 {
-    BatchPictureReader reader(1);
+    BatchPictureReader reader(1, nullptr);
     for (int round = 0; round < 100; ++round) {
         AudioReportInfo info;
         StatisticsTask task(info, round % 2, round % 3 ? QStringList() : QStringList{"{missing}"}, "/nowhere/",

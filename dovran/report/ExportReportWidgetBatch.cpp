@@ -1,0 +1,67 @@
+// The report editor's batch report: the chosen pictures become a report document in one step.
+#include "dovran/report/ExportReportWidget.h"
+
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureManager.h"
+#include "dovran/report/ExportDocumentDialog.h"
+#include "dovran/report/batch/BatchPictureReader.h"
+#include "dovran/report/batch/BatchReportPages.h"
+#include "dovran/report/batch/BatchReportTexts.h"
+#include "dovran/report/batch/ReportChartPictures.h"
+#include "dovran/report/batch/StatisticsTask.h"
+#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/svc/model/graphicsItem/EntryItem.h"
+
+namespace Orlune {
+
+void ExportReportWidget::onExportAudioReports(QStringList picIds)
+{
+    if (picIds.isEmpty())
+        return;
+    AudioPictureManager *manager = AudioPictureManager::find();
+    const AudioPicture *first = manager ? manager->picture(picIds.first()) : nullptr;
+    if (!first)
+        return;
+    const int mode = first->detectMode();
+    ExportDocumentDialog dialog(this, navigator());
+    dialog.setTitleAndDefaultName(BatchReportTexts::reportTitle(mode));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    exportAudioReports(picIds, mode, dialog.documentPath());
+}
+
+void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode, const QString &path)
+{
+    AudioReportInfo info = BatchReportTexts::initialReportInfo(mode, QDateTime::currentDateTime());
+    m_pProgressWidget->begin(BatchReportTexts::statisticsProgressText(), picIds.size());
+    ReportChartPictures charts(m_prpdChart, m_timeChart, m_fftChart);
+    BatchPictureReader reader(mode, &charts);
+    StatisticsTask task(info, mode, picIds, LocationsSetting().cachePath(), reader);
+    task.runAndWait([this](int progress) { emit signalStatisticsProgress(progress); },
+                    [this] { emit signalStatisticsOver(); });
+
+    BatchReportPages::fillReportInfo(
+        info, mode, [this](const QString &name) { addContentPageFromTemplate(name); },
+        [this] {
+            QList<ReportPageItemObj *> pages;
+            for (EntryItem *entry : navigator()->entryItems())
+                pages << entry->pageItem();
+            return pages;
+        });
+    onExportDocument(path);
+    retireEntries();
+}
+
+std::vector<int> ExportReportWidget::generateGradientColors(QString color1Hex, QString color2Hex, int iNumber)
+{
+    return LeakSummaryChart::generateGradientColors(color1Hex, color2Hex, iNumber);
+}
+
+bool ExportReportWidget::generateLDSumPic(QPixmap &outPixMap, const LeakSummaryChart::PieValues &pieValueDict)
+{
+    return LeakSummaryChart::generateLDSumPic(outPixMap, pieValueDict);
+}
+
+} // namespace Orlune

@@ -1,0 +1,49 @@
+#include "dovran/report/batch/BatchReportPages.h"
+
+#include "dovran/report/batch/BatchPageFiller.h"
+
+#include <QDebug>
+#include <QTime>
+
+namespace Orlune {
+namespace {
+
+QString now() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")); }
+
+} // namespace
+
+void BatchReportPages::fillReportInfo(const AudioReportInfo &info, int mode, const AddPage &addPage,
+                                      const Pages &pages)
+{
+    addPage(QStringLiteral("cover"));
+    const int pictures = int(info.pictures.size());
+    if (mode == 0) {
+        for (int i = 0; i < pictures; ++i) {
+            qDebug() << "pd page" << i << "created from" << now();
+            addPage(QStringLiteral("pd"));
+            qDebug() << "pd page" << i << "created until" << now();
+        }
+        const QList<ReportPageItemObj *> made = pages();
+        if (made.size() != pictures + 1)
+            return;
+        BatchPageFiller::fillCoverPage(info, 0, made.at(0));
+        for (int i = 1; i < made.size(); ++i) {
+            qDebug() << "pd page" << i - 1 << "filled from" << now();
+            BatchPageFiller::fillPDPage(info.pictures[std::size_t(i - 1)], made.at(i));
+            qDebug() << "pd page" << i - 1 << "filled until" << now();
+        }
+    } else if (mode == 1) {
+        addPage(QStringLiteral("ldsum"));
+        for (int i = 0; i < pictures; ++i)
+            addPage(QStringLiteral("ld"));
+        const QList<ReportPageItemObj *> made = pages();
+        if (made.size() != pictures + 2)
+            return;
+        BatchPageFiller::fillCoverPage(info, 1, made.at(0));
+        BatchPageFiller::fillLDSumPage(info, 1, made.at(1));
+        for (int i = 2; i < made.size(); ++i)
+            BatchPageFiller::fillLDPage(info.pictures[std::size_t(i - 2)], made.at(i));
+    }
+}
+
+} // namespace Orlune

@@ -1,0 +1,251 @@
+// Batch reports end to end: sample pictures imported into the analysis window, its report button
+// or the report editor's batch entry, the export dialog, the document read by outside readers
+// (poppler for PDF, python3-odf for OpenDocument text).
+#include "BatchSamplePictures.h"
+
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/report/ExportDocumentDialog.h"
+#include "dovran/report/ExportReportWidget.h"
+#include "dovran/report/ReportGenerator.h"
+#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/ReportEditorEntry.h"
+#include "dovran/workspace/TopToolWidget.h"
+#include "platform/zorvik/CLineEdit.h"
+#include "platform/zorvik/CModalTipDialog.h"
+#include "platform/zorvik/Controls.h"
+#include "platform/zorvik/FormControls.h"
+#include "platform/zorvik/WorkspaceControls.h"
+#include "support/EnglishCatalogue.h"
+#include "support/QtPrinters.h"
+#include "support/TestWorld.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of an OpenDocument text file as python3-odf reads it.
+QString odtText(const QString &path)
+{
+    return runTool("/usr/bin/python3",
+                   {"-c",
+                    "import sys\nfrom odf.opendocument import load\nfrom odf import text, teletype\n"
+                    "d = load(sys.argv[1])\n"
+                    "print('\\n'.join(teletype.extractText(p) for p in d.getElementsByType(text.P)))",
+                    path});
+}
+
+// Answers the export dialog (name, format, folder; or cancels it) and the closing message of the
+// export; other modal windows (the progress overlay) are passed over.
+class ExportAnswers
+{
+public:
+    ExportAnswers(QString folder, QString name, int format, bool accept = true)
+        : m_folder(std::move(folder)), m_name(std::move(name)), m_format(format), m_accept(accept)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(QApplication::activeModalWidget()); });
+        m_timer.start();
+    }
+    QStringList tips;
+    int dialogs = 0;
+
+private:
+    void answer(QWidget *modal)
+    {
+        if (!modal || modal == m_handled)
+            return;
+        if (auto *dialog = qobject_cast<ExportDocumentDialog *>(modal)) {
+            m_handled = modal;
+            ++dialogs;
+            dialog->pFilePathLineEdit->setText(m_folder);
+            dialog->pDocNameLineEdit->setText(m_name);
+            dialog->pFormatComboBox->setCurrentIndex(dialog->pFormatComboBox->findData(m_format, Qt::UserRole));
+            QTimer::singleShot(0, dialog, [dialog, accept = m_accept] { accept ? dialog->accept() : dialog->reject(); });
+        } else if (auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(modal)) {
+            m_handled = modal;
+            tips << tip->text();
+            QTimer::singleShot(0, tip, [tip] { tip->accept(); });
+        }
+    }
+    QString m_folder;
+    QString m_name;
+    int m_format;
+    bool m_accept;
+    QPointer<QWidget> m_handled;
+    QTimer m_timer;
+};
+
+class BatchExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(english.loaded());
+        // The window builds its report editor as the program does, with the shipped templates.
+        ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+            auto *editor = new ExportReportWidget(parent);
+            editor->init();
+            return editor;
+        });
+        window = std::make_unique<AudioMainWindow>();
+        ReportEditorEntry::setFactory(nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QFileInfo::exists(LocationsSetting::appDirPath() + "template/pd.art"));
+    }
+    ExportReportWidget *editor() const { return qobject_cast<ExportReportWidget *>(window->reportEditor); }
+    void import(const QStringList &files) { window->topToolWidget->importPaths(files); }
+    QString idOf(const QString &path)
+    {
+        for (const auto &entry : samples.manager().pictures())
+            if (entry.second->filePath() == path)
+                return entry.first;
+        return QString();
+    }
+    // Waits until the export's closing message has been answered.
+    bool waitForEnd(const ExportAnswers &answers)
+    {
+        for (int waited = 0; answers.tips.isEmpty() && waited < 120000; waited += 20)
+            QTest::qWait(20);
+        QTest::qWait(50);
+        return !answers.tips.isEmpty();
+    }
+    QStringList cacheEntries() const
+    {
+        return QDir(LocationsSetting().cachePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    keldratest::EnglishCatalogue english;
+    BatchSamplePictures samples;
+    QTemporaryDir output;
+    std::unique_ptr<AudioMainWindow> window;
+};
+
+} // namespace
+
+TEST_F(BatchExport, TheReportButtonExportsTheCurrentPartialDischargePictureAsPdf)
+{
+    const QString file = samples.writeFile("substation_bay.jpeg", 0);
+    import({file});
+    ExportAnswers answers(output.path(), "discharge", ExportDocumentDialog::PdfFormat);
+    QTest::mouseClick(window->exportReportButton, Qt::LeftButton);
+    ASSERT_TRUE(waitForEnd(answers));
+    EXPECT_EQ(answers.dialogs, 1);
+    EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
+    EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
+
+    const QString pdf = output.filePath("discharge.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")), true)
+        << runTool("pdfinfo", {pdf}).toStdString();
+    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    for (const char *expected : {"Partial discharge report", "Report name", "Report date", "Company", "Inspector",
+                                 "E-mail", "Statistics", "Pictures", "substation_bay", "Discharge type", "Remarks",
+                                 "Highest energy", "Serial number"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    // The report image, the three charts and the logos are pictures of the document.
+    const QStringList images = runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_GE(images.size(), 5) << images.join('\n').toStdString();
+
+    if (const char *shots = std::getenv("KELDRA_BATCH_SHOTS")) {
+        QDir().mkpath(shots);
+        runTool("pdftoppm", {"-r", "60", "-png", pdf, QString(shots) + "/discharge"});
+    }
+}
+
+TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
+{
+    const QString first = samples.writeFile("compressor_hall.jpeg", 1);
+    const QString second = samples.writeFile("valve_row.jpeg", 1, 20, 5);
+    import({first, second});
+    QSignalSpy progress(editor(), &ExportReportWidget::signalStatisticsProgress);
+    QSignalSpy over(editor(), &ExportReportWidget::signalStatisticsOver);
+    ExportAnswers answers(output.path(), "leaks", ExportDocumentDialog::OdtFormat);
+    editor()->onExportAudioReports({idOf(first), "{no such picture}", idOf(second)});
+    // The pages went to the generator and left the navigator at once; they live until the end.
+    EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
+    EXPECT_EQ(editor()->progressWidget()->m_nTotalCount, 4); // cover, summary, two leak pages
+    ASSERT_TRUE(waitForEnd(answers));
+    EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
+    ASSERT_EQ(progress.size(), 3);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(progress.at(n).at(0).toInt(), n + 1);
+    EXPECT_EQ(over.size(), 1);
+
+    const QString odt = output.filePath("leaks.odt");
+    ASSERT_TRUE(QFileInfo::exists(odt));
+    const QString text = odtText(odt);
+    for (const char *expected : {"Compressed gas leak report", "Report date", "Leak statistics", "Cost parameters",
+                                 "Leaks per level", "Disclaimer", "compressor_hall", "valve_row", "Leak details",
+                                 "Parameters"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(LocationsSetting().cachePath() + idOf(first) + "/main.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(QDir::cleanPath(LocationsSetting().cachePath() + "/ldsum.png")));
+}
+
+TEST_F(BatchExport, NothingHappensWithoutAFirstPictureOrWhenTheDialogIsCancelled)
+{
+    const QString file = samples.writeFile("pump.jpeg", 1);
+    import({file});
+    const QStringList cacheBefore = cacheEntries();
+    {
+        ExportAnswers answers(output.path(), "never", ExportDocumentDialog::PdfFormat);
+        editor()->onExportAudioReports({"{no such picture}", idOf(file)});
+        editor()->onExportAudioReports({});
+        QTest::qWait(100);
+        EXPECT_EQ(answers.dialogs, 0);
+    }
+    {
+        ExportAnswers answers(output.path(), "never", ExportDocumentDialog::PdfFormat, false);
+        editor()->onExportAudioReports({idOf(file)});
+        EXPECT_EQ(answers.dialogs, 1);
+        QTest::qWait(100);
+        EXPECT_TRUE(answers.tips.isEmpty());
+    }
+    EXPECT_FALSE(editor()->progressWidget()->isVisible());
+    EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
+    EXPECT_EQ(cacheEntries(), cacheBefore);
+    EXPECT_TRUE(QDir(output.path()).isEmpty());
+}
+
+TEST_F(BatchExport, TwoBatchesInARowMakeTwoIndependentReports)
+{
+    const QString first = samples.writeFile("north_bay.jpeg", 0);
+    const QString second = samples.writeFile("south_bay.jpeg", 0, 3, 30);
+    import({first, second});
+    for (const QString &which : {first, second}) {
+        ExportAnswers answers(output.path(), QFileInfo(which).baseName(), ExportDocumentDialog::PdfFormat);
+        editor()->onExportAudioReports({idOf(which)});
+        ASSERT_TRUE(waitForEnd(answers));
+    }
+    const QString north = runTool("pdftotext", {output.filePath("north_bay.pdf"), "-"});
+    const QString south = runTool("pdftotext", {output.filePath("south_bay.pdf"), "-"});
+    EXPECT_TRUE(north.contains("north_bay"));
+    EXPECT_FALSE(north.contains("south_bay"));
+    EXPECT_TRUE(south.contains("south_bay"));
+    EXPECT_FALSE(south.contains("north_bay"));
+}
