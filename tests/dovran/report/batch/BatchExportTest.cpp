@@ -10,6 +10,8 @@
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/svc/model/graphicsItem/EntryItem.h"
+#include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/TopToolWidget.h"
@@ -184,12 +186,24 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     import({first, second});
     QSignalSpy progress(editor(), &ExportReportWidget::signalStatisticsProgress);
     QSignalSpy over(editor(), &ExportReportWidget::signalStatisticsOver);
+    std::vector<QPointer<ReportPageItemObj>> pages;
+    QObject::connect(editor()->navigator(), &EntryContainer::signalEntryItemCountChanged, [&] {
+        for (EntryItem *entry : editor()->navigator()->entryItems())
+            if (std::find(pages.begin(), pages.end(), entry->pageItem()) == pages.end())
+                pages.emplace_back(entry->pageItem());
+    });
     ExportAnswers answers(output.path(), "leaks", ExportDocumentDialog::OdtFormat);
     editor()->onExportAudioReports({idOf(first), "{no such picture}", idOf(second)});
-    // The pages went to the generator and left the navigator at once; they live until the end.
+    // The pages went to the generator and left the navigator at once; they live until the export
+    // ends and are deleted then.
     EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
     EXPECT_EQ(editor()->progressWidget()->m_nTotalCount, 4); // cover, summary, two leak pages
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto &page : pages)
+        EXPECT_FALSE(page.isNull());
     ASSERT_TRUE(waitForEnd(answers));
+    for (const auto &page : pages)
+        EXPECT_TRUE(page.isNull());
     EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
     ASSERT_EQ(progress.size(), 3);
     for (int n = 0; n < 3; ++n)
