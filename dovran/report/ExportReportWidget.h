@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,7 @@ class ReportTemplateMgr;
 // The batch report (pictures -> report document) builds on this window: onExportAudioReports
 // receives the chosen picture ids; it adds pages with addContentPageFromTemplate, fills their cells,
 // starts the export with onExportDocument and takes the entries out again right after (they live on
-// until the export ends). Its statistics job runs on a thread of its own and reports with
+// until the export ends). Its statistics job runs through startStatisticsJob and reports with
 // signalStatisticsProgress (from any thread; the overlay follows on the GUI thread) and
 // signalStatisticsOver.
 //
@@ -84,6 +85,10 @@ public:
     // Takes every entry out of the navigator. While an export runs they (and their pages, which
     // the generator writes) live on until it ends; otherwise they are deleted at once.
     void retireEntries();
+
+    // Runs job on a thread of its own at once (never deferred: the caller waits for it in a local
+    // event loop, where a deferred job would never start). Keep the future until the job is done.
+    std::future<void> startStatisticsJob(std::function<void()> job);
 
     // The batch report after its export dialog: report data of the pictures (mode 0 partial
     // discharge, any other the gas-leak statistics) computed while the overlay counts them, pages

@@ -40,7 +40,8 @@ void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode,
     BatchPictureReader reader(mode, &charts);
     StatisticsTask task(info, mode, picIds, LocationsSetting().cachePath(), reader);
     task.runAndWait([this](int progress) { emit signalStatisticsProgress(progress); },
-                    [this] { emit signalStatisticsOver(); });
+                    [this] { emit signalStatisticsOver(); },
+                    [this](std::function<void()> job) { return startStatisticsJob(std::move(job)); });
 
     BatchReportPages::fillReportInfo(
         info, mode, [this](const QString &name) { addContentPageFromTemplate(name); },

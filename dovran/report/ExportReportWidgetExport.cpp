@@ -102,4 +102,9 @@ void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString fil
         qDebug("the export's success message was closed without confirming");
 }
 
+std::future<void> ExportReportWidget::startStatisticsJob(std::function<void()> job)
+{
+    return std::async(std::launch::async, std::move(job));
+}
+
 } // namespace Orlune

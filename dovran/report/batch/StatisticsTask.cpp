@@ -25,14 +25,15 @@ void StatisticsTask::run(const std::function<void(int)> &progress)
         BatchStatisticsJob::generateLDReportInfo(m_info, m_ids, read, progress, m_cacheFolder);
 }
 
-void StatisticsTask::runAndWait(const std::function<void(int)> &progress, const std::function<void()> &over)
+void StatisticsTask::runAndWait(const std::function<void(int)> &progress, const std::function<void()> &over,
+                                const JobStarter &start)
 {
     QEventLoop loop;
     bool ended = false;
     // The job's end is posted to the GUI thread, so an end before exec() is not lost: exec()
     // takes it from the queue. A thread of its own, never a deferred start: the GUI thread must
     // stay free to serve the picture reads.
-    std::future<void> job = std::async(std::launch::async, [this, &loop, &ended, &progress, &over] {
+    std::function<void()> work = [this, &loop, &ended, &progress, &over] {
         run(progress);
         if (over)
             over();
@@ -42,7 +43,8 @@ void StatisticsTask::runAndWait(const std::function<void(int)> &progress, const 
                 loop.quit();
             },
             Qt::QueuedConnection);
-    });
+    };
+    std::future<void> job = start ? start(std::move(work)) : std::async(std::launch::async, std::move(work));
     // A quitting application ends every loop of the thread at once; the job still needs the GUI
     // thread for its reads, so events are served until it has ended.
     while (!ended) {

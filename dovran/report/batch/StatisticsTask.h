@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 
 namespace Orlune {
 
@@ -19,12 +20,17 @@ public:
     StatisticsTask(AudioReportInfo &info, int mode, QStringList ids, QString cacheFolder,
                    BatchPictureReader &reader);
 
-    // Runs the job on a thread of its own while the GUI thread waits in a local event loop, and
+    // Starts a job at once on a thread of its own (never deferred).
+    using JobStarter = std::function<std::future<void>(std::function<void()>)>;
+
+    // Runs the job through start (std::async on a thread of its own when empty) while the GUI
+    // thread waits in a local event loop, and
     // returns when the job has ended (also when the job ends before the loop starts, and when the
     // application quits meanwhile: the wait is only left once the job is over). progress(n) is
     // called on the job's thread once per id, before that id is read, and over() (when given) on
     // the job's thread as its last step.
-    void runAndWait(const std::function<void(int)> &progress, const std::function<void()> &over = {});
+    void runAndWait(const std::function<void(int)> &progress, const std::function<void()> &over = {},
+                    const JobStarter &start = {});
 
     // The job itself on the calling thread.
     void run(const std::function<void(int)> &progress);
