@@ -63,6 +63,8 @@ world=""
 x11_cleanup() {
   [ -n "$keldra_pid" ] && kill "$keldra_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  # Keldra stores its settings while it shuts down: the world goes only once it has ended.
+  [ -n "$keldra_pid" ] && wait "$keldra_pid" 2>/dev/null || true
   [ -n "$world" ] && rm -rf "$world"
 }
 
