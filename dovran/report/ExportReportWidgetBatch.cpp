@@ -14,6 +14,8 @@
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/EntryItem.h"
 
+#include <QCoreApplication>
+
 namespace Orlune {
 
 void ExportReportWidget::onExportAudioReports(QStringList picIds)
@@ -50,7 +52,9 @@ void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode,
             for (EntryItem *entry : navigator()->entryItems())
                 pages << entry->pageItem();
             return pages;
-        });
+        },
+        // Hundreds of pages: the event loop is served between them (the overlay keeps input out).
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     onExportDocument(path);
     retireEntries();
 }

@@ -12,9 +12,17 @@ QString now() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zz
 
 } // namespace
 
-void BatchReportPages::fillReportInfo(const AudioReportInfo &info, int mode, const AddPage &addPage,
-                                      const Pages &pages)
+void BatchReportPages::fillReportInfo(const AudioReportInfo &info, int mode, const AddPage &addPageOnly,
+                                      const Pages &pages, const BetweenPages &betweenPages)
 {
+    const auto pause = [&betweenPages] {
+        if (betweenPages)
+            betweenPages();
+    };
+    const auto addPage = [&](const QString &name) {
+        addPageOnly(name);
+        pause();
+    };
     addPage(QStringLiteral("cover"));
     const int pictures = int(info.pictures.size());
     if (mode == 0) {
@@ -31,6 +39,7 @@ void BatchReportPages::fillReportInfo(const AudioReportInfo &info, int mode, con
             qDebug() << "pd page" << i - 1 << "filled from" << now();
             BatchPageFiller::fillPDPage(info.pictures[std::size_t(i - 1)], made.at(i));
             qDebug() << "pd page" << i - 1 << "filled until" << now();
+            pause();
         }
     } else if (mode == 1) {
         addPage(QStringLiteral("ldsum"));
@@ -41,8 +50,10 @@ void BatchReportPages::fillReportInfo(const AudioReportInfo &info, int mode, con
             return;
         BatchPageFiller::fillCoverPage(info, 1, made.at(0));
         BatchPageFiller::fillLDSumPage(info, 1, made.at(1));
-        for (int i = 2; i < made.size(); ++i)
+        for (int i = 2; i < made.size(); ++i) {
             BatchPageFiller::fillLDPage(info.pictures[std::size_t(i - 2)], made.at(i));
+            pause();
+        }
     }
 }
 

@@ -287,14 +287,15 @@ TEST_F(BatchPageFilling, PagesAreAddedPerKindAndFilledOnlyWhenAllAreThere)
         QStringList missing;
         QStringList pages;
         bool filled;
+        int pauses; // one after each page asked for, one after each picture page filled
     };
     const Case cases[] = {
-        {0, 1, {}, {"cover", "pd"}, true},
-        {1, 1, {}, {"cover", "ldsum", "ld"}, true},
-        {1, 2, {}, {"cover", "ldsum", "ld", "ld"}, true},
-        {0, 2, {}, {"cover", "pd", "pd"}, true},
-        {5, 2, {}, {"cover"}, false},
-        {1, 1, {"ldsum"}, {"cover", "ld"}, false},
+        {0, 1, {}, {"cover", "pd"}, true, 3},
+        {1, 1, {}, {"cover", "ldsum", "ld"}, true, 4},
+        {1, 2, {}, {"cover", "ldsum", "ld", "ld"}, true, 6},
+        {0, 2, {}, {"cover", "pd", "pd"}, true, 5},
+        {5, 2, {}, {"cover"}, false, 1},
+        {1, 1, {"ldsum"}, {"cover", "ld"}, false, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.pictures));
@@ -302,6 +303,7 @@ TEST_F(BatchPageFilling, PagesAreAddedPerKindAndFilledOnlyWhenAllAreThere)
         info.pictures.resize(std::size_t(c.pictures));
         std::vector<std::unique_ptr<ContentPageItemObj>> made;
         QStringList added;
+        int pauses = 0;
         BatchReportPages::fillReportInfo(
             info, c.mode,
             [&](const QString &name) {
@@ -315,8 +317,10 @@ TEST_F(BatchPageFilling, PagesAreAddedPerKindAndFilledOnlyWhenAllAreThere)
                 for (const auto &page : made)
                     pages << page.get();
                 return pages;
-            });
+            },
+            [&] { ++pauses; });
         EXPECT_EQ(added, c.pages);
+        EXPECT_EQ(pauses, c.pauses);
         EXPECT_EQ(cellsOn<TextUnitItemV2>(*made.front(), 2, 37).at(0)->text() == info.title, c.filled);
     }
 }

@@ -1,0 +1,191 @@
+// Batch reports of 300 sample pictures, as the report editor makes them after its export dialog:
+// the statistics job while the GUI thread waits, the pages from the templates, the export. Reports
+// pictures per second, the share of the statistics job, and the longest gap between two ticks of a
+// 1 ms timer on the GUI thread (the longest stall of its event loop); as the peer, LibreOffice's
+// conversion of the same ODT to PDF.
+#include "dovran/app/EasyLog.h"
+#include "dovran/app/StartupOptions.h"
+#include "dovran/app/TServer.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureManager.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/report/ExportReportWidget.h"
+#include "dovran/report/ReportGenerator.h"
+#include "dovran/report/batch/BatchTemplates.h"
+#include "platform/zorvik/CModalTipDialog.h"
+#include "support/BenchWorld.h"
+#include "support/SamplePictures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace {
+
+constexpr int kPictures = 300;
+constexpr int kDistinct = 30;
+
+QString g_folder;
+
+// 300 pictures of one detection mode (30 distinct samples, each loaded ten times) in the manager.
+QStringList loadPictures(int mode)
+{
+    Orlune::AudioPictureManager *manager = Orlune::AudioPictureManager::find();
+    QList<Orlune::AudioPicture *> pictures;
+    QStringList ids;
+    for (int k = 0; k < kDistinct; ++k) {
+        keldratest::SamplePictureOptions o;
+        o.detectMode = mode;
+        o.channels = k % 3 == 2 ? 136 : 64;
+        o.sourceRow = (7 * k) % 32;
+        o.sourceColumn = (11 * k) % 40;
+        o.seed = std::uint32_t(k + 1);
+        const keldratest::Bytes bytes = keldratest::samplePictureFile(o);
+        const QString path = g_folder + QString("sample_%1_%2.jpeg").arg(mode).arg(k);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        file.close();
+        for (int copy = k; copy < kPictures; copy += kDistinct) {
+            auto *picture = new Orlune::AudioPicture;
+            if (Orlune::AudioPubicFunc::loadPicture(path, picture)) {
+                pictures << picture;
+                ids << picture->id();
+            } else {
+                delete picture;
+            }
+        }
+    }
+    manager->resetPictures(pictures);
+    return ids;
+}
+
+void exportBatch(benchmark::State &state, int mode, const QString &name)
+{
+    const QStringList ids = loadPictures(mode);
+    if (ids.size() != kPictures) {
+        state.SkipWithError("the samples did not load");
+        return;
+    }
+    Orlune::ExportReportWidget editor;
+    editor.init(g_folder + "template/");
+    // The closing message of the export is answered at once.
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget()))
+            tip->accept();
+    });
+    qint64 longestStall = 0;
+    QElapsedTimer tick;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestStall = std::max(longestStall, tick.restart()); });
+    std::atomic<qint64> statisticsNs{0};
+    QElapsedTimer clock;
+    QObject::connect(
+        &editor, &Orlune::ExportReportWidget::signalStatisticsOver, &editor,
+        [&] { statisticsNs = clock.nsecsElapsed(); }, Qt::DirectConnection);
+    const QString path = g_folder + name;
+    double seconds = 0;
+    for (auto _ : state) {
+        QEventLoop done;
+        QObject::connect(editor.generator(), &Orlune::ReportGenerator::signalEndGenerateReport, &done,
+                         [&done](bool, QString) { QTimer::singleShot(0, &done, &QEventLoop::quit); });
+        closer.start();
+        clock.start();
+        tick.start();
+        ticker.start();
+        editor.exportAudioReports(ids, mode, path);
+        done.exec();
+        seconds = clock.nsecsElapsed() / 1e9;
+        ticker.stop();
+        closer.stop();
+        state.SetIterationTime(seconds);
+        if (!QFileInfo::exists(path))
+            state.SkipWithError("no document");
+    }
+    state.counters["pictures_per_s"] = kPictures / seconds;
+    state.counters["statistics_share"] = statisticsNs / 1e9 / seconds;
+    state.counters["longest_stall_ms"] = double(longestStall);
+    state.counters["MB"] = QFileInfo(path).size() / 1e6;
+    Orlune::AudioPictureManager::find()->clear();
+}
+
+void BM_BatchLeakReportOdt(benchmark::State &state) { exportBatch(state, 1, "leaks.odt"); }
+BENCHMARK(BM_BatchLeakReportOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_BatchLeakReportPdf(benchmark::State &state) { exportBatch(state, 1, "leaks.pdf"); }
+BENCHMARK(BM_BatchLeakReportPdf)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_BatchDischargeReportPdf(benchmark::State &state) { exportBatch(state, 0, "discharge.pdf"); }
+BENCHMARK(BM_BatchDischargeReportPdf)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The peer: LibreOffice turns the same ODT into a PDF (a private profile, started cold).
+void BM_LibreOfficeConvertsThatOdt(benchmark::State &state)
+{
+    const QString odt = g_folder + "leaks.odt";
+    if (!QFileInfo::exists(odt)) {
+        state.SkipWithError("run the ODT benchmark first");
+        return;
+    }
+    const QString out = g_folder + "lo/";
+    QDir().mkpath(out);
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess soffice;
+        soffice.start("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(g_folder + "profile").toString(),
+                                  "--headless", "--convert-to", "pdf", "--outdir", out, odt});
+        soffice.waitForFinished(600000);
+        seconds = timer.nsecsElapsed() / 1e9;
+        if (soffice.exitCode() != 0 || !QFileInfo::exists(out + "leaks.pdf"))
+            state.SkipWithError("LibreOffice did not convert the report");
+        state.SetIterationTime(seconds);
+    }
+    state.counters["pictures_per_s"] = kPictures / seconds;
+}
+BENCHMARK(BM_LibreOfficeConvertsThatOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const std::string world = keldrabench::makePrivateWorld();
+    ::setenv("QT_LOGGING_RULES", "default.debug=false", 1);
+    qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
+    int result = 0;
+    {
+        Orlune::TServer app(argc, argv);
+        if (app.init(Orlune::StartupOptions())) {
+            g_folder = QString::fromStdString(world) + "/";
+            if (const char *keep = std::getenv("KELDRA_BENCH_KEEP"))
+                g_folder = QString::fromLocal8Bit(keep) + "/";
+            QDir().mkpath(g_folder);
+            new Orlune::AudioPictureManager;
+            QString error;
+            if (Orlune::BatchTemplates::writeAll(g_folder + "template", &error))
+                benchmark::RunSpecifiedBenchmarks();
+            else
+                result = 1;
+        } else {
+            result = 1;
+        }
+        app.release();
+    }
+    std::filesystem::remove_all(world);
+    return result;
+}
