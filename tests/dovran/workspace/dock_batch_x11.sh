@@ -57,6 +57,9 @@ edited=$(LC_ALL=C exiftool -T -DateTimeOriginal -FileName "$samples"/*.jpeg | so
 click $((wx + 110)) $((wy + 485)) 0
 gas_leak_page() { page_differs_from 05_dock_analysis 06_gas_leak; }
 settled_shot 06_gas_leak "$page" gas_leak_page
+# The whole window must be still too: the chart tabs, range and centre picture follow the dock page,
+# and a busy machine can leave them drawing while the page already looks done.
+settled_shot 06_gas_leak "${ww}x$wh+$wx+$wy" gas_leak_page
 distance_row="300x30+$((wx + 940))+$((wy + 328))"
 click $((wx + 1019)) $((wy + 343)) 0
 field_open() { [ "$(differing 06_gas_leak 07_distance_field "$distance_row")" -gt 100 ]; }
