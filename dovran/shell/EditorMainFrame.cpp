@@ -160,14 +160,10 @@ void EditorMainFrame::initTabWindows()
 
 void EditorMainFrame::addReportTab()
 {
+    if (!ReportEditorEntry::available())
+        return;
     auto *reportTab = new TabWindow;
     reportTab->setObjectName(QStringLiteral("REPORT_EDITOR"));
-    QWidget *editor = ReportEditorEntry::create(reportTab);
-    if (!editor) {
-        delete reportTab;
-        return;
-    }
-    reportTab->setCentralWidget(editor);
     const int index = ui.MainTab->addTab(reportTab, iconAt(QStringLiteral("report.svg"), QSize(24, 24)), QString());
     ui.MainTab->setTabToolTip(index, tr("ReportEditorTab"));
     wireMenuActions(reportTab);
@@ -185,6 +181,13 @@ void EditorMainFrame::addReportTab()
             [this, index](bool report) { ui.MainTab->setCurrentIndex(report ? index : 0); });
     connect(ui.MainTab, &QTabWidget::currentChanged, reportButton,
             [reportButton, index](int current) { reportButton->setChecked(current == index); });
+    // The editor is built when the tab is first shown: a whole hidden editor on the road to the first
+    // paint cost a tenth of the start.
+    connect(ui.MainTab, &QTabWidget::currentChanged, reportTab, [reportTab, index](int current) {
+        if (current == index && !reportTab->centralWidget())
+            if (QWidget *editor = ReportEditorEntry::create(reportTab))
+                reportTab->setCentralWidget(editor);
+    });
 }
 
 void EditorMainFrame::wireMenuActions(TabWindow *page)

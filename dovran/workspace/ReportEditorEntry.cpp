@@ -20,6 +20,11 @@ void ReportEditorEntry::setFactory(Factory factory)
     registeredFactory() = std::move(factory);
 }
 
+bool ReportEditorEntry::available()
+{
+    return bool(registeredFactory());
+}
+
 QWidget *ReportEditorEntry::create(QWidget *parent)
 {
     const Factory &factory = registeredFactory();

@@ -19,6 +19,8 @@ public:
     using Factory = std::function<QWidget *(QWidget *parent)>;
 
     static void setFactory(Factory factory);
+    // Whether a factory is registered, so that a caller can offer the editor before building it.
+    static bool available();
     // A new report editor on the parent, or null while no factory is registered.
     static QWidget *create(QWidget *parent);
     // Hands the picture ids to the editor's onExportAudioReports; false when the editor is null or

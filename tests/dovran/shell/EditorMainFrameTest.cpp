@@ -74,14 +74,13 @@ protected:
 
 TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
 {
-    // The analysis window builds one hidden editor too; the tab's is the second one made.
+    // The analysis window builds one hidden editor at start; the tab's is built when first shown.
     QList<QPointer<QWidget>> editors;
     Orlune::ReportEditorEntry::setFactory([&editors](QWidget *parent) {
         editors << new QWidget(parent);
         return editors.last().data();
     });
     start();
-    Orlune::ReportEditorEntry::setFactory(nullptr);
     auto *tabs = child<QTabWidget>("MainTab");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->currentIndex(), 0) << "the analysis tab stays in front";
@@ -96,16 +95,22 @@ TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
     EXPECT_EQ(report->objectName(), QString("REPORT_EDITOR"));
     EXPECT_EQ(tabs->tabToolTip(1), QString("ReportEditorTab"));
     EXPECT_FALSE(tabs->tabIcon(1).isNull());
-    ASSERT_EQ(editors.size(), 2);
-    EXPECT_EQ(report->centralWidget(), editors.at(1).data());
+    EXPECT_EQ(editors.size(), 1) << "no second editor on the road to the first paint";
+    EXPECT_EQ(report->centralWidget(), nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(tabs->currentIndex(), 1);
+    ASSERT_EQ(editors.size(), 2);
+    EXPECT_EQ(report->centralWidget(), editors.at(1).data());
     EXPECT_TRUE(editors.at(1)->isVisible());
     EXPECT_TRUE(button->isChecked());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_FALSE(tabs->tabBar()->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editors.size(), 2) << "built once";
+    Orlune::ReportEditorEntry::setFactory(nullptr);
 }
 
 TEST_F(MainFrameTest, ShowsTheTitleBarAndTheSingleAnalysisTab)
