@@ -13,6 +13,7 @@
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/batch/BatchTemplates.h"
 #include "platform/zorvik/CModalTipDialog.h"
+#include "LibreOfficePeer.h"
 #include "support/BenchWorld.h"
 #include "support/SamplePictures.h"
 
@@ -22,9 +23,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTimer>
-#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -135,27 +134,7 @@ BENCHMARK(BM_BatchDischargeReportPdf)->Iterations(1)->UseManualTime()->Unit(benc
 // The peer: LibreOffice turns the same ODT into a PDF (a private profile, started cold).
 void BM_LibreOfficeConvertsThatOdt(benchmark::State &state)
 {
-    const QString odt = g_folder + "leaks.odt";
-    if (!QFileInfo::exists(odt)) {
-        state.SkipWithError("run the ODT benchmark first");
-        return;
-    }
-    const QString out = g_folder + "lo/";
-    QDir().mkpath(out);
-    double seconds = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess soffice;
-        soffice.start("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(g_folder + "profile").toString(),
-                                  "--headless", "--convert-to", "pdf", "--outdir", out, odt});
-        soffice.waitForFinished(600000);
-        seconds = timer.nsecsElapsed() / 1e9;
-        if (soffice.exitCode() != 0 || !QFileInfo::exists(out + "leaks.pdf"))
-            state.SkipWithError("LibreOffice did not convert the report");
-        state.SetIterationTime(seconds);
-    }
-    state.counters["pictures_per_s"] = kPictures / seconds;
+    keldrabench::convertWithLibreOffice(state, g_folder, "leaks.odt", kPictures, "pictures_per_s");
 }
 BENCHMARK(BM_LibreOfficeConvertsThatOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

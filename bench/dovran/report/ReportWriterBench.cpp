@@ -7,6 +7,7 @@
 #include "dovran/app/EasyLog.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
+#include "LibreOfficePeer.h"
 #include "support/BenchWorld.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
-#include <QUrl>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -78,28 +78,7 @@ BENCHMARK(BM_Report300PagesPdf)->Iterations(1)->UseManualTime()->Unit(benchmark:
 // The peer: LibreOffice turns the same ODT into a PDF (a private profile, started cold).
 void BM_LibreOfficeConvertsThatOdt(benchmark::State &state)
 {
-    const QString odt = g_folder + QStringLiteral("report.odt");
-    if (!QFileInfo::exists(odt)) {
-        state.SkipWithError("run the ODT benchmark first");
-        return;
-    }
-    const QString out = g_folder + QStringLiteral("lo/");
-    QDir().mkpath(out);
-    double seconds = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const reporttest::Command convert = reporttest::run(
-            QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(g_folder + QStringLiteral("profile")).toString(),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, odt},
-            600000);
-        seconds = timer.nsecsElapsed() / 1e9;
-        if (convert.exitCode != 0 || !QFileInfo::exists(out + QStringLiteral("report.pdf")))
-            state.SkipWithError("LibreOffice did not convert the report");
-        state.SetIterationTime(seconds);
-    }
-    state.counters["pages_per_s"] = kPages / seconds;
+    keldrabench::convertWithLibreOffice(state, g_folder, QStringLiteral("report.odt"), kPages, "pages_per_s");
 }
 BENCHMARK(BM_LibreOfficeConvertsThatOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
