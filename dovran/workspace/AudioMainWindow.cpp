@@ -237,7 +237,6 @@ void AudioMainWindow::initUi()
     showHideButton->setFixedSize(15, 46);
     stackedWidget->installEventFilter(this);
 
-    createReportEditor();
     m_message = new (std::nothrow) Zorvik::CNomalMessage(this);
     mainDockWidget->hide();
 
@@ -286,13 +285,17 @@ void AudioMainWindow::initConnections()
     connect(exportReportButton, &QPushButton::clicked, this, &AudioMainWindow::exportCurrentPictureReport);
 }
 
-void AudioMainWindow::createReportEditor()
+QWidget *AudioMainWindow::reportEditor()
 {
-    reportEditor = ReportEditorEntry::create(this);
-    if (!reportEditor)
-        return;
-    reportEditor->setWindowFlags(reportEditor->windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
-    reportEditor->hide();
+    if (m_reportEditor)
+        return m_reportEditor;
+    m_reportEditor = ReportEditorEntry::create(this);
+    if (!m_reportEditor)
+        return nullptr;
+    m_reportEditor->setWindowFlags(m_reportEditor->windowFlags() | Qt::FramelessWindowHint
+                                   | Qt::WindowStaysOnBottomHint);
+    m_reportEditor->hide();
+    return m_reportEditor;
 }
 
 void AudioMainWindow::onPicImportOver(bool hasPictures)
@@ -424,7 +427,7 @@ void AudioMainWindow::exportCurrentPictureReport()
 
 void AudioMainWindow::exportReports(const QStringList &ids)
 {
-    if (!ReportEditorEntry::exportReports(reportEditor, ids))
+    if (!ReportEditorEntry::exportReports(reportEditor(), ids))
         qWarning("[FAIL] no report editor took the %d pictures of the report", int(ids.size()));
 }
 

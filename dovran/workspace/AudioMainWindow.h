@@ -66,8 +66,6 @@ public:
     QSplitter *splitter = nullptr;
     Zorvik::CMenu *saveMenu = nullptr;
     Zorvik::CMenu *reportMenu = nullptr;
-    // The report editor window, hidden until a report is built; null while none is registered.
-    QWidget *reportEditor = nullptr;
     // The batch selection, only while a batch request runs.
     ImageSelectWidget *batchDialog = nullptr;
 
@@ -89,6 +87,9 @@ public:
     void showSaveSuccessDialog(const QString &path);
     void savePictureTo(const QString &id, const QString &path);
     Zorvik::CNomalMessage *messageBar() const { return m_message; }
+    // The hidden report editor window, built on the first call (the first report asked for), not
+    // with the window: nothing shows it before then. Null while no report editor is registered.
+    QWidget *reportEditor();
 
 private:
     void setupForm();
@@ -97,7 +98,6 @@ private:
     bool showPicturePage(const QString &id);
     bool reloadPictureIfNeeded(const QString &id);
     void setEmptyContent(BaseEmptyView *view, const QString &tips);
-    void createReportEditor();
     void exportReports(const QStringList &ids);
     QStringList chooseBatchPictures(int mode);
     void batchSaveInPlace(const QStringList &ids);
@@ -107,6 +107,7 @@ private:
     void showBatchSaveResult(int chosen, int failures, const QString &successPath);
 
     Zorvik::CNomalMessage *m_message = nullptr;
+    QWidget *m_reportEditor = nullptr;
     QVBoxLayout *m_centerVerticalLayout = nullptr;
     // The 70 : 30 split is set once the splitter has its first real height.
     bool m_splitSet = false;

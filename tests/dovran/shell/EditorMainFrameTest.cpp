@@ -74,7 +74,8 @@ protected:
 
 TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
 {
-    // The analysis window builds one hidden editor at start; the tab's is built when first shown.
+    // No editor on the road to the first paint: the analysis window builds its hidden one for its
+    // first report, the tab its own when first shown.
     QList<QPointer<QWidget>> editors;
     Orlune::ReportEditorEntry::setFactory([&editors](QWidget *parent) {
         editors << new QWidget(parent);
@@ -95,21 +96,21 @@ TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
     EXPECT_EQ(report->objectName(), QString("REPORT_EDITOR"));
     EXPECT_EQ(tabs->tabToolTip(1), QString("ReportEditorTab"));
     EXPECT_FALSE(tabs->tabIcon(1).isNull());
-    EXPECT_EQ(editors.size(), 1) << "no second editor on the road to the first paint";
+    EXPECT_EQ(editors.size(), 0) << "no editor on the road to the first paint";
     EXPECT_EQ(report->centralWidget(), nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(tabs->currentIndex(), 1);
-    ASSERT_EQ(editors.size(), 2);
-    EXPECT_EQ(report->centralWidget(), editors.at(1).data());
-    EXPECT_TRUE(editors.at(1)->isVisible());
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(report->centralWidget(), editors.at(0).data());
+    EXPECT_TRUE(editors.at(0)->isVisible());
     EXPECT_TRUE(button->isChecked());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_FALSE(tabs->tabBar()->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(editors.size(), 2) << "built once";
+    EXPECT_EQ(editors.size(), 1) << "built once";
     Orlune::ReportEditorEntry::setFactory(nullptr);
 }
 

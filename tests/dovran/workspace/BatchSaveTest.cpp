@@ -110,6 +110,7 @@ struct BatchFixture : ::testing::Test
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+    void TearDown() override { ReportEditorEntry::setFactory(nullptr); }
     void import(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -250,24 +251,29 @@ TEST(BatchSaveTargets, NumberedNamesAreFreeAndTheOwnFileIsNoCollision)
     EXPECT_EQ(kept[1].path, folder.filePath("own.jpeg"));
 }
 
-// The report entry: one hidden report editor per window; the report button hands it the current
-// picture, the report menu's batch the ticked pictures.
+// The report entry: one hidden report editor per window, built when the first report is asked
+// for; the report button hands it the current picture, the report menu's batch the ticked pictures.
 TEST_F(BatchFixture, ReportEntryHandsPicturesToTheReportEditor)
 {
+    int built = 0;
     FakeReportEditor *editor = nullptr;
-    ReportEditorEntry::setFactory([&editor](QWidget *parent) { return editor = new FakeReportEditor(parent); });
+    ReportEditorEntry::setFactory([&](QWidget *parent) {
+        ++built;
+        return editor = new FakeReportEditor(parent);
+    });
     window = std::make_unique<AudioMainWindow>();
-    ReportEditorEntry::setFactory(nullptr);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(window->reportEditor, editor);
-    EXPECT_TRUE(editor->isHidden());
-    EXPECT_TRUE(editor->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnBottomHint);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     import(2);
+    EXPECT_EQ(built, 0) << "no report editor before a report is asked for";
 
     QTest::mouseClick(window->exportReportButton, Qt::LeftButton);
+    ASSERT_EQ(built, 1);
+    EXPECT_EQ(window->reportEditor(), editor);
+    EXPECT_EQ(editor->parentWidget(), window.get());
+    EXPECT_TRUE(editor->isHidden());
+    EXPECT_TRUE(editor->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnBottomHint);
     ASSERT_EQ(editor->requests.size(), 1);
     EXPECT_EQ(editor->requests[0], QStringList{samples.manager().currentPictureId()});
 
@@ -286,6 +292,7 @@ TEST_F(BatchFixture, ReportEntryHandsPicturesToTheReportEditor)
         window->batchSelectWidget(ImageSelectWidget::ReportMode);
     }
     EXPECT_EQ(editor->requests.size(), 2);
+    EXPECT_EQ(built, 1) << "one editor serves every report";
 }
 
 #include "BatchSaveTest.moc"

@@ -114,12 +114,12 @@ protected:
             return editor;
         });
         window = std::make_unique<AudioMainWindow>();
-        ReportEditorEntry::setFactory(nullptr);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(QFileInfo::exists(LocationsSetting::appDirPath() + "template/pd.art"));
     }
-    ExportReportWidget *editor() const { return qobject_cast<ExportReportWidget *>(window->reportEditor); }
+    void TearDown() override { ReportEditorEntry::setFactory(nullptr); }
+    ExportReportWidget *editor() const { return qobject_cast<ExportReportWidget *>(window->reportEditor()); }
     void import(const QStringList &files) { window->topToolWidget->importPaths(files); }
     QString idOf(const QString &path)
     {
