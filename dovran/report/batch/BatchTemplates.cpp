@@ -1,16 +1,11 @@
 #include "dovran/report/batch/BatchTemplates.h"
 
-#include "dovran/report/ReportTemplateV2.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
-#include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 #include <functional>
 #include <map>
@@ -155,32 +150,6 @@ std::unique_ptr<ContentPageItemObj> BatchTemplates::buildPage(const QString &nam
     std::unique_ptr<ContentPageItemObj> page = found->second();
     page->setTitle(name);
     return page;
-}
-
-bool BatchTemplates::writeAll(const QString &folder, QString *error)
-{
-    if (!QDir().mkpath(folder)) {
-        if (error)
-            *error = QStringLiteral("cannot create ") + folder;
-        return false;
-    }
-    ReportScene scene;
-    for (const QString &name : names()) {
-        std::unique_ptr<ContentPageItemObj> page = buildPage(name);
-        // In a scene, laid out, the thumbnail shows the page itself.
-        scene.setCurrentPage(page.get());
-        QCoreApplication::processEvents();
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".art"));
-        ReportTemplateV2 writer;
-        const bool saved = writer.save(page.get(), path.toUtf8().toStdString());
-        scene.setCurrentPage(nullptr);
-        if (!saved) {
-            if (error)
-                *error = QStringLiteral("cannot write ") + path;
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace Orlune

@@ -12,8 +12,8 @@ class ContentPageItemObj;
 // The four page templates that batch reports are made of: "cover", "pd" (one partial-discharge
 // picture), "ldsum" (the leak summary) and "ld" (one gas-leak picture). They are built from the
 // report model's own cells, each on the line where the page filling looks for it, so they cannot
-// drift from the model; the build writes them as ".art" packages into the program's template
-// folder. GUI thread (the cells are graphics items).
+// drift from the model; the build's make_batch_templates writes them as ".art" packages into the
+// program's template folder. GUI thread (the cells are graphics items).
 class BatchTemplates
 {
 public:
@@ -21,10 +21,6 @@ public:
 
     // A content page of the named template; null for another name.
     static std::unique_ptr<ContentPageItemObj> buildPage(const QString &name);
-
-    // Writes "<folder>/<name>.art" for every template (folder created when missing). False, with
-    // error saying which, at the first that cannot be written.
-    static bool writeAll(const QString &folder, QString *error = nullptr);
 };
 
 } // namespace Orlune

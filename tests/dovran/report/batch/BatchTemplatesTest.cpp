@@ -4,8 +4,7 @@
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 #include "support/QtPrinters.h"
-
-#include <QTemporaryDir>
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +32,9 @@ TEST(BatchTemplates, EachTemplatePutsItsCellsOnTheLinesThePageFillingReads)
         {"ldsum", {"0:9", "2:37", "3:38", "5:38", "7:38", "7:25", "9:38"}},
         {"ld", {"0:9", "1:25", "2:38", "2:38", "3:38", "5:38", "6:38"}},
     };
-    QTemporaryDir folder;
-    QString error;
-    ASSERT_TRUE(BatchTemplates::writeAll(folder.path(), &error)) << error.toStdString();
     // What the build ships is read back by the template manager, as the report window reads it.
-    ReportTemplateMgr manager(nullptr, folder.path() + QLatin1Char('/'));
+    const QString folder = QString::fromStdString(keldratest::binaryDir()) + QStringLiteral("/bin/template/");
+    ReportTemplateMgr manager(nullptr, folder);
     for (const QString &name : BatchTemplates::names()) {
         SCOPED_TRACE(name.toStdString());
         std::unique_ptr<ContentPageItemObj> built = BatchTemplates::buildPage(name);
