@@ -8,7 +8,7 @@ namespace Orlune {
 // the XML form. Names compare exactly and case-sensitively ("textAnnoationCell" is spelled so).
 enum ReportCellKind : int {
     BaseCellKind = 0,
-    SummaryCellKind = 2,
+    TableUnitCellKind = 2, // the read-only unit tables and the summary table
     RadiometricCellKind = 3,
     PictureCellKind = 8,
     LogoCellKind = 9,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dovran/svc/model/graphicsItem/ReportCellKind.h"
 #include "dovran/svc/model/graphicsItem/TableUnitItem.h"
 
 #include <QList>
@@ -21,7 +20,6 @@ public:
 
     bool isTypeOf(int type) const override { return type == SummaryItemType || TableUnitItem::isTypeOf(type); }
     int type() const override { return SummaryItemType; }
-    int cellKind() const override { return SummaryCellKind; }
 
     // Hides the title and writes the column names into row 0.
     void setHeaderRow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dovran/svc/model/graphicsItem/ReportCellItemWithLinkedPic.h"
+#include "dovran/svc/model/graphicsItem/ReportCellKind.h"
 #include "dovran/svc/model/graphicsItem/TableUnitItemPrivate.h"
 
 #include <memory>
@@ -38,6 +39,10 @@ public:
     // The alignment of appended cells; setAlignmentAll applies it to every cell and keeps it.
     int hAlignment() const { return m_hAlignment; }
     void setAlignmentAll(int alignment);
+
+    // Kind 2 unless a table says otherwise (the summary table keeps it). The cell factory builds
+    // nothing from kind 2 and such a table writes no record, so a line that lists it reads back in step.
+    int cellKind() const override { return TableUnitCellKind; }
 
     int titleAlignment() const override;
     bool isTitleVisible() const override;

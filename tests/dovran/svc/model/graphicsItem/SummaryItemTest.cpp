@@ -2,6 +2,7 @@
 // rebuilds, nothing stored.
 #include "ReportModelFixture.h"
 
+#include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
@@ -106,6 +107,44 @@ TEST(SummaryItem, IsNeverStored)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     table->writeStream(out);
     EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(SummaryItem, ALineListingTheTableReadsBackInStep)
+{
+    // A summary table moved into a content page is listed under its kind (2) but writes no record;
+    // the factory builds nothing from that kind, so the cells around it read their own records.
+    reporttest::CellKinds kinds;
+    ContentPageItemObj page;
+    page.lineAt(0)->appendCell(new reporttest::TestCell(4, 37, "before"));
+    page.lineAt(1)->appendCell(new SummaryItem);
+    page.lineAt(2)->appendCell(new reporttest::TestCell(4, 37, "after"));
+    page.lineAt(2)->appendCell(new reporttest::TestCell(6, 37, "beside"));
+    ASSERT_EQ(page.lineAt(1)->cellItems().size(), 1);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint32(3);
+        page.writeStream(out);
+    }
+    QByteArray lineOneKinds;
+    {
+        QDataStream kindsOut(&lineOneKinds, QIODevice::WriteOnly);
+        kindsOut << qint32(1) << qint32(2) << qint32(ReportLineItemObj::kEndOfCells);
+    }
+    EXPECT_TRUE(bytes.contains(lineOneKinds)) << "line 1 lists the table as kind 2";
+    ContentPageItemObj copy;
+    QDataStream in(bytes);
+    copy.readStream(in);
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    auto labels = [&copy](int line) {
+        QStringList texts;
+        for (ReportCellItem *cell : copy.lineAt(line)->cellItems())
+            texts << static_cast<reporttest::TestCell *>(cell)->label();
+        return texts;
+    };
+    EXPECT_EQ(labels(0), QStringList{"before"});
+    EXPECT_EQ(labels(1), QStringList());
+    EXPECT_EQ(labels(2), (QStringList{"after", "beside"}));
 }
 
 TEST(SummaryItem, SummaryPageHoldsTitleAndTableAndListsItsCells)

@@ -130,6 +130,16 @@ TEST(TableTextCell, CutShowsTheLongestFittingStartWithoutEllipsis)
     EXPECT_EQ(narrow.shownText(), QString());
 }
 
+TEST(TableUnitItem, KindsOfTheTableBaseAndItsTables)
+{
+    GridTable table(64, 3);
+    EXPECT_EQ(table.cellKind(), 2);
+    EXPECT_EQ(table.storedKind(), 2);
+    EXPECT_EQ(table.typeName(), "baseCell");
+    TextAnnotationItemV2 notes;
+    EXPECT_EQ(notes.storedKind(), 29) << "the kinds that templates store stay the tables' own";
+}
+
 TEST(TableUnitItem, ColumnsShareTheWidthUnderABoldTitle)
 {
     GridTable table(64, 3);
