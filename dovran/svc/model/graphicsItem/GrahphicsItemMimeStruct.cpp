@@ -1,5 +1,7 @@
 #include "dovran/svc/model/graphicsItem/GrahphicsItemMimeStruct.h"
 
+#include "dovran/svc/model/graphicsItem/StreamInt64.h"
+
 #include <QDataStream>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -15,8 +17,10 @@ constexpr int kWireSize = 32;
 
 QDataStream &operator<<(QDataStream &stream, const GrahphicsItemMimeStruct &value)
 {
-    stream << value.itemAddress << qint32(value.hotSpot.x()) << qint32(value.hotSpot.y())
-           << double(value.pressScenePos.x()) << double(value.pressScenePos.y());
+    // The operators also serve the meta-type, whose streams may be of any version.
+    writeStreamUInt64(stream, value.itemAddress);
+    stream << qint32(value.hotSpot.x()) << qint32(value.hotSpot.y()) << double(value.pressScenePos.x())
+           << double(value.pressScenePos.y());
     return stream;
 }
 
@@ -24,7 +28,8 @@ QDataStream &operator>>(QDataStream &stream, GrahphicsItemMimeStruct &value)
 {
     qint32 x = 0, y = 0;
     double px = 0, py = 0;
-    stream >> value.itemAddress >> x >> y >> px >> py;
+    readStreamUInt64(stream, value.itemAddress);
+    stream >> x >> y >> px >> py;
     value.hotSpot = QPoint(x, y);
     value.pressScenePos = QPointF(px, py);
     return stream;

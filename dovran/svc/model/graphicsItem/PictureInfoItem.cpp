@@ -2,6 +2,7 @@
 
 #include "dovran/svc/model/graphicsItem/AbstractTableItem.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
+#include "dovran/svc/model/graphicsItem/StreamInt64.h"
 
 #include <QCoreApplication>
 
@@ -138,8 +139,7 @@ QDataStream &PictureInfoItem::writeStream(QDataStream &stream)
     }
     writeRecordHead(stream);
     writeLink(stream);
-    const quint64 entryCount = m_visConfig.size();
-    stream << quint32(entryCount >> 32) << quint32(entryCount);
+    writeStreamUInt64(stream, m_visConfig.size());
     for (const auto &entry : m_visConfig)
         stream << qint32(entry.first) << entry.second;
     return stream;
@@ -153,12 +153,10 @@ QDataStream &PictureInfoItem::readStream(QDataStream &stream)
     }
     RecordHead head;
     qint32 lineIndex = -1, ordinal = -1;
-    // The entry count is a 64-bit number, high half first. Qt's reader of 64-bit numbers swaps the
-    // halves at the stream version these records use, so the halves are read one by one.
-    quint32 countHigh = 0, countLow = 0;
+    quint64 entryCount = 0;
     readRecordHead(stream, head);
-    stream >> lineIndex >> ordinal >> countHigh >> countLow;
-    const quint64 entryCount = (quint64(countHigh) << 32) | countLow;
+    stream >> lineIndex >> ordinal;
+    readStreamUInt64(stream, entryCount);
     if (stream.status() != QDataStream::Ok)
         return stream;
     if (head.rows < 0 || head.rows > kMaxTableRows || entryCount > kMaxVisibilityEntries) {

@@ -216,6 +216,43 @@ TEST(PictureInfoItem, StreamRecordsSetRowsAndEntries)
     }
 }
 
+TEST(PictureInfoItem, VersionZeroRecordMatchesTheFileByteForByte)
+{
+    // A record as a template file carries it (big-endian, stream version 0), written out by hand:
+    // the entry count is a 64-bit number, high half first.
+    const QByteArray head = QByteArray::fromHex("00000004"            // alignment
+                                                "00000002"            // rows
+                                                "00000002"            // columns
+                                                "0000001e0000000c"    // maximum units 30 x 12
+                                                "0000000300000001");  // minimum units 3 x 1
+    const QByteArray rect = QByteArray::fromHex("0000000000000000" "0000000000000000" // x, y
+                                                "4083800000000000" "4065c00000000000"); // 624 x 174
+    const QByteArray tail = QByteArray::fromHex("ffffffff" "ffffffff" // no link
+                                                "0000000000000005"    // five entries
+                                                "0000000001" "0000000100" "0000000201" "0000000301" "0000000700");
+    InfoPage page;
+    QDataStream in(head + rect + tail);
+    in.setVersion(0);
+    page.info->readStream(in);
+    EXPECT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(page.info->rowCount(), 2);
+    EXPECT_EQ(page.info->visConfig(), (std::map<int, bool>{{0, true}, {1, false}, {2, true}, {3, true}, {7, false}}));
+    EXPECT_EQ(page.info->maxUnits(), QSize(30, 12));
+
+    QByteArray written;
+    {
+        QDataStream out(&written, QIODevice::WriteOnly);
+        out.setVersion(0);
+        page.info->writeStream(out);
+    }
+    ASSERT_EQ(written.size(), head.size() + rect.size() + tail.size());
+    EXPECT_EQ(written.left(head.size()).toHex(), head.toHex());
+    // The rectangle is where the page's layout put the cell; the link (-1, -1 read) stays the
+    // page's measurement cell.
+    EXPECT_EQ(written.right(tail.size() - 8).toHex(), tail.mid(8).toHex());
+}
+
 TEST(PictureInfoItem, BadStreamRecordsChangeNothing)
 {
     InfoPage page;
