@@ -41,7 +41,31 @@ bool setImagingKey(void *handle, std::uint32_t key, const void *value, const cha
 
 const char singleSourceFailed[] = "set single source flag failed. \n";
 
-// The imaging engine on the picture's recording, a fresh engine in the thread's imaging memory:
+// A new imaging engine for the record in the thread's imaging memory. The engine of the thread's
+// previous picture is started again in place while the block is the same, so that its steering
+// geometry, which depends only on the array and the calibration, is built once for a run of
+// pictures of one camera instead of once a picture.
+void *startImagingEngine(const TLV_DCACCAM_CALIB *calibration, TLV_MEM_INFO &mem)
+{
+    thread_local bool engineLive = false;
+    bool fresh = false;
+    mem.base = EngineMemory::forThisThread(EngineMemory::Imaging, mem.size, mem.alignment, &fresh);
+    if (!mem.base) {
+        std::printf("memory calloc failed. \n");
+        return nullptr;
+    }
+    void *handle = mem.base;
+    const std::int32_t status = engineLive && !fresh ? TLV_DCACCAM_Recreate(handle, calibration)
+                                                     : TLV_DCACCAM_Create(calibration, &mem, &handle);
+    engineLive = status == TLV_OK;
+    if (!engineLive) {
+        std::printf("handle create failed. \n");
+        return nullptr;
+    }
+    return handle;
+}
+
+// The imaging engine on the picture's recording, a new engine in the thread's imaging memory:
 // array type and build, then configure's keys, then the pre-process (display false) or the
 // display-range process, into result. The recording and the calibration go to the engine where
 // the picture holds them, without copies.
@@ -65,20 +89,13 @@ bool runImaging(AicAlgorithmCalcInfo &result, AudioPicture *picture, bool displa
         std::printf("get memsize failed. \n");
         return false;
     }
-    mem.base = EngineMemory::forThisThread(EngineMemory::Imaging, mem.size, mem.alignment);
-    if (!mem.base) {
-        std::printf("memory calloc failed. \n");
-        return false;
-    }
     if (recording->calibration->size() != TLV_DCACCAM_CALIB_BYTES)
         return false;
     // The engine takes the record and the samples at any address.
     const auto *calibration = reinterpret_cast<const TLV_DCACCAM_CALIB *>(recording->calibration->data());
-    void *handle = nullptr;
-    if (TLV_DCACCAM_Create(calibration, &mem, &handle) != TLV_OK) {
-        std::printf("handle create failed. \n");
+    void *handle = startImagingEngine(calibration, mem);
+    if (!handle)
         return false;
-    }
     const std::uint32_t arrayType = channels == 136 ? TLV_DCACCAM_ARRAY_136 : TLV_DCACCAM_ARRAY_64;
     const std::int32_t build = AudioPubicFunc::algorithmBuildNumber(picture->algorithmVersion());
     if (!setImagingKey(handle, TLV_DCACCAM_SET_ARRAY_TYPE, &arrayType, singleSourceFailed)

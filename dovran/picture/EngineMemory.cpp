@@ -19,14 +19,17 @@ EngineMemory::EngineMemory(std::size_t size, std::size_t alignment)
     m_alignment = alignment;
 }
 
-void *EngineMemory::forThisThread(Kind kind, std::size_t size, std::size_t alignment)
+void *EngineMemory::forThisThread(Kind kind, std::size_t size, std::size_t alignment, bool *fresh)
 {
     thread_local std::unique_ptr<EngineMemory> kept[KindCount];
     std::unique_ptr<EngineMemory> &block = kept[kind];
-    if (!block || !block->base() || block->m_size < size || block->m_alignment != alignment) {
+    const bool replace = !block || !block->base() || block->m_size < size || block->m_alignment != alignment;
+    if (replace) {
         block.reset();
         block = std::make_unique<EngineMemory>(size, alignment);
     }
+    if (fresh)
+        *fresh = replace;
     return block->base();
 }
 

@@ -25,7 +25,9 @@ public:
     // hands to every engine of the kind it runs: a fresh block for each picture costs a page fault
     // per 4 KiB touched (glibc maps blocks of this size anew each time). One engine of a kind at a
     // time per thread; a larger request replaces the block. Null when the allocation failed.
-    static void *forThisThread(Kind kind, std::size_t size, std::size_t alignment);
+    // fresh, when given, tells whether the block is new to this call (it holds no engine of an
+    // earlier one, so an engine that can start again in its old block must be created anew).
+    static void *forThisThread(Kind kind, std::size_t size, std::size_t alignment, bool *fresh = nullptr);
 
 private:
     void *m_allocation = nullptr;

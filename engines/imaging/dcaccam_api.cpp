@@ -84,8 +84,9 @@ int32_t setKey(DcaccamState &state, const TLV_DCACCAM_CONFIG &config)
 
 void initialise(DcaccamState &state, const uint8_t *calib)
 {
-    // Everything but the scratch arrays, which every call writes before it reads them.
-    std::memset(&state, 0, offsetof(DcaccamState, scratch));
+    // Everything but the steering geometry, which its key guards, and the scratch arrays, which
+    // every call writes before it reads them.
+    std::memset(&state, 0, offsetof(DcaccamState, geometry));
     state.build = kDefaultBuild;
     state.channels = 64;
     state.frameCount = static_cast<int32_t>(DCACCAM_CALIB(calib, frame_counter));
@@ -100,17 +101,16 @@ void initialise(DcaccamState &state, const uint8_t *calib)
     state.windowLength = DCACCAM_CALIB(calib, window_length);
     state.levelFirst = DCACCAM_CALIB(calib, level_band_first);
     state.levelEnd = DCACCAM_CALIB(calib, level_band_end);
-    state.imageWidth = DCACCAM_CALIB(calib, image_width);
-    state.imageHeight = DCACCAM_CALIB(calib, image_height);
-    state.focalLength = DCACCAM_CALIB(calib, focal_length_mm);
-    state.pixelPitch = DCACCAM_CALIB(calib, pixel_pitch_um);
-    state.offsetX = DCACCAM_CALIB(calib, offset_x);
-    state.offsetY = DCACCAM_CALIB(calib, offset_y);
-    state.rotation = DCACCAM_CALIB(calib, rotation_deg);
+    state.camera.imageWidth = DCACCAM_CALIB(calib, image_width);
+    state.camera.imageHeight = DCACCAM_CALIB(calib, image_height);
+    state.camera.focalLength = DCACCAM_CALIB(calib, focal_length_mm);
+    state.camera.pixelPitch = DCACCAM_CALIB(calib, pixel_pitch_um);
+    state.camera.offsetX = DCACCAM_CALIB(calib, offset_x);
+    state.camera.offsetY = DCACCAM_CALIB(calib, offset_y);
+    state.camera.rotation = DCACCAM_CALIB(calib, rotation_deg);
 
     dcaccam::copyConstantTables(state);
     state.singleSource = DCACCAM_CALIB(calib, single_source);
-    dcaccam::buildFixedLensAngles(state);
 
     state.limitsSet = 0;
     state.postProc = DCACCAM_CALIB(calib, map_postproc);
@@ -173,7 +173,20 @@ extern "C" int32_t TLV_DCACCAM_Create(const TLV_DCACCAM_CALIB *calib, const TLV_
     const auto *record = reinterpret_cast<const uint8_t *>(calib);
     if (!dcaccam::calibrationValid(record))
         return TLV_DCACCAM_ERR_CALIB;
-    initialise(*static_cast<DcaccamState *>(mem->base), record);
+    auto &state = *static_cast<DcaccamState *>(mem->base);
+    dcaccam::forgetSteeringGeometry(state);
+    initialise(state, record);
+    return TLV_OK;
+}
+
+extern "C" int32_t TLV_DCACCAM_Recreate(void *handle, const TLV_DCACCAM_CALIB *calib)
+{
+    if (!handle || !calib)
+        return TLV_ERR_NULL;
+    const auto *record = reinterpret_cast<const uint8_t *>(calib);
+    if (!dcaccam::calibrationValid(record))
+        return TLV_DCACCAM_ERR_CALIB;
+    initialise(*static_cast<DcaccamState *>(handle), record);
     return TLV_OK;
 }
 

@@ -18,15 +18,15 @@ void pixelPosition(const DcaccamState &state, int pixel, float &px, float &py)
 {
     const int row = pixel / kColumns;
     const int column = pixel % kColumns;
-    py = std::trunc(static_cast<float>(row) * (static_cast<float>(state.imageHeight) * 0.03125f));
-    px = std::trunc(static_cast<float>(column) * (static_cast<float>(state.imageWidth) / 40.0f));
+    py = std::trunc(static_cast<float>(row) * (static_cast<float>(state.camera.imageHeight) * 0.03125f));
+    px = std::trunc(static_cast<float>(column) * (static_cast<float>(state.camera.imageWidth) / 40.0f));
 }
 
 // Slowness components (s/m) in the array plane for a source point at (X, Y, Z) metres.
 void slowness(const DcaccamState &state, float x, float y, float z, float &sx, float &sy)
 {
     const float r = std::sqrt(x * x + y * y + z * z);
-    float psi = std::atan2(y, x) + state.rotation * kPi / 180.0f;
+    float psi = std::atan2(y, x) + state.camera.rotation * kPi / 180.0f;
     if (state.channels == 64)
         psi += kHalfPi;
     const float s = std::cos(std::asin(z / r));
@@ -36,36 +36,36 @@ void slowness(const DcaccamState &state, float x, float y, float z, float &sx, f
 
 void buildCameraDirections(DcaccamState &state)
 {
-    const float halfWidth = static_cast<float>(state.imageWidth / 2);
-    const float halfHeight = static_cast<float>(state.imageHeight / 2);
-    const float shiftX = static_cast<float>(state.offsetX) * state.pixelPitch * 1e-6f;
-    const float shiftY = static_cast<float>(state.offsetY) * state.pixelPitch * 1e-6f;
+    const float halfWidth = static_cast<float>(state.camera.imageWidth / 2);
+    const float halfHeight = static_cast<float>(state.camera.imageHeight / 2);
+    const float shiftX = static_cast<float>(state.camera.offsetX) * state.camera.pixelPitch * 1e-6f;
+    const float shiftY = static_cast<float>(state.camera.offsetY) * state.camera.pixelPitch * 1e-6f;
     for (int p = 0; p < kPixels; ++p) {
         float px, py;
         pixelPosition(state, p, px, py);
         const float dx = halfWidth - px;
         const float dy = halfHeight - py;
         const float phi = std::atan2(dy, dx);
-        const float theta = std::atan(std::sqrt(dx * dx + dy * dy) * (state.pixelPitch / 1000.0f) / state.focalLength);
+        const float theta = std::atan(std::sqrt(dx * dx + dy * dy) * (state.camera.pixelPitch / 1000.0f) / state.camera.focalLength);
         const float sinTheta = std::cos(kHalfPi - theta);
         const float cosTheta = std::sin(kHalfPi - theta);
         const float x = kSourceDistance * sinTheta * std::cos(phi) + shiftX;
         const float y = kSourceDistance * sinTheta * std::sin(phi) + shiftY;
         const float z = kSourceDistance * cosTheta;
-        slowness(state, x, y, z, state.dirX[p], state.dirY[p]);
+        slowness(state, x, y, z, state.geometry.dirX[p], state.geometry.dirY[p]);
     }
 }
 
 void buildFixedLensDirections(DcaccamState &state)
 {
-    const float shiftX = static_cast<float>(state.offsetX) * state.pixelPitch * 1e-6f;
-    const float shiftY = static_cast<float>(state.offsetY) * state.pixelPitch * 1e-6f;
+    const float shiftX = static_cast<float>(state.camera.offsetX) * state.camera.pixelPitch * 1e-6f;
+    const float shiftY = static_cast<float>(state.camera.offsetY) * state.camera.pixelPitch * 1e-6f;
     for (int p = 0; p < kPixels; ++p) {
-        const float cosPolar = std::cos(state.polar[p]);
-        const float x = kSourceDistance * cosPolar * std::cos(state.azimuth[p]) + shiftX;
-        const float y = kSourceDistance * cosPolar * std::sin(state.azimuth[p]) + shiftY;
-        const float z = kSourceDistance * std::sin(state.polar[p]);
-        slowness(state, x, y, z, state.dirX2[p], state.dirY2[p]);
+        const float cosPolar = std::cos(state.geometry.polar[p]);
+        const float x = kSourceDistance * cosPolar * std::cos(state.geometry.azimuth[p]) + shiftX;
+        const float y = kSourceDistance * cosPolar * std::sin(state.geometry.azimuth[p]) + shiftY;
+        const float z = kSourceDistance * std::sin(state.geometry.polar[p]);
+        slowness(state, x, y, z, state.geometry.dirX2[p], state.geometry.dirY2[p]);
     }
 }
 
@@ -75,7 +75,7 @@ void buildToneTable(DcaccamState &state)
     const MicPosition *mics = micsFor(state.channels);
     const float scale = kToneHz[toneFor(state.dynamicRange)] * kTwoPi;
     for (int m = 0; m < state.channels; ++m)
-        tableSteering(state, state.dirX2, state.dirY2, mics[m], scale, state.scratch.toneCos[m],
+        tableSteering(state, state.geometry.dirX2, state.geometry.dirY2, mics[m], scale, state.scratch.toneCos[m],
                       state.scratch.toneSin[m]);
 }
 
@@ -182,6 +182,9 @@ void copyConstantTables(DcaccamState &state)
     std::memcpy(&state.fft, &t.fft, sizeof state.fft);
 }
 
+namespace {
+
+// Azimuth and polar angle of each pixel in the fixed-lens model.
 void buildFixedLensAngles(DcaccamState &state)
 {
     for (int p = 0; p < kPixels; ++p) {
@@ -189,24 +192,43 @@ void buildFixedLensAngles(DcaccamState &state)
         pixelPosition(state, p, px, py);
         const float ex = px - kLensCentreX;
         const float ey = py - kLensCentreY;
-        state.azimuth[p] = std::atan2(kLensCentreY - py, kLensCentreX - px);
-        state.polar[p] = kHalfPi - std::atan(std::sqrt(ex * ex + ey * ey) * kLensPitch / kLensFocal);
+        state.geometry.azimuth[p] = std::atan2(kLensCentreY - py, kLensCentreX - px);
+        state.geometry.polar[p] = kHalfPi - std::atan(std::sqrt(ex * ex + ey * ey) * kLensPitch / kLensFocal);
     }
 }
 
+GeometryKey geometryKey(const DcaccamState &state)
+{
+    GeometryKey key;
+    std::memset(&key, 0, sizeof key);
+    key.channels = state.channels;
+    key.tone = toneFor(state.dynamicRange);
+    key.camera = state.camera;
+    return key;
+}
+
+} // namespace
+
 void buildSteeringGeometry(DcaccamState &state)
 {
+    buildFixedLensAngles(state);
     buildCameraDirections(state);
     buildFixedLensDirections(state);
     buildToneTable(state);
 }
 
+void forgetSteeringGeometry(DcaccamState &state)
+{
+    std::memset(&state.geometry.key, 0, sizeof state.geometry.key);
+}
+
 void ensureSteeringGeometry(DcaccamState &state)
 {
-    if (state.geometryChannels == state.channels)
+    const GeometryKey key = geometryKey(state);
+    if (std::memcmp(&key, &state.geometry.key, sizeof key) == 0)
         return;
     buildSteeringGeometry(state);
-    state.geometryChannels = state.channels;
+    state.geometry.key = key;
 }
 
 void buildCleanBeam(DcaccamState &state)

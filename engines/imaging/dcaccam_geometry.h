@@ -30,11 +30,13 @@ void tableSteering(DcaccamState &state, const float *dirX, const float *dirY, Mi
 // The sine analysis window, the cos/sin tables of 2 pi i / 8192 and the FFT's tables, which depend
 // on nothing but the block length: computed once for the process (thread-safe), then copied.
 void copyConstantTables(DcaccamState &state);
-// Azimuth and polar angle of each pixel in the fixed-lens model.
-void buildFixedLensAngles(DcaccamState &state);
-// Directions of both models and the fixed-lens tone table, for the state's array.
+// Pixel angles of the fixed-lens model, directions of both models and the fixed-lens tone table,
+// for the state's array and calibration.
 void buildSteeringGeometry(DcaccamState &state);
-// The steering geometry of the state's array type, built unless the state holds it already.
+// Marks the state as holding no steering geometry (its arrays may hold anything).
+void forgetSteeringGeometry(DcaccamState &state);
+// The steering geometry of the state's array type and calibration, built unless the state holds
+// it already (the same key bit for bit gives the same geometry, so keeping it changes no output).
 void ensureSteeringGeometry(DcaccamState &state);
 // Clean beam 10^(-0.15 d^2) by row and column distance d from its centre.
 void buildCleanBeam(DcaccamState &state);

@@ -103,9 +103,9 @@ void buildBandSteering(DcaccamState &state, int band)
         float *cosRow = state.scratch.steerCos[m];
         float *sinRow = state.scratch.steerSin[m];
         if (state.channels == 64) {
-            tableSteering(state, state.dirX, state.dirY, mics[m], scale, cosRow, sinRow);
+            tableSteering(state, state.geometry.dirX, state.geometry.dirY, mics[m], scale, cosRow, sinRow);
         } else {
-            steeringPhases(state.dirX, state.dirY, mics[m], scale, state.phase);
+            steeringPhases(state.geometry.dirX, state.geometry.dirY, mics[m], scale, state.phase);
             sinCosFast(state.phase, cosRow, sinRow, kPixels);
         }
     }

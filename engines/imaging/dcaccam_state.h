@@ -39,8 +39,8 @@ struct Cache {
     int32_t column;
 };
 
-// Arrays that every processing call writes in full before it reads them, and the tone table that
-// creation and the array-type key write in full: creation does not zero them.
+// Arrays that every processing call writes in full before it reads them, and the tone table of the
+// steering geometry, which its build writes in full: creation does not zero them.
 struct Scratch {
     // Per channel: the block as floats, then the real parts of its spectrum (bins 0..4096).
     alignas(64) float frames[kMaxMics][kPoints];
@@ -52,9 +52,41 @@ struct Scratch {
     // bands are independent, so each is steered, summed and deconvolved before the next.
     alignas(64) float steerCos[kMaxMics][kPixels];
     alignas(64) float steerSin[kMaxMics][kPixels];
-    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, same layout.
+    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, same layout;
+    // part of the steering geometry.
     alignas(64) float toneCos[kMaxMics][kPixels];
     alignas(64) float toneSin[kMaxMics][kPixels];
+};
+
+// The calibration's camera: image size in pixels, lens in millimetres, pixel pitch in
+// micrometres, the array's offset from the optical axis in pixels and its rotation in degrees.
+struct CameraGeometry {
+    int32_t imageWidth;
+    int32_t imageHeight;
+    float focalLength;
+    float pixelPitch;
+    int32_t offsetX;
+    int32_t offsetY;
+    float rotation;
+};
+
+// What the steering geometry is computed from, compared bit for bit.
+struct GeometryKey {
+    int32_t channels; // 0: no geometry held
+    int32_t tone;
+    CameraGeometry camera;
+};
+
+// The steering geometry of one array and calibration: built by the first processing call after
+// Create, and kept by Recreate for the next record while its key stays the same.
+struct SteeringGeometry {
+    GeometryKey key;
+    alignas(64) float dirX[kPixels];
+    alignas(64) float dirY[kPixels];
+    alignas(64) float azimuth[kPixels];
+    alignas(64) float polar[kPixels];
+    alignas(64) float dirX2[kPixels];
+    alignas(64) float dirY2[kPixels];
 };
 
 // The engine state at the base of the caller's block.
@@ -66,13 +98,7 @@ struct alignas(128) DcaccamState {
     float spectrumOffset;
     int32_t levelFirst;
     int32_t levelEnd;
-    int32_t imageWidth;
-    int32_t imageHeight;
-    float focalLength;
-    float pixelPitch;
-    int32_t offsetX;
-    int32_t offsetY;
-    float rotation;
+    CameraGeometry camera;
     uint32_t singleSource;
     int32_t windowLength;
     uint32_t postProc;
@@ -80,9 +106,6 @@ struct alignas(128) DcaccamState {
     uint32_t creationPostProc;
     int32_t switchesChanged;
     int32_t limitsSet;
-    // The array whose steering geometry the state holds; 0 for none yet. Built once, by the first
-    // processing call, for the array type set then.
-    int32_t geometryChannels;
     float limitMaximum;
     float limitMinimum;
     float displayUpper;
@@ -104,12 +127,6 @@ struct alignas(128) DcaccamState {
     alignas(64) float powerSum[kBins];
     alignas(64) float cosTable[kPoints];
     alignas(64) float sinTable[kPoints];
-    alignas(64) float dirX[kPixels];
-    alignas(64) float dirY[kPixels];
-    alignas(64) float azimuth[kPixels];
-    alignas(64) float polar[kPixels];
-    alignas(64) float dirX2[kPixels];
-    alignas(64) float dirY2[kPixels];
     // The Gaussian clean beam depends only on the row and column distance from its centre.
     alignas(64) float cleanBeam[kRows][kColumns];
     alignas(64) float windowSum[kBands][kPixels];
@@ -130,6 +147,8 @@ struct alignas(128) DcaccamState {
     alignas(64) uint8_t byteMap[kPixels];
     alignas(64) REAL_FFT_WORK fft;
 
+    // Not cleared by creation: Create forgets it through its key, Recreate may keep it.
+    alignas(64) SteeringGeometry geometry;
     alignas(128) Scratch scratch;
 };
 

@@ -17,6 +17,13 @@
  * assumes 64 microphones) and TLV_DCACCAM_SET_BUILD, then any number of PreProcess calls, and, once
  * TLV_DCACCAM_SET_DB_LIMITS (normally with TLV_DCACCAM_SET_DB_RANGE) was set, Process calls.
  *
+ * Reuse: a caller that images picture after picture keeps one block (per thread) and starts each
+ * picture's engine in it with TLV_DCACCAM_Recreate instead of Create, then sets the keys as after
+ * Create. Every output is then the same to the bit as from a fresh block; what it saves is the
+ * steering geometry (about a millisecond), which the first processing call builds from the array
+ * type and the record's image size, lens, pixel pitch, offsets, rotation and dynamic range, and
+ * which stays while those stay the same.
+ *
  * Every function returns TLV_OK or a TLV_ERR_* code (engines/common/tlv_common.h), or
  * TLV_DCACCAM_ERR_CALIB from Create. Records are little-endian with 64-bit pointers; the calibration
  * record and the PCM block may sit at any address.
@@ -56,7 +63,7 @@ extern "C" {
 #define TLV_DCACCAM_SET_DB_RANGE 8193u     /* f32 upper, f32 lower (dB); after SET_DB_LIMITS, inside them */
 #define TLV_DCACCAM_SET_SINGLE_SOURCE 8194u /* u32 0 or 1 */
 #define TLV_DCACCAM_SET_MAP_POSTPROC 8195u /* u32 0 or 1 */
-#define TLV_DCACCAM_SET_ARRAY_TYPE 8196u   /* u32 TLV_DCACCAM_ARRAY_64 or _136; rebuilds the steering */
+#define TLV_DCACCAM_SET_ARRAY_TYPE 8196u   /* u32 TLV_DCACCAM_ARRAY_64 or _136; steers the next processing */
 #define TLV_DCACCAM_SET_BUILD 8197u        /* i32 camera build number, not checked */
 
 /* Input of TLV_DCACCAM_GetMemSize. */
@@ -156,6 +163,17 @@ int32_t TLV_DCACCAM_GetMemSize(const TLV_DCACCAM_FORMAT *format, TLV_MEM_INFO *m
  * checked (TLV_DCACCAM_ERR_CALIB; the handle must not be used after a failed creation).
  */
 int32_t TLV_DCACCAM_Create(const TLV_DCACCAM_CALIB *calib, const TLV_MEM_INFO *mem, void **handle);
+
+/*
+ * Starts a new engine for the calibration record calib in the block of a live handle: afterwards
+ * the handle is exactly as Create with that record on a fresh block would leave it (64
+ * microphones, build 250211, no keys set), except that it keeps its steering geometry for the
+ * next processing call to reuse when its key is unchanged. The handle must come from a successful
+ * Create or Recreate on the same block, which nothing but this engine has written since (a block
+ * of unknown content needs Create). Order of checks: handle or calib null (TLV_ERR_NULL); the
+ * calibration record fails its check (TLV_DCACCAM_ERR_CALIB; the handle then stays as it was).
+ */
+int32_t TLV_DCACCAM_Recreate(void *handle, const TLV_DCACCAM_CALIB *calib);
 
 /*
  * Sets one key. Handle or config null: TLV_ERR_NULL. Command not TLV_DCACCAM_CMD_SET_KEY, size not

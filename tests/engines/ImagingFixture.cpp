@@ -69,7 +69,22 @@ ImagingEngine::ImagingEngine(const TLV_DCACCAM_CALIB &calib, int channels, int32
     EXPECT_EQ(mem.size, block_.size());
     mem.base = block_.base();
     EXPECT_EQ(TLV_DCACCAM_Create(&calib, &mem, &handle_), TLV_OK);
-    const uint32_t array = channels == 64 ? TLV_DCACCAM_ARRAY_64 : TLV_DCACCAM_ARRAY_136;
+    setUp(build);
+}
+
+int32_t ImagingEngine::recreate(const TLV_DCACCAM_CALIB &calib, int channels, int32_t build)
+{
+    const int32_t status = TLV_DCACCAM_Recreate(handle_, &calib);
+    if (status == TLV_OK) {
+        channels_ = channels;
+        setUp(build);
+    }
+    return status;
+}
+
+void ImagingEngine::setUp(int32_t build)
+{
+    const uint32_t array = channels_ == 64 ? TLV_DCACCAM_ARRAY_64 : TLV_DCACCAM_ARRAY_136;
     EXPECT_EQ(setKey(TLV_DCACCAM_SET_ARRAY_TYPE, &array), TLV_OK);
     EXPECT_EQ(setKey(TLV_DCACCAM_SET_BUILD, &build), TLV_OK);
 }

@@ -63,6 +63,9 @@ class ImagingEngine
 {
 public:
     ImagingEngine(const TLV_DCACCAM_CALIB &calib, int channels, int32_t build = 250211);
+    // Starts a new engine for calib in the same block (TLV_DCACCAM_Recreate), set up as the
+    // constructor sets up its engine.
+    int32_t recreate(const TLV_DCACCAM_CALIB &calib, int channels, int32_t build = 250211);
 
     int32_t setKey(uint32_t key, const void *value);
     int32_t setLimits(float maximum, float minimum);
@@ -74,6 +77,7 @@ public:
     int channels() const { return channels_; }
 
 private:
+    void setUp(int32_t build);
     TLV_DCACCAM_PROC_INPUT input(const std::vector<int16_t> &pcm, const TLV_DCACCAM_CALIB &calib) const;
 
     GuardedBlock block_;
