@@ -7,8 +7,10 @@ class QWidget;
 
 namespace Orlune {
 
-// The text cut at the right end with an ellipsis to the widget's whole width (nothing taken off
-// for margins or indicators), in the widget's font; mnemonics count as shown.
+// The text cut at the right end with an ellipsis to the width the widget draws its text in, in the
+// widget's font; mnemonics count as shown. That width is the contents rectangle of a label, and of
+// a radio button what its style leaves beside the indicator: eliding to the whole width would let
+// the style clip the ellipsis away.
 QString elideToWidgetWidth(const QWidget *widget, const QString &text);
 
 // A text widget (a QLabel or a button) that shows its full text cut to its current width at every

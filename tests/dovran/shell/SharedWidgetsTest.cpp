@@ -6,10 +6,12 @@
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/shell/ElideRadioButton.h"
 #include "dovran/shell/PreviewPictureWidget.h"
+#include "support/ScreenContrast.h"
 #include "support/TestWorld.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,8 +60,8 @@ TEST_F(SharedWidgets, ElidedTextFollowsTheWidthAndTheToolTipHoldsTheWholeText)
     const QString cut = label.fontMetrics().elidedText(kLongText, Qt::ElideRight, 120, Qt::TextShowMnemonic);
     EXPECT_EQ(label.text(), cut);
     EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
-    EXPECT_EQ(radio.text(), radio.fontMetrics().elidedText(kLongText, Qt::ElideRight, 120, Qt::TextShowMnemonic))
-        << "the radio indicator takes nothing off the width";
+    EXPECT_TRUE(radio.text().endsWith(QChar(0x2026))) << radio.text().toStdString();
+    EXPECT_LT(radio.text().size(), cut.size()) << "the radio's indicator takes its part of the width";
     EXPECT_EQ(label.toolTip(), kLongText);
     EXPECT_EQ(radio.toolTip(), kLongText);
 
@@ -74,6 +76,43 @@ TEST_F(SharedWidgets, ElidedTextFollowsTheWidthAndTheToolTipHoldsTheWholeText)
     label.setText(QString());
     label.repaint();
     EXPECT_EQ(label.toolTip(), QString());
+}
+
+// The ellipsis of a cut radio text is drawn whole: the style draws the text beside the indicator,
+// so a text cut to the whole width would be clipped at the right edge, ellipsis and all. The cut
+// radio must look exactly as a wider plain radio with the same text, which draws nothing further.
+TEST_F(SharedWidgets, CutRadioTextShowsItsWholeEllipsis)
+{
+    const struct {
+        const char *name;
+        QString styleSheet;
+    } looks[] = {
+        {"the platform's indicator", "QRadioButton { color: #e4e6ea; background: #25272b; }"},
+        {"a style-sheet indicator",
+         "QRadioButton { color: #e4e6ea; background: #25272b; spacing: 8px; }"
+         "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #8a8f98; border-radius: 7px; }"},
+    };
+    const int room = 80;
+    for (const auto &look : looks) {
+        for (int width = 100; width <= 220; width += 15) {
+            SCOPED_TRACE(std::string(look.name) + " at width " + std::to_string(width));
+            ElideRadioButton radio;
+            radio.setStyleSheet(look.styleSheet);
+            radio.setText(kLongText);
+            showAtWidth(radio, width);
+            const QImage cut = radio.grab().toImage();
+            ASSERT_TRUE(radio.text().endsWith(QChar(0x2026))) << radio.text().toStdString();
+
+            QRadioButton whole(radio.text());
+            whole.setStyleSheet(look.styleSheet);
+            showAtWidth(whole, width + room);
+            const QImage wide = whole.grab().toImage();
+            ASSERT_EQ(wide.height(), cut.height());
+            EXPECT_LT(keldratest::textContrast(wide, QRect(width, 0, room, wide.height())), 1.2)
+                << "the shown text is wider than the radio";
+            EXPECT_TRUE(wide.copy(0, 0, width, wide.height()) == cut) << "the radio draws its text otherwise";
+        }
+    }
 }
 
 TEST_F(SharedWidgets, EmptyViewShowsItsContentAndPassesTheButtonClickOn)
