@@ -9,10 +9,12 @@
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
+#include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/MainDockWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"
@@ -385,5 +387,33 @@ TEST_F(LookFixture, ListHandleIsADarkTabWithAChevronPointingTheWayTheListGoes)
                 tip = x;
         EXPECT_EQ(tip < shot.width() / 2, state.chevronLeft) << "tip at column " << tip;
         QTest::mouseClick(handle, Qt::LeftButton);
+    }
+}
+
+// The texts before the grey switch and before the range slider are push buttons by class but
+// labels by role: no face and no frame of their own, the strip's colour right to their edge.
+TEST_F(LookFixture, TextsBeforeTheGreySwitchAndTheRangeSliderLookLikeLabels)
+{
+    AudioMainWindow window;
+    window.resize(1280, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+    QTest::qWait(50);
+    const QImage shot = window.grab().toImage();
+    for (QWidget *label : {static_cast<QWidget *>(window.topToolWidget->graysImageLabel),
+                           static_cast<QWidget *>(window.audioRangeSlider->textLabel)}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        ASSERT_TRUE(label->isVisible());
+        const QRect area(label->mapTo(&window, QPoint(0, 0)), label->size());
+        const QRgb strip = shot.pixel(area.left() - 3, area.center().y());
+        EXPECT_EQ(dominantColour(shot, area), strip) << "a face of its own";
+        int framed = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            framed += (shot.pixel(x, area.top()) != strip) + (shot.pixel(x, area.bottom()) != strip);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            framed += (shot.pixel(area.left(), y) != strip) + (shot.pixel(area.right(), y) != strip);
+        EXPECT_EQ(framed, 0) << "a frame round it";
+        EXPECT_GE(textContrast(shot, area), 4.5);
     }
 }
