@@ -12,8 +12,6 @@
 
 namespace Orlune {
 
-DocPageSource::~DocPageSource() = default;
-
 ReportGenerator::ReportGenerator(QObject *parent)
     : QObject(parent)
 {

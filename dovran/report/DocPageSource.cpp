@@ -1,0 +1,7 @@
+#include "dovran/report/DocPageSource.h"
+
+namespace Orlune {
+
+DocPageSource::~DocPageSource() = default;
+
+} // namespace Orlune
