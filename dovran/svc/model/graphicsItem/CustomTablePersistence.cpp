@@ -5,6 +5,7 @@
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
+#include "dovran/svc/model/graphicsItem/TableRecordCounts.h"
 #include "dovran/svc/model/graphicsItem/TableXml.h"
 
 #include <QIODevice>
@@ -193,11 +194,13 @@ QDataStream &CustomTableItem::readStream(QDataStream &stream)
         titleVisible;
     if (stream.status() != QDataStream::Ok)
         return stream;
-    if (version != kStreamRecordVersion || rows < 1 || rows > kMaxTableRows || columns < 1 ||
-        columns > kMaxTableColumns) {
+    if (version != kStreamRecordVersion) {
+        qWarning("custom table record of version %d refused", int(version));
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }
+    if (!acceptTableRecordCounts(stream, "custom table", rows, columns))
+        return stream;
     std::vector<CellRecord> cells(size_t(rows) * size_t(columns));
     for (CellRecord &cell : cells) {
         stream >> cell;

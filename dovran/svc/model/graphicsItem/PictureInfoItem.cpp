@@ -3,6 +3,7 @@
 #include "dovran/svc/model/graphicsItem/AbstractTableItem.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 #include "dovran/svc/model/graphicsItem/StreamInt64.h"
+#include "dovran/svc/model/graphicsItem/TableRecordCounts.h"
 
 #include <QCoreApplication>
 
@@ -159,8 +160,10 @@ QDataStream &PictureInfoItem::readStream(QDataStream &stream)
     readStreamUInt64(stream, entryCount);
     if (stream.status() != QDataStream::Ok)
         return stream;
-    if (head.rows < 0 || head.rows > kMaxTableRows || entryCount > kMaxVisibilityEntries) {
-        qWarning("picture information record with %d rows and %llu visibility entries refused", int(head.rows),
+    if (!acceptTableRecordCounts(stream, "picture information", head.rows, head.columns))
+        return stream;
+    if (entryCount > kMaxVisibilityEntries) {
+        qWarning("picture information record with %llu visibility entries refused",
                  static_cast<unsigned long long>(entryCount));
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;

@@ -51,9 +51,10 @@ public:
     // Alignment, row and column counts, unit limits, rectangle, link, then the visibility entries;
     // nothing (with a warning) off a page.
     QDataStream &writeStream(QDataStream &stream) override;
-    // Reads the whole record and applies it only when the stream is Ok, the row count lies in
-    // 0 .. 64 and the entry count in 0 .. kMaxVisibilityEntries, and its link, if any, names a
-    // measurement cell of the page. A bad count marks the stream corrupt, so the page stops there.
+    // Reads the whole record and applies it only when the stream is Ok, the counts are a table's
+    // (TableRecordCounts.h), the entry count lies in 0 .. kMaxVisibilityEntries, and its link, if
+    // any, names a measurement cell of the page. A bad count marks the stream corrupt, so the page
+    // stops there.
     QDataStream &readStream(QDataStream &stream) override;
 
 protected:

@@ -72,8 +72,8 @@ protected:
     // Alignment, row and column counts, unit limits and rectangle.
     void writeRecordHead(QDataStream &stream) const;
     static void readRecordHead(QDataStream &stream, RecordHead &head);
-    // Alignment, rows (bounded to 1 .. 64), unit limits and rectangle of a head read whole; the
-    // column count is the subclass's own and is not applied.
+    // Alignment, rows, unit limits and rectangle of a head read whole and whose counts were
+    // accepted (TableRecordCounts.h); the column count is the subclass's own and is not applied.
     void applyRecordHead(const RecordHead &head);
 
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;

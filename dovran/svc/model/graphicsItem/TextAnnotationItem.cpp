@@ -1,6 +1,7 @@
 #include "dovran/svc/model/graphicsItem/TextAnnotationItem.h"
 
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
+#include "dovran/svc/model/graphicsItem/TableRecordCounts.h"
 #include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
 
 namespace Orlune {
@@ -62,7 +63,7 @@ QDataStream &TextAnnotationItem::readStream(QDataStream &stream)
     QString storedTitle;
     readRecordHead(stream, head);
     stream >> storedTitle >> lineIndex >> ordinal;
-    if (stream.status() != QDataStream::Ok)
+    if (stream.status() != QDataStream::Ok || !acceptTableRecordCounts(stream, "annotation", head.rows, head.columns))
         return stream;
     if (!applyStreamLink(lineIndex, ordinal))
         return stream;

@@ -28,8 +28,9 @@ public:
     // Alignment, rows, columns, unit limits, rectangle, title, link; nothing (with a warning) off a
     // page.
     QDataStream &writeStream(QDataStream &stream) override;
-    // Reads the whole record and applies it only when the stream is Ok and its link, if any, names
-    // a measurement cell of the page; a stored title key is translated.
+    // Reads the whole record and applies it only when the stream is Ok, the counts are a table's
+    // (TableRecordCounts.h: a bad count marks the stream corrupt) and its link, if any, names a
+    // measurement cell of the page; a stored title key is translated.
     QDataStream &readStream(QDataStream &stream) override;
 
 protected:
