@@ -1,5 +1,6 @@
 #include "engines/imaging/dcaccam_spectrum.h"
 
+#include "engines/common/vector_clones.h"
 #include "engines/imaging/dcaccam_calib.h"
 #include "engines/imaging/dcaccam_geometry.h"
 
@@ -12,15 +13,117 @@ namespace {
 
 constexpr int64_t kMaxFrameCounter = 60000000;
 constexpr float kSpectrumScale = 1.0f / 4096.0f;
+constexpr int kLanes = static_cast<int>(REAL_FFT_LANES);
 
-// Sum of the squares of one channel's 8192 samples, in eight interleaved partial sums.
-float sumOfSquares(const float *x)
+// One value of each of the eight channels that are transformed side by side.
+typedef float Lanes __attribute__((vector_size(32)));
+typedef int32_t LaneIndices __attribute__((vector_size(32)));
+typedef int16_t Samples __attribute__((vector_size(16)));
+
+static_assert(kLanes == 8, "a group is eight channels");
+
+// Vectors go by reference: by value, their layout would differ between the two copies.
+KELDRA_CLONE_INLINE void load(Lanes &v, const float *from)
 {
-    float lanes[8] = {};
-    for (int i = 0; i < kPoints; i += 8)
-        for (int l = 0; l < 8; ++l)
-            lanes[l] += x[i + l] * x[i + l];
-    return ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3])) + ((lanes[4] + lanes[5]) + (lanes[6] + lanes[7]));
+    std::memcpy(&v, from, sizeof v);
+}
+
+KELDRA_CLONE_INLINE void store(float *to, const Lanes &v)
+{
+    std::memcpy(to, &v, sizeof v);
+}
+
+// Rows become columns: out[c][j] = in[j][c].
+KELDRA_CLONE_INLINE void transpose(const Lanes (&in)[kLanes], Lanes (&out)[kLanes])
+{
+    const LaneIndices low = {0, 8, 1, 9, 4, 12, 5, 13};
+    const LaneIndices high = {2, 10, 3, 11, 6, 14, 7, 15};
+    const LaneIndices pairsLow = {0, 1, 8, 9, 4, 5, 12, 13};
+    const LaneIndices pairsHigh = {2, 3, 10, 11, 6, 7, 14, 15};
+    const LaneIndices halvesLow = {0, 1, 2, 3, 8, 9, 10, 11};
+    const LaneIndices halvesHigh = {4, 5, 6, 7, 12, 13, 14, 15};
+    Lanes t[kLanes];
+    for (int j = 0; j < kLanes; j += 2) {
+        t[j] = __builtin_shuffle(in[j], in[j + 1], low);
+        t[j + 1] = __builtin_shuffle(in[j], in[j + 1], high);
+    }
+    Lanes u[kLanes];
+    for (int j = 0; j < kLanes; j += 4) {
+        u[j] = __builtin_shuffle(t[j], t[j + 2], pairsLow);
+        u[j + 1] = __builtin_shuffle(t[j], t[j + 2], pairsHigh);
+        u[j + 2] = __builtin_shuffle(t[j + 1], t[j + 3], pairsLow);
+        u[j + 3] = __builtin_shuffle(t[j + 1], t[j + 3], pairsHigh);
+    }
+    for (int c = 0; c < 4; ++c) {
+        out[c] = __builtin_shuffle(u[c], u[c + 4], halvesLow);
+        out[c + 4] = __builtin_shuffle(u[c], u[c + 4], halvesHigh);
+    }
+}
+
+// Eight channels of the frame-interleaved block, from channel first on, interleaved with the
+// window applied (lanes[8 i + c]), and each channel's sum of squares of its samples, in eight
+// interleaved partial sums (sample i in partial i mod 8), added pairwise.
+KELDRA_VECTOR_CLONES
+void interleaveGroup(const uint8_t *pcm, int channels, int first, const float *window, float *lanes, float *sums)
+{
+    Lanes partial[kLanes] = {};
+    const size_t frameBytes = static_cast<size_t>(channels) * sizeof(int16_t);
+    const uint8_t *at = pcm + static_cast<size_t>(first) * sizeof(int16_t);
+    for (int i = 0; i < kPoints; i += kLanes) {
+        for (int l = 0; l < kLanes; ++l) {
+            Samples samples;
+            std::memcpy(&samples, at + static_cast<size_t>(i + l) * frameBytes, sizeof samples);
+            const Lanes x = __builtin_convertvector(samples, Lanes);
+            partial[l] += x * x;
+            const Lanes windowed = x * window[i + l];
+            store(lanes + kLanes * (i + l), windowed);
+        }
+    }
+    const Lanes total =
+        ((partial[0] + partial[1]) + (partial[2] + partial[3])) + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
+    store(sums, total);
+}
+
+// Each channel's spectrum out of the transformed group, as real_fft_spectrum unpacks one channel:
+// bins 0 and 4096 unscaled with imaginary parts -0, bins 1..4095 scaled by 2^-12 and the
+// imaginary parts negated; and each bin's power added to the block's power spectrum, channel by
+// channel in order.
+KELDRA_VECTOR_CLONES
+void unpackGroup(const float *lanes, float *const *re, float *const *im, float *power)
+{
+    for (int c = 0; c < kLanes; ++c) {
+        re[c][0] = lanes[c];
+        im[c][0] = -0.0f;
+        re[c][kBins] = lanes[kLanes + c];
+        im[c][kBins] = -0.0f;
+    }
+    for (int k = 1; k < kLanes; ++k)
+        for (int c = 0; c < kLanes; ++c) {
+            re[c][k] = lanes[kLanes * 2 * k + c] * kSpectrumScale;
+            im[c][k] = -lanes[kLanes * (2 * k + 1) + c] * kSpectrumScale;
+            power[k] += re[c][k] * re[c][k] + im[c][k] * im[c][k];
+        }
+    // Eight bins at a time: their values of the eight channels, turned into eight runs of bins.
+    for (int k = kLanes; k < kBins; k += kLanes) {
+        Lanes real[kLanes], imaginary[kLanes];
+        for (int j = 0; j < kLanes; ++j) {
+            load(real[j], lanes + kLanes * 2 * (k + j));
+            load(imaginary[j], lanes + kLanes * (2 * (k + j) + 1));
+        }
+        Lanes realRuns[kLanes], imaginaryRuns[kLanes];
+        transpose(real, realRuns);
+        transpose(imaginary, imaginaryRuns);
+        Lanes sum;
+        load(sum, power + k);
+        for (int c = 0; c < kLanes; ++c) {
+            const Lanes r = realRuns[c] * kSpectrumScale;
+            const Lanes i = -imaginaryRuns[c] * kSpectrumScale;
+            store(re[c] + k, r);
+            store(im[c] + k, i);
+            sum += r * r + i * i;
+        }
+        store(power + k, sum);
+    }
 }
 
 } // namespace
@@ -33,51 +136,25 @@ void analyseBlock(DcaccamState &state, const uint8_t *pcm, const uint8_t *calib,
         frameCount = 2 * static_cast<int64_t>(state.windowLength) + 1;
     state.frameCount = static_cast<int32_t>(frameCount);
 
-    // Frames are split into channels a tile at a time, so that each channel row is written in
-    // whole cache lines rather than one sample per row per frame.
-    constexpr int kTile = 64;
-    int16_t tile[kTile * kMaxMics];
-    const size_t frameBytes = static_cast<size_t>(channels) * sizeof(int16_t);
-    for (int start = 0; start < kPoints; start += kTile) {
-        std::memcpy(tile, pcm + start * frameBytes, kTile * frameBytes);
-        for (int j = 0; j < channels; ++j) {
-            float *row = state.scratch.frames[j] + start;
-            for (int i = 0; i < kTile; ++i)
-                row[i] = tile[i * channels + j];
-        }
-    }
-
     std::fill(levels, levels + 256, 0.0f);
     std::memset(state.powerSum, 0, sizeof(state.powerSum));
-    // Eight channels are transformed side by side (channels is 64 or 136, a multiple of eight): the
-    // window is applied as they are interleaved, and each channel's spectrum is unpacked into its
-    // rows as real_fft_spectrum would, so the results are those of one channel at a time.
-    constexpr int kLanes = static_cast<int>(REAL_FFT_LANES);
-    float *__restrict lanes = state.scratch.fftLanes;
-    float *__restrict power = state.powerSum;
+    // Eight channels are transformed side by side (channels is 64 or 136, a multiple of eight),
+    // interleaved straight from the frames with the window applied, and each channel's spectrum is
+    // unpacked into its rows as real_fft_spectrum would, so the results are those of one channel
+    // at a time.
+    float *lanes = state.scratch.fftLanes;
     for (int first = 0; first < channels; first += kLanes) {
-        float *rows[kLanes];
+        alignas(32) float sums[kLanes];
+        interleaveGroup(pcm, channels, first, state.window, lanes, sums);
+        float *re[kLanes];
+        float *im[kLanes];
         for (int c = 0; c < kLanes; ++c) {
-            rows[c] = state.scratch.frames[first + c];
-            levels[first + c] = 10.0f * std::log10(std::max(1.0f, sumOfSquares(rows[c]) / kPoints));
+            levels[first + c] = 10.0f * std::log10(std::max(1.0f, sums[c] / kPoints));
+            re[c] = state.scratch.frames[first + c];
+            im[c] = state.scratch.imag[first + c];
         }
-        for (int i = 0; i < kPoints; ++i)
-            for (int c = 0; c < kLanes; ++c)
-                lanes[kLanes * i + c] = rows[c][i] * state.window[i];
         real_fft_lanes(kPoints, 1, lanes, state.fft.bitrev, state.fft.table);
-        for (int c = 0; c < kLanes; ++c) {
-            float *__restrict re = rows[c];
-            float *__restrict im = state.scratch.imag[first + c];
-            re[0] = lanes[c];
-            im[0] = -0.0f;
-            re[kBins] = lanes[kLanes + c];
-            im[kBins] = -0.0f;
-            for (int k = 1; k < kBins; ++k) {
-                re[k] = lanes[kLanes * 2 * k + c] * kSpectrumScale;
-                im[k] = -lanes[kLanes * (2 * k + 1) + c] * kSpectrumScale;
-                power[k] += re[k] * re[k] + im[k] * im[k];
-            }
-        }
+        unpackGroup(lanes, re, im, state.powerSum);
     }
 
     const float arrayGain = channels == 64 ? 18.0618f : 21.335388f;
