@@ -3,6 +3,8 @@
 #include "dovran/svc/model/graphicsItem/SummaryItem.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
+#include <QGraphicsLayout>
+
 namespace Orlune {
 
 SummaryPageItemObj::SummaryPageItemObj(QGraphicsItem *parent) : ReportPageItemObj(parent)
@@ -23,6 +25,9 @@ SummaryItem *SummaryPageItemObj::summaryItem() const
 void SummaryPageItemObj::setSummaryCells(const QList<RadiometricCellItem *> &cells)
 {
     m_summaryCells = cells;
+    // The table fits its rows below where the layout puts it.
+    if (layout())
+        layout()->activate();
     if (SummaryItem *table = summaryItem())
         table->setPictureRows(cells);
 }

@@ -10,6 +10,7 @@
 #include "dovran/svc/model/graphicsItem/SummaryPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
+#include "dovran/svc/model/graphicsItem/shapeEntity/RectAreaEntity.h"
 
 #include "dovran/report/ReportWriter.h"
 
@@ -170,6 +171,52 @@ TEST(SummaryItem, SummaryPageHoldsTitleAndTableAndListsItsCells)
     page.layout()->activate();
     reporttest::saveShot(reporttest::renderItem(page.summaryItem(), 0.5), "summary_cell");
     reporttest::saveShot(reporttest::renderItem(&page, 0.25, 0), "summary_page");
+    scene.removeItem(&page);
+}
+
+TEST(SummaryItem, RowsThePageHasNoRoomForAreLeftToTheDocument)
+{
+    SummaryPageItemObj page;
+    QGraphicsScene scene;
+    scene.addItem(&page);
+    ChiefCells many(100);
+    page.setSummaryCells(many.list);
+    SummaryItem *table = page.summaryItem();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 101) << "the document gets a row per page";
+    const int gridRows = table->grid()->rowCount();
+    EXPECT_GT(gridRows, 30);
+    EXPECT_LT(gridRows, 101);
+
+    // The grid ends above the page's bottom margin, with no room for one more row; nothing of the
+    // page lies outside it.
+    const double contentBottom = ReportPageItemObj::kPageHeight - 200;
+    const double gridBottom = page.mapFromItem(table, table->contentEntity()->rect().bottomLeft()).y();
+    EXPECT_LE(gridBottom, contentBottom);
+    EXPECT_GT(gridBottom + TableUnitItemPrivate::kRowHeight, contentBottom);
+    const QRectF sheet(0, 0, ReportPageItemObj::kPageWidth, ReportPageItemObj::kPageHeight);
+    EXPECT_TRUE(sheet.contains(page.childrenBoundingRect())) << testing::PrintToString(page.childrenBoundingRect());
+
+    const QStringList dataRow{QString(), tr("Unknown"), tr("Unknown"), QString()};
+    EXPECT_EQ(rowTexts(*table, gridRows - 1).mid(0, 3), dataRow.mid(0, 3));
+    EXPECT_EQ(rowTexts(*table, 100), dataRow);
+    EXPECT_EQ(table->cellProperty(100, SummaryItem::DateColumn, UnitAlignmentRole),
+              table->cellProperty(1, SummaryItem::DateColumn, UnitAlignmentRole));
+    EXPECT_FALSE(table->cellProperty(101, 0, UnitFullTextRole).isValid());
+
+    QTemporaryDir folder;
+    ReportWriter writer(folder.filePath("report.odt"), folder.path() + "/");
+    ASSERT_TRUE(page.generateContent(&writer));
+    const auto *content = static_cast<ReportWriter::TableContent *>(writer.pages().first()[1].contents[0].content.get());
+    EXPECT_EQ(content->rows, 101);
+    ASSERT_EQ(content->cellTexts.size(), 404);
+    EXPECT_EQ(content->cellTexts.mid(400), dataRow);
+    reporttest::saveShot(reporttest::renderItem(&page, 0.25, 0), "summary_page_100_pictures");
+
+    ChiefCells few(3);
+    page.setSummaryCells(few.list);
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->grid()->rowCount(), 4);
     scene.removeItem(&page);
 }
 
