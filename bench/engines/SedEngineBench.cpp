@@ -5,8 +5,8 @@
 // about the features alone); its four matrix products alone give the counter gemm_share.
 // BM_SedLayer: one heavy kind between two small AFFINE layers; layer_ms is the block's time less the
 // features-only block's, gemm_ms the time of the matrix products the kind wraps on the same shapes.
-// Run with OPENBLAS_NUM_THREADS=1: blocks of 99 rows gain nothing from OpenBLAS's threads and lose
-// much to them on a busy machine.
+// OpenBLAS runs on the calling thread, as in the program (the first product loads it so): blocks of
+// 99 rows gain nothing from its threads and lose much to them on a busy machine.
 #include "engines/sed/sed_blas.h"
 #include "engines/sed/tlv_sed.h"
 #include "support/SedModelWriter.h"

@@ -3,7 +3,6 @@
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
 #include "dovran/picture/AudioPictureManager.h"
-#include "dovran/picture/BlasThreads.h"
 #include "dovran/picture/GasLeakingOperator.h"
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/shell/EditorMainFrame.h"
@@ -41,7 +40,6 @@ static void registerReportEditor()
 
 int main(int argc, char **argv)
 {
-    Orlune::keepBlasOnOneThread();
     START_EASYLOGGINGPP(argc, argv);
     qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
 

@@ -1,6 +1,6 @@
 #include "engines/sed/sed_blas.h"
 
-#include <cblas.h>
+#include "engines/sed/sed_openblas.h"
 
 namespace {
 
@@ -45,9 +45,10 @@ int32_t sed_tensor_gemm(const SED_TENSOR *a, bool transA, const SED_TENSOR *b, b
         return status;
     if (s.m == 0 || s.n == 0)
         return 1;
-    if (s.k == 0) // nothing to multiply, and OpenBLAS refuses a leading dimension of 0
+    const SED_OPENBLAS *blas = sed_openblas();
+    if (s.k == 0 || !blas) // k = 0: nothing to multiply, and OpenBLAS refuses a leading dimension of 0
         return sed_plain_gemm(a, transA, b, transB, beta, c);
-    cblas_sgemm(CblasRowMajor, transA ? CblasTrans : CblasNoTrans, transB ? CblasTrans : CblasNoTrans, s.m, s.n, s.k,
+    blas->sgemm(CblasRowMajor, transA ? CblasTrans : CblasNoTrans, transB ? CblasTrans : CblasNoTrans, s.m, s.n, s.k,
                 1.0f, sed_f32(a), a->strides[0], sed_f32(b), b->strides[0], beta, sed_f32(c), c->strides[0]);
     return 1;
 }
@@ -83,9 +84,10 @@ int32_t sed_tensor_gemv(SED_TENSOR *y, float alpha, const SED_TENSOR *a, const S
         return status;
     if (a->dims[0] == 0)
         return 1;
-    if (a->dims[1] == 0)
+    const SED_OPENBLAS *blas = sed_openblas();
+    if (a->dims[1] == 0 || !blas)
         return sed_plain_gemv(y, alpha, a, x, beta);
-    cblas_sgemv(CblasRowMajor, CblasNoTrans, a->dims[0], a->dims[1], alpha, sed_f32(a), a->strides[0], sed_f32(x), 1,
+    blas->sgemv(CblasRowMajor, CblasNoTrans, a->dims[0], a->dims[1], alpha, sed_f32(a), a->strides[0], sed_f32(x), 1,
                 beta, sed_f32(y), 1);
     return 1;
 }

@@ -3,7 +3,8 @@
 
 // Matrix products of the sound-event runtime on rank-2 float tensors, row-major, with the padded
 // row strides as leading dimensions (no repacking). The sed_tensor_* forms call OpenBLAS through
-// CBLAS; the sed_plain_* twins compute the same in plain loops and exist to check them. Shapes that
+// CBLAS (sed_openblas.h); the sed_plain_* twins compute the same in plain loops, check them and
+// stand in where OpenBLAS cannot be loaded. Shapes that
 // do not fit: 0; null tensors or data: TLV_SED_ERR_NULL_TENSOR.
 
 #include "engines/sed/sed_tensor.h"

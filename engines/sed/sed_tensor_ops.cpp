@@ -1,8 +1,8 @@
 #include "engines/sed/sed_tensor_ops.h"
 
+#include "engines/sed/sed_openblas.h"
 #include "engines/sed/sed_vec.h"
 
-#include <cblas.h>
 #include <cmath>
 #include <cstring>
 
@@ -75,9 +75,13 @@ int32_t sed_tensor_swish_to(SED_TENSOR *dst, const SED_TENSOR *src)
 
 int32_t sed_tensor_scale(SED_TENSOR *t, float c)
 {
-    return eachRow(t, t, [c](float *d, const float *, int32_t n) {
-        if (n > 0)
-            cblas_sscal(n, c, d, 1);
+    const SED_OPENBLAS *blas = sed_openblas();
+    return eachRow(t, t, [c, blas](float *d, const float *, int32_t n) {
+        if (n > 0 && blas)
+            blas->sscal(n, c, d, 1);
+        else
+            for (int32_t i = 0; i < n; ++i)
+                d[i] *= c;
     });
 }
 

@@ -16,7 +16,7 @@ int32_t sed_tensor_copy_to(SED_TENSOR *dst, const SED_TENSOR *src);
 int32_t sed_tensor_tanh_to(SED_TENSOR *dst, const SED_TENSOR *src);
 // x sigmoid(x).
 int32_t sed_tensor_swish_to(SED_TENSOR *dst, const SED_TENSOR *src);
-// Every element times c, one cblas_sscal per row.
+// Every element times c, one cblas_sscal per row (a plain loop where OpenBLAS cannot be loaded).
 int32_t sed_tensor_scale(SED_TENSOR *t, float c);
 // Natural log of every element; the first element that is not positive ends it with 0.
 int32_t sed_tensor_log(SED_TENSOR *t);

@@ -11,8 +11,8 @@
  * TLV_SED_MEM_TAB (the other nine are zeroed and unused); the caller allocates that many bytes at a
  * 128-byte aligned base, stores the base in descriptor 0 and passes the table to the create
  * function. The engine never allocates, reads files or starts threads; its matrix products go to
- * OpenBLAS, whose own worker threads are the library's business (set OPENBLAS_NUM_THREADS to keep
- * it single-threaded).
+ * OpenBLAS, which the process's first product loads and keeps on the calling thread (plain loops
+ * where it cannot be loaded).
  *
  * Threads: no function locks anything. One engine is driven by one thread at a time. Engines on one
  * model share the model's network graph, into which TLV_SED_GetMemSize writes the shapes and memory

@@ -79,18 +79,24 @@ TEST(KeldraProcess, StartUpEmptiesTheCacheFolderAndShutdownCleansUp)
     }
 }
 
+// What a process has mapped, by /proc/<pid>/maps.
+QByteArray mappedFiles(const QProcess &process)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
 // The sound system (Qt Multimedia and the sound server's libraries) loads on the first voice-remark
-// play, not at start: the started window has none of it mapped.
-TEST(KeldraProcess, StartedWindowHasNoSoundSystemLoaded)
+// play and OpenBLAS on the first sound-event classification, not at start: the started window has
+// none of them mapped.
+TEST(KeldraProcess, StartedWindowHasNoSoundSystemOrOpenBlasLoaded)
 {
     KeldraWorld world;
     auto keldra = world.start();
     ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(keldra->processId()));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
+    const QByteArray mapped = mappedFiles(*keldra);
     EXPECT_TRUE(mapped.contains("libQt5Widgets")) << "the maps were read from the wrong process";
-    for (const char *library : {"libQt5Multimedia", "libpulse", "libQt5Network"})
+    for (const char *library : {"libQt5Multimedia", "libpulse", "libQt5Network", "libopenblas"})
         EXPECT_FALSE(mapped.contains(library)) << library;
     EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
 }
@@ -280,6 +286,7 @@ TEST(KeldraProcess, SoundEventModelBesideTheProgramIsOptional)
 
         auto keldra = world.start();
         ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
+        EXPECT_FALSE(mappedFiles(*keldra).contains("libopenblas")) << "reading the model needs no products";
         EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
         const QStringList lines = world.logLines();
         int warnings = 0;
