@@ -9,6 +9,7 @@
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
@@ -16,18 +17,21 @@
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
+#include "dovran/workspace/ImageSelectWidget.h"
 #include "dovran/workspace/MainDockWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CNomalMessage.h"
+#include "platform/zorvik/FormControls.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -416,4 +420,45 @@ TEST_F(LookFixture, TextsBeforeTheGreySwitchAndTheRangeSliderLookLikeLabels)
         EXPECT_EQ(framed, 0) << "a frame round it";
         EXPECT_GE(textContrast(shot, area), 4.5);
     }
+}
+
+// The batch dialog's select-all box on the dark theme: a dark box with a light frame while
+// nothing is ticked, and a filled box whose tick (or dash, for some) stands out when ticked.
+TEST_F(LookFixture, SelectAllBoxIsDarkAndItsMarkStandsOut)
+{
+    QList<AudioPicture *> loaded;
+    for (const char *name : {"one.jpeg", "two.jpeg"}) {
+        auto *picture = new AudioPicture;
+        ASSERT_TRUE(AudioPubicFunc::loadPictureFile(samples.picture(name, "2024:05:17 09:30:00", 0), picture));
+        loaded << picture;
+    }
+    samples.manager().resetPictures(loaded);
+    ImageSelectWidget dialog(ImageSelectWidget::ReportMode, nullptr);
+    dialog.initPictureList();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCheckBox *box = dialog.selectAllCheckBox;
+    const auto indicator = [box] {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    };
+    const auto face = [&](const char *state) {
+        SCOPED_TRACE(state);
+        const QImage shot = dialog.grab().toImage();
+        const QRect mark = indicator().translated(box->mapTo(&dialog, QPoint(0, 0)));
+        EXPECT_GE(textContrast(shot, mark), 3.0) << "the box's frame or mark does not stand out";
+        return dominantColour(shot, mark.adjusted(2, 2, -2, -2));
+    };
+    const QRgb empty = face("nothing ticked");
+    EXPECT_LT(luminance(empty), 0.1) << "a light box: " << QColor(empty).name().toStdString();
+
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator().center());
+    ASSERT_EQ(box->checkState(), Qt::Checked);
+    EXPECT_NE(face("all ticked"), empty);
+
+    const QRect card = dialog.listView->visualRect(dialog.listView->model()->index(0, 0));
+    QTest::mouseClick(dialog.listView->viewport(), Qt::LeftButton, {}, card.center());
+    ASSERT_EQ(box->checkState(), Qt::PartiallyChecked);
+    EXPECT_NE(face("some ticked"), empty);
 }
