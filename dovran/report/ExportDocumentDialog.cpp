@@ -115,6 +115,9 @@ void ExportDocumentDialog::setupUi()
         row->addWidget(pair.second);
         rows->addLayout(row);
     }
+    // The rows stand at the top, the logo choice level with the Add button, instead of spreading
+    // over the height the fixed dialog leaves them.
+    rows->addStretch(1);
     auto *side = new QVBoxLayout;
     side->addWidget(addLogoBtn);
     side->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));

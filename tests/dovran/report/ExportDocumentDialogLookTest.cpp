@@ -56,3 +56,33 @@ TEST_P(ExportDialogLook, EveryTextIsTranslatedAndFitsItsLabel)
         dialog.logoCombox->hidePopup();
     }
 }
+
+// The Add button stands beside the logo choice it adds to: its frame starts and ends on the same
+// rows as the combo's, both 32 pixels high.
+TEST_P(ExportDialogLook, AddButtonLinesUpWithTheLogoChoice)
+{
+    ExportDocumentDialog dialog(nullptr, nullptr);
+    dialog.setTitleAndDefaultName(QStringLiteral("Report"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QImage shot = dialog.grab().toImage();
+    // The rows a widget's frame covers in its middle column: where the colour leaves the dialog's
+    // background, above and below the widget's middle.
+    const auto frameRows = [&](QWidget *widget) {
+        const QRect area(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+        const int x = area.center().x();
+        const QRgb background = shot.pixel(x, area.top() - 6);
+        int top = area.center().y();
+        while (top > area.top() - 6 && shot.pixel(x, top - 1) != background)
+            --top;
+        int bottom = area.center().y();
+        while (bottom < area.bottom() + 6 && shot.pixel(x, bottom + 1) != background)
+            ++bottom;
+        return std::make_pair(top, bottom);
+    };
+    const auto combo = frameRows(dialog.logoCombox);
+    const auto add = frameRows(dialog.addLogoBtn);
+    EXPECT_EQ(add.first, combo.first) << "top";
+    EXPECT_EQ(add.second, combo.second) << "bottom";
+    EXPECT_GE(combo.second - combo.first + 1, 32) << "the fields are 32 pixels high";
+}
