@@ -54,6 +54,11 @@ QImage logoImageOf(const QString &path)
     return logo;
 }
 
+// Read past QPixmap's file cache, whose key holds the modification time in whole seconds and the
+// size: a logo stored as an uncompressed PNG of fixed dimensions always has the same size, so a
+// logo chosen within a second of the one before would show the one before.
+QPixmap uncachedPixmap(const QString &path) { return QPixmap::fromImage(QImage(path)); }
+
 } // namespace
 
 LogoItem::LogoItem(int unitWidth, int unitHeight, QGraphicsItem *parent)
@@ -92,7 +97,7 @@ QPixmap LogoItem::pixmap() const
     if (!logo.pixmap)
         return QPixmap();
     if (logo.pixmap->isNull())
-        logo.pixmap->load(logo.currentPath);
+        *logo.pixmap = uncachedPixmap(logo.currentPath);
     return *logo.pixmap;
 }
 
@@ -130,7 +135,7 @@ bool LogoItem::setLogoFile(const QString &path)
     logo.imported = true;
     static_cast<PixmapWithCacheEntity *>(contentEntity())->dropCachedBlock();
     logo.currentPath = storedLogoPath();
-    *logo.pixmap = QPixmap(logo.currentPath);
+    *logo.pixmap = uncachedPixmap(logo.currentPath);
     update();
     return true;
 }

@@ -98,6 +98,13 @@ TEST(LogoItem, ImportsReplaceTemplateLogosAndFailuresKeepTheCurrentOne)
     EXPECT_EQ(stored.pixel(245, 23), qRgb(0, 0, 255));
     EXPECT_EQ(qAlpha(stored.pixel(10, 30)), 0) << "transparent below the 246 x 24 picture";
     EXPECT_EQ(logoPixel(5, 5), qRgb(0, 0, 255));
+    // Logos chosen one right after the other are stored at the same size within the same second;
+    // each shows at once.
+    const QString next = writeImage(dir, "next.png", filled(492, 48, Qt::yellow), "PNG");
+    ASSERT_TRUE(fresh.setLogoFile(next));
+    EXPECT_EQ(logoPixel(5, 5), qRgb(255, 255, 0));
+    ASSERT_TRUE(fresh.setLogoFile(wide));
+    EXPECT_EQ(logoPixel(5, 5), qRgb(0, 0, 255));
 
     readTemplate(art, xml);
     EXPECT_EQ(logoPixel(5, 5), qRgb(0, 0, 255)) << "an imported logo wins over the template's";
