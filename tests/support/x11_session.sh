@@ -7,8 +7,10 @@
 #   x11_make_world NAME      a private world (home, settings, public folder, runtime) in $world, exported,
 #                            English; removed with the window manager and Keldra ($keldra_pid) at exit
 #   x11_start_openbox        starts the window manager and waits until it has taken the screen
-#   fail / pass / eventually the verdict helpers; $failures counts the failures
-#   shot / pixel / differing / click / settled_shot / x11_wait_for_window
+#   fail / pass / eventually / eventually_within
+#                            the verdict helpers; $failures counts the failures
+#   shot / pixel / differing / differs_in / same_in / click / settled_shot / settled_back /
+#   x11_wait_for_window / window_shot / window_gone
 #                            screenshots into $shots (the caller sets it) and their probes; see each
 
 # The server picks a free display number itself and writes it once it accepts connections
@@ -21,7 +23,7 @@ x11_on_own_display() {
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   server=$!
   for _ in $(seq 300); do
-    display=$(head -n1 "$dir/display")
+    display=$(head -n1 "$dir/display" 2>/dev/null || true)
     [ -n "$display" ] && break
     kill -0 "$server" 2>/dev/null || break
     sleep 0.1
@@ -83,19 +85,23 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# Polls a command until it succeeds, for at most five seconds.
-eventually() {
-  for _ in $(seq 50); do
+# Polls a command until it succeeds, for at most five seconds (eventually_within: the seconds
+# given). ctest runs the X11 scripts beside everything else: give a window manager's or Keldra's
+# answer the longer wait.
+eventually_within() {
+  local seconds=$1; shift
+  for _ in $(seq $((seconds * 10))); do
     "$@" && return 0
     sleep 0.1
   done
   return 1
 }
+eventually() { eventually_within 5 "$@"; }
 
 x11_start_openbox() {
   openbox --sm-disable >"$world/openbox.log" 2>&1 &
   wm_pid=$!
-  eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+  eventually_within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
     || { echo "FAIL: openbox did not start"; cat "$world/openbox.log"; exit 1; }
 }
 
@@ -107,6 +113,10 @@ pixel() { convert "$shots/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(25
 differing() {
   { compare -metric AE -crop "$3" "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; } | awk '{print int($1)}'
 }
+# Whether the screenshots NAME1 and NAME2 differ in more than 100 pixels of the rectangle
+# (differs_in), or in none (same_in): differs_in NAME1 NAME2 RECTANGLE.
+differs_in() { [ "$(differing "$1" "$2" "$3")" -gt 100 ]; }
+same_in() { [ "$(differing "$1" "$2" "$3")" -eq 0 ]; }
 # A left click at X Y, then a pause of the seconds given (1 by default).
 click() { xdotool mousemove --sync "$1" "$2" click 1; sleep "${3:-1}"; }
 # settled_shot NAME RECTANGLE [CHECK...]: shoots NAME until the rectangle has stopped changing (two
@@ -127,6 +137,9 @@ settled_shot() {
   done
   echo "the screen did not settle for $name"
 }
+# settled_back NAME RECTANGLE: waits until the rectangle of the screen looks as in the screenshot
+# NAME again (a popup has closed); the shots it takes are named "scratch".
+settled_back() { settled_shot scratch "$2" same_in "$1" scratch "$2"; }
 # The id of the visible window whose title matches the pattern, once it is there (at most 60 s);
 # empty when it never comes. Polled: a search fails whenever a window (a popup) vanishes under it.
 x11_wait_for_window() {
@@ -138,3 +151,19 @@ x11_wait_for_window() {
   done
   echo "$id"
 }
+# window_shot NAME TITLE: shoots NAME once the window whose title matches TITLE exactly is shown and
+# its rectangle has stopped changing; a failure when it never comes.
+window_shot() {
+  local id
+  id=$(x11_wait_for_window "^$2\$")
+  if [ -z "$id" ]; then fail "no window \"$2\""; shot "$1"; return; fi
+  settled_shot "$1" "$(x11_window_rectangle "$id")"
+}
+# The rectangle "WxH+X+Y" of the window with the id given, on the screen.
+x11_window_rectangle() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                           /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'
+}
+x11_no_window() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# window_gone TITLE: waits until no window of that title is shown (at most 30 s; else a failure).
+window_gone() { eventually_within 30 x11_no_window "$1" || fail "the window \"$1\" did not close"; }

@@ -20,13 +20,16 @@ x11_make_world x11
 x11_start_openbox
 
 win=""
+starts=0
+started() { [ "$(grep -c 'EditorMainFrame init finished' "$world/keldra.log")" -ge "$starts" ]; }
 start_keldra() {
   "$keldra" >>"$world/keldra.log" 2>&1 &
   keldra_pid=$!
-  win=$(timeout 15 xdotool search --sync --onlyvisible --name '^Keldra$' | head -n1) \
+  starts=$((starts + 1))
+  win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Keldra$' | head -n1) \
     || { echo "FAIL: no Keldra window"; cat "$world/keldra.log"; exit 1; }
-  # Let the deferred start-up step build the tab before the pointer acts.
-  sleep 1
+  # The deferred start-up step builds the tab before the pointer acts; it logs when it is done.
+  eventually_within 60 started || { echo "FAIL: Keldra did not finish its start"; cat "$world/keldra.log"; exit 1; }
 }
 
 # "x y width height" of the window on the screen.
@@ -37,12 +40,11 @@ geometry() {
 geometry_is() { [ "$(geometry)" = "$1" ]; }
 expect_geometry() {
   local expected=$1 what=$2
-  if eventually geometry_is "$expected"; then pass "$what: $expected"; else fail "$what: $(geometry), expected $expected"; fi
+  if eventually_within 30 geometry_is "$expected"; then pass "$what: $expected"; else fail "$what: $(geometry), expected $expected"; fi
 }
 
 # The same, allowing the window to trail the pointer by up to one pixel in each value: the window
-# system takes a drag over one pointer step late (a caption drag is followed by hand until then; on
-# a loaded machine the last step of a border drag can arrive after the release).
+# system takes a drag over one pointer step late (a caption drag is followed by hand until then).
 geometry_near() {
   local expected actual i
   read -r -a expected <<<"$1"
@@ -53,27 +55,61 @@ geometry_near() {
 }
 expect_geometry_near() {
   local expected=$1 what=$2
-  if eventually geometry_near "$expected"; then pass "$what: $(geometry) (within 1 px of $expected)"
+  if eventually_within 30 geometry_near "$expected"; then pass "$what: $(geometry) (within 1 px of $expected)"
   else fail "$what: $(geometry), expected $expected"; fi
 }
 
-# Presses at (x, y), travels by (dx, dy) and releases. Like a real pointer it starts with
-# one-pixel steps, then goes on in larger ones.
+# The requests that reach the root window (xev), so that a drag can wait for Keldra's hand-over of
+# a resize to the window manager. The watch is ready once a property set on the root shows in it.
+xev -root -event substructure -event property >"$world/root_events.log" 2>&1 &
+root_watch=$!
+trap 'kill "$root_watch" 2>/dev/null || true; x11_cleanup' EXIT
+watch_ready() {
+  xprop -root -f _KELDRA_WATCH 8s -set _KELDRA_WATCH ready
+  grep -q _KELDRA_WATCH "$world/root_events.log"
+}
+eventually_within 30 watch_ready || { echo "FAIL: xev does not watch the root window"; exit 1; }
+hand_overs() { grep -c _NET_WM_MOVERESIZE "$world/root_events.log" || true; }
+handed_over_after() { [ "$(hand_overs)" -gt "$1" ]; }
+
+# Presses at (x, y), travels by (dx, dy) and releases once the window has reached the geometry
+# given (or 30 s have passed). Like a real pointer it starts with one-pixel steps, then goes on in
+# larger ones. Keldra hands a drag to the window manager, which goes on from the pointer position
+# that Keldra saw last: on a loaded machine a pointer that moved on before Keldra took its steps
+# would leave the window short by the distance it had gone ahead. So the pointer waits:
+#  - on a border (the last argument "border"), after the press, for the hand-over of the resize;
+#  - on the caption, after each one-pixel step, until the window has followed it by hand or
+#    Keldra has handed the move over (once the pointer is the drag distance away);
+#  - before the release, for the window manager, which waits for Keldra to answer each step of a
+#    resize: a release before it has caught up would end the drag short.
 drag() {
-  local x=$1 y=$2 dx=$3 dy=$4 sx sy
+  local x=$1 y=$2 dx=$3 dy=$4 reached=$5 sx sy before wx wy
   sx=$(( dx > 0 ? 1 : (dx < 0 ? -1 : 0) ))
   sy=$(( dy > 0 ? 1 : (dy < 0 ? -1 : 0) ))
+  before=$(hand_overs)
+  read -r wx wy _ <<<"$(geometry)"
   xdotool mousemove "$x" "$y" mousedown 1
+  if [ "${6:-}" = border ] && ! eventually_within 30 handed_over_after "$before"; then
+    fail "Keldra did not hand the border drag to the window manager"
+  fi
   for step in $(seq 12); do
     xdotool mousemove "$((x + sx * step))" "$((y + sy * step))"
-    sleep 0.02
+    if [ "${6:-}" != border ] && ! handed_over_after "$before"; then
+      eventually_within 30 followed "$((wx + sx * step))" "$((wy + sy * step))" "$before" || true
+    fi
   done
   for step in 1 2 3 4 5 6 7 8; do
     xdotool mousemove "$((x + sx * 12 + (dx - sx * 12) * step / 8))" "$((y + sy * 12 + (dy - sy * 12) * step / 8))"
     sleep 0.05
   done
+  eventually_within 30 geometry_near "$reached" || true
   xdotool mouseup 1
-  sleep 0.3
+}
+# The window is at (x, y), moved there by hand, or the move was handed over since the count given.
+followed() {
+  local at
+  read -r -a at <<<"$(geometry)"
+  { [ "${at[0]}" -eq "$1" ] && [ "${at[1]}" -eq "$2" ]; } || handed_over_after "$3"
 }
 
 start_keldra
@@ -82,15 +118,15 @@ import -window root "$shots/main_window.png"
 pass "screenshot $shots/main_window.png"
 
 read -r x y w h <<<"$(geometry)"
-drag "$((x + 400))" "$((y + 20))" 150 90
+drag "$((x + 400))" "$((y + 20))" 150 90 "$((x + 150)) $((y + 90)) $w $h"
 expect_geometry_near "$((x + 150)) $((y + 90)) $w $h" "caption drag moves"
 
 read -r x y w h <<<"$(geometry)"
-drag "$((x + w - 2))" "$((y + h / 2))" 120 0
+drag "$((x + w - 2))" "$((y + h / 2))" 120 0 "$x $y $((w + 120)) $h" border
 expect_geometry_near "$x $y $((w + 120)) $h" "right border drag resizes"
 
 read -r x y w h <<<"$(geometry)"
-drag "$((x + w - 2))" "$((y + h - 2))" -200 -100
+drag "$((x + w - 2))" "$((y + h - 2))" -200 -100 "$x $y $((w - 200)) $((h - 100))" border
 expect_geometry_near "$x $y $((w - 200)) $((h - 100))" "corner drag resizes both ways"
 
 read -r x y w h <<<"$(geometry)"

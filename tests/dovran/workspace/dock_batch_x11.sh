@@ -87,16 +87,14 @@ ticked() { [ "$(differing 10_selection 11_all_ticked "$whole_dialog")" -gt 100 ]
 settled_shot 11_all_ticked "$whole_dialog" ticked
 ticked && pass "select all ticked the cards" || fail "select all changed nothing"
 click $((dx + 892)) $((dy + 667)) 0
-folder_dialog=$(x11_wait_for_window '^Please select the folder to save into$')
-[ -n "$folder_dialog" ] || { fail "no folder dialog"; exit 1; }
-sleep 0.5
-shot 12_folder_dialog
+[ -n "$(x11_wait_for_window '^Please select the folder to save into$')" ] || { fail "no folder dialog"; exit 1; }
+window_shot 12_folder_dialog 'Please select the folder to save into'
 # The folder dialog's name field takes the folder; Return chooses it.
 xdotool type --delay 5 "$batch"
 xdotool key Return
 [ -n "$(x11_wait_for_window '^Succeeded$')" ] && pass "the success dialog follows the batch save" \
   || fail "no success dialog after the batch save"
-shot 13_saved
+window_shot 13_saved Succeeded
 xdotool key Return
 
 for s in "$shots"/*.png; do convert "$s" -crop "${ww}x$wh+$wx+$wy" +repage "$s"; done

@@ -13,6 +13,14 @@
   screen_colours.py ramp ZERO FULL REGION CODE
       Where the cloud covers the picture fully (the cloud pixels of FULL more than 3 pixels away from
       the cloud's edge), the colours are those of the palette's colour-code image, within 12.
+  screen_colours.py range ZERO OLD NEW REGION CODE
+      The cloud at opacity 100 before (OLD) and after (NEW) the display range's lower limit went
+      down: the new cloud covers the old one and a tenth more, and every fully covered pixel of the
+      old cloud sits as high on the palette's ramp as before or higher, on average at least 2 % of
+      the ramp higher (the same level is nearer the top of a longer range).
+  screen_colours.py label SHOT LOWER UPPER
+      Two value labels of one widget, drawn alike (regions "WxH+X+Y"): from the second glyph of
+      LOWER on they are equal pixel for pixel (at one vertical shift), and before it they differ.
 
 Prints what it found; exits 1 when the check fails.
 """
@@ -82,10 +90,7 @@ def check_opacity(zero_path, part_path, full_path, region, alpha):
 def check_ramp(zero_path, full_path, region, code_path):
     zero, full = pixels(zero_path, region), pixels(full_path, region)
     mask = cloud_mask(zero, full)
-    core = mask.copy()
-    for dy in range(-3, 4):
-        for dx in range(-3, 4):
-            core &= np.roll(np.roll(mask, dy, axis=0), dx, axis=1)
+    core = core_of(mask)
     code = pixels(code_path)
     colours = np.unique(code.reshape(-1, 3), axis=0)
     shown = full[core]
@@ -97,6 +102,63 @@ def check_ramp(zero_path, full_path, region, code_path):
     return distance.max() <= 12
 
 
+def core_of(mask, reach=3):
+    """The pixels of the mask whose every neighbour within reach is in it too."""
+    core = mask.copy()
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            core &= np.roll(np.roll(mask, dy, axis=0), dx, axis=1)
+    return core
+
+
+def ramp_rows(shown, code_path):
+    """For each shown colour, the mean of the colour-code rows nearest to it, as a share of the
+    code image's height (0 its top, the highest level)."""
+    code = pixels(code_path)
+    code = code[:, code.shape[1] // 2, :]
+    distance = np.abs(shown[:, None, :] - code[None, :, :]).max(axis=2)
+    nearest = distance == distance.min(axis=1, keepdims=True)
+    rows = np.arange(len(code))[None, :]
+    return (nearest * rows).sum(axis=1) / nearest.sum(axis=1) / (len(code) - 1)
+
+
+def check_range(zero_path, old_path, new_path, region, code_path):
+    zero, old, new = (pixels(p, region) for p in (zero_path, old_path, new_path))
+    old_mask, new_mask = cloud_mask(zero, old), cloud_mask(zero, new)
+    lost = int((old_mask & ~new_mask).sum())
+    print(f"cloud over {old_mask.sum()} pixels before, {new_mask.sum()} after; {lost} of the old ones left")
+    core = core_of(old_mask) & core_of(new_mask)
+    if not core.any():
+        print("no fully covered cloud pixels")
+        return False
+    rise = ramp_rows(old[core], code_path) - ramp_rows(new[core], code_path)
+    print(f"{core.sum()} fully covered pixels: ramp position risen by {rise.mean():.3f} on average, "
+          f"lowest change {rise.min():.3f}")
+    return lost == 0 and new_mask.sum() > 1.1 * old_mask.sum() and rise.min() >= -0.01 and rise.mean() >= 0.02
+
+
+def second_glyph(label):
+    """The first column of the second glyph: the first column with ink after a column without."""
+    ink = np.any(label != label[0, 0], axis=2).any(axis=0)
+    first = int(np.argmax(ink))
+    gap = first + int(np.argmax(~ink[first:]))
+    return gap + int(np.argmax(ink[gap:]))
+
+
+def check_label(shot, lower_region, upper_region):
+    lower, upper = pixels(shot, lower_region), pixels(shot, upper_region)
+    end = second_glyph(lower)
+    for shift in range(-4, 5):
+        moved = np.roll(upper, shift, axis=0)
+        if np.array_equal(lower[4:-4, end:], moved[4:-4, end:]):
+            differs = not np.array_equal(lower[4:-4, :end], moved[4:-4, :end])
+            print(f"equal from column {end} on at a shift of {shift} rows; first glyphs "
+                  f"{'differ' if differs else 'are equal'}")
+            return differs
+    print(f"the labels differ from column {end} on")
+    return False
+
+
 def main(argv):
     kind = argv[1]
     if kind == "bar":
@@ -105,6 +167,10 @@ def main(argv):
         ok = check_opacity(argv[2], argv[3], argv[4], argv[5], int(argv[6]))
     elif kind == "ramp":
         ok = check_ramp(argv[2], argv[3], argv[4], argv[5])
+    elif kind == "range":
+        ok = check_range(argv[2], argv[3], argv[4], argv[5], argv[6])
+    elif kind == "label":
+        ok = check_label(argv[2], argv[3], argv[4])
     else:
         raise SystemExit(f"unknown check {kind}")
     return 0 if ok else 1

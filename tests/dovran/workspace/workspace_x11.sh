@@ -38,15 +38,18 @@ CONF
 
 workspace_import_samples() {
   local dialog_shot=$1 imported_shot=$2 names=""
+  local dialog
   click $((wx + 82)) $((wy + 67)) 0
-  [ -n "$(x11_wait_for_window '^Choose acoustic pictures$')" ] || fail "no import dialog"
-  sleep 0.5
-  shot "$dialog_shot"
+  window_shot "$dialog_shot" 'Choose acoustic pictures'
+  dialog=$(x11_window_rectangle "$(x11_wait_for_window '^Choose acoustic pictures$')")
   for f in "$samples"/*.jpeg; do names="$names \"$(basename "$f")\""; done
-  # The dialog's name field takes a folder (Return opens it), then the quoted file names.
+  # The dialog's name field takes a folder (Return opens it and empties the field), then the
+  # quoted file names.
   xdotool type --delay 5 "$samples"
+  settled_shot scratch_typed "$dialog" differs_in "$dialog_shot" scratch_typed "$dialog"
   xdotool key Return
-  sleep 1
+  settled_shot scratch "$dialog" differs_in scratch_typed scratch "$dialog"
+  rm -f "$shots"/scratch*.png
   xdotool type --delay 5 "${names# }"
   xdotool key Return
   newest_card_current() { [ "$(pixel "$imported_shot" $((wx + 30)) $((wy + 240)))" = "12,50,102" ]; }
