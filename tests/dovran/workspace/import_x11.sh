@@ -96,10 +96,9 @@ opacity_to_full() {
   click $((wx + 1228)) $((wy + 67)) 0
   settled_shot "$1" "$transparency_popup" differs_in "$2" "$1" "$transparency_popup"
   local handle_x
-  handle_x=$(convert "$shots/$1.png" -crop 518x1+$((wx + 761))+$((wy + 118)) +repage txt:- \
-    | awk -F'[,:]' '/#FFFFFF|#FAFAFA|#F9F9F9/ {print $1; exit}' || true)
-  xdotool mousemove --sync $((wx + 761 + ${handle_x:-360} + 4)) $((wy + 118)) mousedown 1
-  xdotool mousemove --sync $((wx + 761 + ${handle_x:-360} + 200)) $((wy + 118)); sleep 0.3
+  handle_x=$(colours handle "$shots/$1.png" 518x1+$((wx + 761))+$((wy + 118))) || fail "no transparency handle"
+  xdotool mousemove --sync $((wx + 761 + handle_x)) $((wy + 118)) mousedown 1
+  xdotool mousemove --sync $((wx + 761 + handle_x + 200)) $((wy + 118)); sleep 0.3
   xdotool mousemove --sync $((wx + 1279)) $((wy + 118)) mouseup 1
 }
 opacity_to_full 05_transparency_popup 04_palette
@@ -117,16 +116,16 @@ colours opacity "$shots/06_transparency.png" "$shots/04_palette.png" "$shots/06_
   && pass "at the file's opacity 70 the cloud covers the picture by 178/255" \
   || fail "the cloud at the file's opacity 70 is not 178/255 of the way from opacity 0 to 100"
 
-# Range: the lower limit (the file's 36.25 dB) dragged to the slider's left end, 20 dB below the
+# Range: the lower limit (the file's 36.25 dB) dragged past the slider's left end, 20 dB below the
 # file's maximum of 48.5 dB: 28.5 dB.
 slider="320x12+$((wx + 437))+$((wy + 552))"
 bar_lower="60x24+$((wx + 745))+$((wy + 512))"
 bar_upper="60x24+$((wx + 745))+$((wy + 94))"
-handle_x=$(convert "$shots/06_transparency.png" -crop 320x1+$((wx + 437))+$((wy + 558)) +repage txt:- \
-  | awk -F'[,:]' '/#FFFFFF|#FEFEFE|#FDFDFD/ {print $1; exit}')
-xdotool mousemove --sync $((wx + 437 + ${handle_x:-120} + 3)) $((wy + 558)) mousedown 1
+# The press must hit the handle: beside it, on the groove, it would step the value instead.
+handle_x=$(colours handle "$shots/06_transparency.png" 320x1+$((wx + 437))+$((wy + 558))) || fail "no range handle"
+xdotool mousemove --sync $((wx + 437 + handle_x)) $((wy + 558)) mousedown 1
 xdotool mousemove --sync $((wx + 457)) $((wy + 558)); sleep 0.3
-xdotool mousemove --sync $((wx + 437)) $((wy + 558)) mouseup 1
+xdotool mousemove --sync $((wx + 300)) $((wy + 558)) mouseup 1
 lower_label_changed() { [ "$(differing 06_transparency 07_range "$bar_lower")" -gt 10 ]; }
 settled_shot 07_range "$bar_lower" lower_label_changed
 [ "$(differing 06_transparency 07_range "100x14+$((wx + 265))+$((wy + 552))")" -eq 0 ] \

@@ -18,6 +18,9 @@
       down: the new cloud covers the old one and a tenth more, and every fully covered pixel of the
       old cloud sits as high on the palette's ramp as before or higher, on average at least 2 % of
       the ramp higher (the same level is nearer the top of a longer range).
+  screen_colours.py handle SHOT ROW
+      Prints the middle of a slider's handle on ROW ("Wx1+X+Y"): the first run of near-white pixels
+      (every channel 240 or more), as a column of the row; fails when there is none.
   screen_colours.py label SHOT LOWER UPPER
       Two value labels of one widget, drawn alike (regions "WxH+X+Y"): from the second glyph of
       LOWER on they are equal pixel for pixel (at one vertical shift), and before it they differ.
@@ -159,6 +162,17 @@ def check_label(shot, lower_region, upper_region):
     return False
 
 
+def find_handle(shot, row):
+    white = np.all(pixels(shot, row)[0] >= 240, axis=1)
+    if not white.any():
+        print(f"no slider handle on {row}", file=sys.stderr)
+        return False
+    first = int(np.argmax(white))
+    last = first + int(np.argmax(~np.append(white[first:], False))) - 1
+    print((first + last) // 2)
+    return True
+
+
 def main(argv):
     kind = argv[1]
     if kind == "bar":
@@ -169,6 +183,8 @@ def main(argv):
         ok = check_ramp(argv[2], argv[3], argv[4], argv[5])
     elif kind == "range":
         ok = check_range(argv[2], argv[3], argv[4], argv[5], argv[6])
+    elif kind == "handle":
+        ok = find_handle(argv[2], argv[3])
     elif kind == "label":
         ok = check_label(argv[2], argv[3], argv[4])
     else:
