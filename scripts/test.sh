@@ -13,6 +13,8 @@ echo "== translations"
 
 echo "== full build"
 keldra_configure "$KELDRA_ROOT/build/main" -DKELDRA_BUILD_TESTS=ON
+echo "== library links"
+"$KELDRA_ROOT/scripts/check_link_cycles.sh" "$KELDRA_ROOT/build/main"
 keldra_build "$KELDRA_ROOT/build/main"
 ctest --test-dir "$KELDRA_ROOT/build/main" "${ctest_args[@]}"
 

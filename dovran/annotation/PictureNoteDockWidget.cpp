@@ -2,10 +2,10 @@
 
 #include "dovran/annotation/AnnotationNotice.h"
 #include "dovran/annotation/AnnotationResources.h"
+#include "dovran/annotation/AnnotationTemplateEvents.h"
 #include "dovran/annotation/NotationTemplateFiles.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
-#include "dovran/shell/EditorMainFrame.h"
 #include "platform/zorvik/CMenu.h"
 #include "ui_PictureNoteDockWidget.h"
 
@@ -75,8 +75,7 @@ PictureNoteDockWidget::PictureNoteDockWidget()
     connect(m_ui->pushButtonImport, &QPushButton::clicked, this, &PictureNoteDockWidget::onPushButtonImportClicked);
     connect(m_ui->pushButtonClear, &QPushButton::clicked, editor, &Orlune::TextAnnotationWidget::onClear);
     connect(m_ui->textEdit, &Zorvik::CTextEdit::SignalFousOut, this, &PictureNoteDockWidget::onEditTextRemarkFinish);
-    if (Orlune::EditorMainFrame *frame = Orlune::EditorMainFrame::instance())
-        connect(frame, &Orlune::EditorMainFrame::signalTemplateChanged, this, [this] { onTemplateChanged(); });
+    Orlune::AnnotationTemplateEvents::subscribe(this, [this] { onTemplateChanged(); });
     connect(editor, &Orlune::TextAnnotationWidget::signalViewSizeChanged, this,
             &PictureNoteDockWidget::onViewSizeChanged);
     connect(m_ui->textEdit, &Zorvik::CTextEdit::SignalTextChanged, this, &PictureNoteDockWidget::onTextRemarkChanged);

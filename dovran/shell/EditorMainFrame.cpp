@@ -1,5 +1,6 @@
 #include "dovran/shell/EditorMainFrame.h"
 
+#include "dovran/annotation/AnnotationTemplateEvents.h"
 #include "dovran/annotation/NotationTemplateFiles.h"
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/AppearanceSetting.h"
@@ -48,12 +49,17 @@ EditorMainFrame::EditorMainFrame()
     // The application's style sheet paints the frame's background.
     setAttribute(Qt::WA_StyledBackground);
     g_instance = this;
+    AnnotationTemplateEvents::setSubscriber([this](QObject *receiver, std::function<void()> handler) {
+        connect(this, &EditorMainFrame::signalTemplateChanged, receiver, std::move(handler));
+    });
 }
 
 EditorMainFrame::~EditorMainFrame()
 {
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        AnnotationTemplateEvents::setSubscriber(nullptr);
+    }
 }
 
 EditorMainFrame *EditorMainFrame::instance()

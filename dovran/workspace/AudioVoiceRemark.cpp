@@ -12,6 +12,13 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+// The play icon lives in this library's own resource file, which the linker would drop unless
+// something names it; Q_INIT_RESOURCE declares a global function, so this stays outside our namespace.
+static void registerVoiceRemarkResources()
+{
+    Q_INIT_RESOURCE(voice_remark);
+}
+
 namespace Orlune {
 namespace {
 
@@ -23,6 +30,7 @@ const char kPlayIcon[] = ":/Editor/Button/Images/Button/common_audio.svg";
 
 AudioVoiceRemark::AudioVoiceRemark(QWidget *parent) : QWidget(parent)
 {
+    registerVoiceRemarkResources();
     buildForm();
     connect(m_playButton, &QAbstractButton::clicked, this, &AudioVoiceRemark::onPlayBtnClicked);
 }

@@ -1,3 +1,4 @@
+#include "dovran/annotation/PictureNoteDockWidget.h"
 #include "dovran/annotation/TextAnnotationTempWidget.h"
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/AppearanceSetting.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QActionGroup>
 #include <QLabel>
 #include <QPointer>
@@ -30,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -307,6 +310,32 @@ TEST_F(MainFrameTest, EachDialogCommandDeletesItsPreviousInstance)
     EXPECT_EQ(shown[3]->parentWidget(), frame.get());
     EXPECT_FALSE(shown[1].isNull()) << "each kind keeps its own last instance";
     EXPECT_EQ(templateChanged.count(), 2);
+}
+
+// The note page of the analysis window's dock hears every run of the template manager through the
+// registration that the main window makes while it lives; a note page built without a main window
+// hears nothing and needs none.
+TEST_F(MainFrameTest, ANotePageRebuildsItsTemplateMenuWhenTheMainWindowSaysTheTemplatesChanged)
+{
+    QTemporaryDir templates;
+    Orlune::LocationsSetting().setValue(Keys::kTextNotationTemplatePath, templates.path() + "/");
+    frame = std::make_unique<EditorMainFrame>();
+    PictureNoteDockWidget dock;
+    auto *menu = dock.findChild<Zorvik::CMenu *>("m_pTemplateMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().isEmpty());
+
+    QFile json(templates.filePath("Valve check.json"));
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(R"({"Fields":[{"Key":"Part","CheckType":"single","Values":["Valve","Flange"]}]})");
+    json.close();
+    emit frame->signalTemplateChanged();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QString("Valve check"));
+
+    frame.reset();
+    PictureNoteDockWidget orphan;
+    EXPECT_EQ(orphan.findChild<Zorvik::CMenu *>("m_pTemplateMenu")->actions().size(), 1);
 }
 
 TEST_F(MainFrameTest, HelpAndF1OpenTheManualPageOfTheChosenLanguage)
