@@ -99,6 +99,15 @@ int32_t sed_vector_pair_parse(SED_ARENA *arena, const SED_LAYER_KIND &kind, cons
                               uint64_t blockBytes, SED_LAYER **layer);
 // Reads `firstTag` and its vector, then `secondTag` and its vector.
 int32_t sed_vector_pair_load(SED_TOKEN_READER *reader, SED_LAYER *layer, const char *firstTag, const char *secondTag);
+// Kinds configured by two positive sizes [0] and [1] (dim0, dim1) whose parameters are one table of
+// those sizes, kept at the start of their parameter block: dim0 x dim1, or dim1 x dim0 when
+// `transposed`. Exact model memory of the record, the block's alignment and the table.
+int32_t sed_table_kind_size(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config, bool transposed,
+                            uint64_t *bytes);
+// The record, a parameter block of `blockBytes` beginning with the table's SED_TENSOR pointer, and
+// the table; dim0 and dim1 set from the configuration.
+int32_t sed_table_kind_parse(SED_ARENA *arena, const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config,
+                             bool transposed, uint64_t blockBytes, SED_LAYER **layer);
 // Shapes the rank-3 output blob like the input with the last dimension `width` and counts its
 // tensor; refuses another input rank (TLV_SED_ERR_LAYER_RANK) and, unless `inPlace` is allowed, an
 // output blob that is the input blob (TLV_SED_ERR_SHAPE).
@@ -107,6 +116,15 @@ int32_t sed_mem_size_rank3(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *cons
 // Create of such a kind: an output tensor of the input's shape with the last dimension `width`.
 int32_t sed_create_width(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out,
                          int32_t width, SED_TENSOR **const *outSlots);
+// Memory size of a kind that reads rows of its configured width (dim0) and writes rank-3 rows of
+// `outWidth`, never in place: TLV_SED_ERR_SHAPE for another input width.
+int32_t sed_mem_size_from_width(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats,
+                                int32_t outWidth);
+// Memory size and create of a stateless kind whose rows keep the configured width (dim0), never in
+// place.
+int32_t sed_mem_size_keep_width(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats);
+int32_t sed_create_keep_width(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out,
+                              void **state, SED_TENSOR **const *outSlots);
 // Memory size of a kind whose output has the input's shape and that may work in place.
 int32_t sed_mem_size_same_shape(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats);
 // Create of such a kind: an output tensor unless in place, no state.

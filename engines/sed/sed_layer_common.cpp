@@ -171,6 +171,47 @@ int32_t sed_vector_pair_load(SED_TOKEN_READER *reader, SED_LAYER *layer, const c
     return sed_read_vector(reader, pair->second);
 }
 
+namespace {
+
+int32_t checkTableSizes(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config)
+{
+    if (config->count < kind.minConfig || config->count < 2)
+        return 0;
+    const int32_t status = sed_layer_check_size(config->values[0]);
+    return status == 1 ? sed_layer_check_size(config->values[1]) : status;
+}
+
+SED_SHAPE tableShape(const SED_INT_VECTOR *config, bool transposed)
+{
+    const int32_t *sizes = config->values;
+    return transposed ? sed_shape(sizes[1], sizes[0]) : sed_shape(sizes[0], sizes[1]);
+}
+
+} // namespace
+
+int32_t sed_table_kind_size(const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config, bool transposed,
+                            uint64_t *bytes)
+{
+    const int32_t status = checkTableSizes(kind, config);
+    if (status != 1)
+        return status;
+    const uint64_t table = sed_tensor_mem_size(tableShape(config, transposed), 4, true);
+    *bytes = kSedLayerRecordBytes + kSedAlign + table;
+    return table > 0 ? 1 : 0;
+}
+
+int32_t sed_table_kind_parse(SED_ARENA *arena, const SED_LAYER_KIND &kind, const SED_INT_VECTOR *config,
+                             bool transposed, uint64_t blockBytes, SED_LAYER **out)
+{
+    int32_t status = checkTableSizes(kind, config);
+    if (status != 1 || (status = sed_layer_new(arena, kind, config, blockBytes, out)) != 1)
+        return status;
+    (*out)->dim0 = config->values[0];
+    (*out)->dim1 = config->values[1];
+    return sed_tensor_create(arena, tableShape(config, transposed), 4, true,
+                             static_cast<SED_TENSOR **>((*out)->params));
+}
+
 int32_t sed_mem_size_rank3(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats,
                            int32_t width, bool inPlace)
 {
@@ -193,6 +234,25 @@ int32_t sed_create_width(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *con
         return 1;
     sed_blob_shape_like(out[0], in[0], width);
     return sed_create_output(arenas, out[0], outSlots[0]);
+}
+
+int32_t sed_mem_size_from_width(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats,
+                                int32_t outWidth)
+{
+    const int32_t status = sed_layer_check_width(in[0], layer->dim0);
+    return status == 1 ? sed_mem_size_rank3(layer, in, out, stats, outWidth, false) : status;
+}
+
+int32_t sed_mem_size_keep_width(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)
+{
+    return sed_mem_size_from_width(layer, in, out, stats, layer->dim0);
+}
+
+int32_t sed_create_keep_width(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out,
+                              void **state, SED_TENSOR **const *outSlots)
+{
+    *state = nullptr;
+    return sed_create_width(arenas, layer, in, out, layer->dim0, outSlots);
 }
 
 int32_t sed_mem_size_same_shape(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)

@@ -8,36 +8,17 @@
 namespace {
 
 struct EmbedParams {
-    SED_TENSOR *table; // V x E
+    SED_TENSOR *table; // V x E, first: the table kinds keep it there
 };
-
-int32_t checkConfig(const SED_INT_VECTOR *c)
-{
-    if (c->count < kSedEmbedKind.minConfig)
-        return 0;
-    const int32_t status = sed_layer_check_size(c->values[0]);
-    return status == 1 ? sed_layer_check_size(c->values[1]) : status;
-}
 
 int32_t parseSize(const SED_INT_VECTOR *c, uint64_t *bytes)
 {
-    const int32_t status = checkConfig(c);
-    if (status != 1)
-        return status;
-    const uint64_t table = sed_tensor_mem_size(sed_shape(c->values[0], c->values[1]), 4, true);
-    *bytes = kSedLayerRecordBytes + kSedAlign + table;
-    return table > 0 ? 1 : 0;
+    return sed_table_kind_size(kSedEmbedKind, c, false, bytes);
 }
 
 int32_t parse(SED_ARENA *arena, const SED_INT_VECTOR *c, SED_LAYER **out)
 {
-    int32_t status = checkConfig(c);
-    if (status != 1 || (status = sed_layer_new(arena, kSedEmbedKind, c, sizeof(EmbedParams), out)) != 1)
-        return status;
-    (*out)->dim0 = c->values[0];
-    (*out)->dim1 = c->values[1];
-    return sed_tensor_create(arena, sed_shape(c->values[0], c->values[1]), 4, true,
-                             &static_cast<EmbedParams *>((*out)->params)->table);
+    return sed_table_kind_parse(arena, kSedEmbedKind, c, false, sizeof(EmbedParams), out);
 }
 
 int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)

@@ -28,19 +28,6 @@ int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
                        : status;
 }
 
-int32_t memSize(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)
-{
-    const int32_t status = sed_layer_check_width(in[0], layer->dim0);
-    return status == 1 ? sed_mem_size_rank3(layer, in, out, stats, layer->dim0, false) : status;
-}
-
-int32_t create(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, void **state,
-               SED_TENSOR **const *outSlots)
-{
-    *state = nullptr;
-    return sed_create_width(arenas, layer, in, out, layer->dim0, outSlots);
-}
-
 int32_t forward(SED_LAYER *layer, void *, const int32_t *, SED_TENSOR *const *in, SED_TENSOR *const *out)
 {
     const auto *p = static_cast<const LayerNormParams *>(layer->params);
@@ -67,5 +54,5 @@ int32_t forward(SED_LAYER *layer, void *, const int32_t *, SED_TENSOR *const *in
 
 } // namespace
 
-const SED_LAYER_KIND kSedLayerNormKind = {SED_LAYER_LAYERNORM, 1, 1, 1, parseSize, parse,
-                                          loadParams, memSize, create, forward};
+const SED_LAYER_KIND kSedLayerNormKind = {SED_LAYER_LAYERNORM, 1, 1, 1, parseSize, parse, loadParams,
+                                          sed_mem_size_keep_width, sed_create_keep_width, forward};

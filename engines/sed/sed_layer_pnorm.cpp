@@ -47,8 +47,7 @@ int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *)
 
 int32_t memSize(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)
 {
-    const int32_t status = sed_layer_check_width(in[0], layer->dim0);
-    return status == 1 ? sed_mem_size_rank3(layer, in, out, stats, layer->dim1, false) : status;
+    return sed_mem_size_from_width(layer, in, out, stats, layer->dim1);
 }
 
 int32_t create(SED_NET_ARENAS *arenas, SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, void **state,

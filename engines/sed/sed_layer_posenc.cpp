@@ -9,7 +9,7 @@
 namespace {
 
 struct PosencParams {
-    SED_TENSOR *table; // L x D
+    SED_TENSOR *table; // L x D, first: the table kinds keep it there
     float scale;
     int32_t advance;
     int32_t step;
@@ -19,37 +19,22 @@ struct PosencState {
     int32_t position;
 };
 
-int32_t checkConfig(const SED_INT_VECTOR *config)
-{
-    if (config->count < kSedPosencKind.minConfig)
-        return 0;
-    const int32_t status = sed_layer_check_size(config->values[0]);
-    return status == 1 ? sed_layer_check_size(config->values[1]) : status;
-}
-
 int32_t parseSize(const SED_INT_VECTOR *config, uint64_t *bytes)
 {
-    const int32_t status = checkConfig(config);
-    if (status != 1)
-        return status;
-    const uint64_t table = sed_tensor_mem_size(sed_shape(config->values[1], config->values[0]), 4, true);
-    *bytes = kSedLayerRecordBytes + kSedAlign + table;
-    return table > 0 ? 1 : 0;
+    return sed_table_kind_size(kSedPosencKind, config, true, bytes);
 }
 
 int32_t parseKind(const SED_LAYER_KIND &kind, SED_ARENA *arena, const SED_INT_VECTOR *config, SED_LAYER **out)
 {
-    int32_t status = checkConfig(config);
-    if (status != 1 || (status = sed_layer_new(arena, kind, config, sizeof(PosencParams), out)) != 1)
+    const int32_t status = sed_table_kind_parse(arena, kind, config, true, sizeof(PosencParams), out);
+    if (status != 1)
         return status;
-    auto *p = static_cast<PosencParams *>((*out)->params);
-    (*out)->dim0 = config->values[0];
-    (*out)->dim1 = config->values[1];
     if (config->count == 4) {
+        auto *p = static_cast<PosencParams *>((*out)->params);
         p->advance = config->values[2];
         p->step = config->values[3];
     }
-    return sed_tensor_create(arena, sed_shape(config->values[1], config->values[0]), 4, true, &p->table);
+    return 1;
 }
 
 int32_t parseAbsolute(SED_ARENA *arena, const SED_INT_VECTOR *config, SED_LAYER **out)
@@ -74,8 +59,8 @@ int32_t loadParams(SED_TOKEN_READER *reader, SED_LAYER *layer)
 
 int32_t memSize(SED_LAYER *layer, SED_BLOB *const *in, SED_BLOB *const *out, SED_MEM_STATS *stats)
 {
-    int32_t status = sed_layer_check_width(in[0], layer->dim0);
-    if (status != 1 || (status = sed_mem_size_rank3(layer, in, out, stats, layer->dim0, false)) != 1)
+    const int32_t status = sed_mem_size_keep_width(layer, in, out, stats);
+    if (status != 1)
         return status;
     if (layer->type == SED_LAYER_POSENC) {
         stats->persistent += kSedAlign;
