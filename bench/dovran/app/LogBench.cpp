@@ -1,20 +1,15 @@
 // Cost of logging: what a logging thread pays per message (it only formats and queues), and how
 // many lines per second the idle thread gets into the log file. Runs inside a started
 // application object in a throw-away public folder; the debugger output goes to /dev/null.
-#include "dovran/app/EasyLog.h"
 #include "dovran/app/IdleProcesser.h"
-#include "dovran/app/StartupOptions.h"
-#include "dovran/app/TServer.h"
-#include "support/BenchWorld.h"
+#include "support/BenchApplication.h"
 
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -73,25 +68,17 @@ BENCHMARK(BM_LogThroughput)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealT
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::string world = keldrabench::makePrivateWorld();
-    qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
-    int result = 0;
-    {
-        Orlune::TServer app(argc, argv);
-        if (app.init(Orlune::StartupOptions())) {
-            const int savedStderr = ::dup(STDERR_FILENO);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, STDERR_FILENO);
-            benchmark::RunSpecifiedBenchmarks();
-            drainLog();
-            ::dup2(savedStderr, STDERR_FILENO);
-            ::close(devNull);
-            ::close(savedStderr);
-        } else {
-            result = 1;
-        }
-        app.release();
-    }
-    std::filesystem::remove_all(world);
-    return result;
+    keldrabench::BenchApplicationOptions options;
+    options.quietDebug = false;
+    return keldrabench::runInApplication(argc, argv, options, [](const std::string &) {
+        const int savedStderr = ::dup(STDERR_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDERR_FILENO);
+        benchmark::RunSpecifiedBenchmarks();
+        drainLog();
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(devNull);
+        ::close(savedStderr);
+        return 0;
+    });
 }

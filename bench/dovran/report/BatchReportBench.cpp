@@ -14,7 +14,7 @@
 #include "dovran/report/batch/BatchTemplates.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "LibreOfficePeer.h"
-#include "support/BenchWorld.h"
+#include "support/BenchApplication.h"
 #include "support/SamplePictures.h"
 
 #include <QApplication>
@@ -28,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <filesystem>
 
 namespace {
 
@@ -143,28 +142,14 @@ BENCHMARK(BM_LibreOfficeConvertsThatOdt)->Iterations(1)->UseManualTime()->Unit(b
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::string world = keldrabench::makePrivateWorld();
-    ::setenv("QT_LOGGING_RULES", "default.debug=false", 1);
-    qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
-    int result = 0;
-    {
-        Orlune::TServer app(argc, argv);
-        if (app.init(Orlune::StartupOptions())) {
-            g_folder = QString::fromStdString(world) + "/";
-            if (const char *keep = std::getenv("KELDRA_BENCH_KEEP"))
-                g_folder = QString::fromLocal8Bit(keep) + "/";
-            QDir().mkpath(g_folder);
-            new Orlune::AudioPictureManager;
-            QString error;
-            if (Orlune::BatchTemplates::writeAll(g_folder + "template", &error))
-                benchmark::RunSpecifiedBenchmarks();
-            else
-                result = 1;
-        } else {
-            result = 1;
-        }
-        app.release();
-    }
-    std::filesystem::remove_all(world);
-    return result;
+    return keldrabench::runInApplication(argc, argv, {}, [](const std::string &world) {
+        g_folder = keldrabench::outputFolder(world);
+        QDir().mkpath(g_folder);
+        new Orlune::AudioPictureManager;
+        QString error;
+        if (!Orlune::BatchTemplates::writeAll(g_folder + "template", &error))
+            return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
 }

@@ -4,11 +4,8 @@
 // OpenDocument and the PDF output and, as the peer, LibreOffice's conversion of that ODT to PDF.
 #include "ReportSamples.h"
 
-#include "dovran/app/EasyLog.h"
-#include "dovran/app/StartupOptions.h"
-#include "dovran/app/TServer.h"
 #include "LibreOfficePeer.h"
-#include "support/BenchWorld.h"
+#include "support/BenchApplication.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +13,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <benchmark/benchmark.h>
-#include <filesystem>
 
 namespace {
 
@@ -87,22 +83,9 @@ BENCHMARK(BM_LibreOfficeConvertsThatOdt)->Iterations(1)->UseManualTime()->Unit(b
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::string world = keldrabench::makePrivateWorld();
-    ::setenv("QT_LOGGING_RULES", "default.debug=false", 1);
-    qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
-    int result = 0;
-    {
-        Orlune::TServer app(argc, argv);
-        if (app.init(Orlune::StartupOptions())) {
-            g_folder = QString::fromStdString(world) + QStringLiteral("/");
-            if (const char *keep = std::getenv("KELDRA_BENCH_KEEP"))
-                g_folder = QString::fromLocal8Bit(keep) + QStringLiteral("/");
-            benchmark::RunSpecifiedBenchmarks();
-        } else {
-            result = 1;
-        }
-        app.release();
-    }
-    std::filesystem::remove_all(world);
-    return result;
+    return keldrabench::runInApplication(argc, argv, {}, [](const std::string &world) {
+        g_folder = keldrabench::outputFolder(world);
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
 }

@@ -2,15 +2,13 @@
 // paging through them. A repaint draws fast-scaled copies at once and leaves the smooth rescale to
 // the worker pool; the counters show how long the GUI thread spends per page against how long one
 // smooth rescale takes, and that the paint has returned before the smooth copies exist.
-#include "dovran/app/StartupOptions.h"
-#include "dovran/app/TServer.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntityScaledPixmapHelper.h"
 #include "dovran/svc/model/graphicsItem/ReportModelFixture.h"
-#include "support/BenchWorld.h"
+#include "support/BenchApplication.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsLayout>
@@ -18,8 +16,6 @@
 #include <QPainter>
 #include <QTest>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 
 using namespace Orlune;
 
@@ -125,17 +121,10 @@ BENCHMARK(BM_RepaintShownPage)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::string world = keldrabench::makePrivateWorld();
-    ::setenv("QT_LOGGING_RULES", "default.debug=false", 1);
-    int result = 0;
-    {
-        TServer app(argc, argv);
-        if (app.init(StartupOptions()))
-            benchmark::RunSpecifiedBenchmarks();
-        else
-            result = 1;
-        app.release();
-    }
-    std::filesystem::remove_all(world);
-    return result;
+    keldrabench::BenchApplicationOptions options;
+    options.easyLog = false;
+    return keldrabench::runInApplication(argc, argv, options, [](const std::string &) {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    });
 }
