@@ -5,6 +5,7 @@
 #include "dovran/annotation/PictureNoteDockWidget.h"
 #include "dovran/annotation/TemplateFolders.h"
 #include "dovran/annotation/TextAnnotationTempWidget.h"
+#include "dovran/annotation/TextAnnotationToolBar.h"
 #include "dovran/annotation/TextAnnotationWidget.h"
 #include "dovran/annotation/textAnnotationWidgetBar.h"
 #include "support/QtPrinters.h"
@@ -21,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using keldratest::contrast;
 using Orlune::AnnotationTemplateData;
@@ -178,4 +181,35 @@ TEST(AnnotationLook, CurrentFreeTextOptionKeepsItsIndentationDark)
     ASSERT_GT(row.left(), 4) << "an option is indented";
     EXPECT_LT(keldratest::luminance(image.pixel(indentation)), 0.25)
         << QColor(image.pixel(indentation)).name().toStdString();
+}
+
+// The new-template question opened from the template manager's tool bar has the dialog buttons'
+// padding, not the tool bar buttons' narrow one: a few pixels of face each side of the text.
+TEST(AnnotationLook, DialogFromTheToolBarKeepsRoomAroundItsButtonTexts)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *toolBar = new Orlune::TextAnnotationToolBar;
+    layout->addWidget(toolBar);
+    shot(&window, "annotation_tool_bar");
+    Orlune::NewNotationTemplateDialog dialog(toolBar);
+    dialog.setFixedSize(432, 176);
+    const QImage image = shot(&dialog, "new_template_dialog_from_tool_bar");
+    for (QPushButton *button : {dialog.GetConfirmBtn(), dialog.GetCancelBtn()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        const QRect face(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        const QRgb background = keldratest::dominantColour(image, face);
+        int first = face.right();
+        int last = face.left();
+        for (int x = face.left() + 2; x <= face.right() - 2; ++x)
+            for (int y = face.top() + 2; y <= face.bottom() - 2; ++y)
+                if (contrast(image.pixel(x, y), background) >= 3) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LT(first, last) << "no text drawn";
+        EXPECT_GE(first - face.left(), 8) << "text against the left edge";
+        EXPECT_GE(face.right() - last, 8) << "text against the right edge";
+    }
 }
