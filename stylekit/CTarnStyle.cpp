@@ -5,6 +5,23 @@
 
 namespace TarnStyleToolkit {
 
+namespace {
+
+// The text as shown: "&x" shows as "x", "&&" as "&".
+QString withoutMnemonicMarkers(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown.append(text.at(i));
+    }
+    return shown;
+}
+
+} // namespace
+
 void CTarnStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
                               bool enabled, const QString &text, QPalette::ColorRole textRole) const
 {
@@ -12,8 +29,10 @@ void CTarnStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, c
         return;
     QString shown = text;
     const bool wraps = text.contains(QLatin1Char('\n')) || (flags & (Qt::TextWrapAnywhere | Qt::TextWordWrap));
-    if (!wraps) {
-        // Mnemonic markers take no room on screen, so they must not count towards the width.
+    // Mnemonic markers take no room on screen, so they must not count towards the width. Qt's
+    // eliding counts a marker that ends a script run (the "&" of "(&N)" after Chinese), so a text
+    // is only handed to it when it does not fit without its markers.
+    if (!wraps && painter->fontMetrics().horizontalAdvance(withoutMnemonicMarkers(text)) > rect.width()) {
         shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width(),
                                                   flags | Qt::TextShowMnemonic);
     }

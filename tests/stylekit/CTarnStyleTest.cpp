@@ -137,19 +137,29 @@ TEST_F(CTarnStyleTest, MnemonicMarkersTakeNoRoomAndTheCallersFlagsDecideHowTheyS
 {
     // The text fits only when its markers are not counted. Drawn without mnemonic flags the
     // markers show as written; hidden mnemonics stay hidden.
-    const QString text = QStringLiteral("&Save &report");
+    // The Chinese text is Qt's own file dialog label: its marker ends a script run.
+    const struct {
+        QString text;
+        QString shown;
+    } texts[] = {
+        {QStringLiteral("&Save &report"), QStringLiteral("Save report")},
+        {QString::fromUtf8("文件名称(&N)："), QString::fromUtf8("文件名称(N)：")},
+    };
     const QFont font = QApplication::font();
-    const QRect rect(0, 0, QFontMetrics(font).horizontalAdvance(QStringLiteral("Save report")), 30);
-    for (int flags : {int(Qt::AlignLeft), int(Qt::TextHideMnemonic)}) {
-        SCOPED_TRACE(flags);
-        const auto draw = [&](const QStyle &style) {
-            QImage image(rect.size() + QSize(40, 0), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setFont(font);
-            style.drawItemText(&painter, rect, flags, QApplication::palette(), true, text, QPalette::WindowText);
-            return image;
-        };
-        EXPECT_EQ(draw(*tarn), draw(*base));
+    for (const auto &[text, shown] : texts) {
+        for (int flags : {int(Qt::AlignLeft), int(Qt::TextHideMnemonic)}) {
+            SCOPED_TRACE(shown.toStdString() + " " + std::to_string(flags));
+            const QRect rect(0, 0, QFontMetrics(font).horizontalAdvance(shown), 30);
+            const auto draw = [&](const QStyle &style) {
+                QImage image(rect.size() + QSize(40, 0), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setFont(font);
+                style.drawItemText(&painter, rect, flags, QApplication::palette(), true, text,
+                                   QPalette::WindowText);
+                return image;
+            };
+            EXPECT_EQ(draw(*tarn), draw(*base));
+        }
     }
 }
