@@ -23,7 +23,7 @@ fi
 bin="$build/bin"
 for needed in Keldra KeldraSetup libofflineengine.so plugins/styles/libVelmar.so \
               plugins/voiceoutput/keldra_voice_output.so rcc/guiresourceDark.rcc \
-              translations/Editor_en.qm translations/Editor_zh.qm template/cover.art template/pd.art \
+              translations/Editor_en.qm translations/Editor_zh.qm translations/qtbase_zh.qm template/cover.art template/pd.art \
               template/ldsum.art template/ld.art; do
   [ -e "$bin/$needed" ] || { echo "package: $bin/$needed is missing; build keldra_runtime and KeldraSetup" >&2; exit 1; }
 done
@@ -64,7 +64,8 @@ cp "$bin/Keldra" "$bin/libofflineengine.so" "$work/keldra/"
 cp "$bin/plugins/styles/libVelmar.so" "$work/keldra/plugins/styles/"
 cp "$bin/plugins/voiceoutput/keldra_voice_output.so" "$work/keldra/plugins/voiceoutput/"
 cp "$bin/rcc/guiresourceDark.rcc" "$work/keldra/rcc/"
-cp "$bin/translations/Editor_en.qm" "$bin/translations/Editor_zh.qm" "$work/keldra/translations/"
+cp "$bin/translations/Editor_en.qm" "$bin/translations/Editor_zh.qm" "$bin/translations/qtbase_zh.qm" \
+   "$work/keldra/translations/"
 cp "$bin"/template/*.art "$work/keldra/template/"
 /usr/bin/convert "$KELDRA_ROOT/resources/Editor/Images/logo.ico[0]" "$work/keldra/keldra.png" 2>/dev/null || true
 (cd "$work/keldra" && zip -q -r -X "$out/Components/Keldra.zip" .)

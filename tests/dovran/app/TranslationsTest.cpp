@@ -15,9 +15,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -366,6 +370,39 @@ TEST_F(TranslationFolderTest, InstalledTranslatorsTranslateAndOneThatDoesNotLoad
     // Translators go with their owner, and with them their texts.
     qDeleteAll(scene.translators());
     EXPECT_EQ(QCoreApplication::translate("Zorvik::CCalendarWidget", "Today"), "Today");
+}
+
+// The program's own folder in Chinese also translates Qt's standard dialogs (the import and save
+// dialogs are Qt's file dialog), and leaves them in English for English.
+TEST_F(TranslationFolderTest, ProgramFolderTranslatesQtsOwnDialogsInChinese)
+{
+    struct Case
+    {
+        int language;
+        int script;
+        QString lookIn;
+        QString cancel;
+    };
+    const Case cases[] = {
+        {QLocale::Chinese, QLocale::SimplifiedHanScript, QString::fromUtf8("查找范围："), QString::fromUtf8("取消")},
+        {QLocale::English, QLocale::AnyScript, QStringLiteral("Look in:"), QStringLiteral("Cancel")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        storeLanguage(c.language, c.script);
+        QObject owner;
+        LanguageTables tables{&owner};
+        const TranslationFolder folder(programTranslation(""));
+        ASSERT_TRUE(folder.loadLanguages(tables));
+        folder.installTranslators(tables, &owner);
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        ASSERT_TRUE(lookIn && buttons);
+        EXPECT_EQ(lookIn->text(), c.lookIn);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), c.cancel);
+    }
 }
 
 struct HandedTexts
