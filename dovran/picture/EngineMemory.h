@@ -18,8 +18,9 @@ public:
     // Null when the allocation failed.
     void *base() const { return m_base; }
 
-    // The engines whose memory a thread keeps.
-    enum Kind { Imaging, SoundFilter, KindCount };
+    // The engines whose memory a thread keeps; RegeneratedFile: a picture file written again from
+    // its split record, to compare with the file read.
+    enum Kind { Imaging, SoundFilter, RegeneratedFile, KindCount };
 
     // A block of at least size bytes, aligned, that the calling thread keeps for its life and
     // hands to every engine of the kind it runs: a fresh block for each picture costs a page fault

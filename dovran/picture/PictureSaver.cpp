@@ -1,6 +1,7 @@
 #include "dovran/picture/PictureSaver.h"
 
 #include "dovran/app/text/PaletteCodes.h"
+#include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/ExifSegmentEditor.h"
 #include "dovran/picture/PictureFileBlocks.h"
 #include "dovran/picture/PictureFileReader.h"
@@ -101,6 +102,27 @@ std::vector<char> generate(const OFFLINE_AIC_PIC_INFO &record)
         return {};
     file.resize(std::size_t(size.length));
     return file;
+}
+
+// Whether the record generates the file again byte for byte. Every load asks it, so the bytes are
+// generated into memory the thread keeps, zeroed as a fresh buffer would be: a fresh buffer of the
+// file's size for every picture costs a page fault per 4 KiB.
+bool generatesAgain(const OFFLINE_AIC_PIC_INFO &record, const QByteArray &file)
+{
+    OFFLINE_AIC_PIC_SIZE_INFO size{0};
+    if (Offline_Aic_Pic_Get_Size(&record, &size) != 0 || size.length <= 0)
+        return false;
+    const std::size_t capacity = std::size_t(size.length);
+    std::vector<char> fresh;
+    void *bytes = EngineMemory::forThisThread(EngineMemory::RegeneratedFile, capacity, 64);
+    if (bytes) {
+        std::memset(bytes, 0, capacity);
+    } else {
+        fresh.resize(capacity);
+        bytes = fresh.data();
+    }
+    return Offline_Aic_Pic_Generate(&record, bytes, &size) == 0 && size.length == file.size()
+           && std::memcmp(bytes, file.constData(), std::size_t(size.length)) == 0;
 }
 
 // The camera's EXIF segment goes on with the new image in place of the one that BrenJPEG builds:
@@ -215,8 +237,7 @@ bool PictureSaver::writeAcousticJpeg(OFFLINE_AIC_PIC_INFO &record, const Picture
 
 QString PictureSaver::passedOverParts(const OFFLINE_AIC_PIC_INFO &record, const QByteArray &file)
 {
-    const std::vector<char> again = generate(record);
-    if (again.size() == std::size_t(file.size()) && std::memcmp(again.data(), file.constData(), again.size()) == 0)
+    if (generatesAgain(record, file))
         return QString();
 
     const OFFLINE_AIC_VERSION_INFO &versions = record.version_info;

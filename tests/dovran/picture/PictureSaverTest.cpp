@@ -15,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using Orlune::PictureSaveInput;
 using Orlune::PictureSaver;
@@ -329,6 +331,39 @@ TEST(PictureSaver, SavingTwiceWithoutEditsGivesTheSameFile)
     const QByteArray once = readAll(source);
     ASSERT_TRUE(PictureSaver::save(input, source)) << "saved over its own file";
     EXPECT_EQ(readAll(source), once);
+}
+
+// Every load asks whether its file reads back whole, generating the file again into memory that
+// the thread keeps: each answer is the one the file gives alone on a fresh thread, whatever larger
+// or differing file the thread generated before it.
+TEST(PictureSaver, WhetherAFileReadsBackWholeDoesNotDependOnTheFilesBeforeIt)
+{
+    keldratest::AcousticPictureOptions larger;
+    larger.algorithmDataBytes = 8192;
+    keldratest::BuiltPicture unknownVersion = cameraFile(1);
+    unknownVersion.putU32(unknownVersion.blocks.at("IRET") + 8, 3);
+    const QByteArray files[] = {
+        bytesOf(keldratest::AcousticPictureBuilder(keldratest::fullAcousticPicture(larger)).build()),
+        bytesOf(cameraFile(1)),
+        bytesOf(unknownVersion),
+        bytesOf(cameraFile(0, true)),
+    };
+    const auto answer = [](const QByteArray &file) {
+        auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+        if (Offline_Aic_Pic_Decompose(file.constData(), file.size(), record.get()) != 0)
+            return QStringLiteral("does not split");
+        return PictureSaver::passedOverParts(*record, file);
+    };
+    std::vector<QString> alone;
+    for (const QByteArray &file : files)
+        std::thread([&] { alone.push_back(answer(file)); }).join();
+    ASSERT_EQ(alone[1], QString()) << "a camera file reads back whole";
+    ASSERT_NE(alone[2], QString()) << "a block of an unknown version does not";
+    for (int k = 0; k < 2; ++k)
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            const std::size_t at = k == 0 ? i : alone.size() - 1 - i;
+            EXPECT_EQ(answer(files[at]), alone[at]) << "file " << at << ", round " << k;
+        }
 }
 
 TEST(PictureSaver, AFailedSaveLeavesTheTargetAsItWas)
