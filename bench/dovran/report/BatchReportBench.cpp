@@ -146,9 +146,12 @@ int main(int argc, char **argv)
         g_folder = keldrabench::outputFolder(world);
         QDir().mkpath(g_folder);
         new Orlune::AudioPictureManager;
-        QString error;
-        if (!Orlune::BatchTemplates::writeAll(g_folder + "template", &error))
-            return 1;
+        // The page templates the build ships, copied so that the editor's own writes stay here.
+        const QDir shipped(QStringLiteral(KELDRA_BATCH_TEMPLATES));
+        QDir().mkpath(g_folder + "template");
+        for (const QString &name : Orlune::BatchTemplates::names())
+            if (!QFile::copy(shipped.filePath(name + ".art"), g_folder + "template/" + name + ".art"))
+                return 1;
         benchmark::RunSpecifiedBenchmarks();
         return 0;
     });
