@@ -2,7 +2,6 @@
 #include "dovran/picture/FFTChartWidget.h"
 #include "dovran/picture/PaletteId.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -76,14 +75,3 @@ static void BM_SpectrumChartPixmap(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SpectrumChartPixmap)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

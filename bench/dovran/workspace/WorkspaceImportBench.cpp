@@ -1,51 +1,36 @@
 // The import of 300 sample pictures through the tool bar, as the user starts it after the file
-// dialog: pictures per second, and the longest gap between two ticks of a 1 ms timer on the GUI
-// thread while the import runs (the longest stall of the event loop).
+// dialog, on every core, each round right after a round of the floor on as many threads (read,
+// split and both JPEG decodes of the same files, the decoded pairs held as the pictures are):
+// pictures per second, processor time and page faults per picture of both, the import's ratios to
+// the floor, the peak memory of the process, and the longest gap between two ticks of a 1 ms timer
+// on the GUI thread while the import runs (the longest stall of the event loop).
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/workspace/TopToolWidget.h"
-#include "support/SamplePictures.h"
+#include "support/ImportSamples.h"
+#include "support/RatioLines.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
-const int pictureCount = 300;
-const int distinctPictures = 30;
-
-// 300 files made of 30 distinct samples of both modes and both arrays.
-QStringList writeFolder(const QTemporaryDir &dir)
-{
-    QStringList paths;
-    for (int k = 0; k < distinctPictures; ++k) {
-        keldratest::SamplePictureOptions o;
-        o.detectMode = k % 3 == 0 ? 0 : 1;
-        o.channels = k % 3 == 2 ? 136 : 64;
-        o.sourceRow = (7 * k) % 32;
-        o.sourceColumn = (11 * k) % 40;
-        o.seed = std::uint32_t(k + 1);
-        const keldratest::Bytes bytes = keldratest::samplePictureFile(o);
-        for (int copy = k; copy < pictureCount; copy += distinctPictures) {
-            QFile file(dir.filePath(QString("picture_%1.jpeg").arg(copy, 3, 10, QChar('0'))));
-            file.open(QIODevice::WriteOnly);
-            file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
-            paths << file.fileName();
-        }
-    }
-    return paths;
-}
+using keldrabench::ImportFolder;
+using keldrabench::ProcessFigures;
 
 void BM_ImportThroughToolBar(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QStringList paths = writeFolder(dir);
+    const ImportFolder folder;
+    QStringList paths;
+    for (const QString &path : folder.paths())
+        paths << path;
+    const int threads = std::max(1, int(std::thread::hardware_concurrency()));
     Orlune::AudioPictureManager manager;
     Orlune::TopToolWidget tools;
     tools.show();
@@ -56,20 +41,49 @@ void BM_ImportThroughToolBar(benchmark::State &state)
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         longestStall = std::max(longestStall, tick.restart());
     });
+    std::vector<double> importWall, importCpu, importFaults, floorWall, floorCpu, floorFaults;
+    const auto perPicture = [](double value) { return value / ImportFolder::pictureCount; };
     for (auto _ : state) {
+        state.PauseTiming();
+        const ProcessFigures floor = keldrabench::floorOver(folder.paths(), threads);
+        floorWall.push_back(perPicture(floor.wallSeconds * 1000));
+        floorCpu.push_back(perPicture(floor.cpuSeconds * 1000));
+        floorFaults.push_back(perPicture(double(floor.faults)));
+        state.ResumeTiming();
+
+        const ProcessFigures start = ProcessFigures::now();
         tick.start();
         ticker.start();
         tools.importPaths(paths);
         ticker.stop();
+        const ProcessFigures import = ProcessFigures::now() - start;
+        importWall.push_back(perPicture(import.wallSeconds * 1000));
+        importCpu.push_back(perPicture(import.cpuSeconds * 1000));
+        importFaults.push_back(perPicture(double(import.faults)));
+
         state.PauseTiming();
-        if (manager.pictures().size() != std::size_t(pictureCount))
+        if (manager.pictures().size() != std::size_t(ImportFolder::pictureCount))
             state.SkipWithError("not every picture loaded");
         manager.clear();
         state.ResumeTiming();
     }
-    state.counters["pictures_per_s"] =
-        benchmark::Counter(double(pictureCount) * double(state.iterations()), benchmark::Counter::kIsRate);
+    using keldrabench::median;
+    state.counters["pictures_per_s"] = 1000 / median(importWall);
+    state.counters["cpu_ms_per_picture"] = median(importCpu);
+    state.counters["faults_per_picture"] = median(importFaults);
+    state.counters["floor_pictures_per_s"] = 1000 / median(floorWall);
+    state.counters["floor_cpu_ms_per_picture"] = median(floorCpu);
+    state.counters["x_floor"] = median(importWall) / median(floorWall);
+    state.counters["x_floor_cpu"] = median(importCpu) / median(floorCpu);
     state.counters["longest_stall_ms"] = double(longestStall);
+    state.counters["peak_rss_mb"] = keldrabench::peakResidentMiB();
+    keldrabench::addRatioLine(keldrabench::format(
+        "workspace import of 300 pictures, %d threads / the floor on %d threads: %.2fx wall (%.0f / %.0f pictures/s), "
+        "%.2fx processor time (%.2f / %.2f ms per picture); page faults per picture %.0f / %.0f, "
+        "longest GUI stall %lld ms, process peak %.0f MB",
+        threads, threads, median(importWall) / median(floorWall), 1000 / median(importWall), 1000 / median(floorWall),
+        median(importCpu) / median(floorCpu), median(importCpu), median(floorCpu), median(importFaults),
+        median(floorFaults), static_cast<long long>(longestStall), keldrabench::peakResidentMiB()));
 }
 BENCHMARK(BM_ImportThroughToolBar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -85,5 +99,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    keldrabench::printRatioLines();
     return 0;
 }

@@ -6,6 +6,7 @@
 // Keldra's transforms run in place, so each batch starts by copying its input in; FFTW's batch
 // reads its input where it lies. FFTW is linked into this benchmark only, never into Keldra.
 #include "engines/fft/real_fft.h"
+#include "support/RatioLines.h"
 
 #include <fftw3.h>
 
@@ -94,11 +95,17 @@ int main()
                 kChannels, kRounds, real_fft_lanes_avx2() ? "AVX2" : "plain C++");
     std::printf("%6s %14s %14s %14s %10s %10s\n", "n", "one channel", "8 side by side", "FFTW3f", "1ch/FFTW",
                 "8/FFTW");
+    std::vector<double> ratios;
     for (uint32_t n = 256; n <= 8192; n *= 2) {
         const Row row = measure(n);
         std::printf("%6u %11.3f us %11.3f us %11.3f us %9.2fx %9.2fx\n", n, row.oneChannel, row.lanes, row.fftw,
                     row.oneChannel / row.fftw, row.lanes / row.fftw);
+        ratios.push_back(row.lanes / row.fftw);
     }
     fftwf_cleanup();
+    keldrabench::printRatioLine(keldrabench::format(
+        "real FFT (%s, eight channels side by side) / FFTW3 single precision, n = 256 .. 8192: %.2fx .. %.2fx",
+        real_fft_lanes_avx2() ? "AVX2" : "plain C++", *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end())));
     return 0;
 }

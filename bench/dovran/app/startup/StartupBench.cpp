@@ -6,6 +6,7 @@
 // account of the child, which a busy shared machine disturbs far less than the wall time.
 // Prints the medians of interleaved rounds and their ratios.
 #include "support/BenchWorld.h"
+#include "support/RatioLines.h"
 
 #include <algorithm>
 #include <chrono>
@@ -98,5 +99,8 @@ int main()
     std::printf("  Keldra                 %8.1f ms\n", keldraCpu);
     std::printf("  Qt widgets hello world %8.1f ms\n", helloCpu);
     std::printf("  ratio                  %8.2fx\n", keldraCpu / helloCpu);
+    keldrabench::printRatioLine(keldrabench::format(
+        "start to main window shown (offscreen) / a Qt widgets hello world: %.2fx wall (%.1f / %.1f ms), "
+        "%.2fx processor time", keldra / hello, keldra, hello, keldraCpu / helloCpu));
     return 0;
 }
