@@ -157,7 +157,15 @@ void AudioMainWindow::setupForm()
     mainDockWidget->setMinimumSize(0, 0);
     pageRow->addWidget(mainDockWidget);
 
-    frame_3 = new QFrame(picInfoPageWidget);
+    // The picture and the charts are built inside their splitter: a part moved there after the page
+    // had been polished would have every widget of it styled a second time.
+    splitter = new QSplitter(Qt::Vertical, picInfoPageWidget);
+    splitter->setHandleWidth(5);
+    splitter->setOpaqueResize(false);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    frame_3 = new QFrame(splitter);
     frame_3->setObjectName("frame_3");
     auto *frameGrid = new QGridLayout(frame_3);
     frameGrid->setObjectName("gridLayout_4");
@@ -183,7 +191,7 @@ void AudioMainWindow::setupForm()
     audioRangeSlider->setFixedHeight(40);
     frameGrid->addWidget(audioRangeSlider, 1, 0);
 
-    widget_2 = new QWidget(picInfoPageWidget);
+    widget_2 = new QWidget(splitter);
     widget_2->setObjectName("widget_2");
     widget_2->setMinimumSize(0, 160);
     auto *chartGrid = new QGridLayout(widget_2);
@@ -193,6 +201,15 @@ void AudioMainWindow::setupForm()
     audioDiagramWidget->setObjectName("audioDiagramWidget");
     audioDiagramWidget->setMinimumSize(0, 160);
     chartGrid->addWidget(audioDiagramWidget, 0, 0);
+
+    splitter->addWidget(frame_3);
+    splitter->addWidget(widget_2);
+    // 70 : 30 from the first real height on (see eventFilter); space the window gains or loses is
+    // shared alike, so that the picture grows with the window instead of the charts alone.
+    splitter->setStretchFactor(0, 7);
+    splitter->setStretchFactor(1, 3);
+    splitter->installEventFilter(this);
+    m_centerVerticalLayout->addWidget(splitter);
     stackedWidget->addWidget(picInfoPageWidget);
     columns->addWidget(stackedWidget);
 }
@@ -207,20 +224,6 @@ void AudioMainWindow::setEmptyContent(BaseEmptyView *view, const QString &tips)
 
 void AudioMainWindow::initUi()
 {
-    splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setHandleWidth(5);
-    splitter->setOpaqueResize(false);
-    splitter->setChildrenCollapsible(false);
-    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    splitter->addWidget(frame_3);
-    splitter->addWidget(widget_2);
-    // 70 : 30 from the first real height on (see eventFilter); space the window gains or loses is
-    // shared alike, so that the picture grows with the window instead of the charts alone.
-    splitter->setStretchFactor(0, 7);
-    splitter->setStretchFactor(1, 3);
-    splitter->installEventFilter(this);
-    m_centerVerticalLayout->addWidget(splitter);
-
     pictureEmptyView = new BaseEmptyView(stackedWidget);
     setEmptyContent(pictureEmptyView, tr("NoMateriallWNYhAPOPR"));
     stackedWidget->addWidget(pictureEmptyView);
