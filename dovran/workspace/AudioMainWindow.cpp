@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <new>
 
 namespace Orlune {
@@ -46,6 +47,29 @@ void noMargins(QLayout *layout, int spacing)
 {
     layout->setSpacing(spacing);
     layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// Widgets built after their window join the end of its tab chain. This moves the focusable widgets
+// of `part` to follow `anchor` in their own order; a widget whose focus goes to a child of its own
+// moves with its children, so they are not moved again.
+void followInTabOrder(QWidget *anchor, QWidget *part)
+{
+    QList<QWidget *> moving;
+    QWidget *window = part->window();
+    for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (!part->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const bool carried = std::any_of(moving.begin(), moving.end(), [w](QWidget *m) {
+            return m->isAncestorOf(w) && m->focusProxy() && m->isAncestorOf(m->focusProxy());
+        });
+        if (!carried)
+            moving << w;
+    }
+    QWidget *previous = anchor;
+    for (QWidget *w : moving) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 } // namespace
@@ -105,6 +129,30 @@ void AudioMainWindow::setupForm()
     listView->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
     listView->setAutoScrollMargin(0);
     listGrid->addWidget(listView, 0, 0);
+    listViewStackedWidget->addWidget(listPage);
+    columns->addWidget(listViewStackedWidget);
+
+    stackedWidget = new QStackedWidget(bottomWidget);
+    stackedWidget->setObjectName("stackedWidget");
+    // Its parts are built with the first picture (buildPicturePages): the empty view shows until then.
+    picInfoPageWidget = new QWidget(stackedWidget);
+    picInfoPageWidget->setObjectName("picInfoPageWidget");
+    stackedWidget->addWidget(picInfoPageWidget);
+    columns->addWidget(stackedWidget);
+}
+
+void AudioMainWindow::buildPicturePages()
+{
+    if (saveButton)
+        return;
+    buildFileButtons();
+    buildPicturePage();
+}
+
+void AudioMainWindow::buildFileButtons()
+{
+    QWidget *listPage = listView->parentWidget();
+    auto *listGrid = static_cast<QGridLayout *>(listPage->layout());
     auto *buttons = new QVBoxLayout();
     buttons->setObjectName("verticalLayout_2");
     buttons->setSpacing(6);
@@ -130,13 +178,33 @@ void AudioMainWindow::setupForm()
     addButtonRow("horizontalLayout_4", saveButton, "saveButton", saveButtonDrop, "saveButtonDrop");
     addButtonRow("horizontalLayout_5", exportReportButton, "exportReportButton", exportReportButtonDrop,
                  "exportReportButtonDrop");
-    listViewStackedWidget->addWidget(listPage);
-    columns->addWidget(listViewStackedWidget);
 
-    stackedWidget = new QStackedWidget(bottomWidget);
-    stackedWidget->setObjectName("stackedWidget");
-    picInfoPageWidget = new QWidget(stackedWidget);
-    picInfoPageWidget->setObjectName("picInfoPageWidget");
+    saveButton->setText(tr("SaveName"));
+    exportReportButton->setText(tr("ReportButton"));
+    QIcon saveIcon(QStringLiteral(":/Editor/Button/Images/Button/batch_save.svg"));
+    saveIcon.addFile(QStringLiteral(":/Editor/Button/Images/Button/batch_save_dis.svg"), QSize(32, 32), QIcon::Disabled);
+    saveButton->setIcon(saveIcon);
+    saveButton->setIconSize(QSize(32, 32));
+    QIcon reportIcon(QStringLiteral(":/Editor/Button/Images/Button/report.svg"));
+    reportIcon.addFile(QStringLiteral(":/Editor/Button/Images/Button/report_dis.svg"), QSize(32, 32), QIcon::Disabled);
+    exportReportButton->setIcon(reportIcon);
+    exportReportButton->setIconSize(QSize(32, 32));
+    const QIcon arrow(QStringLiteral(":/Editor/Arrow/Images/Arrow/common_angle_down_sm.svg"));
+    saveButtonDrop->setIcon(arrow);
+    saveButtonDrop->setIconSize(QSize(24, 24));
+    exportReportButtonDrop->setIcon(arrow);
+    exportReportButtonDrop->setIconSize(QSize(24, 24));
+
+    connect(saveButton, &QPushButton::clicked, this, &AudioMainWindow::saveCurrentPicture);
+    connect(saveButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onSaveMenuButtonClicked);
+    connect(exportReportButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onReportMenuButtonCliked);
+    connect(exportReportButton, &QPushButton::clicked, this, &AudioMainWindow::exportCurrentPictureReport);
+    // Keyboard focus passes from the list to its buttons, as in the window's own order.
+    followInTabOrder(listView, listPage);
+}
+
+void AudioMainWindow::buildPicturePage()
+{
     auto *pageGrid = new QGridLayout(picInfoPageWidget);
     pageGrid->setObjectName("gridLayout_3");
     pageGrid->setSpacing(0);
@@ -145,12 +213,12 @@ void AudioMainWindow::setupForm()
     pageRow->setObjectName("picInfoPageHorizontalWidget");
     pageRow->setSpacing(6);
     pageGrid->addLayout(pageRow, 0, 0);
-    m_centerVerticalLayout = new QVBoxLayout();
-    m_centerVerticalLayout->setObjectName("centerVerticalLayout");
-    m_centerVerticalLayout->setSpacing(6);
-    const QMargins margins = m_centerVerticalLayout->contentsMargins();
-    m_centerVerticalLayout->setContentsMargins(margins.left(), margins.top(), margins.right(), 6);
-    pageRow->addLayout(m_centerVerticalLayout);
+    auto *centerColumn = new QVBoxLayout();
+    centerColumn->setObjectName("centerVerticalLayout");
+    centerColumn->setSpacing(6);
+    const QMargins margins = centerColumn->contentsMargins();
+    centerColumn->setContentsMargins(margins.left(), margins.top(), margins.right(), 6);
+    pageRow->addLayout(centerColumn);
     mainDockWidget = new MainDockWidget(picInfoPageWidget);
     mainDockWidget->setObjectName("mainDockWidget");
     mainDockWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -209,9 +277,17 @@ void AudioMainWindow::setupForm()
     splitter->setStretchFactor(0, 7);
     splitter->setStretchFactor(1, 3);
     splitter->installEventFilter(this);
-    m_centerVerticalLayout->addWidget(splitter);
-    stackedWidget->addWidget(picInfoPageWidget);
-    columns->addWidget(stackedWidget);
+    centerColumn->addWidget(splitter);
+    mainDockWidget->hide();
+
+    connect(topToolWidget, &TopToolWidget::signalPseudoColorChanged, audioPseudoColorBarWidget,
+            &AudioPseudoColorBarWidget::setPseudoColor);
+    connect(audioRangeSlider, &AudioRangeSlider::signalEnergyChanged, audioPseudoColorBarWidget,
+            &AudioPseudoColorBarWidget::setEnergyRange);
+    connect(audioRangeSlider, &AudioRangeSlider::signalSetUnvalidEnergyRange, audioPseudoColorBarWidget,
+            &AudioPseudoColorBarWidget::setInvalidRange);
+    // Keyboard focus passes from the file list's buttons to the page, as in the window's own order.
+    followInTabOrder(exportReportButtonDrop, picInfoPageWidget);
 }
 
 void AudioMainWindow::setEmptyContent(BaseEmptyView *view, const QString &tips)
@@ -241,7 +317,6 @@ void AudioMainWindow::initUi()
     stackedWidget->installEventFilter(this);
 
     m_message = new (std::nothrow) Zorvik::CNomalMessage(this);
-    mainDockWidget->hide();
 
     reportMenu = new Zorvik::CMenu(this);
     connect(reportMenu->addAction(tr("BatchExportOfRepoButton")), &QAction::triggered, this,
@@ -253,21 +328,6 @@ void AudioMainWindow::initUi()
     connect(saveMenu->addAction(tr("SaveBatchAsButton")), &QAction::triggered, this,
             [this] { batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode); });
 
-    saveButton->setText(tr("SaveName"));
-    exportReportButton->setText(tr("ReportButton"));
-    QIcon saveIcon(QStringLiteral(":/Editor/Button/Images/Button/batch_save.svg"));
-    saveIcon.addFile(QStringLiteral(":/Editor/Button/Images/Button/batch_save_dis.svg"), QSize(32, 32), QIcon::Disabled);
-    saveButton->setIcon(saveIcon);
-    saveButton->setIconSize(QSize(32, 32));
-    QIcon reportIcon(QStringLiteral(":/Editor/Button/Images/Button/report.svg"));
-    reportIcon.addFile(QStringLiteral(":/Editor/Button/Images/Button/report_dis.svg"), QSize(32, 32), QIcon::Disabled);
-    exportReportButton->setIcon(reportIcon);
-    exportReportButton->setIconSize(QSize(32, 32));
-    const QIcon arrow(QStringLiteral(":/Editor/Arrow/Images/Arrow/common_angle_down_sm.svg"));
-    saveButtonDrop->setIcon(arrow);
-    saveButtonDrop->setIconSize(QSize(24, 24));
-    exportReportButtonDrop->setIcon(arrow);
-    exportReportButtonDrop->setIconSize(QSize(24, 24));
 }
 
 void AudioMainWindow::initConnections()
@@ -276,16 +336,6 @@ void AudioMainWindow::initConnections()
     connect(showHideButton, &QPushButton::clicked, this, &AudioMainWindow::onShowHideFileListView);
     connect(listView, &AudioFileListView::signalCurrentPicChanged, this, &AudioMainWindow::onCurrentPicChanged);
     connect(listView, &AudioFileListView::signalListViewClear, this, [this] { onPicImportOver(false); });
-    connect(topToolWidget, &TopToolWidget::signalPseudoColorChanged, audioPseudoColorBarWidget,
-            &AudioPseudoColorBarWidget::setPseudoColor);
-    connect(audioRangeSlider, &AudioRangeSlider::signalEnergyChanged, audioPseudoColorBarWidget,
-            &AudioPseudoColorBarWidget::setEnergyRange);
-    connect(audioRangeSlider, &AudioRangeSlider::signalSetUnvalidEnergyRange, audioPseudoColorBarWidget,
-            &AudioPseudoColorBarWidget::setInvalidRange);
-    connect(saveButton, &QPushButton::clicked, this, &AudioMainWindow::saveCurrentPicture);
-    connect(saveButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onSaveMenuButtonClicked);
-    connect(exportReportButtonDrop, &QPushButton::clicked, this, &AudioMainWindow::onReportMenuButtonCliked);
-    connect(exportReportButton, &QPushButton::clicked, this, &AudioMainWindow::exportCurrentPictureReport);
 }
 
 QWidget *AudioMainWindow::reportEditor()
@@ -303,6 +353,7 @@ QWidget *AudioMainWindow::reportEditor()
 
 void AudioMainWindow::onPicImportOver(bool hasPictures)
 {
+    buildPicturePages();
     stackedWidget->setCurrentIndex(hasPictures ? 0 : 1);
     listViewStackedWidget->setCurrentIndex(hasPictures ? 0 : 1);
     topToolWidget->setPictureControlsVisible(hasPictures);
@@ -326,6 +377,7 @@ bool AudioMainWindow::showPicturePage(const QString &id)
     if (!manager || !manager->picture(id))
         return false;
     setEmptyContent(pictureEmptyView, tr("NoMateriallWNYhAPOPR"));
+    buildPicturePages();
     stackedWidget->setCurrentIndex(0);
     topToolWidget->setPictureControlsVisible(true);
     stackedWidget->setEnabled(true);

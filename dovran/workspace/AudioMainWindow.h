@@ -10,7 +10,6 @@ class QHBoxLayout;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace Zorvik {
 class CDropDownTextButton;
@@ -47,6 +46,8 @@ public:
     TopToolWidget *topToolWidget = nullptr;
     QStackedWidget *listViewStackedWidget = nullptr;
     AudioFileListView *listView = nullptr;
+    // The file list's buttons below and the picture page's parts further down are built when the
+    // first import ends or a picture is first shown (both pages are hidden before); null until then.
     Zorvik::CPrimaryButton *saveButton = nullptr;
     Zorvik::CDropDownTextButton *saveButtonDrop = nullptr;
     Zorvik::CPrimaryButton *exportReportButton = nullptr;
@@ -93,6 +94,12 @@ public:
 
 private:
     void setupForm();
+    // Builds, once, what only a picture brings on screen: the file list's buttons and the picture
+    // page's parts. Built with the window they were a third of its start (and the buttons' font,
+    // asked for by the hidden list page's size, another twentieth).
+    void buildPicturePages();
+    void buildFileButtons();
+    void buildPicturePage();
     void initUi();
     void initConnections();
     bool showPicturePage(const QString &id);
@@ -108,7 +115,6 @@ private:
 
     Zorvik::CNomalMessage *m_message = nullptr;
     QWidget *m_reportEditor = nullptr;
-    QVBoxLayout *m_centerVerticalLayout = nullptr;
     // The 70 : 30 split is set once the splitter has its first real height.
     bool m_splitSet = false;
 };

@@ -74,17 +74,19 @@ struct WindowFixture : ::testing::Test
 
 TEST_F(WindowFixture, DockHostAppearsAfterEveryImportAndStartsOnTheAnalysisPage)
 {
-    MainDockWidget *dock = window.mainDockWidget;
-    EXPECT_FALSE(dock->isVisible());
-    // The hidden host has not built its pages: they are not on the road to the window's first paint.
-    EXPECT_EQ(dock->dockStackedWidget->count(), 0);
-    EXPECT_EQ(checkedButtons(dock), (std::vector<bool>{false, false, false}));
+    // Neither the host nor its pages are on the road to the window's first paint.
+    EXPECT_EQ(window.mainDockWidget, nullptr);
 
     // An import without pictures keeps the empty views, and the dock host is shown all the same.
     window.onPicImportOver(false);
+    MainDockWidget *dock = window.mainDockWidget;
+    ASSERT_NE(dock, nullptr);
     EXPECT_EQ(window.stackedWidget->currentIndex(), 1);
     EXPECT_FALSE(dock->isVisible());
     EXPECT_FALSE(dock->isHidden());
+    // The host has not built its pages while it is not on display.
+    EXPECT_EQ(dock->dockStackedWidget->count(), 0);
+    EXPECT_EQ(checkedButtons(dock), (std::vector<bool>{false, false, false}));
 
     window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
     EXPECT_TRUE(dock->isVisible());
@@ -256,7 +258,10 @@ TEST_F(WindowFixture, PictureMarkedForReloadIsReadAgainBeforeTheFanOut)
 // The chart tabs draw the current picture's own recording and spectrum.
 TEST_F(WindowFixture, ChartTabsShowTheCurrentPicturesData)
 {
+    // The charts come with the picture page, which an import builds: empty until a picture is current.
+    window.onPicImportOver(false);
     AudioDiagramWidget *charts = window.audioDiagramWidget;
+    ASSERT_NE(charts, nullptr);
     EXPECT_TRUE(charts->timeChart()->ySeries().empty());
     window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00"),
                                        samples.picture("discharge.jpeg", "2024:05:18 09:30:00", 0)});

@@ -49,6 +49,13 @@ TEST(AudioMainWindow, SwitchesBetweenTheEmptyAndThePictureStateAndFansOutTheCurr
     EXPECT_EQ(window.stackedWidget->currentIndex(), 1);
     EXPECT_EQ(window.listViewStackedWidget->currentIndex(), 1);
     EXPECT_EQ(window.listViewStackedWidget->width(), 230);
+    // The hidden picture page and the list's buttons are not built before an import has ended.
+    EXPECT_EQ(window.splitter, nullptr);
+    EXPECT_TRUE(window.picInfoPageWidget->findChildren<QWidget *>().isEmpty());
+    EXPECT_EQ(window.saveButton, nullptr);
+    window.onPicImportOver(false);
+    EXPECT_EQ(window.stackedWidget->currentIndex(), 1);
+    ASSERT_NE(window.splitter, nullptr);
     EXPECT_EQ(window.splitter->count(), 2);
     EXPECT_EQ(window.audioRangeSlider->height(), 40);
     EXPECT_EQ(window.audioPseudoColorBarWidget->width(), 46);
@@ -114,6 +121,31 @@ TEST(AudioMainWindow, PictureGrowsWithTheWindowAndKeepsTheSevenToThreeSplit)
     const QSize largeArea = window.centerPicWidget->size();
     EXPECT_GT(largeArea.height(), smallArea.height() + 150);
     EXPECT_GT(pictureWidth(), smallPicture + 150);
+}
+
+// The picture page is built with the first import, after the rest of the window; Tab still goes
+// from the file list's buttons into the page, and from the page on to the empty views and the fold
+// button, as when the page was built with the window.
+TEST(AudioMainWindow, APicturePageBuiltOnTheFirstImportKeepsItsPlaceInTheTabOrder)
+{
+    WorkspaceSamples samples;
+    AudioMainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+    // The focusable widgets in tab order by name, a run of the page's own as one "page".
+    QStringList order;
+    for (QWidget *w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const bool inPage = window.picInfoPageWidget->isAncestorOf(w);
+        if (!(inPage && !order.isEmpty() && order.last() == "page"))
+            order << (inPage ? QStringLiteral("page") : w->objectName());
+    }
+    const int page = order.indexOf("page");
+    ASSERT_GT(page, 0) << order.join(' ').toStdString();
+    EXPECT_EQ(order.mid(page - 1, 5).join(' ').toStdString(),
+              "exportReportButtonDrop page NewAddBtn NewAddBtn m_pShowHideBtn");
 }
 
 TEST(AudioMainWindow, ShowHideButtonFoldsTheFileListColumn)
