@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,30 +41,52 @@ SED_TENSOR matrix(std::vector<float> &values, int32_t rows, int32_t columns)
     return t;
 }
 
-} // namespace
-
-// Nothing loads OpenBLAS until the first product; that product loads it with one thread and no
-// pool left running, and comes out right, as do the later ones.
-TEST(SedOpenBlas, LoadedByTheFirstProductOnOneThread)
+// What goes wrong with the first product of a process that has not loaded OpenBLAS: empty when
+// nothing does. That product loads it with one thread and no pool left running, and comes out right.
+std::string firstProductFault()
 {
-    ASSERT_EQ(loadedOpenBlas(), nullptr) << "OpenBLAS was loaded before any product";
+    if (loadedOpenBlas())
+        return "OpenBLAS was loaded before any product";
     const int threadsBefore = threadsOfThisProcess();
 
     // Large enough that a pooled OpenBLAS would split it across threads.
     constexpr int32_t n = 256;
     std::vector<float> a(n * n, 1.0f), b(n * n, 2.0f), c(n * n, -1.0f);
     SED_TENSOR ta = matrix(a, n, n), tb = matrix(b, n, n), tc = matrix(c, n, n);
-    ASSERT_EQ(sed_tensor_gemm(&ta, false, &tb, false, 0.0f, &tc), 1);
+    if (sed_tensor_gemm(&ta, false, &tb, false, 0.0f, &tc) != 1)
+        return "the first product failed";
     for (float value : c)
-        ASSERT_EQ(value, 2.0f * n);
+        if (value != 2.0f * n)
+            return "the first product gave " + std::to_string(value) + " for " + std::to_string(2 * n);
 
     void *library = loadedOpenBlas();
-    ASSERT_NE(library, nullptr);
+    if (!library)
+        return "the first product did not load OpenBLAS";
     auto threads = reinterpret_cast<int (*)()>(::dlsym(library, "openblas_get_num_threads"));
-    ASSERT_NE(threads, nullptr);
-    EXPECT_EQ(threads(), 1);
-    EXPECT_EQ(threadsOfThisProcess(), threadsBefore) << "the pool OpenBLAS started on loading is still running";
+    const int count = threads ? threads() : -1;
     ::dlclose(library); // the reference RTLD_NOLOAD took
+    if (count != 1)
+        return "OpenBLAS runs " + std::to_string(count) + " threads";
+    if (threadsOfThisProcess() != threadsBefore)
+        return "the pool OpenBLAS started on loading is still running";
+    return {};
+}
+
+} // namespace
+
+// A process loads OpenBLAS once, so the first product runs in a process of its own (the test
+// program started again for it): every run of the test sees a first load. The later products of
+// this process come out right too.
+TEST(SedOpenBlas, LoadedByTheFirstProductOnOneThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string fault = firstProductFault();
+            std::fputs(fault.c_str(), stderr);
+            std::exit(fault.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 
     const SED_OPENBLAS *blas = sed_openblas();
     ASSERT_NE(blas, nullptr);

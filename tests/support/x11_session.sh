@@ -117,8 +117,8 @@ differing() {
 # (differs_in), or in none (same_in): differs_in NAME1 NAME2 RECTANGLE.
 differs_in() { [ "$(differing "$1" "$2" "$3")" -gt 100 ]; }
 same_in() { [ "$(differing "$1" "$2" "$3")" -eq 0 ]; }
-# A left click at X Y, then a pause of the seconds given (1 by default).
-click() { xdotool mousemove --sync "$1" "$2" click 1; sleep "${3:-1}"; }
+# A left click at X Y; the caller waits for what it brings (settled_shot, window_shot).
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
 # settled_shot NAME RECTANGLE [CHECK...]: shoots NAME until the rectangle has stopped changing (two
 # shots 0.3 s apart alike) and the check given, if any, holds; ctest runs the X11 scripts beside
 # everything else, so no fixed wait is long enough. Gives up after 30 s and lets the checks that

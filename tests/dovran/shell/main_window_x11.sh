@@ -63,7 +63,8 @@ expect_geometry_near() {
 # a resize to the window manager. The watch is ready once a property set on the root shows in it.
 xev -root -event substructure -event property >"$world/root_events.log" 2>&1 &
 root_watch=$!
-trap 'kill "$root_watch" 2>/dev/null || true; x11_cleanup' EXIT
+focus_watch_pid=""
+trap 'kill "$root_watch" $focus_watch_pid 2>/dev/null || true; x11_cleanup' EXIT
 watch_ready() {
   xprop -root -f _KELDRA_WATCH 8s -set _KELDRA_WATCH ready
   grep -q _KELDRA_WATCH "$world/root_events.log"
@@ -72,47 +73,66 @@ eventually_within 30 watch_ready || { echo "FAIL: xev does not watch the root wi
 hand_overs() { grep -c _NET_WM_MOVERESIZE "$world/root_events.log" || true; }
 handed_over_after() { [ "$(hand_overs)" -gt "$1" ]; }
 
+# The window manager takes a drag that Keldra handed over by grabbing pointer and keyboard (Keldra's
+# window loses the focus to the grab); until then pointer steps go to Keldra, which no longer
+# follows them, and on a loaded machine the window could end short of the pointer. Keldra's focus
+# changes are watched for those grabs.
+focus_watch() {
+  xev -id "$win" -event focus >"$world/focus_events.log" 2>&1 &
+  focus_watch_pid=$!
+}
+grabs() { grep -c 'mode NotifyGrab,' "$world/focus_events.log" || true; }
+grabbed_after() { [ "$(grabs)" -gt "$1" ]; }
+
 # Presses at (x, y), travels by (dx, dy) and releases once the window has reached the geometry
 # given (or 30 s have passed). Like a real pointer it starts with one-pixel steps, then goes on in
-# larger ones. Keldra hands a drag to the window manager, which goes on from the pointer position
-# that Keldra saw last: on a loaded machine a pointer that moved on before Keldra took its steps
-# would leave the window short by the distance it had gone ahead. So the pointer waits:
-#  - on a border (the last argument "border"), after the press, for the hand-over of the resize;
-#  - on the caption, after each one-pixel step, until the window has followed it by hand or
-#    Keldra has handed the move over (once the pointer is the drag distance away);
-#  - before the release, for the window manager, which waits for Keldra to answer each step of a
-#    resize: a release before it has caught up would end the drag short.
+# larger ones. Keldra moves the window by hand until it hands the drag to the window manager (a
+# border drag at the press, a caption drag once the pointer has gone the drag distance); after each
+# step the pointer waits until the window has followed it, or until the window manager has taken
+# the drag over. When a step is not followed within 30 s the pointer goes on without waiting and
+# the final check reports it.
 drag() {
-  local x=$1 y=$2 dx=$3 dy=$4 reached=$5 sx sy before wx wy
+  local x=$1 y=$2 dx=$3 dy=$4 reached=$5 sx sy before grabbed step px py waiting=1
+  local -a from to
   sx=$(( dx > 0 ? 1 : (dx < 0 ? -1 : 0) ))
   sy=$(( dy > 0 ? 1 : (dy < 0 ? -1 : 0) ))
   before=$(hand_overs)
-  read -r wx wy _ <<<"$(geometry)"
+  grabbed=$(grabs)
+  read -r -a from <<<"$(geometry)"
+  read -r -a to <<<"$reached"
   xdotool mousemove "$x" "$y" mousedown 1
-  if [ "${6:-}" = border ] && ! eventually_within 30 handed_over_after "$before"; then
-    fail "Keldra did not hand the border drag to the window manager"
+  if [ "${6:-}" = border ] && ! eventually_within 30 taken_over "$before" "$grabbed"; then
+    fail "the window manager did not take the border drag over"
   fi
-  for step in $(seq 12); do
-    xdotool mousemove "$((x + sx * step))" "$((y + sy * step))"
-    if [ "${6:-}" != border ] && ! handed_over_after "$before"; then
-      eventually_within 30 followed "$((wx + sx * step))" "$((wy + sy * step))" "$before" || true
-    fi
-  done
-  for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove "$((x + sx * 12 + (dx - sx * 12) * step / 8))" "$((y + sy * 12 + (dy - sy * 12) * step / 8))"
-    sleep 0.05
+  for step in $(seq 20); do
+    if [ "$step" -le 12 ]; then px=$((sx * step)); py=$((sy * step))
+    else px=$((sx * 12 + (dx - sx * 12) * (step - 12) / 8)); py=$((sy * 12 + (dy - sy * 12) * (step - 12) / 8)); fi
+    xdotool mousemove "$((x + px))" "$((y + py))"
+    [ "$waiting" = 1 ] || continue
+    eventually_within 30 followed "$(along "$px" "$py")" "$before" "$grabbed" || waiting=0
   done
   eventually_within 30 geometry_near "$reached" || true
   xdotool mouseup 1
 }
-# The window is at (x, y), moved there by hand, or the move was handed over since the count given.
-followed() {
-  local at
-  read -r -a at <<<"$(geometry)"
-  { [ "${at[0]}" -eq "$1" ] && [ "${at[1]}" -eq "$2" ]; } || handed_over_after "$3"
+# Keldra handed the drag over since the count given, and the window manager has grabbed for it
+# since the other count given.
+taken_over() { handed_over_after "$1" && grabbed_after "$2"; }
+# The window stands at the geometry given (within one pixel), and when Keldra has handed the drag
+# over since the count given, the window manager has grabbed for it since the other count given.
+followed() { geometry_near "$1" && { ! handed_over_after "$2" || grabbed_after "$3"; }; }
+# The geometry the window has with the pointer (px, py) into the drag: x and width follow the
+# pointer's x, y and height its y, each in the share that the whole drag gives them.
+along() {
+  local i d p g=""
+  for i in 0 1 2 3; do
+    if [ $((i % 2)) = 0 ]; then d=$dx; p=$1; else d=$dy; p=$2; fi
+    if [ "$d" = 0 ]; then g="$g ${from[i]}"; else g="$g $((from[i] + (to[i] - from[i]) * p / d))"; fi
+  done
+  echo "${g# }"
 }
 
 start_keldra
+focus_watch
 expect_geometry "320 140 1280 800" "first start, centred"
 import -window root "$shots/main_window.png"
 pass "screenshot $shots/main_window.png"

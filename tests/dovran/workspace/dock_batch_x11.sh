@@ -37,15 +37,15 @@ workspace_import_samples 01_file_dialog 02_imported
 page="400x600+$((wx + 812))+$((wy + 95))"
 button_x=$((wx + 1250))
 page_differs_from() { [ "$(differing "$1" "$2" "$page")" -gt 1000 ]; }
-click "$button_x" $((wy + 170)) 0
+click "$button_x" $((wy + 170))
 settled_shot 03_dock_information "$page" page_differs_from 02_imported 03_dock_information
 page_differs_from 02_imported 03_dock_information && pass "the information page opens from its button" \
   || fail "the information button left the page as it was"
-click "$button_x" $((wy + 220)) 0
+click "$button_x" $((wy + 220))
 settled_shot 04_dock_note "$page" page_differs_from 03_dock_information 04_dock_note
 page_differs_from 03_dock_information 04_dock_note && pass "the note page opens from its button" \
   || fail "the note button left the page as it was"
-click "$button_x" $((wy + 120)) 0
+click "$button_x" $((wy + 120))
 page_is_analysis() { [ "$(differing 02_imported 05_dock_analysis "$page")" -lt 50 ]; }
 settled_shot 05_dock_analysis "$page" page_is_analysis
 page_is_analysis && pass "the analysis page comes back from its button" \
@@ -54,19 +54,19 @@ page_is_analysis && pass "the analysis page comes back from its button" \
 # The third card, the third newest sample (exiftool reads the capture times), is a gas-leak picture:
 # its distance becomes 12 m (the pencil opens the field, a second click on it stores the value).
 edited=$(LC_ALL=C exiftool -T -DateTimeOriginal -FileName "$samples"/*.jpeg | sort -r | sed -n 3p | cut -f2)
-click $((wx + 110)) $((wy + 485)) 0
+click $((wx + 110)) $((wy + 485))
 gas_leak_page() { page_differs_from 05_dock_analysis 06_gas_leak; }
 settled_shot 06_gas_leak "$page" gas_leak_page
 # The whole window must be still too: the chart tabs, range and centre picture follow the dock page,
 # and a busy machine can leave them drawing while the page already looks done.
 settled_shot 06_gas_leak "${ww}x$wh+$wx+$wy" gas_leak_page
 distance_row="300x30+$((wx + 940))+$((wy + 328))"
-click $((wx + 1019)) $((wy + 343)) 0
+click $((wx + 1019)) $((wy + 343))
 field_open() { [ "$(differing 06_gas_leak 07_distance_field "$distance_row")" -gt 100 ]; }
 settled_shot 07_distance_field "$distance_row" field_open
 xdotool mousemove --sync $((wx + 1000)) $((wy + 343)) click --repeat 3 --delay 80 1
 xdotool type --delay 20 "12"
-click $((wx + 1137)) $((wy + 343)) 0
+click $((wx + 1137)) $((wy + 343))
 stored() { [ "$(differing 06_gas_leak 08_distance_edited "$distance_row")" -gt 50 ] \
   && [ "$(differing 07_distance_field 08_distance_edited "$distance_row")" -gt 50 ]; }
 settled_shot 08_distance_edited "$distance_row" stored
@@ -74,7 +74,7 @@ stored && pass "the distance field opened and closed with a new value" \
   || fail "the distance of $edited was not edited"
 
 # Save all as: the third entry of the save menu opens the selection dialog.
-click $((wx + 204)) $((wy + 735)) 0
+click $((wx + 204)) $((wy + 735))
 settled_shot 09_save_menu "200x90+$((wx + 200))+$((wy + 740))"
 xdotool key Down Down Down Return
 dialog=$(x11_wait_for_window '^Save all as$')
@@ -82,11 +82,11 @@ dialog=$(x11_wait_for_window '^Save all as$')
 read -r dx dy < <(xdotool getwindowgeometry "$dialog" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
 whole_dialog="1020x700+$dx+$dy"
 settled_shot 10_selection "$whole_dialog"
-click $((dx + 809)) $((dy + 70)) 0
+click $((dx + 809)) $((dy + 70))
 ticked() { [ "$(differing 10_selection 11_all_ticked "$whole_dialog")" -gt 100 ]; }
 settled_shot 11_all_ticked "$whole_dialog" ticked
 ticked && pass "select all ticked the cards" || fail "select all changed nothing"
-click $((dx + 892)) $((dy + 667)) 0
+click $((dx + 892)) $((dy + 667))
 [ -n "$(x11_wait_for_window '^Please select the folder to save into$')" ] || { fail "no folder dialog"; exit 1; }
 window_shot 12_folder_dialog 'Please select the folder to save into'
 # The folder dialog's name field takes the folder; Return chooses it.

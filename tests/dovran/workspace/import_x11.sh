@@ -75,7 +75,7 @@ bar_is 03_imported binhuo && pass "the colour bar shows the file's palette" \
 
 # Palette: the combo's fifth entry, "IronOxideRed".
 palette_list="120x60+$((wx + 1076))+$((wy + 90))"
-click $((wx + 1133)) $((wy + 67)) 0
+click $((wx + 1133)) $((wy + 67))
 settled_shot scratch "$palette_list" differs_in 03_imported scratch "$palette_list"
 xdotool key Down Down Down Down Return
 recoloured() { [ "$(differing 03_imported 04_palette "$centre")" -gt 200 ]; }
@@ -91,15 +91,24 @@ bar_is 04_palette tiehong2 && pass "the colour bar shows the chosen palette" \
 # 118 of the window). The handle is dragged past the right end (opacity 100); Home, for the slider
 # that has the focus then, takes it to 0.
 transparency_popup="400x50+$((wx + 820))+$((wy + 95))"
+# drag_handle X Y VIA_X END_X SLIDER SHOT: presses a slider's handle at (X, Y), moves it to VIA_X,
+# waits until the slider (the rectangle SLIDER) differs from the screenshot SHOT, then goes on to
+# END_X on the same row and releases there.
+drag_handle() {
+  local x=$1 y=$2 via_x=$3 end_x=$4 slider=$5 before=$6
+  xdotool mousemove --sync "$x" "$y" mousedown 1
+  xdotool mousemove --sync "$via_x" "$y"
+  handle_followed() { shot scratch_drag; [ "$(differing "$before" scratch_drag "$slider")" -gt 10 ]; }
+  eventually_within 30 handle_followed || fail "the slider handle did not follow the pointer"
+  xdotool mousemove --sync "$end_x" "$y" mouseup 1
+}
 # opacity_to_full NAME SHOT_WITHOUT_POPUP
 opacity_to_full() {
-  click $((wx + 1228)) $((wy + 67)) 0
+  click $((wx + 1228)) $((wy + 67))
   settled_shot "$1" "$transparency_popup" differs_in "$2" "$1" "$transparency_popup"
   local handle_x
   handle_x=$(colours handle "$shots/$1.png" 518x1+$((wx + 761))+$((wy + 118))) || fail "no transparency handle"
-  xdotool mousemove --sync $((wx + 761 + handle_x)) $((wy + 118)) mousedown 1
-  xdotool mousemove --sync $((wx + 761 + handle_x + 200)) $((wy + 118)); sleep 0.3
-  xdotool mousemove --sync $((wx + 1279)) $((wy + 118)) mouseup 1
+  drag_handle $((wx + 761 + handle_x)) $((wy + 118)) $((wx + 761 + handle_x + 200)) $((wx + 1279)) "518x12+$((wx + 761))+$((wy + 112))" "$1"
 }
 opacity_to_full 05_transparency_popup 04_palette
 opaque() { [ "$(differing 04_palette 06_opaque "$centre")" -gt 200 ]; }
@@ -123,9 +132,7 @@ bar_lower="60x24+$((wx + 745))+$((wy + 512))"
 bar_upper="60x24+$((wx + 745))+$((wy + 94))"
 # The press must hit the handle: beside it, on the groove, it would step the value instead.
 handle_x=$(colours handle "$shots/06_transparency.png" 320x1+$((wx + 437))+$((wy + 558))) || fail "no range handle"
-xdotool mousemove --sync $((wx + 437 + handle_x)) $((wy + 558)) mousedown 1
-xdotool mousemove --sync $((wx + 457)) $((wy + 558)); sleep 0.3
-xdotool mousemove --sync $((wx + 300)) $((wy + 558)) mouseup 1
+drag_handle $((wx + 437 + handle_x)) $((wy + 558)) $((wx + 457)) $((wx + 300)) "$slider" 06_transparency
 lower_label_changed() { [ "$(differing 06_transparency 07_range "$bar_lower")" -gt 10 ]; }
 settled_shot 07_range "$bar_lower" lower_label_changed
 [ "$(differing 06_transparency 07_range "100x14+$((wx + 265))+$((wy + 552))")" -eq 0 ] \
@@ -155,16 +162,16 @@ colours ramp "$shots/06_transparency.png" "$shots/07_range_opaque.png" "$centre"
 # Every other window and dialog of the analysis window, each in a screenshot: the palette popup,
 # the save menu, the save success dialog, the delete question, the settings dialog and the
 # annotation templates (the samples were copied, so saving changes none of the originals).
-click $((wx + 1133)) $((wy + 67)) 0
+click $((wx + 1133)) $((wy + 67))
 settled_shot 08_palette_popup "$palette_list" differs_in 07_range_opaque 08_palette_popup "$palette_list"
 xdotool key Escape
 settled_back 07_range_opaque "$palette_list"
 save_menu="60x30+$((wx + 225))+$((wy + 755))"
-click $((wx + 204)) $((wy + 735)) 0
+click $((wx + 204)) $((wy + 735))
 settled_shot 09_save_menu "$save_menu" differs_in 07_range_opaque 09_save_menu "$save_menu"
 xdotool key Escape
 settled_back 07_range_opaque "$save_menu"
-click $((wx + 100)) $((wy + 735)) 0
+click $((wx + 100)) $((wy + 735))
 window_shot 10_save_success Succeeded
 xdotool key Return
 window_gone Succeeded
@@ -179,15 +186,15 @@ cross="24x24+$((wx + 168))+$((wy + 122))"
 shot scratch_card
 xdotool mousemove --sync $((wx + 120)) $((wy + 170))
 settled_shot scratch "$cross" differs_in scratch_card scratch "$cross"
-click $((wx + 180)) $((wy + 134)) 0
+click $((wx + 180)) $((wy + 134))
 window_shot 11_delete_question Information
 xdotool key Escape
 window_gone Information
-click $((wx + 1161)) $((wy + 20)) 0
+click $((wx + 1161)) $((wy + 20))
 window_shot 12_settings Settings
 xdotool key Escape
 window_gone Settings
-click $((wx + 1081)) $((wy + 20)) 0
+click $((wx + 1081)) $((wy + 20))
 window_shot 13_annotation_templates "Annotation templates"
 xdotool key Escape
 window_gone "Annotation templates"
@@ -196,8 +203,7 @@ rm -f "$shots"/scratch*.png
 for s in "$shots"/[01]*.png; do convert "$s" -crop "${ww}x$wh+$wx+$wy" +repage "$s"; done
 
 # Maximised (a double click on the caption), the centre picture grows with its area.
-click $((wx + 640)) $((wy + 15)) 0.2
-xdotool click 1
+xdotool mousemove --sync $((wx + 640)) $((wy + 15)) click --repeat 2 --delay 120 1
 screen_wide() { xwininfo -id "$win" | grep -q 'Width: 1920'; }
 eventually_within 30 screen_wide || fail "the double click on the caption did not maximise the window"
 settled_shot 14_maximised "1600x600+250+100"

@@ -39,7 +39,7 @@ CONF
 workspace_import_samples() {
   local dialog_shot=$1 imported_shot=$2 names=""
   local dialog
-  click $((wx + 82)) $((wy + 67)) 0
+  click $((wx + 82)) $((wy + 67))
   window_shot "$dialog_shot" 'Choose acoustic pictures'
   dialog=$(x11_window_rectangle "$(x11_wait_for_window '^Choose acoustic pictures$')")
   for f in "$samples"/*.jpeg; do names="$names \"$(basename "$f")\""; done
