@@ -91,16 +91,10 @@ bar_is 04_palette tiehong2 && pass "the colour bar shows the chosen palette" \
 # 118 of the window). The handle is dragged past the right end (opacity 100); Home, for the slider
 # that has the focus then, takes it to 0.
 transparency_popup="400x50+$((wx + 820))+$((wy + 95))"
-# drag_handle X Y VIA_X END_X SLIDER SHOT: presses a slider's handle at (X, Y), moves it to VIA_X,
-# waits until the slider (the rectangle SLIDER) differs from the screenshot SHOT, then goes on to
-# END_X on the same row and releases there.
+# drag_handle X Y VIA_X END_X: presses a slider's handle at (X, Y), moves it to VIA_X and on to
+# END_X on the same row, and releases there; the checks that follow wait for the outcome.
 drag_handle() {
-  local x=$1 y=$2 via_x=$3 end_x=$4 slider=$5 before=$6
-  xdotool mousemove --sync "$x" "$y" mousedown 1
-  xdotool mousemove --sync "$via_x" "$y"
-  handle_followed() { shot scratch_drag; [ "$(differing "$before" scratch_drag "$slider")" -gt 10 ]; }
-  eventually_within 30 handle_followed || fail "the slider handle did not follow the pointer"
-  xdotool mousemove --sync "$end_x" "$y" mouseup 1
+  xdotool mousemove --sync "$1" "$2" mousedown 1 mousemove --sync "$3" "$2" mousemove --sync "$4" "$2" mouseup 1
 }
 # opacity_to_full NAME SHOT_WITHOUT_POPUP
 opacity_to_full() {
@@ -108,7 +102,7 @@ opacity_to_full() {
   settled_shot "$1" "$transparency_popup" differs_in "$2" "$1" "$transparency_popup"
   local handle_x
   handle_x=$(colours handle "$shots/$1.png" 518x1+$((wx + 761))+$((wy + 118))) || fail "no transparency handle"
-  drag_handle $((wx + 761 + handle_x)) $((wy + 118)) $((wx + 761 + handle_x + 200)) $((wx + 1279)) "518x12+$((wx + 761))+$((wy + 112))" "$1"
+  drag_handle $((wx + 761 + handle_x)) $((wy + 118)) $((wx + 761 + handle_x + 200)) $((wx + 1279))
 }
 opacity_to_full 05_transparency_popup 04_palette
 opaque() { [ "$(differing 04_palette 06_opaque "$centre")" -gt 200 ]; }
@@ -132,7 +126,7 @@ bar_lower="60x24+$((wx + 745))+$((wy + 512))"
 bar_upper="60x24+$((wx + 745))+$((wy + 94))"
 # The press must hit the handle: beside it, on the groove, it would step the value instead.
 handle_x=$(colours handle "$shots/06_transparency.png" 320x1+$((wx + 437))+$((wy + 558))) || fail "no range handle"
-drag_handle $((wx + 437 + handle_x)) $((wy + 558)) $((wx + 457)) $((wx + 300)) "$slider" 06_transparency
+drag_handle $((wx + 437 + handle_x)) $((wy + 558)) $((wx + 457)) $((wx + 300))
 lower_label_changed() { [ "$(differing 06_transparency 07_range "$bar_lower")" -gt 10 ]; }
 settled_shot 07_range "$bar_lower" lower_label_changed
 [ "$(differing 06_transparency 07_range "100x14+$((wx + 265))+$((wy + 552))")" -eq 0 ] \
