@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -26,6 +27,21 @@ QIcon dockIcon(const QString &name)
     icon.addFile(folder + name + QStringLiteral(".svg"), dockIconSize, QIcon::Normal, QIcon::Off);
     icon.addFile(folder + name + QStringLiteral("_sel.svg"), dockIconSize, QIcon::Normal, QIcon::On);
     return icon;
+}
+
+// The note page is as tall as its annotation tree (up to 480 pixels) and the remark below it: held at
+// that height, it kept the whole window taller than a 768-pixel screen. In a scroll area a short
+// window scrolls the page; its width stays the dock's, the scroll bar taking from its margin.
+QScrollArea *scrolling(QWidget *page)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("ScrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    page->setMinimumWidth(0);
+    area->setWidget(page);
+    return area;
 }
 
 } // namespace
@@ -100,7 +116,7 @@ void MainDockWidget::ensureDocks()
     m_analysisDock = new AnalysisDockWidget;
     dockStackedWidget->addWidget(m_analysisDock);
     m_pictureNoteDock = new PictureNoteDockWidget;
-    dockStackedWidget->addWidget(m_pictureNoteDock);
+    dockStackedWidget->addWidget(scrolling(m_pictureNoteDock));
     dockStackedWidget->setCurrentIndex(AnalysisPage);
     connect(m_pictureInfoDock, &PictureInfoDockWidget::signalCloseDock, this,
             [this] { closePageArea(pictureInfoDockPushButton); });

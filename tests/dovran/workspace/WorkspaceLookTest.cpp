@@ -19,6 +19,7 @@
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/ImageSelectWidget.h"
 #include "dovran/workspace/MainDockWidget.h"
+#include "dovran/annotation/PictureNoteDockWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/SettingDialog.h"
@@ -40,6 +41,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
@@ -187,6 +190,16 @@ struct LookFixture : ::testing::Test
     {
         qApp->setStyleSheet(QString());
         QApplication::setFont(previousFont);
+    }
+    // The analysis window at 1280 x 760 with one picture imported.
+    bool showWithOnePicture(AudioMainWindow &window)
+    {
+        window.resize(1280, 760);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+        return true;
     }
 };
 
@@ -399,10 +412,7 @@ TEST_F(LookFixture, ListHandleIsADarkTabWithAChevronPointingTheWayTheListGoes)
 TEST_F(LookFixture, TextsBeforeTheGreySwitchAndTheRangeSliderLookLikeLabels)
 {
     AudioMainWindow window;
-    window.resize(1280, 760);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+    ASSERT_TRUE(showWithOnePicture(window));
     QTest::qWait(50);
     const QImage shot = window.grab().toImage();
     for (QWidget *label : {static_cast<QWidget *>(window.topToolWidget->graysImageLabel),
@@ -461,4 +471,34 @@ TEST_F(LookFixture, SelectAllBoxIsDarkAndItsMarkStandsOut)
     QTest::mouseClick(dialog.listView->viewport(), Qt::LeftButton, {}, card.center());
     ASSERT_EQ(box->checkState(), Qt::PartiallyChecked);
     EXPECT_NE(face("some ticked"), empty);
+}
+
+// A window of 1024 x 640 (less the 40-pixel title bar) is not held taller by the note page: the page
+// scrolls, down to the bottom of its remark, and stays dark with readable texts.
+TEST_F(LookFixture, ShortWindowScrollsTheDarkNotePage)
+{
+    AudioMainWindow window;
+    ASSERT_TRUE(showWithOnePicture(window));
+    MainDockWidget *dock = window.mainDockWidget;
+    QTest::mouseClick(dock->pictureNoteDockPushButton, Qt::LeftButton);
+    EXPECT_LE(window.minimumSizeHint().height(), 600);
+    window.resize(1024, 600);
+    QTest::qWait(50);
+    ASSERT_EQ(window.height(), 600);
+    auto *area = qobject_cast<QScrollArea *>(dock->dockStackedWidget->currentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->widget(), static_cast<QWidget *>(dock->pictureNoteDock()));
+
+    const QImage top = area->grab().toImage();
+    EXPECT_LT(luminance(dominantColour(top, top.rect())), 0.05) << "a light page";
+    auto *title = dock->pictureNoteDock()->findChild<QLabel *>("tagLabel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GE(textContrast(top, QRect(title->mapTo(area, QPoint()), title->size())), 4.5);
+
+    QScrollBar *bar = area->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QWidget *remark = dock->pictureNoteDock()->findChild<QWidget *>("textEdit");
+    ASSERT_NE(remark, nullptr);
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(remark->mapTo(area->viewport(), QPoint()), remark->size())));
 }
