@@ -45,7 +45,9 @@ TextAnnotationTempWidget::TextAnnotationTempWidget(QWidget *parent)
     , m_ui(std::make_unique<Ui::TextAnnotationTempWidget>())
 {
     m_ui->setupUi(GetSetUpUiWidget());
-    setFixedSize(950, 700);
+    // The form alone is 950 pixels wide: the dialog adds its margins, or the form's right-hand column
+    // would run into the edge.
+    setFixedSize(qMax(950, minimumSizeHint().width()), 700);
     SetTitle(tr("FixbookTemplateSetName"));
     SetCloseBtnVisible(true);
     HideBottom();

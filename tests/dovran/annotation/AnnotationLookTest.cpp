@@ -111,6 +111,10 @@ TEST(AnnotationLook, TemplateManagerListsAndShowsTemplates)
     shot(&manager, "template_manager");
     EXPECT_EQ(manager.title(), QString("Annotation templates"));
     EXPECT_EQ(manager.findChild<QPushButton *>("pNewBtn")->text(), QString("New"));
+    // The form keeps the dialog's margin on both sides: its right-hand column is not cut at the edge.
+    const QRect form = manager.GetSetUpUiWidget()->geometry();
+    EXPECT_GT(form.left(), 0);
+    EXPECT_EQ(manager.width() - 1 - form.right(), form.left());
     for (const char *name : {"Gas leak inspection", "Quick note"})
         QFile::remove(folder + name + ".json");
 }
