@@ -292,6 +292,31 @@ TEST_F(LookFixture, FileDialogAndSettingsDialogAreDarkAndReadable)
     settings.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
     expectReadable(&settings, "settings dialog");
+
+    // On every page the fields' texts start clear of the frame, where the choosers' texts start.
+    auto *pages = settings.findChild<QStackedWidget *>("settingStackedWidget");
+    ASSERT_NE(pages, nullptr);
+    int fields = 0;
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QTest::qWait(20);
+        for (QLineEdit *field : pages->currentWidget()->findChildren<QLineEdit *>()) {
+            if (!field->isVisible() || field->text().isEmpty())
+                continue;
+            ++fields;
+            const QImage shot = field->grab().toImage();
+            const QRgb face = dominantColour(shot, shot.rect());
+            int ink = shot.width();
+            for (int x = 2; x < shot.width() / 2 && ink == shot.width(); ++x)
+                for (int y = 2; y < shot.height() - 2; ++y)
+                    if (keldratest::contrast(shot.pixel(x, y), face) > 2.0) {
+                        ink = x;
+                        break;
+                    }
+            EXPECT_GE(ink, 5) << "page " << page << ": " << field->text().toStdString();
+        }
+    }
+    EXPECT_GT(fields, 5);
 }
 
 // Every page of the settings dialog, in English and Chinese: translated, unclipped, readable; the
