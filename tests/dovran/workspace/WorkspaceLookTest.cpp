@@ -24,6 +24,8 @@
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "dovran/workspace/TopToolWidget.h"
+#include "dovran/report/dialogs/ProgressWidget.h"
+#include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/FormControls.h"
 #include "platform/zorvik/WorkspaceControls.h"
@@ -526,4 +528,23 @@ TEST_F(LookFixture, ShortWindowScrollsTheDarkNotePage)
     QWidget *remark = dock->pictureNoteDock()->findChild<QWidget *>("textEdit");
     ASSERT_NE(remark, nullptr);
     EXPECT_TRUE(area->viewport()->rect().contains(QRect(remark->mapTo(area->viewport(), QPoint()), remark->size())));
+}
+
+// The progress overlay of the import and the report export is a panel of the dialogs' colour with a
+// frame, not a black block, and its bar's text and cancel button read clearly half-way through.
+TEST_F(LookFixture, ProgressOverlayIsADarkPanelWithReadableTexts)
+{
+    ProgressWidget progress;
+    progress.setCancelVisible(true);
+    progress.begin(QStringLiteral("Generating the document"), 2);
+    progress.m_nCurrentCount = 1;
+    progress.updateProgress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
+    QTest::qWait(20);
+    const QImage shot = progress.grab().toImage();
+    EXPECT_EQ(dominantColour(shot, shot.rect()), qRgb(0x2b, 0x2d, 0x31));
+    EXPECT_EQ(shot.pixel(0, shot.height() / 2), qRgb(0x4a, 0x4e, 0x55)) << "its frame";
+    for (QWidget *part : {static_cast<QWidget *>(progress.pProgressBar), static_cast<QWidget *>(progress.cancelButton())})
+        EXPECT_GE(textContrast(shot, QRect(part->mapTo(&progress, QPoint()), part->size())), 4.5)
+            << part->objectName().toStdString();
 }
