@@ -27,6 +27,8 @@ if(NOT KELDRA_PLAIN_ONLY)
   add_library(elpp STATIC ${ELPP_INCLUDE_DIR}/easylogging++.cc)
   target_compile_definitions(elpp PUBLIC ELPP_THREAD_SAFE ELPP_NO_DEFAULT_LOG_FILE ELPP_QT_LOGGING
                                          ELPP_NO_CHECK_MACROS ELPP_DISABLE_DEFAULT_CRASH_HANDLING)
-  target_compile_options(elpp PRIVATE -w)
+  # Optimised in every build type: unoptimised and under AddressSanitizer (the test command's build)
+  # it formats a line in milliseconds, and the log writer thread falls minutes behind a burst.
+  target_compile_options(elpp PRIVATE -w -O2)
   target_link_libraries(elpp PUBLIC Qt5::Core Threads::Threads)
 endif()

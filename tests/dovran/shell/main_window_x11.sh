@@ -160,7 +160,8 @@ expect_geometry "$normal" "second double click restores"
 read -r x y w h <<<"$(geometry)"
 saved="$x $y $w $h"
 xdotool mousemove "$((x + w - 12))" "$((y + 20))" click 1
-if eventually sh -c "! kill -0 $keldra_pid 2>/dev/null"; then
+# An instrumented Keldra (the test command's) takes longer to end.
+if eventually_within 30 sh -c "! kill -0 $keldra_pid 2>/dev/null"; then
   pass "the close button ends the program"
   wait "$keldra_pid" && pass "exit code 0" || fail "exit code $?"
 else
@@ -172,7 +173,7 @@ keldra_pid=""
 start_keldra
 expect_geometry "$saved" "the next start restores the saved geometry"
 xdotool mousemove "$((x + w - 12))" "$((y + 20))" click 1
-eventually sh -c "! kill -0 $keldra_pid 2>/dev/null" || fail "the second run did not close"
+eventually_within 30 sh -c "! kill -0 $keldra_pid 2>/dev/null" || fail "the second run did not close"
 keldra_pid=""
 
 if [ "$failures" -ne 0 ]; then

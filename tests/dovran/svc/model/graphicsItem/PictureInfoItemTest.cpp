@@ -161,7 +161,9 @@ TEST(PictureInfoItem, XmlCarriesTableVisibilityAndLink)
     EXPECT_EQ(read->linkedCell(), cells[0]);
     EXPECT_EQ(read->rect().size(), source.info->rect().size());
 
-    EXPECT_FALSE(source.info->writeXml(xmlNewNode(nullptr, BAD_CAST "Row"), nullptr)) << "no package, nothing";
+    xmlNodePtr row = xmlNewNode(nullptr, BAD_CAST "Row");
+    EXPECT_FALSE(source.info->writeXml(row, nullptr)) << "no package, nothing";
+    xmlFreeNode(row);
 }
 
 TEST(PictureInfoItem, StreamRecordsSetRowsAndEntries)
