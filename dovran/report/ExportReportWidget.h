@@ -5,6 +5,7 @@
 #include "dovran/picture/PRPDChartWidget.h"
 #include "dovran/picture/TimeChartWidget.h"
 #include "dovran/report/ExportReportWidgetForm.h"
+#include "dovran/report/RetiredEntries.h"
 #include "dovran/report/batch/LeakSummaryChart.h"
 
 #include <QStringList>
@@ -83,7 +84,8 @@ public:
     ContentPageEntryItem *addContentPageFromTemplate(ReportTemplate *reportTemplate);
 
     // Takes every entry out of the navigator. While an export runs they (and their pages, which
-    // the generator writes) live on until it ends; otherwise they are deleted at once.
+    // the generator writes) live on until it ends; otherwise their deletion starts at once (a few
+    // go at once, the rest in later turns of the event loop, see RetiredEntries).
     void retireEntries();
 
     // Runs job on a thread of its own at once (never deferred: the caller waits for it in a local
@@ -169,7 +171,7 @@ private:
     TimeChartWidget m_timeChart;
     FFTChartWidget m_fftChart;
     ProgressWidget *m_pProgressWidget;
-    std::vector<std::unique_ptr<EntryItem>> m_retiredEntries;
+    RetiredEntries m_retiredEntries;
 };
 
 } // namespace Orlune

@@ -71,15 +71,15 @@ void ExportReportWidget::retireEntries()
     ui.pWorkPreview->reportScene()->setCurrentPage(nullptr);
     m_pCurEntryItem = nullptr;
     while (!container->entryItems().isEmpty())
-        m_retiredEntries.emplace_back(container->takeEntryItemAt(0));
+        m_retiredEntries.keep(std::unique_ptr<EntryItem>(container->takeEntryItemAt(0)));
     if (!m_pReportGenerator->isWriting())
-        m_retiredEntries.clear();
+        m_retiredEntries.release();
 }
 
 void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString filePath)
 {
     m_pProgressWidget->resetAndHide();
-    m_retiredEntries.clear();
+    m_retiredEntries.release();
     if (!bIsSuccessed) {
         showReportError(this, QCoreApplication::translate("ExportReportWidget", "ExportingFailed"), QString(), 0);
         return;

@@ -16,7 +16,6 @@
 #include <QTextCodec>
 #include <QTextDocument>
 #include <QTextStream>
-#include <QThread>
 
 namespace Orlune {
 
@@ -158,7 +157,33 @@ int ReportWriter::combineFlags(std::initializer_list<int> flags)
     return combineFlags<std::initializer_list<int>>(flags);
 }
 
-void ReportWriter::jobFinished() { --m_pendingJobs; }
+void ReportWriter::jobFinished()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_jobsMutex);
+        --m_pendingJobs;
+    }
+    m_jobEnded.notify_all();
+}
+
+void ReportWriter::waitForPendingAtMost(int limit, const char *label)
+{
+    int logged = -1;
+    for (;;) {
+        QCoreApplication::processEvents();
+        const int pending = m_pendingJobs.load();
+        if (pending != logged && (pending > limit || limit == 0)) {
+            qDebug().noquote() << label << pending;
+            logged = pending;
+        }
+        if (pending <= limit)
+            return;
+        // The count only drops under the lock, so a drop since the read above ends the wait at once.
+        std::unique_lock<std::mutex> lock(m_jobsMutex);
+        m_jobEnded.wait_for(lock, std::chrono::milliseconds(kWaitSliceMs),
+                            [this, pending] { return m_pendingJobs.load() != pending; });
+    }
+}
 
 void ReportWriter::pictureFailed(const QString &step, const QUrl &url)
 {
@@ -170,19 +195,8 @@ void ReportWriter::pictureFailed(const QString &step, const QUrl &url)
 QUrl ReportWriter::addResource(const QSizeF &sizeCm, const QImage &picture)
 {
     const QUrl url = newResource(sizeCm);
-    if (++m_pendingJobs > kMaxPendingJobs) {
-        for (;;) {
-            QCoreApplication::processEvents();
-            const int pending = m_pendingJobs.load();
-            if (pending == 0)
-                break;
-            QThread::msleep(static_cast<unsigned long>(pending + 1) * 64);
-            qDebug().noquote() << "addResource reserve NUM:" << pending;
-            const int now = m_pendingJobs.load();
-            if (now <= kMaxPendingJobs)
-                break;
-        }
-    }
+    if (++m_pendingJobs > kMaxPendingJobs)
+        waitForPendingAtMost(kMaxPendingJobs, "addResource reserve NUM:");
     // Encoding runs on the work group, in parallel; the package entry or the picture file is
     // written on the processor thread.
     postToWorkGroup([this, sizeCm, picture, url] {
@@ -234,15 +248,7 @@ void ReportWriter::waitForGenerateFinished()
 {
     if (m_pendingJobs.load() <= 0)
         return;
-    for (;;) {
-        QCoreApplication::processEvents();
-        const int pending = m_pendingJobs.load();
-        if (pending > 0)
-            QThread::msleep(static_cast<unsigned long>(pending) * 32);
-        qDebug().noquote() << "waitForGenerateFinished NUM:" << pending;
-        if (pending <= 0)
-            break;
-    }
+    waitForPendingAtMost(0, "waitForGenerateFinished NUM:");
 }
 
 bool ReportWriter::buildAndSave()

@@ -9,9 +9,11 @@
 #include <QMap>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 
 class QFile;
 class QTextCodec;
@@ -140,13 +142,18 @@ public:
     // Names the picture and queues its storing: a PNG entry of the package (OpenDocument) or a
     // PNG file, at display size for PDF (other formats). The PNG is encoded on the work group and
     // written on the processor thread. Above 8 pending jobs the GUI thread waits, logging
-    // "addResource reserve NUM:" with the count, until at most 8 remain. GUI thread.
+    // "addResource reserve NUM:" with the count (each time it changes), until at most 8 remain;
+    // it serves its events at least every kWaitSliceMs meanwhile. GUI thread.
     QUrl addResource(const QSizeF &sizeCm, const QImage &picture) override;
     // OpenDocument output only: queues the opening of the package on the open file and the adding
     // of the style sheet and the watermark logo. After open. GUI thread.
     void startOdtPackage();
-    // Returns when no background job is pending, processing the calling thread's events meanwhile.
+    // Returns when no background job is pending, processing the calling thread's events meanwhile
+    // (at least every kWaitSliceMs) and logging "waitForGenerateFinished NUM:" with the count each
+    // time it changes, 0 last.
     void waitForGenerateFinished();
+    // The longest a waiting thread goes without serving its events: the GUI thread must not stall.
+    static constexpr int kWaitSliceMs = 10;
     int pendingJobs() const { return m_pendingJobs.load(); }
     // Pictures that could not be encoded or stored; the document shows an empty picture for each.
     int failedPictureCount() const { return m_failedPictures.load(); }
@@ -165,6 +172,9 @@ private:
 
     template <class Record> bool addContent(int kind, const Record &record, const Format &format);
     void jobFinished();
+    // Serves the calling thread's events and waits until at most limit jobs are pending; logs
+    // label with the count whenever it changes (and the last count when it is 0).
+    void waitForPendingAtMost(int limit, const char *label);
     // Counts and logs a picture that failed at the step, and ends its job.
     void pictureFailed(const QString &step, const QUrl &url);
     bool saveOdt(QTextDocument &document);
@@ -177,6 +187,9 @@ private:
     std::unique_ptr<QTextOdfWriter> m_odfWriter;
     QMap<int, QList<Line>> m_pages;
     std::atomic<int> m_pendingJobs{0};
+    // Wakes a waiting thread when a job ends.
+    std::mutex m_jobsMutex;
+    std::condition_variable m_jobEnded;
     std::atomic<int> m_failedPictures{0};
     int m_coverPageIndex = -1;
 };

@@ -15,6 +15,7 @@
 #include "platform/zorvik/CModalTipDialog.h"
 #include "LibreOfficePeer.h"
 #include "support/BenchApplication.h"
+#include "support/GuiStallMeter.h"
 #include "support/SamplePictures.h"
 
 #include <QApplication>
@@ -85,11 +86,7 @@ void exportBatch(benchmark::State &state, int mode, const QString &name)
         if (auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget()))
             tip->accept();
     });
-    qint64 longestStall = 0;
-    QElapsedTimer tick;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longestStall = std::max(longestStall, tick.restart()); });
+    keldrabench::GuiStallMeter stalls;
     std::atomic<qint64> statisticsNs{0};
     QElapsedTimer clock;
     QObject::connect(
@@ -103,12 +100,11 @@ void exportBatch(benchmark::State &state, int mode, const QString &name)
                          [&done](bool, QString) { QTimer::singleShot(0, &done, &QEventLoop::quit); });
         closer.start();
         clock.start();
-        tick.start();
-        ticker.start();
+        stalls.start();
         editor.exportAudioReports(ids, mode, path);
         done.exec();
         seconds = clock.nsecsElapsed() / 1e9;
-        ticker.stop();
+        stalls.stop();
         closer.stop();
         state.SetIterationTime(seconds);
         if (!QFileInfo::exists(path))
@@ -116,7 +112,7 @@ void exportBatch(benchmark::State &state, int mode, const QString &name)
     }
     state.counters["pictures_per_s"] = kPictures / seconds;
     state.counters["statistics_share"] = statisticsNs / 1e9 / seconds;
-    state.counters["longest_stall_ms"] = double(longestStall);
+    state.counters["longest_stall_ms"] = double(stalls.longestMs());
     state.counters["MB"] = QFileInfo(path).size() / 1e6;
     Orlune::AudioPictureManager::find()->clear();
 }

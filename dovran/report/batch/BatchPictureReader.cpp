@@ -6,6 +6,15 @@
 #include <QThread>
 
 namespace Orlune {
+namespace {
+
+AudioPicture *pictureOf(const QString &id)
+{
+    AudioPictureManager *manager = AudioPictureManager::find();
+    return manager ? manager->picture(id) : nullptr;
+}
+
+} // namespace
 
 BatchPictureReader::BatchPictureReader(int mode, ReportChartPictures *charts, QObject *parent)
     : QObject(parent), m_mode(mode), m_charts(mode == 0 ? charts : nullptr)
@@ -14,31 +23,41 @@ BatchPictureReader::BatchPictureReader(int mode, ReportChartPictures *charts, QO
 
 BatchPictureReader::~BatchPictureReader() = default;
 
-std::optional<ReportPictureSnapshot> BatchPictureReader::read(const QString &id)
+template <typename Step> auto BatchPictureReader::onGuiThread(Step step) -> decltype(step())
 {
     if (QThread::currentThread() == thread())
-        return readHere(id);
-    std::optional<ReportPictureSnapshot> snapshot;
-    QMetaObject::invokeMethod(this, [&] { snapshot = readHere(id); }, Qt::BlockingQueuedConnection);
+        return step();
+    decltype(step()) result;
+    QMetaObject::invokeMethod(this, [&] { result = step(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+std::optional<ReportPictureSnapshot> BatchPictureReader::read(const QString &id)
+{
+    std::optional<ReportPictureSnapshot> snapshot = onGuiThread([this, &id] { return snapshotHere(id); });
+    if (!snapshot || !m_charts)
+        return snapshot;
+    // Each chart in a turn of its own: the three together held the GUI thread too long.
+    snapshot->prpdChart = onGuiThread([this, &id] { return chartHere(ReportChartPictures::Prpd, id); });
+    snapshot->timeChart = onGuiThread([this, &id] { return chartHere(ReportChartPictures::Time, id); });
+    snapshot->fftChart = onGuiThread([this, &id] { return chartHere(ReportChartPictures::Fft, id); });
     return snapshot;
 }
 
-std::optional<ReportPictureSnapshot> BatchPictureReader::readHere(const QString &id)
+std::optional<ReportPictureSnapshot> BatchPictureReader::snapshotHere(const QString &id)
 {
-    AudioPictureManager *manager = AudioPictureManager::find();
-    AudioPicture *picture = manager ? manager->picture(id) : nullptr;
+    AudioPicture *picture = pictureOf(id);
     if (!picture)
         return std::nullopt;
     if (m_mode != 0)
         picture->recalcGasLoss();
-    ReportPictureSnapshot snapshot = ReportPictureSnapshot::of(*picture);
-    if (m_charts) {
-        ReportChartPictures::Pictures charts = m_charts->draw(*picture);
-        snapshot.prpdChart = charts.prpd;
-        snapshot.timeChart = charts.time;
-        snapshot.fftChart = charts.fft;
-    }
-    return snapshot;
+    return ReportPictureSnapshot::of(*picture);
+}
+
+QImage BatchPictureReader::chartHere(ReportChartPictures::Chart chart, const QString &id)
+{
+    const AudioPicture *picture = pictureOf(id);
+    return picture ? m_charts->draw(chart, *picture) : QImage();
 }
 
 } // namespace Orlune

@@ -13,7 +13,9 @@ namespace Orlune {
 // job's thread is handed to the GUI thread (which waits in the batch's local event loop meanwhile)
 // and blocks until it is done, so that the job never touches a picture the GUI may paint. Before
 // the snapshot is taken, a gas-leak report computes the picture's losses again from the current
-// settings (recalcGasLoss) and a partial-discharge report draws its chart pictures.
+// settings (recalcGasLoss); a partial-discharge report then draws its three chart pictures, each
+// in a step of its own so that the GUI thread serves its events between them (a picture that is
+// gone by then gets empty charts).
 class BatchPictureReader : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,10 @@ public:
     std::optional<ReportPictureSnapshot> read(const QString &id);
 
 private:
-    std::optional<ReportPictureSnapshot> readHere(const QString &id);
+    // Runs step on the GUI thread (at once when called there) and returns its result.
+    template <typename Step> auto onGuiThread(Step step) -> decltype(step());
+    std::optional<ReportPictureSnapshot> snapshotHere(const QString &id);
+    QImage chartHere(ReportChartPictures::Chart chart, const QString &id);
 
     int m_mode;
     ReportChartPictures *m_charts;

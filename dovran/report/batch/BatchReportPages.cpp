@@ -2,15 +2,7 @@
 
 #include "dovran/report/batch/BatchPageFiller.h"
 
-#include <QDebug>
-#include <QTime>
-
 namespace Orlune {
-namespace {
-
-QString now() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")); }
-
-} // namespace
 
 void BatchReportPages::fillReportInfo(const AudioReportInfo &info, int mode, const AddPage &addPageOnly,
                                       const Pages &pages, const BetweenPages &betweenPages)
@@ -26,19 +18,14 @@ void BatchReportPages::fillReportInfo(const AudioReportInfo &info, int mode, con
     addPage(QStringLiteral("cover"));
     const int pictures = int(info.pictures.size());
     if (mode == 0) {
-        for (int i = 0; i < pictures; ++i) {
-            qDebug() << "pd page" << i << "created from" << now();
+        for (int i = 0; i < pictures; ++i)
             addPage(QStringLiteral("pd"));
-            qDebug() << "pd page" << i << "created until" << now();
-        }
         const QList<ReportPageItemObj *> made = pages();
         if (made.size() != pictures + 1)
             return;
         BatchPageFiller::fillCoverPage(info, 0, made.at(0));
         for (int i = 1; i < made.size(); ++i) {
-            qDebug() << "pd page" << i - 1 << "filled from" << now();
             BatchPageFiller::fillPDPage(info.pictures[std::size_t(i - 1)], made.at(i));
-            qDebug() << "pd page" << i - 1 << "filled until" << now();
             pause();
         }
     } else if (mode == 1) {

@@ -86,30 +86,34 @@ std::pair<double, double> ReportChartPictures::fftVisibleRange(const FrequencyBa
     return {double(band.secondFrequency), double(band.firstFrequency)};
 }
 
-ReportChartPictures::Pictures ReportChartPictures::draw(const AudioPicture &picture)
+QImage ReportChartPictures::draw(Chart chart, const AudioPicture &picture)
 {
-    Pictures pictures;
-
-    m_prpd.setChartStyle(prpdStyle());
-    m_prpd.setDataExtent(0, kPhaseEnd);
-    const std::shared_ptr<PRPDInfo> prpd = picture.prpdInfo();
-    m_prpd.setPRPDInfo(prpd ? *prpd : PRPDInfo());
-    pictures.prpd = drawn(m_prpd);
-
-    m_time.setChartStyle(timeStyle());
-    m_time.setDataExtent(0, kTimeDataEnd);
-    const std::shared_ptr<AicPcmInfo> pcm = picture.pcmInfo();
-    m_time.setPcmData(pcm && pcm->filteredChannel0 ? *pcm->filteredChannel0 : std::vector<std::int16_t>());
-    pictures.time = drawn(m_time);
-
-    ChartStyle fft = fftStyle();
-    std::tie(fft.xAxis.minimum, fft.xAxis.maximum) = fftVisibleRange(picture.frequencyBand());
-    m_fft.setChartStyle(fft);
-    m_fft.setDataExtent(0, kSpectrumEnd);
-    const std::shared_ptr<AicAlgorithmCalcInfo> result = picture.algorithmCalcInfo();
-    m_fft.setFFTData(result && result->spectrum ? *result->spectrum : std::vector<float>());
-    pictures.fft = drawn(m_fft);
-    return pictures;
+    switch (chart) {
+    case Prpd: {
+        m_prpd.setChartStyle(prpdStyle());
+        m_prpd.setDataExtent(0, kPhaseEnd);
+        const std::shared_ptr<PRPDInfo> prpd = picture.prpdInfo();
+        m_prpd.setPRPDInfo(prpd ? *prpd : PRPDInfo());
+        return drawn(m_prpd);
+    }
+    case Time: {
+        m_time.setChartStyle(timeStyle());
+        m_time.setDataExtent(0, kTimeDataEnd);
+        const std::shared_ptr<AicPcmInfo> pcm = picture.pcmInfo();
+        m_time.setPcmData(pcm && pcm->filteredChannel0 ? *pcm->filteredChannel0 : std::vector<std::int16_t>());
+        return drawn(m_time);
+    }
+    case Fft: {
+        ChartStyle fft = fftStyle();
+        std::tie(fft.xAxis.minimum, fft.xAxis.maximum) = fftVisibleRange(picture.frequencyBand());
+        m_fft.setChartStyle(fft);
+        m_fft.setDataExtent(0, kSpectrumEnd);
+        const std::shared_ptr<AicAlgorithmCalcInfo> result = picture.algorithmCalcInfo();
+        m_fft.setFFTData(result && result->spectrum ? *result->spectrum : std::vector<float>());
+        return drawn(m_fft);
+    }
+    }
+    return QImage();
 }
 
 } // namespace Orlune

@@ -20,15 +20,11 @@ class ReportChartPictures
 public:
     ReportChartPictures(PRPDChartWidget &prpd, TimeChartWidget &time, FFTChartWidget &fft);
 
-    struct Pictures
-    {
-        QImage prpd;
-        QImage time;
-        QImage fft;
-    };
+    enum Chart { Prpd, Time, Fft };
 
-    // A picture without data for a chart gets that chart empty (never the previous picture's).
-    Pictures draw(const AudioPicture &picture);
+    // One chart of the picture; a picture without data for the chart gets it empty (never the
+    // previous picture's).
+    QImage draw(Chart chart, const AudioPicture &picture);
 
     // The report style of each chart; each builds on the one before (PRPD from the default).
     static ChartStyle prpdStyle();

@@ -456,6 +456,8 @@ TEST_F(ReportEditor, RetiredEntriesLiveUntilTheExportEnds)
     const QList<QVariant> end = finishExport(&seen);
     ASSERT_EQ(end.size(), 2);
     EXPECT_TRUE(end.at(0).toBool());
+    for (int waited = 0; !page.isNull() && waited < 5000; waited += 10)
+        QTest::qWait(10);
     EXPECT_TRUE(page.isNull()) << "deleted once the export ended";
     appendContent("c");
     editor.retireEntries();

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Orlune;
 
 namespace {
@@ -202,6 +204,11 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     for (const auto &page : pages)
         EXPECT_FALSE(page.isNull());
     ASSERT_TRUE(waitForEnd(answers));
+    const auto anyAlive = [&pages] {
+        return std::any_of(pages.begin(), pages.end(), [](const auto &page) { return !page.isNull(); });
+    };
+    for (int waited = 0; anyAlive() && waited < 5000; waited += 10)
+        QTest::qWait(10);
     for (const auto &page : pages)
         EXPECT_TRUE(page.isNull());
     EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));

@@ -1,0 +1,106 @@
+#include "support/GuiStallMeter.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include <execinfo.h>
+#include <signal.h>
+
+namespace keldrabench {
+namespace {
+
+constexpr int kSampleEveryMs = 40;
+constexpr int kMaxFrames = 48;
+
+// Filled by the GUI thread in the signal handler, read by the watch thread after it.
+void *g_frames[kMaxFrames];
+std::atomic<int> g_frameCount{-1};
+
+void sampleStack(int) { g_frameCount = backtrace(g_frames, kMaxFrames); }
+
+qint64 cpuNs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+} // namespace
+
+GuiStallMeter::GuiStallMeter() : m_gui(pthread_self())
+{
+    m_ticker.setInterval(1);
+    QObject::connect(&m_ticker, &QTimer::timeout, [this] { onTick(); });
+    m_clock.start();
+    const int threshold = qEnvironmentVariableIntValue("KELDRA_STALL_TRACE_MS");
+    if (threshold <= 0)
+        return;
+    // The first backtrace loads the unwinder (dlopen, malloc): done here, never in the handler,
+    // where it could wait forever on a lock the interrupted GUI thread holds.
+    void *warm[1];
+    backtrace(warm, 1);
+    struct sigaction action {};
+    action.sa_handler = sampleStack;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR2, &action, nullptr);
+    m_watch = std::make_unique<std::thread>([this, threshold] { watch(threshold); });
+}
+
+GuiStallMeter::~GuiStallMeter()
+{
+    m_stopWatching = true;
+    if (m_watch)
+        m_watch->join();
+}
+
+void GuiStallMeter::start()
+{
+    m_gap.start();
+    onTick();
+    m_ticker.start();
+}
+
+void GuiStallMeter::stop()
+{
+    m_ticker.stop();
+    m_lastTickMs = -1;
+}
+
+void GuiStallMeter::onTick()
+{
+    m_longest = std::max(m_longest, m_gap.restart());
+    m_lastTickCpuNs = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+    m_lastTickMs = m_clock.elapsed();
+}
+
+void GuiStallMeter::watch(int thresholdMs)
+{
+    clockid_t guiClock;
+    if (pthread_getcpuclockid(m_gui, &guiClock) != 0)
+        return;
+    qint64 sampledTick = -1;
+    qint64 lastSampleMs = 0;
+    while (!m_stopWatching) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const qint64 tick = m_lastTickMs.load();
+        const qint64 now = m_clock.elapsed();
+        if (tick < 0 || now - tick < thresholdMs || (tick == sampledTick && now - lastSampleMs < kSampleEveryMs))
+            continue;
+        sampledTick = tick;
+        lastSampleMs = now;
+        const qint64 cpuMs = (cpuNs(guiClock) - m_lastTickCpuNs.load()) / 1000000;
+        g_frameCount = -1;
+        pthread_kill(m_gui, SIGUSR2);
+        for (int waited = 0; waited < 2000 && g_frameCount.load() < 0; ++waited)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (g_frameCount.load() < 0)
+            continue;
+        std::fprintf(stderr, "STALL %lld ms, %lld ms on the processor\n", static_cast<long long>(now - tick),
+                     static_cast<long long>(cpuMs));
+        backtrace_symbols_fd(g_frames, g_frameCount.load(), 2);
+        std::fprintf(stderr, "END STALL\n");
+    }
+}
+
+} // namespace keldrabench
