@@ -5,7 +5,6 @@
 #include "dovran/report/DocPageSource.h"
 #include "dovran/report/PictureContentGenerator.h"
 #include "dovran/report/ReportGenerator.h"
-#include "dovran/report/ReportPageContentWriter.h"
 #include "dovran/report/ReportTemplateV2.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
@@ -177,14 +176,15 @@ TEST_F(Generator, ATargetThatCannotBeOpenedEndsAtOnceAndIsLogged)
 
 namespace {
 
-// A text cell of the report model that answers its generator, as the concrete text cells will.
-class ModelTextCell : public ReportCellItem, public DocContentSource
+// A text cell of the report model that writes itself through the text generator, as the concrete text cells do.
+class ModelTextCell : public ReportCellItem
 {
 public:
     explicit ModelTextCell(const QString &text)
         : ReportCellItem(30, 2, 4, nullptr)
         , m_text(text)
     {
+        setContentGenerator(new TextContentGenerator);
     }
     int type() const override { return TextUnitItemType; }
     bool isTypeOf(int type) const override { return type == TextUnitItemType || ReportCellItem::isTypeOf(type); }
@@ -208,7 +208,6 @@ TEST_F(Generator, PagesReadFromATemplateAreWrittenEndToEnd)
     ASSERT_TRUE(ReportTemplateV2().save(&templatePage, art.toStdString()));
     std::unique_ptr<ReportTemplate> reportTemplate(ReportTemplate::create(art));
     std::vector<std::unique_ptr<ContentPageItemObj>> pages;
-    std::vector<std::unique_ptr<ReportPageContentWriter>> writers;
     QList<DocPageSource *> sources;
     for (const QString &title : {QStringLiteral("Messung eins"), QStringLiteral("Messung zwei")}) {
         pages.push_back(std::make_unique<ContentPageItemObj>());
@@ -216,8 +215,7 @@ TEST_F(Generator, PagesReadFromATemplateAreWrittenEndToEnd)
         ASSERT_TRUE(reportTemplate->readPage(pages.back().get()));
         reportTemplate->endRead();
         pages.back()->lineAt(0)->insertCellsCascading(QList<ReportCellItem *>{new ModelTextCell(title)}, -1);
-        writers.push_back(std::make_unique<ReportPageContentWriter>(pages.back().get()));
-        sources.append(writers.back().get());
+        sources.append(pages.back().get());
     }
     for (const char *name : {"template.odt", "template.pdf"}) {
         const QList<QVariant> end = exportPages(name, sources);
