@@ -64,11 +64,21 @@ distance_row="300x30+$((wx + 940))+$((wy + 328))"
 click $((wx + 1019)) $((wy + 343))
 field_open() { [ "$(differing 06_gas_leak 07_distance_field "$distance_row")" -gt 100 ]; }
 settled_shot 07_distance_field "$distance_row" field_open
-xdotool mousemove --sync $((wx + 1000)) $((wy + 343)) click --repeat 3 --delay 80 1
+# Select the field's text with the keyboard: a triple click on a loaded machine can arrive as single
+# clicks, and "12" typed at the caret keeps the old digits.
+click $((wx + 1000)) $((wy + 343))
+xdotool key ctrl+a
 xdotool type --delay 20 "12"
+distance_text="120x30+$((wx + 940))+$((wy + 328))"
+typed() { [ "$(differing 07_distance_field 07_distance_typed "$distance_text")" -gt 20 ]; }
+settled_shot 07_distance_typed "$distance_text" typed
 click $((wx + 1137)) $((wy + 343))
-stored() { [ "$(differing 06_gas_leak 08_distance_edited "$distance_row")" -gt 50 ] \
-  && [ "$(differing 07_distance_field 08_distance_edited "$distance_row")" -gt 50 ]; }
+# Away from the pencil, whose hover face alone would count as a change.
+xdotool mousemove --sync $((wx + 700)) $((wy + 500))
+# Only the value's text is compared: "12.0 m" where "3.0 m" stood, the field closed again.
+distance_value="60x30+$((wx + 940))+$((wy + 328))"
+stored() { [ "$(differing 06_gas_leak 08_distance_edited "$distance_value")" -gt 20 ] \
+  && [ "$(differing 07_distance_typed 08_distance_edited "$distance_row")" -gt 50 ]; }
 settled_shot 08_distance_edited "$distance_row" stored
 stored && pass "the distance field opened and closed with a new value" \
   || fail "the distance of $edited was not edited"
