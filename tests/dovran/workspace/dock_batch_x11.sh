@@ -65,7 +65,10 @@ click $((wx + 1019)) $((wy + 343))
 field_open() { [ "$(differing 06_gas_leak 07_distance_field "$distance_row")" -gt 100 ]; }
 settled_shot 07_distance_field "$distance_row" field_open
 # Select the field's text with the keyboard: a triple click on a loaded machine can arrive as single
-# clicks, and "12" typed at the caret keeps the old digits.
+# clicks, and "12" typed at the caret keeps the old digits. The window is made active first: keys go
+# to the active window, and on a loaded machine the window manager can still be handing the focus
+# back from the import's file dialog.
+xdotool windowactivate --sync "$win" 2>/dev/null || true
 click $((wx + 1000)) $((wy + 343))
 xdotool key ctrl+a
 xdotool type --delay 20 "12"
