@@ -29,8 +29,9 @@ ReportEditorToolBar::ReportEditorToolBar(ExportReportWidget *editor) : QObject(e
     // The buttons never widen the window beyond what its pages need; a narrow window cuts the strip.
     strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(strip);
+    // Twelve buttons fit the smallest main window (998 pixels) in English: narrow gaps, compact padding.
     layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(8);
+    layout->setSpacing(4);
     connect(addButton("pNewPageBtn", tr("NewPage")), &QPushButton::clicked, editor, &ExportReportWidget::onAddBlankPage);
     connect(addButton("pCoverPageBtn", tr("CoverPage")), &QPushButton::clicked, editor,
             &ExportReportWidget::onAddCoverPage);
@@ -53,14 +54,14 @@ ReportEditorToolBar::ReportEditorToolBar(ExportReportWidget *editor) : QObject(e
     fromTemplate->setEnabled(m_templates->count() > 0);
     connect(fromTemplate, &QPushButton::clicked, this, &ReportEditorToolBar::onAddTemplatePage);
 
-    layout->addSpacing(12);
+    layout->addSpacing(8);
     connect(addButton("pTextCellBtn", tr("AddText")), &QPushButton::clicked, this, &ReportEditorToolBar::onAddTextCell);
     connect(addButton("pAlignLeftBtn", tr("AlignLeft")), &QPushButton::clicked, editor, &ExportReportWidget::onLeftAlignment);
     connect(addButton("pAlignCenterBtn", tr("AlignCenter")), &QPushButton::clicked, editor,
             &ExportReportWidget::onCenterAlignment);
     connect(addButton("pAlignRightBtn", tr("AlignRight")), &QPushButton::clicked, editor,
             &ExportReportWidget::onRightAlignment);
-    layout->addSpacing(12);
+    layout->addSpacing(8);
     connect(addButton("pDeletePageBtn", tr("DeletePage")), &QPushButton::clicked, editor,
             &ExportReportWidget::onDeleteSelectedEntryItem);
     layout->addStretch(1);

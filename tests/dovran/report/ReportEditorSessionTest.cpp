@@ -116,11 +116,26 @@ TEST_P(ReportEditorLook, EveryTextIsTranslatedAndFits)
     editor.addContentPageFromTemplate(QStringLiteral("Inspection"));
     QApplication::processEvents();
     const QRegularExpression id(QStringLiteral("^[A-Za-z]+[a-z][A-Z][A-Za-z]*$"));
-    for (QAbstractButton *button : editor.findChildren<QAbstractButton *>()) {
-        if (!button->isVisible() || button->text().isEmpty())
-            continue;
-        EXPECT_FALSE(id.match(button->text()).hasMatch()) << "untranslated: " << button->text().toStdString();
-        EXPECT_GE(button->width(), button->sizeHint().width()) << "clipped: " << button->text().toStdString();
+    // At the default width and at the main window's smallest (998 pixels): the tool bar's buttons
+    // keep their whole texts and nothing in the strip overlaps.
+    for (int width : {1280, 998}) {
+        SCOPED_TRACE(width);
+        editor.resize(width, 800);
+        QApplication::processEvents();
+        for (QAbstractButton *button : editor.findChildren<QAbstractButton *>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            EXPECT_FALSE(id.match(button->text()).hasMatch()) << "untranslated: " << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << "clipped: " << button->text().toStdString();
+        }
+        const QList<QWidget *> strip = editor.findChild<QWidget *>("m_pToolBarWidget")->findChildren<QWidget *>(
+            QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *a : strip)
+            for (QWidget *b : strip)
+                if (a != b && a->isVisible() && b->isVisible()) {
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+                }
     }
     for (QLabel *label : editor.findChildren<QLabel *>()) {
         if (!label->isVisible() || label->text().isEmpty())
