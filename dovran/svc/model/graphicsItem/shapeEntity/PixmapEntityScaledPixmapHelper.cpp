@@ -11,9 +11,11 @@ namespace Orlune {
 
 namespace {
 std::atomic<int> g_startedJobs{0};
+std::atomic<int> g_finishedJobs{0};
 } // namespace
 
 int PixmapEntityScaledPixmapHelper::startedJobs() { return g_startedJobs.load(); }
+int PixmapEntityScaledPixmapHelper::finishedJobs() { return g_finishedJobs.load(); }
 
 void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, const QSize &size)
 {
@@ -28,6 +30,7 @@ void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, cons
         const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         emit sender->signalScalePixmapFinished(scaled, size);
         sender->deleteLater();
+        ++g_finishedJobs;
     });
 }
 

@@ -9,8 +9,8 @@ namespace Orlune {
 class PixmapWithCacheEntity;
 
 // The GUI-thread end of a cached entity's smooth scaling: starts the job on the worker pool and
-// receives its result. Created by the entity, deleted (deleteLater) by the entity's destructor, so
-// a late result finds no receiver.
+// receives its result. Owned by the entity and deleted in its destructor, not later: a result the
+// worker has already queued for the helper is dropped with it instead of reaching a dead entity.
 class PixmapEntityScaledPixmapHelper : public QObject
 {
     Q_OBJECT
@@ -22,8 +22,10 @@ public:
     // be touched off the GUI thread, so the job works on a QImage.
     void scaleInBackground(const QImage &image, const QSize &size);
 
-    // Jobs started by every helper so far (for the benchmark and the tests).
+    // Jobs started by every helper so far, and those whose result has been sent back (for the
+    // benchmark and the tests).
     static int startedJobs();
+    static int finishedJobs();
 
 public slots:
     void onScaledPixmapFinished(const QImage &image, const QSize &size);

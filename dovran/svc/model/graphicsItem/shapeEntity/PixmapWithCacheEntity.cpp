@@ -33,14 +33,14 @@ CommonFreeCache *reportPixmapCache() { return TServer::instance ? TServer::insta
 PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
     : m_liveToken(std::make_shared<const quint64>(++g_entityNumbers)),
       m_provider(provider),
-      m_scaleHelper(new PixmapEntityScaledPixmapHelper(this))
+      m_scaleHelper(std::make_unique<PixmapEntityScaledPixmapHelper>(this))
 {
 }
 
 PixmapWithCacheEntity::~PixmapWithCacheEntity()
 {
     dropCachedBlock();
-    m_scaleHelper->deleteLater();
+    m_scaleHelper.reset();
     m_liveToken.reset();
 }
 

@@ -60,7 +60,8 @@ private:
 
     std::shared_ptr<const quint64> m_liveToken;
     const OutputPixmap *m_provider;
-    PixmapEntityScaledPixmapHelper *m_scaleHelper;
+    // Deleted with the entity (GUI thread): that also drops a result already queued for it.
+    std::unique_ptr<PixmapEntityScaledPixmapHelper> m_scaleHelper;
     quint32 m_blockId = 0;
 };
 

@@ -2,6 +2,7 @@
 // cache block's life, the default picture, and the chief badge of measurement cells.
 #include "ReportModelFixture.h"
 
+#include "cplusplusx/BackgroundWorkGroup.h"
 #include "dovran/app/TServer.h"
 #include "dovran/app/cache/CommonFreeCache.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
@@ -14,7 +15,10 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Orlune;
 using reporttest::PictureTestCell;
@@ -112,6 +116,61 @@ TEST(PixmapWithCacheEntity, ACellDestroyedWhileItsRequestWaitsStartsNoJob)
     QTest::qWait(200);
     EXPECT_EQ(PixmapEntityScaledPixmapHelper::startedJobs(), jobs);
     EXPECT_FALSE(TServer::instance->pixmapCache()->contains(block)) << "the block goes with the entity";
+}
+
+namespace {
+
+// Holds every worker of the pool until released, so a test decides when a queued job may run.
+class BlockedPool
+{
+public:
+    BlockedPool() : m_group(cplusplusx::BackgroundWorkGroup::instance)
+    {
+        const int workers = int(m_group->threadCount());
+        for (int i = 0; i < workers; ++i)
+            m_group->post(nullptr, [this] {
+                ++m_held;
+                while (!m_released.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        waitWithoutEvents([&] { return m_held.load() == workers; });
+    }
+    ~BlockedPool() { release(); }
+    void release() { m_released = true; }
+
+    // Waits without serving the GUI thread's events, so nothing queued for it is delivered.
+    template <class Predicate>
+    static bool waitWithoutEvents(Predicate done)
+    {
+        for (int i = 0; i < 5000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    }
+
+private:
+    cplusplusx::BackgroundWorkGroup *m_group;
+    std::atomic<int> m_held{0};
+    std::atomic<bool> m_released{false};
+};
+
+} // namespace
+
+TEST(PixmapWithCacheEntity, AResultQueuedForACellDestroyedBeforeItArrivesIsDropped)
+{
+    auto cell = std::make_unique<PictureTestCell>(8, 3, reporttest::gradientPicture(QSize(640, 480)));
+    BlockedPool pool;
+    const int started = PixmapEntityScaledPixmapHelper::startedJobs();
+    const int finished = PixmapEntityScaledPixmapHelper::finishedJobs();
+    paintCell(*cell);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() > started; }, 3000));
+    pool.release();
+    ASSERT_TRUE(BlockedPool::waitWithoutEvents([&] { return PixmapEntityScaledPixmapHelper::finishedJobs() > finished; }))
+        << "the smooth rescale never sent its result";
+    const quint32 block = cell->cachedEntity()->blockId();
+    cell.reset();
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(20);
+    EXPECT_FALSE(TServer::instance->pixmapCache()->contains(block)) << "the late result stored no block";
 }
 
 TEST(PixmapWithCacheEntity, WithoutAPictureTheDefaultIsCentredAndNothingCached)
