@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextCodec>
 #include <QWidget>
@@ -75,6 +76,13 @@ TEST(StyleStartup, WorkstationStyleAndStyleSheetsAreApplied)
                               + sourceFile("resources/Ombrask/Qss/Editor/MainFrame.qss")
                               + sourceFile("resources/Ombrask/Qss/Editor/MainDockWidget.qss")
                               + sourceFile("resources/Ombrask/Qss/Editor/SettingDialog.qss"));
+    // The application's style sheets draw on every window, also on those of libraries not loaded
+    // yet: each image they name must come with the application's own resources.
+    const QRegularExpression url(QStringLiteral("url\\((:[^)]+)\\)"));
+    for (auto it = url.globalMatch(styleSheet); it.hasNext();) {
+        const QString image = it.next().captured(1);
+        EXPECT_TRUE(QFile::exists(image)) << image.toStdString();
+    }
     // While a style sheet is set, the application's style is Qt's style-sheet style over ours.
     qApp->setStyleSheet(QString());
     EXPECT_EQ(QApplication::style()->objectName(), "ctarnstyle");
