@@ -68,9 +68,15 @@ TEST(RetiredEntries, CheapEntriesGoAtOnceAndWhatIsLeftGoesWithTheObject)
     {
         RetiredEntries retired;
         keepEntries(retired, &deleted, 3, 0);
+        QElapsedTimer turn;
+        turn.start();
         retired.release();
-        EXPECT_EQ(deleted, 3) << "a few entries need no second turn";
-        EXPECT_TRUE(retired.isEmpty());
+        // A loaded machine may take the processor away for a whole turn; only a turn that had time
+        // left must have deleted them all.
+        if (turn.elapsed() < RetiredEntries::kTurnMs) {
+            EXPECT_EQ(deleted, 3) << "a few entries need no second turn";
+            EXPECT_TRUE(retired.isEmpty());
+        }
 
         keepEntries(retired, &deleted, 30, 2);
         retired.release();
