@@ -19,6 +19,7 @@
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/ImageSelectWidget.h"
 #include "dovran/workspace/MainDockWidget.h"
+#include "dovran/annotation/PictureInfoDockWidget.h"
 #include "dovran/annotation/PictureNoteDockWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
@@ -174,6 +175,19 @@ void expectWhole(QWidget *page, const QString &name)
     }
 }
 
+// The first column of a rectangle of a screenshot that carries ink (a pixel standing out by more than
+// the contrast from the rectangle's most common colour): where a text or mark begins. -1 when the
+// rectangle is blank.
+int firstInkColumn(const QImage &shot, const QRect &area, double contrast = 2.0)
+{
+    const QRgb face = dominantColour(shot, area);
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (keldratest::contrast(shot.pixel(x, y), face) > contrast)
+                return x;
+    return -1;
+}
+
 struct LookFixture : ::testing::Test
 {
     keldratest::EnglishCatalogue english;
@@ -307,14 +321,7 @@ TEST_F(LookFixture, FileDialogAndSettingsDialogAreDarkAndReadable)
                 continue;
             ++fields;
             const QImage shot = field->grab().toImage();
-            const QRgb face = dominantColour(shot, shot.rect());
-            int ink = shot.width();
-            for (int x = 2; x < shot.width() / 2 && ink == shot.width(); ++x)
-                for (int y = 2; y < shot.height() - 2; ++y)
-                    if (keldratest::contrast(shot.pixel(x, y), face) > 2.0) {
-                        ink = x;
-                        break;
-                    }
+            const int ink = firstInkColumn(shot, shot.rect().adjusted(2, 2, -shot.width() / 2, -2));
             EXPECT_GE(ink, 5) << "page " << page << ": " << field->text().toStdString();
         }
     }
@@ -547,4 +554,66 @@ TEST_F(LookFixture, ProgressOverlayIsADarkPanelWithReadableTexts)
     for (QWidget *part : {static_cast<QWidget *>(progress.pProgressBar), static_cast<QWidget *>(progress.cancelButton())})
         EXPECT_GE(textContrast(shot, QRect(part->mapTo(&progress, QPoint()), part->size())), 4.5)
             << part->objectName().toStdString();
+}
+
+// Texts that a person reads as one column begin at one x: the titles of the three dock pages, the
+// About page's link buttons and its other values, the compressed-air page's parameter titles and its
+// formula title (none of them touching a panel's edge).
+TEST_F(LookFixture, TextsOfOneColumnBeginInLine)
+{
+    const auto inkOf = [](QWidget *window, QWidget *widget) {
+        const QImage shot = window->grab().toImage();
+        return firstInkColumn(shot, QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
+    };
+
+    AudioMainWindow window;
+    ASSERT_TRUE(showWithOnePicture(window));
+    MainDockWidget *dock = window.mainDockWidget;
+    const QList<QPair<QPushButton *, QWidget *>> titles = {
+        {dock->pictureInfoDockPushButton, dock->pictureInfoDock()->findChild<QLabel *>("titleLabel")},
+        {dock->analysisDockPushButton, dock->analysisDock()->findChild<QLabel *>("label")},
+        {dock->pictureNoteDockPushButton, dock->pictureNoteDock()->findChild<QLabel *>("tagLabel")}};
+    QList<int> titleInk;
+    for (const auto &[button, title] : titles) {
+        ASSERT_NE(title, nullptr);
+        if (!title->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_TRUE(title->isVisible()) << title->objectName().toStdString();
+        titleInk << inkOf(&window, title);
+    }
+    // One pixel apart at most: the first letters' own side bearings differ.
+    EXPECT_NEAR(titleInk.at(1), titleInk.at(0), 1) << "analysis page title";
+    EXPECT_NEAR(titleInk.at(2), titleInk.at(0), 1) << "note page title";
+
+    SettingDialog settings;
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+    auto *list = settings.findChild<QListView *>("settingListView");
+    const auto showPage = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QTest::qWait(20);
+    };
+    showPage(4);
+    const int valueInk = inkOf(&settings, settings.findChild<QLabel *>("versionVarLabel"));
+    for (const char *link : {"emailValuePushButton", "websiteValuePushButton"})
+        EXPECT_NEAR(inkOf(&settings, settings.findChild<QWidget *>(link)), valueInk, 1) << link;
+
+    showPage(2);
+    auto *air = settings.findChild<CompressedAirSettingWidget *>();
+    const int formulaInk = inkOf(&settings, air->findChild<QLabel *>("label_4"));
+    const QImage shot = settings.grab().toImage();
+    for (int row = 0; row < ParamWidgetItem::kRowCount; ++row) {
+        QWidget *title = air->row(row)->findChild<QLabel *>("paramTitleLabel");
+        if (!title->isVisible())
+            continue;
+        // From the page's edge on, nothing faint either (a panel's face or frame) comes before the
+        // title's first letter.
+        const QRect band(title->mapTo(&settings, QPoint(0, 0)), title->size());
+        const int ink = firstInkColumn(shot, band);
+        EXPECT_NEAR(ink, formulaInk, 1) << "parameter row " << row;
+        const int pageLeft = air->mapTo(&settings, QPoint(0, 0)).x();
+        EXPECT_NEAR(firstInkColumn(shot, band.adjusted(pageLeft - band.left(), 0, 0, 0), 1.05), ink, 1)
+            << "parameter row " << row;
+    }
 }
