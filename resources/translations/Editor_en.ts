@@ -1602,7 +1602,7 @@
     <name>Orlune::SummaryPageItemObj</name>
     <message>
         <source>SummaryPageYqpmBgbduR</source>
-        <translation>Summary page</translation>
+        <translation>Summary</translation>
     </message>
 </context>
 <context>
@@ -1613,7 +1613,7 @@
     </message>
     <message>
         <source>TheAppendixOnPageClDleEvaGt</source>
-        <translation>Appendix page</translation>
+        <translation>Appendix</translation>
     </message>
 </context>
 <context>

@@ -114,7 +114,12 @@ TEST_P(ReportEditorLook, EveryTextIsTranslatedAndFits)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     editor.onAddCoverPage();
     editor.addContentPageFromTemplate(QStringLiteral("Inspection"));
+    editor.onAddSummaryPage();
+    editor.onAddAppendixPage();
     QApplication::processEvents();
+    // The navigator's captions are whole under their pictures.
+    for (EntryItem *entry : editor.navigator()->entryItems())
+        EXPECT_EQ(entry->shownCaption(), entry->title());
     const QRegularExpression id(QStringLiteral("^[A-Za-z]+[a-z][A-Z][A-Za-z]*$"));
     // At the default width and at the main window's smallest (998 pixels): the tool bar's buttons
     // keep their whole texts and nothing in the strip overlaps.

@@ -8,6 +8,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
 #include <QtMath>
@@ -126,15 +127,24 @@ void EntryItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     painter->restore();
     GraphicsItem::paint(painter, option, widget);
     painter->save();
-    QFont font("Segoe UI");
-    font.setPixelSize(12);
-    painter->setFont(font);
+    painter->setFont(captionFont());
     painter->setPen(QColor(255, 255, 255, 178));
     const qreal pictureHeight = pictureArea().height();
     const QRectF caption(r.left(), r.top() + pictureHeight + 8, r.width(), r.bottom() - 4 - (r.top() + pictureHeight + 8));
-    const QString shown = QFontMetrics(font).elidedText(m_title, Qt::ElideRight, int(caption.width()));
-    painter->drawText(caption, Qt::AlignCenter, shown);
+    painter->drawText(caption, Qt::AlignCenter, shownCaption());
     painter->restore();
+}
+
+QFont EntryItem::captionFont()
+{
+    QFont font("Segoe UI");
+    font.setPixelSize(12);
+    return font;
+}
+
+QString EntryItem::shownCaption() const
+{
+    return QFontMetrics(captionFont()).elidedText(m_title, Qt::ElideRight, int(rect().width()));
 }
 
 void EntryItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

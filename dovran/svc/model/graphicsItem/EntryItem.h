@@ -3,6 +3,7 @@
 #include "dovran/svc/model/graphicsItem/GraphicsItem.h"
 #include "dovran/svc/model/graphicsItem/GraphicsLayoutItem.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 
@@ -38,6 +39,9 @@ public:
     // A non-empty text becomes the caption and the tool tip; an empty one changes nothing.
     void setTitle(const QString &title);
     QString title() const { return m_title; }
+    // The caption as drawn under the picture: the title, shortened with an ellipsis when it is wider
+    // than the entry.
+    QString shownCaption() const;
     ReportPageItemObj *pageItem() const { return m_pageItem; }
     // Takes ownership of page; an earlier page is released.
     void setPageItem(ReportPageItemObj *page);
@@ -58,6 +62,7 @@ protected:
     virtual QMenu *contextMenu() const;
 
 private:
+    static QFont captionFont();
     bool outsideVisibleArea() const;
     QRectF pictureArea() const;
 
