@@ -363,11 +363,12 @@ TEST(ChartPixels, PatternPointSitsAtItsPhase)
     }
 }
 
-// The three charts with picture-like data, 600 x 300 with the plot area at x 20 to 563: the
-// spectrum's peak (bin 270 of 93.75 Hz, 25312.5 Hz on an axis from 2 to 40 kHz) and the recording's
-// loudest stretch (sample 4000 of 8256 over 43 ms, on an axis to 45 ms) stand at their x; the
-// phase-resolved points lie only over their phases. Saved into the test world as well, for a look
-// by eye (KELDRA_KEEP_TEST_WORLD=1 keeps them).
+// The three charts with picture-like data, drawn as the diagram widget shows them at 600 x 300
+// with the plot area at x 20 to 563: the spectrum's peak (bin 270 of 93.75 Hz, 25312.5 Hz on an
+// axis from 2 to 40 kHz) and the recording's loudest stretch (sample 4000 of 8256 over 43 ms, on an
+// axis to 45 ms) stand at their x; the phase-resolved points lie only over their phases; nothing is
+// drawn left of the plot area above the x axis, where a text would be cut by the chart's edge.
+// Saved into the test world as well, for a look by eye (KELDRA_KEEP_TEST_WORLD=1 keeps them).
 TEST(ChartScreens, SampleChartsRender)
 {
     const QString folder = QString::fromStdString(keldratest::worldRoot()) + "/screens";
@@ -413,6 +414,8 @@ TEST(ChartScreens, SampleChartsRender)
     for (const auto &[chart, name] : {std::make_pair(static_cast<BaseChartWidget *>(&fft), "fft"),
                                       std::make_pair(static_cast<BaseChartWidget *>(&time), "time"),
                                       std::make_pair(static_cast<BaseChartWidget *>(&pattern), "prpd")}) {
+        chart->resize(604, 304);
+        chart->refreshChart();
         QImage shot(600, 300, QImage::Format_RGB32);
         shot.fill(qRgb(0x2B, 0x2D, 0x31));
         QPainter painter(&shot);
@@ -424,6 +427,11 @@ TEST(ChartScreens, SampleChartsRender)
             for (int x = 0; x < shot.width(); ++x)
                 seriesPixels += shot.pixel(x, y) == kSeries;
         EXPECT_GT(seriesPixels, 200) << name;
+        int leftOfPlot = 0; // above the x axis, whose first label stands centred on the axis's start
+        for (int y = 0; y < 270; ++y)
+            for (int x = 0; x < 18; ++x)
+                leftOfPlot += shot.pixel(x, y) != qRgb(0x2B, 0x2D, 0x31);
+        EXPECT_EQ(leftOfPlot, 0) << name;
         shots[name] = shot;
     }
 
