@@ -94,6 +94,11 @@ void EditorMainFrame::init()
     ui.HelpBtn->setIconSize(buttonIcon);
     ui.HelpBtn->setToolTip(tr("Help"));
 
+    // The tab page's settings menu opens from the title bar: its units command has no other way in.
+    m_configMenuButton = new QPushButton(tr("OptionsMenu"), ui.MainTitle);
+    m_configMenuButton->setObjectName(QStringLiteral("pConfigMenuBtn"));
+    ui.menuBarLayout->insertWidget(0, m_configMenuButton);
+
     connect(ui.HelpBtn, &QPushButton::clicked, this, &EditorMainFrame::onOpenUserManual);
     m_helpShortcut = new QShortcut(QKeySequence(QStringLiteral("F1")), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(m_helpShortcut, &QShortcut::activated, this, &EditorMainFrame::onOpenUserManual);
@@ -240,6 +245,7 @@ void EditorMainFrame::updateMenuButtons(int index)
         hideMenuButtons();
         return;
     }
+    m_configMenuButton->setMenu(page->findMenu<TabWindow::ConfigMenu>());
     for (int i = 0; i < ui.menuBarLayout->count(); ++i) {
         auto *button = qobject_cast<QPushButton *>(ui.menuBarLayout->itemAt(i)->widget());
         if (!button || !button->menu())

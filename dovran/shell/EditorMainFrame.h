@@ -98,6 +98,8 @@ private:
     AudioMainWindow *m_audioMainWindow = nullptr;
     QShortcut *m_helpShortcut = nullptr;
     FramelessHelper *m_frameless = nullptr;
+    // Opens the current tab page's settings menu (language, units, loss calculation).
+    QPushButton *m_configMenuButton = nullptr;
 };
 
 } // namespace Orlune

@@ -42,6 +42,8 @@ namespace Orlune {
 namespace {
 
 const int maxSize = 16777215;
+// The list page's margin: the list's first card and the picture start at one height.
+const int kListPageMargin = 11;
 
 void noMargins(QLayout *layout, int spacing)
 {
@@ -123,7 +125,7 @@ void AudioMainWindow::setupForm()
     auto *listGrid = new QGridLayout(listPage);
     listGrid->setObjectName("gridLayout");
     listGrid->setSpacing(6);
-    listGrid->setContentsMargins(11, 11, 11, 11);
+    listGrid->setContentsMargins(kListPageMargin, kListPageMargin, kListPageMargin, kListPageMargin);
     listView = new AudioFileListView(listPage);
     listView->setObjectName("listView");
     listView->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
@@ -216,8 +218,9 @@ void AudioMainWindow::buildPicturePage()
     auto *centerColumn = new QVBoxLayout();
     centerColumn->setObjectName("centerVerticalLayout");
     centerColumn->setSpacing(6);
+    // Drawn to the full height of a wide window, the picture would otherwise touch the tool bar.
     const QMargins margins = centerColumn->contentsMargins();
-    centerColumn->setContentsMargins(margins.left(), margins.top(), margins.right(), 6);
+    centerColumn->setContentsMargins(margins.left(), kListPageMargin, margins.right(), 6);
     pageRow->addLayout(centerColumn);
     mainDockWidget = new MainDockWidget(picInfoPageWidget);
     mainDockWidget->setObjectName("mainDockWidget");

@@ -549,6 +549,10 @@
 <context>
     <name>Orlune::EditorMainFrame</name>
     <message>
+        <source>OptionsMenu</source>
+        <translation>Options</translation>
+    </message>
+    <message>
         <source>TextbooksButton</source>
         <translation>Text annotation templates</translation>
     </message>

@@ -549,6 +549,10 @@
 <context>
     <name>Orlune::EditorMainFrame</name>
     <message>
+        <source>OptionsMenu</source>
+        <translation>选项</translation>
+    </message>
+    <message>
         <source>TextbooksButton</source>
         <translation>文字标注模板</translation>
     </message>

@@ -34,6 +34,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QMenu>
 #include <QWindow>
 #include <memory>
 
@@ -108,6 +111,7 @@ TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
     EXPECT_EQ(report->centralWidget(), editors.at(0).data());
     EXPECT_TRUE(editors.at(0)->isVisible());
     EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(child("pConfigMenuBtn")->menu(), report->findMenu<TabWindow::ConfigMenu>()) << "the page's own menu";
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_FALSE(tabs->tabBar()->isVisible());
@@ -488,6 +492,36 @@ TEST_F(MainFrameMenuTest, TheUnitsCommandReplacesItsDialogAndStoresAConfirmedCha
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].isNull());
     EXPECT_NE(qobject_cast<Orlune::DialogUnit *>(shown[1].data()), nullptr);
+}
+
+// The settings menu opens from its button in the title bar, and its units entry opens the units
+// dialog.
+TEST_F(MainFrameMenuTest, TheTitleBarsOptionsButtonOpensTheSettingsMenuWithTheUnitsEntry)
+{
+    QPushButton *options = child("pConfigMenuBtn");
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(options->text(), QString("OptionsMenu"));
+    EXPECT_TRUE(child<QWidget>("MainTitle")->rect().contains(QRect(options->pos(), options->size())));
+    EXPECT_LT(options->x(), child("pNotationTempBtn")->x());
+    ASSERT_EQ(options->menu(), analysisTab()->findMenu<TabWindow::ConfigMenu>());
+
+    QList<QPointer<QDialog>> shown;
+    shelltest::ModalAnswer answer([&](QDialog *dialog) {
+        shown << dialog;
+        return int(QDialog::Rejected);
+    });
+    // The menu runs its own loop: the entry is clicked from inside it.
+    QAction *units = menuAction(TabWindow::ConfigMenu::Units);
+    QTimer::singleShot(0, [units] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu open";
+        EXPECT_TRUE(menu->actionGeometry(units).isValid());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(units).center());
+    });
+    QTest::mouseClick(options, Qt::LeftButton);
+    QTRY_COMPARE(shown.size(), 1);
+    EXPECT_NE(qobject_cast<Orlune::DialogUnit *>(shown[0].data()), nullptr);
 }
 
 TEST_F(MainFrameMenuTest, TheGasLossCommandReplacesItsDialog)

@@ -12,6 +12,7 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
+#include "dovran/workspace/AudioCenterPictureWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
@@ -616,4 +617,29 @@ TEST_F(LookFixture, TextsOfOneColumnBeginInLine)
         EXPECT_NEAR(firstInkColumn(shot, band.adjusted(pageLeft - band.left(), 0, 0, 0), 1.05), ink, 1)
             << "parameter row " << row;
     }
+}
+
+// In a wide window the picture is drawn to its area's full height: it still keeps a gap below the
+// tool bar, as the list's first card does.
+TEST_F(LookFixture, WidePictureKeepsAGapBelowTheToolBar)
+{
+    AudioMainWindow window;
+    ASSERT_TRUE(showWithOnePicture(window));
+    window.resize(1600, 700);
+    if (auto *close = window.mainDockWidget->analysisDock()->findChild<QPushButton *>("closeButton"))
+        QTest::mouseClick(close, Qt::LeftButton);
+    QTest::qWait(50);
+    const QImage picture = window.centerPicWidget->image();
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_GT(window.centerPicWidget->width() * picture.height(), window.centerPicWidget->height() * picture.width())
+        << "the picture is drawn to the full height";
+
+    const QImage shot = window.grab().toImage();
+    const int x = window.centerPicWidget->mapTo(&window, window.centerPicWidget->rect().center()).x();
+    const int toolBarBottom = window.topToolWidget->mapTo(&window, QPoint(0, window.topToolWidget->height())).y();
+    const QRgb page = shot.pixel(x, toolBarBottom + 1);
+    int top = toolBarBottom + 1;
+    while (top < shot.height() && shot.pixel(x, top) == page)
+        ++top;
+    EXPECT_GE(top - toolBarBottom, 8) << "the picture's first row at " << top;
 }
