@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDebug>
 #include <QMenu>
 #include <QPushButton>
@@ -245,7 +246,10 @@ void EditorMainFrame::updateMenuButtons(int index)
         hideMenuButtons();
         return;
     }
-    m_configMenuButton->setMenu(page->findMenu<TabWindow::ConfigMenu>());
+    QMenu *config = page->findMenu<TabWindow::ConfigMenu>();
+    m_configMenuButton->setMenu(config);
+    if (config)
+        connect(config, &QMenu::aboutToHide, this, &EditorMainFrame::onConfigMenuHidden, Qt::UniqueConnection);
     for (int i = 0; i < ui.menuBarLayout->count(); ++i) {
         auto *button = qobject_cast<QPushButton *>(ui.menuBarLayout->itemAt(i)->widget());
         if (!button || !button->menu())
@@ -254,6 +258,16 @@ void EditorMainFrame::updateMenuButtons(int index)
         button->setVisible(std::any_of(actions.begin(), actions.end(), [](QAction *a) { return a->isVisible(); }));
     }
     m_curTabWindow = page;
+}
+
+// The button sees no leave event while its menu holds the mouse: it would keep its pointed-at face
+// after the menu closed elsewhere.
+void EditorMainFrame::onConfigMenuHidden()
+{
+    if (!m_configMenuButton->rect().contains(m_configMenuButton->mapFromGlobal(QCursor::pos()))) {
+        m_configMenuButton->setAttribute(Qt::WA_UnderMouse, false);
+        m_configMenuButton->update();
+    }
 }
 
 void EditorMainFrame::hideMenuButtons()

@@ -90,6 +90,7 @@ private:
     void lateInit();
     void wireMenuActions(TabWindow *page);
     void setMaxButtonIcon(bool maximized);
+    void onConfigMenuHidden();
 
     Ui_EditorMainFrameClass ui{};
     TabWindow *m_curTabWindow = nullptr;

@@ -39,6 +39,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QUrl>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +49,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
@@ -642,4 +645,35 @@ TEST_F(LookFixture, WidePictureKeepsAGapBelowTheToolBar)
     while (top < shot.height() && shot.pixel(x, top) == page)
         ++top;
     EXPECT_GE(top - toolBarBottom, 8) << "the picture's first row at " << top;
+}
+
+// Qt's own file dialog as the workstation's style sheet dresses it: its side bar shows every place
+// whole, in Chinese too, where Qt sizes the bar for the short "计算机" and cut "home".
+TEST_P(LanguageLook, FileDialogSideBarShowsItsPlacesWhole)
+{
+    QTranslator qtChinese;
+    if (QString(GetParam()) == "zh") {
+        const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
+        ASSERT_TRUE(qtChinese.load("qtbase_zh.qm", folder));
+        QCoreApplication::installTranslator(&qtChinese);
+    }
+    const QString home = samples.folder() + "/home";
+    ASSERT_TRUE(QDir().mkpath(home));
+    // As at a first start: Qt keeps the bar's width of the last dialog in its own settings.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog/sidebarWidth"));
+    QFileDialog files(nullptr, QStringLiteral("Choose acoustic pictures"), samples.folder());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setSidebarUrls({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(home)});
+    files.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&files));
+    QTest::qWait(50);
+    auto *sidebar = files.findChild<QListView *>(QStringLiteral("sidebar"));
+    ASSERT_NE(sidebar, nullptr);
+    ASSERT_EQ(sidebar->model()->rowCount(), 2);
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+        const QModelIndex place = sidebar->model()->index(row, 0);
+        EXPECT_LE(sidebar->sizeHintForIndex(place).width(), sidebar->viewport()->width())
+            << "cut: " << place.data().toString().toStdString();
+    }
+    QCoreApplication::removeTranslator(&qtChinese);
 }
