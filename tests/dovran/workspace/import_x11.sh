@@ -123,7 +123,7 @@ colours opacity "$shots/06_transparency.png" "$shots/04_palette.png" "$shots/06_
 # file's maximum of 48.5 dB: 28.5 dB.
 slider="320x12+$((wx + 437))+$((wy + 552))"
 bar_lower="60x24+$((wx + 745))+$((wy + 512))"
-bar_upper="60x24+$((wx + 745))+$((wy + 94))"
+bar_upper="60x24+$((wx + 745))+$((wy + 105))"
 # The press must hit the handle: beside it, on the groove, it would step the value instead.
 handle_x=$(colours handle "$shots/06_transparency.png" 320x1+$((wx + 437))+$((wy + 558))) || fail "no range handle"
 drag_handle $((wx + 437 + handle_x)) $((wy + 558)) $((wx + 457)) $((wx + 300))
