@@ -1,5 +1,7 @@
 // The main of benchmarks that need the widgets application object and nothing else of the
-// application: offscreen unless the caller chose a platform; prints the gathered ratio lines last.
+// application: the application's heap settings, offscreen unless the caller chose a platform;
+// prints the gathered ratio lines last.
+#include "platform/os/HeapSettings.h"
 #include "support/RatioLines.h"
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    platform::keepHeapForPictures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

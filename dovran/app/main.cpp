@@ -7,6 +7,7 @@
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/shell/EditorMainFrame.h"
 #include "dovran/workspace/ReportEditorEntry.h"
+#include "platform/os/HeapSettings.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/vantrace/Vantrace.h"
 #include "platform/zorvik/CModalTipDialog.h"
@@ -40,6 +41,7 @@ static void registerReportEditor()
 
 int main(int argc, char **argv)
 {
+    platform::keepHeapForPictures();
     START_EASYLOGGINGPP(argc, argv);
     qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
 

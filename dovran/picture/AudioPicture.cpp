@@ -45,8 +45,38 @@ PictureLoadFailure AudioPicture::loadFrom(const char *data, std::int64_t length)
         return PictureLoadFailure::Damaged;
     if (!AudioPictureLoader(*this, *record).load())
         return PictureLoadFailure::CannotImage;
-    m_fileBlocks = PictureFileBlocks::keep(*record, data, std::size_t(length), *this);
+    const std::shared_ptr<const PictureFileBlocks> blocks = PictureFileBlocks::keep(*record, data, std::size_t(length), *this);
+    std::lock_guard<std::mutex> lock(m_visibleMutex);
+    m_fileBlocks = blocks;
+    m_visibleMade = false;
+    m_visibleSize = QSize();
+    m_displayVisibleImage = QImage();
     return PictureLoadFailure::None;
+}
+
+void AudioPicture::makeVisibleImages() const
+{
+    if (m_visibleMade || !m_fileBlocks)
+        return;
+    m_visibleMade = true;
+    const QByteArray jpeg = m_fileBlocks->visibleJpeg();
+    const QImage visible = QImage::fromData(jpeg);
+    m_visibleSize = visible.size();
+    m_displayVisibleImage = AudioPictureLoader::displayImage(visible, m_fileDisplayConfig);
+}
+
+QSize AudioPicture::originalVisibleSize() const
+{
+    std::lock_guard<std::mutex> lock(m_visibleMutex);
+    makeVisibleImages();
+    return m_visibleSize;
+}
+
+QImage AudioPicture::visibleImage() const
+{
+    std::lock_guard<std::mutex> lock(m_visibleMutex);
+    makeVisibleImages();
+    return m_displayVisibleImage;
 }
 
 void AudioPicture::setPcmInfo(const AicPcmInfo &info)

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Orlune {
@@ -31,8 +32,8 @@ class PictureFileBlocks;
 
 // One acoustic picture file in memory. The larger blocks are shared records: a reader that needs a
 // consistent block takes a copy of the pointer; every setter stores a new shared copy, so such a
-// copy keeps what it had. Nothing here is locked: a picture is built on the import thread and used
-// on the GUI thread after it has been handed to the manager.
+// copy keeps what it had. Nothing here is locked but the display image made on first use: a picture
+// is built on the import thread and used on the GUI thread after it has been handed to the manager.
 class AudioPicture : public QObject
 {
     Q_OBJECT
@@ -106,11 +107,14 @@ public:
     QImage acousticImage() const;
     // The file's acoustic JPEG as read; empty when the file had none.
     QByteArray acousticJpeg() const { return m_acousticJpeg; }
-    // The size of the file's visible JPEG; the decoded image itself is not kept (only the display
-    // image made from it is read afterwards).
-    QSize originalVisibleSize() const { return m_visibleSize; }
-    // The visible image cut and scaled to the display size.
-    QImage visibleImage() const { return m_displayVisibleImage; }
+    // The size of the file's visible JPEG decoded; the decoded image itself is not kept (only the
+    // display image made from it is read afterwards).
+    QSize originalVisibleSize() const;
+    // The visible image cut and scaled to the display size. Both are made from the kept visible
+    // JPEG at the first call of either (a few milliseconds, any thread), not by the load: an
+    // import of hundreds of pictures, of which a few are looked at, would spend most of its time
+    // and memory on them.
+    QImage visibleImage() const;
 
     std::int32_t detectMode() const { return m_detectMode; }
     std::int8_t sensitivityLevel() const { return m_sensitivityLevel; }
@@ -230,8 +234,12 @@ private:
     std::int32_t m_acousticHeight = 0;
     std::uint64_t m_modificationTime = 0;
     QByteArray m_acousticJpeg;
-    QSize m_visibleSize;
-    QImage m_displayVisibleImage;
+    // Made from m_fileBlocks when first asked for; m_visibleMade tells, all three under the mutex.
+    void makeVisibleImages() const;
+    mutable std::mutex m_visibleMutex;
+    mutable bool m_visibleMade = false;
+    mutable QSize m_visibleSize;
+    mutable QImage m_displayVisibleImage;
     std::int32_t m_detectMode = 0;
     std::int8_t m_sensitivityLevel = 0;
     std::map<int, int> m_sensitivityMap;

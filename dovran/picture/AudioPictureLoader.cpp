@@ -124,7 +124,6 @@ void AudioPictureLoader::readPresence()
 void AudioPictureLoader::readImages()
 {
     const OFFLINE_AIC_JPEG_INFO &acoustic = m_record.aic_JPEG;
-    const OFFLINE_AIC_JPEG_INFO &visible = m_record.visible_JPEG;
     // Only the header is read for the size: the image is decoded when a save or a missing file's
     // card needs it.
     if (acoustic.jpeg_address)
@@ -133,8 +132,6 @@ void AudioPictureLoader::readImages()
     const QSize size = QImageReader(&jpeg).size();
     m_picture.m_acousticWidth = size.isValid() ? size.width() : 0;
     m_picture.m_acousticHeight = size.isValid() ? size.height() : 0;
-    m_visible = QImage::fromData(reinterpret_cast<const uchar *>(visible.jpeg_address), int(visible.jpeg_len));
-    m_picture.m_visibleSize = m_visible.size();
 }
 
 void AudioPictureLoader::readDisplayConfig()
@@ -167,16 +164,18 @@ void AudioPictureLoader::readDisplayConfig()
     c.regionTop = le::i32(m_imageCfg, 116);
     c.regionWidth = le::i32(m_imageCfg, 104);
     c.regionHeight = le::i32(m_imageCfg, 108);
+}
 
-    const QImage &visible = m_visible;
-    if (c.cutFlag == 1) {
-        m_picture.m_displayVisibleImage = AudioPubicFunc::cropCenter(visible, c.cutScale)
-                                              .scaled(c.displayWidth, c.displayHeight, Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation);
-    } else if (c.cutFlag == 0) {
-        m_picture.m_displayVisibleImage =
-            visible.scaled(c.displayWidth, c.displayHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
+QImage AudioPictureLoader::displayImage(const QImage &visible, const AudioPicture::FileDisplayConfig &c)
+{
+    if (c.cutFlag != 0 && c.cutFlag != 1)
+        return QImage();
+    const QImage source = c.cutFlag == 1 ? AudioPubicFunc::cropCenter(visible, c.cutScale) : visible;
+    QImage display = source.scaled(c.displayWidth, c.displayHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A scale to the image's own size answers the image: the cut may be a view of visible's pixels.
+    if (c.cutFlag == 1 && display.constBits() == source.constBits())
+        display = display.copy();
+    return display;
 }
 
 void AudioPictureLoader::readAcousticSettings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dovran/picture/AudioPicture.h"
 #include "OfflineImageAic.h"
 
 #include <QImage>
@@ -7,8 +8,6 @@
 #include <cstddef>
 
 namespace Orlune {
-
-class AudioPicture;
 
 // Converts the blocks of one split picture file into the picture, with the file's units turned
 // into the model's. The record's pointers point into the read file, which outlives the loader.
@@ -22,6 +21,10 @@ public:
 
     // False when the recording, its calibration or the imaging fail.
     bool load();
+
+    // The display image of a picture with the file display configuration config made of its
+    // decoded visible JPEG: null for a cut flag other than 0 and 1.
+    static QImage displayImage(const QImage &visible, const AudioPicture::FileDisplayConfig &config);
 
 private:
     void readPresence();
@@ -46,9 +49,6 @@ private:
     const unsigned char *m_imageCfg;
     const unsigned char *m_detectResult;
     const unsigned char *m_algorithmHead;
-    // The decoded visible JPEG, from which the display image is made; the picture keeps only its
-    // size, since nothing else reads it and it would hold as much memory as the display image.
-    QImage m_visible;
 };
 
 } // namespace Orlune

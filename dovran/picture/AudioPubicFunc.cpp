@@ -3,6 +3,7 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/text/UnitTexts.h"
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/ExifInfo.h"
 #include "dovran/picture/GasLossFormula.h"
 #include "dovran/picture/PaletteId.h"
@@ -79,10 +80,13 @@ bool AudioPubicFunc::loadPictureFile(const QString &path, AudioPicture *picture,
         std::optional<PictureMemoryBudget::Reservation> held;
         if (budget)
             held.emplace(*budget, 2 * reader.length());
-        PictureFileReader::Bytes bytes;
-        why = reader.readAll(bytes);
+        // Into a buffer the thread keeps: the picture copies what it holds, and a fresh buffer
+        // for each file costs a page fault per 4 KiB when the heap has given the last one back.
+        char *file = static_cast<char *>(EngineMemory::forThisThread(
+            EngineMemory::PictureFile, std::size_t(std::max<std::int64_t>(reader.length(), 1)), 64));
+        why = reader.readInto(file);
         if (why == PictureLoadFailure::None)
-            why = loadPicture(path, picture, bytes.data.get(), bytes.length);
+            why = loadPicture(path, picture, file, reader.length());
     }
     if (failure)
         *failure = why;

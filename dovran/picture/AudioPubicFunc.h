@@ -93,7 +93,9 @@ public:
     // first failing step, with reason (when given) saying why. GUI thread.
     static bool savePicture(AudioPicture *picture, const QString &targetPath, QString *reason = nullptr);
 
-    // The centre of an image, 1 / factor of its width and height.
+    // The centre of an image, 1 / factor of its width and height, with the image's metadata. When
+    // the centre lies inside the image it is a read-only view of the image's pixels, valid while
+    // image lives unchanged (scaling it costs no copy); else a copy, black beyond the image.
     static QImage cropCenter(const QImage &image, float factor);
 
     // The EXIF capture date of the file as "yyyy-MM-dd hh:mm:ss", or empty when there is none

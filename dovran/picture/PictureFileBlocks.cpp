@@ -126,6 +126,12 @@ void PictureFileBlocks::setAddresses(OFFLINE_AIC_PIC_INFO &record, std::vector<c
     record.acc_alg_cfg.acc_data_address = at(m_algorithmData);
 }
 
+QByteArray PictureFileBlocks::visibleJpeg() const
+{
+    return m_visibleJpeg.length != 0 ? QByteArray::fromRawData(address(m_visibleJpeg), int(m_visibleJpeg.length))
+                                     : QByteArray();
+}
+
 std::size_t PictureFileBlocks::ownBytes() const
 {
     return sizeof(PictureFileBlocks) + m_own.capacity() + m_cameraExif.capacity()

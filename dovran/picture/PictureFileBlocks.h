@@ -2,6 +2,7 @@
 
 #include "OfflineImageAic.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -36,6 +37,10 @@ public:
     // (null, length 0). Its addresses point into this object, or into joined, which then holds a
     // variable block assembled from two kept pieces; both must outlive the record's use.
     void restore(OFFLINE_AIC_PIC_INFO &record, std::vector<char> &joined) const;
+
+    // The visible JPEG's bytes, without a copy: valid while this object lives; empty when the file
+    // had none.
+    QByteArray visibleJpeg() const;
 
     // The payload of the camera's EXIF segment in the acoustic JPEG; empty when it had none.
     const std::vector<std::uint8_t> &cameraExif() const { return m_cameraExif; }

@@ -119,11 +119,16 @@ PictureLoadFailure PictureFileReader::readAll(Bytes &bytes)
 {
     bytes = Bytes();
     std::unique_ptr<char[]> data(new (std::nothrow) char[std::size_t(std::max<std::int64_t>(m_length, 1))]);
-    if (!data || !readAt(data.get(), m_length, 0))
+    if (!data || readInto(data.get()) != PictureLoadFailure::None)
         return PictureLoadFailure::CannotRead;
     bytes.data = std::move(data);
     bytes.length = m_length;
     return PictureLoadFailure::None;
+}
+
+PictureLoadFailure PictureFileReader::readInto(char *buffer)
+{
+    return buffer && readAt(buffer, m_length, 0) ? PictureLoadFailure::None : PictureLoadFailure::CannotRead;
 }
 
 PictureLoadFailure PictureFileReader::read(const QString &path, Bytes &bytes)

@@ -43,6 +43,8 @@ public:
     QString openError() const;
     // After check(): the whole file.
     PictureLoadFailure readAll(Bytes &bytes);
+    // After check(): the whole file into buffer, which holds at least length() bytes.
+    PictureLoadFailure readInto(char *buffer);
 
     // check() and readAll() of the file at path.
     static PictureLoadFailure read(const QString &path, Bytes &bytes);

@@ -1,12 +1,14 @@
 // The steps of a load, timed in processor time in a process of its own so that no earlier
 // benchmark's heap or caches colour them: each of the 300 files is loaded whole as an import loads it (the load), and then
-// its steps are timed one by one on the same file and picture (read, split, JPEG decoding, the
-// display image's cut and scaling, filter, imaging, keeping the blocks a save copies): each per
-// picture and as its share of the load; what the load does besides them is the rest. The imaging
+// its steps are timed one by one on the same file and picture (read, split, filter, imaging,
+// keeping the blocks a save copies): each per picture and as its share of the load; what the load
+// does besides them is the rest. The display image, made when a picture is first shown, is timed
+// apart (the visible JPEG's decoding, the cut and the scaling). The imaging
 // step is timed apart for the 64- and 136-channel pictures and set against the same call repeated
 // on one picture, where the engine's memory and caches are as warm as they get.
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/PictureFileBlocks.h"
 #include "dovran/picture/PictureFileReader.h"
 #include "OfflineImageAic.h"
@@ -65,12 +67,12 @@ double reusedImagingMs(Orlune::AudioPicture &picture)
 
 void BM_ImportSteps(benchmark::State &state)
 {
-    enum Step { Read, Decompose, JpegDecode, DisplayImage, Filter, Imaging, KeepBlocks, StepCount };
-    static const char *names[StepCount] = {"read", "decompose", "jpeg_decode", "display_image",
-                                           "filter", "imaging", "keep_blocks"};
+    enum Step { Read, Decompose, Filter, Imaging, KeepBlocks, StepCount };
+    static const char *names[StepCount] = {"read", "decompose", "filter", "imaging", "keep_blocks"};
     const ImportFolder folder;
     double load = 0;
     double steps[StepCount] = {};
+    double displayImage = 0;
     std::map<int, std::vector<double>> imagingByChannels;
     std::map<int, std::unique_ptr<Orlune::AudioPicture>> lastByChannels;
     for (auto _ : state) {
@@ -82,22 +84,20 @@ void BM_ImportSteps(benchmark::State &state)
             if (!timed(load, [&] { return Orlune::AudioPubicFunc::loadPictureFile(path, picture.get()); }))
                 state.SkipWithError("a sample did not load");
 
-            Orlune::PictureFileReader::Bytes file;
+            char *file = nullptr;
+            std::int64_t length = 0;
             timed(steps[Read], [&] {
                 Orlune::PictureFileReader reader(path);
-                return reader.check() == Orlune::PictureLoadFailure::None && reader.readAll(file) == Orlune::PictureLoadFailure::None;
+                if (reader.check() != Orlune::PictureLoadFailure::None)
+                    return false;
+                length = reader.length();
+                file = static_cast<char *>(Orlune::EngineMemory::forThisThread(Orlune::EngineMemory::PictureFile,
+                                                                               std::size_t(length), 64));
+                return reader.readInto(file) == Orlune::PictureLoadFailure::None;
             });
             auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
-            timed(steps[Decompose], [&] { return Offline_Aic_Pic_Decompose(file.data.get(), int(file.length), record.get()); });
-            const QImage visible = timed(steps[JpegDecode], [&] {
-                return QImage::fromData(reinterpret_cast<const uchar *>(record->visible_JPEG.jpeg_address),
-                                        int(record->visible_JPEG.jpeg_len));
-            });
-            const Orlune::AudioPicture::FileDisplayConfig display = picture->fileDisplayConfig();
-            const QImage shown = timed(steps[DisplayImage], [&] {
-                return Orlune::AudioPubicFunc::cropCenter(visible, display.cutScale)
-                    .scaled(display.displayWidth, display.displayHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            });
+            timed(steps[Decompose], [&] { return Offline_Aic_Pic_Decompose(file, int(length), record.get()); });
+            const QImage shown = timed(displayImage, [&] { return picture->visibleImage(); });
             benchmark::DoNotOptimize(shown.constBits());
             timed(steps[Filter], [&] {
                 std::vector<std::int16_t> filtered;
@@ -111,7 +111,7 @@ void BM_ImportSteps(benchmark::State &state)
             steps[Imaging] += imagingMs;
             imagingByChannels[folder.channels(i)].push_back(imagingMs);
             const auto blocks = timed(steps[KeepBlocks], [&] {
-                return Orlune::PictureFileBlocks::keep(*record, file.data.get(), std::size_t(file.length), *picture);
+                return Orlune::PictureFileBlocks::keep(*record, file, std::size_t(length), *picture);
             });
             benchmark::DoNotOptimize(blocks.get());
             kept.push_back(std::move(picture));
@@ -137,6 +137,10 @@ void BM_ImportSteps(benchmark::State &state)
     state.counters["peak_rss_mb"] = keldrabench::peakResidentMiB();
     keldrabench::addRatioLine(keldrabench::format("steps of a load (%.2f ms processor time), timed in a fresh process: %srest %.0f %%",
                                                   loadMs, shares.c_str(), 100 * rest / loadMs));
+    state.counters["display_image_ms"] = displayImage / pictures;
+    keldrabench::addRatioLine(keldrabench::format(
+        "display image, made when a picture is first shown (not in the load): %.2f ms processor time",
+        displayImage / pictures));
     for (auto &entry : imagingByChannels) {
         const double inLoad = keldrabench::median(entry.second);
         const double reused = reusedImagingMs(*lastByChannels.at(entry.first));

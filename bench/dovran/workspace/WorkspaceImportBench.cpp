@@ -6,6 +6,7 @@
 // on the GUI thread while the import runs (the longest stall of the event loop).
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/workspace/TopToolWidget.h"
+#include "platform/os/HeapSettings.h"
 #include "support/ImportSamples.h"
 #include "support/RatioLines.h"
 
@@ -91,6 +92,8 @@ BENCHMARK(BM_ImportThroughToolBar)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char **argv)
 {
+    // The heap as the application sets it, for the import and the floor alike.
+    platform::keepHeapForPictures();
     // A private settings store and public folder: the import stores its folder.
     QTemporaryDir home;
     qputenv("QT_QPA_PLATFORM", "offscreen");

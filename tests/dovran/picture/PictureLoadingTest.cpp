@@ -8,10 +8,12 @@
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPointer>
 #include <QSettings>
 
@@ -384,6 +386,65 @@ TEST_F(PictureLoading, BlocksThatAreMissingOrCarryOtherValues)
         });
         EXPECT_EQ(p->leakType(), code.second) << "leak code " << code.first;
         EXPECT_EQ(p->gasMode(), AudioPicture::GasCanned);
+    }
+}
+
+// The display image, made when first asked for, is Qt's own cut (a copy of the centre, black
+// beyond the image) and smooth scale of the decoded visible JPEG, metadata and all: whether the cut
+// lies inside the image, starts at its corner and keeps its size, or reaches beyond it; uncut; for
+// a grey visible image with a comment. It outlives the picture that made it.
+TEST_F(PictureLoading, TheDisplayImageIsTheVisibleJpegCutAndScaled)
+{
+    const auto jpegOf = [](const QImage &image) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "jpeg").write(image);
+        return Bytes(buffer.data().begin(), buffer.data().end());
+    };
+    QImage grey(300, 200, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            grey.scanLine(y)[x] = std::uint8_t((x * 7 + y * 3) % 256);
+    grey.setText(QStringLiteral("Description"), QStringLiteral("valve 7"));
+    struct Case
+    {
+        const char *name;
+        int cutFlag;
+        int scaleTimes64; // the file's cut scale, in 64ths
+        int width, height;
+        bool greyVisible;
+    };
+    const Case cases[] = {
+        {"cut inside", 1, 80, 664, 480, false},  {"cut of the whole image, its own size", 1, 64, 640, 512, false},
+        {"cut beyond the image", 1, 48, 664, 480, false}, {"uncut", 0, 0, 664, 480, false},
+        {"grey with a comment", 1, 80, 664, 480, true},
+    };
+    for (const Case &c : cases) {
+        AcousticPicture sample = keldratest::samplePicture({});
+        if (c.greyVisible)
+            sample.visibleJpeg = jpegOf(grey);
+        (*sample.imageCfg)[29] = std::uint8_t(c.cutFlag);
+        keldratest::putU32(*sample.imageCfg, 32, std::uint32_t(c.scaleTimes64));
+        keldratest::putU32(*sample.imageCfg, 36, std::uint32_t(c.width));
+        keldratest::putU32(*sample.imageCfg, 40, std::uint32_t(c.height));
+        const QImage visible = QImage::fromData(sample.visibleJpeg.data(), int(sample.visibleJpeg.size()));
+        ASSERT_FALSE(visible.isNull()) << c.name;
+        const float scale = c.cutFlag == 1 ? float(c.scaleTimes64) / 64 : 1.0f;
+        const float w = float(visible.width()) / scale, h = float(visible.height()) / scale;
+        const QImage expected =
+            visible.copy(int((float(visible.width()) - w) * 0.5f), int((float(visible.height()) - h) * 0.5f), int(w), int(h))
+                .scaled(c.width, c.height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+
+        auto picture = PictureSampleFiles::load(m_files.write(QStringLiteral("display.jpeg"), sample));
+        ASSERT_TRUE(picture) << c.name;
+        const QImage shown = picture->visibleImage();
+        EXPECT_EQ(picture->originalVisibleSize(), visible.size()) << c.name;
+        picture.reset();
+        EXPECT_EQ(shown, expected) << c.name;
+        EXPECT_EQ(shown.format(), expected.format()) << c.name;
+        EXPECT_EQ(shown.dotsPerMeterX(), expected.dotsPerMeterX()) << c.name;
+        EXPECT_EQ(shown.textKeys(), expected.textKeys()) << c.name;
+        EXPECT_EQ(shown.text(), expected.text()) << c.name;
     }
 }
 
