@@ -165,7 +165,9 @@ void EditorMainFrame::initTabWindows()
     m_audioMainWindow = new AudioMainWindow(m_audioTabWindow);
     m_audioTabWindow->setCentralWidget(m_audioMainWindow);
 
-    wireMenuActions(m_audioTabWindow);
+    wireMenuActionsWhenBuilt(m_audioTabWindow);
+    connect(TServer::instance->languageActionGroup(), &QActionGroup::triggered, this,
+            &EditorMainFrame::onLanguageActionTriggered, Qt::UniqueConnection);
     addReportTab();
     ui.MainTab->setCurrentIndex(0);
 }
@@ -178,7 +180,7 @@ void EditorMainFrame::addReportTab()
     reportTab->setObjectName(QStringLiteral("REPORT_EDITOR"));
     const int index = ui.MainTab->addTab(reportTab, iconAt(QStringLiteral("report.svg"), QSize(24, 24)), QString());
     ui.MainTab->setTabToolTip(index, tr("ReportEditorTab"));
-    wireMenuActions(reportTab);
+    wireMenuActionsWhenBuilt(reportTab);
     // The tabs are switched from the title bar, so that the analysis page keeps the whole width.
     ui.MainTab->tabBar()->setAutoHide(false);
     ui.MainTab->tabBar()->hide();
@@ -202,6 +204,11 @@ void EditorMainFrame::addReportTab()
     });
 }
 
+void EditorMainFrame::wireMenuActionsWhenBuilt(TabWindow *page)
+{
+    connect(page, &TabWindow::signalMenusBuilt, this, [this, page] { wireMenuActions(page); });
+}
+
 void EditorMainFrame::wireMenuActions(TabWindow *page)
 {
     if (QAction *quit = page->findAction(TabWindow::FileMenu::QuitClient)) {
@@ -221,11 +228,8 @@ void EditorMainFrame::wireMenuActions(TabWindow *page)
         language->setVisible(true);
         // Owned by the settings menu that shows it, and gone with it.
         auto *languages = new Zorvik::CCheckMenu(page->findMenu<TabWindow::ConfigMenu>());
-        QActionGroup *group = TServer::instance->languageActionGroup();
-        languages->addActions(group->actions());
+        languages->addActions(TServer::instance->languageActionGroup()->actions());
         language->setMenu(languages);
-        connect(group, &QActionGroup::triggered, this, &EditorMainFrame::onLanguageActionTriggered,
-                Qt::UniqueConnection);
     }
     if (QAction *feedback = page->findAction(TabWindow::HelpMenu::Feedback)) {
         feedback->setVisible(true);

@@ -88,6 +88,8 @@ protected:
 
 private:
     void lateInit();
+    // The page's menus are built when first asked for; the wiring follows their building.
+    void wireMenuActionsWhenBuilt(TabWindow *page);
     void wireMenuActions(TabWindow *page);
     void setMaxButtonIcon(bool maximized);
     void onConfigMenuHidden();

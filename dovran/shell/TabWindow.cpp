@@ -25,12 +25,9 @@ TabWindow::TabWindow(QWidget *parent, Qt::WindowFlags flags)
     d->layout->setSpacing(0);
     d->layout->setContentsMargins(0, 0, 0, 0);
 
-    createMenu<FileMenu>();
-    createMenu<MeasurementMenu>();
-    createMenu<DisplayMenu>();
-    createMenu<ViewMenu>();
-    createMenu<ConfigMenu>();
-    createMenu<HelpMenu>();
+    const InternationalSetting international;
+    m_nextLanguageChinese = international.newLanguage() == QLocale::Chinese;
+    m_runningLanguageChinese = international.oldLanguage() == QLocale::Chinese;
 }
 
 // The menus have no Qt parent (they pop up on their own), so the page that made them frees them.
@@ -40,14 +37,32 @@ TabWindow::~TabWindow()
         delete entry.second;
 }
 
+// About 130 hidden actions that no start shows: made when first asked for, not with the page.
+void TabWindow::buildMenus() const
+{
+    if (m_menusBuilt)
+        return;
+    m_menusBuilt = true;
+    auto *self = const_cast<TabWindow *>(this);
+    self->createMenu<FileMenu>();
+    self->createMenu<MeasurementMenu>();
+    self->createMenu<DisplayMenu>();
+    self->createMenu<ViewMenu>();
+    self->createMenu<ConfigMenu>();
+    self->createMenu<HelpMenu>();
+    emit self->signalMenusBuilt();
+}
+
 QMenu *TabWindow::findMenu(const QByteArray &key) const
 {
+    buildMenus();
     const auto it = m_menus.find(key);
     return it == m_menus.end() ? nullptr : it->second;
 }
 
 QAction *TabWindow::findAction(const QByteArray &key, int value) const
 {
+    buildMenus();
     const auto menu = m_actions.find(key);
     if (menu == m_actions.end())
         return nullptr;
@@ -63,9 +78,9 @@ QAction *TabWindow::addMenuAction(const QByteArray &key, const MenuTable &table,
     const MenuEntry &entry = table.entries[value - 1];
 
     QAction *action = nullptr;
-    if (!entry.chineseOnly || InternationalSetting().newLanguage() == QLocale::Chinese) {
+    if (!entry.chineseOnly || m_nextLanguageChinese) {
         const char *textId = entry.textId;
-        if (entry.chineseTextId && InternationalSetting().oldLanguage() == QLocale::Chinese)
+        if (entry.chineseTextId && m_runningLanguageChinese)
             textId = entry.chineseTextId;
         const QString text = tr(textId);
         action = menu->addAction(text);

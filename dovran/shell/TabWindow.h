@@ -15,9 +15,10 @@ namespace Orlune {
 struct TabWindowPrivate;
 
 // The page of one tab of the main window: it holds the tab's content as its central widget and
-// builds the tab's six action menus. Every action is registered under its menu's enumeration and
+// owns the tab's six action menus. Every action is registered under its menu's enumeration and
 // its value, created hidden and connected to nothing; the main window finds the ones it uses,
-// shows and connects them.
+// shows and connects them. The menus are built the first time one of them or an action is asked
+// for (signalMenusBuilt), with the languages as they were when the page was made.
 class TabWindow : public QWidget
 {
     Q_OBJECT
@@ -64,6 +65,10 @@ public:
     void setCentralWidget(QWidget *widget);
     QWidget *centralWidget() const;
 
+signals:
+    // The six menus were just built; actions found from here on are the built ones.
+    void signalMenusBuilt();
+
 public slots:
     // Meant for a dock host, which no page has: both return at once.
     void onShowDockWidgetAreaTip(bool show);
@@ -94,14 +99,19 @@ private:
     static const MenuTable &menuTable(ConfigMenu);
     static const MenuTable &menuTable(HelpMenu);
 
+    // The menus are a cache of the tables, hence built from the const finders.
+    void buildMenus() const;
     QMenu *findMenu(const QByteArray &key) const;
     QAction *findAction(const QByteArray &key, int value) const;
     QAction *addMenuAction(const QByteArray &key, const MenuTable &table, int value);
     void createMenu(const QByteArray &key, const MenuTable &table);
 
     std::unique_ptr<TabWindowPrivate> d;
-    std::map<QByteArray, QMenu *> m_menus;
-    std::map<QByteArray, std::map<int, QAction *>> m_actions;
+    bool m_nextLanguageChinese = false;
+    bool m_runningLanguageChinese = false;
+    mutable bool m_menusBuilt = false;
+    mutable std::map<QByteArray, QMenu *> m_menus;
+    mutable std::map<QByteArray, std::map<int, QAction *>> m_actions;
 };
 
 } // namespace Orlune

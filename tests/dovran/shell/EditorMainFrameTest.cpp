@@ -25,7 +25,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -162,7 +164,15 @@ TEST_F(MainFrameTest, ShowsTheTitleBarAndTheSingleAnalysisTab)
 
 TEST_F(MainFrameTest, WiresTheQuitAndManualEntriesOfTheTabMenus)
 {
+    auto parentlessMenus = [] {
+        int menus = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            menus += qobject_cast<QMenu *>(widget) && !widget->parent(); // the tab pages' menus have none
+        return menus;
+    };
+    const int menusBefore = parentlessMenus();
     start();
+    EXPECT_EQ(parentlessMenus(), menusBefore) << "the start builds no tab menu";
     TabWindow *page = analysisTab();
     QAction *quit = page->findAction(TabWindow::FileMenu::QuitClient);
     QAction *manual = page->findAction(TabWindow::HelpMenu::UserManual);

@@ -4,10 +4,12 @@
 #include "ShellTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
 #include <QPointer>
+#include <QSignalSpy>
 
 using Orlune::TabWindow;
 
@@ -108,11 +110,38 @@ TEST_F(TabWindowTest, LanguageDependentEntriesAreFixedWhenTheMenuIsBuilt)
     }
     languages(QLocale::English, QLocale::Chinese);
     TabWindow page;
+    // The menus are built at the first question below, after this change: the page keeps the
+    // languages it was made with.
+    languages(QLocale::Chinese, QLocale::English);
     EXPECT_EQ(page.findAction(TabWindow::DisplayMenu::SeniorEditor), nullptr);
     EXPECT_EQ(page.findAction(TabWindow::HelpMenu::Feedback)->text(), QString("UserFeedback"));
     languages(QLocale::English, QLocale::English);
     EXPECT_EQ(page.findAction(TabWindow::HelpMenu::Feedback)->text(), QString("UserFeedback"))
         << "a later language change does not rename it";
+}
+
+TEST_F(TabWindowTest, TheMenusAreBuiltOnceWhenFirstAskedFor)
+{
+    languages(QLocale::English, QLocale::English);
+    auto topLevelMenus = [] {
+        int menus = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            menus += qobject_cast<Zorvik::CCheckMenu *>(widget) != nullptr;
+        return menus;
+    };
+    const int before = topLevelMenus();
+    TabWindow page;
+    QSignalSpy built(&page, &TabWindow::signalMenusBuilt);
+    page.setCentralWidget(new QLabel("content", &page));
+    EXPECT_EQ(topLevelMenus(), before) << "a page alone builds no menu";
+
+    QAction *quit = page.findAction(TabWindow::FileMenu::QuitClient);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(built.count(), 1);
+    EXPECT_EQ(topLevelMenus(), before + 6);
+    EXPECT_EQ(page.findMenu<TabWindow::HelpMenu>()->actions().size(), 3);
+    EXPECT_EQ(page.findAction(TabWindow::FileMenu::QuitClient), quit) << "found again, not built again";
+    EXPECT_EQ(built.count(), 1);
 }
 
 TEST_F(TabWindowTest, UnknownMenusAndValuesAreNull)
