@@ -2,6 +2,7 @@
 
 #include "dovran/annotation/AnnotationTemplateEvents.h"
 #include "dovran/annotation/NotationTemplateFiles.h"
+#include "dovran/app/SvgIconEngine.h"
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/AppearanceSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
@@ -34,11 +35,9 @@ EditorMainFrame *g_instance = nullptr;
 
 const QString kIconFolder = QStringLiteral(":/Editor/Button/Images/Button/");
 
-QIcon iconAt(const QString &file, const QSize &size)
+QIcon iconAt(const QString &file)
 {
-    QIcon icon;
-    icon.addFile(kIconFolder + file, size, QIcon::Normal, QIcon::Off);
-    return icon;
+    return SvgIconEngine::icon(kIconFolder + file);
 }
 
 } // namespace
@@ -85,13 +84,13 @@ void EditorMainFrame::init()
     ui.MainTab->tabBar()->setAutoHide(true);
 
     const QSize buttonIcon(24, 24);
-    ui.pNotationTempBtn->setIcon(iconAt(QStringLiteral("text_annotation_templates.svg"), buttonIcon));
+    ui.pNotationTempBtn->setIcon(iconAt(QStringLiteral("text_annotation_templates.svg")));
     ui.pNotationTempBtn->setIconSize(buttonIcon);
     ui.pNotationTempBtn->setToolTip(tr("TextbooksButton"));
-    ui.settingButton->setIcon(iconAt(QStringLiteral("setting.svg"), buttonIcon));
+    ui.settingButton->setIcon(iconAt(QStringLiteral("setting.svg")));
     ui.settingButton->setIconSize(buttonIcon);
     ui.settingButton->setToolTip(tr("Set"));
-    ui.HelpBtn->setIcon(iconAt(QStringLiteral("help.svg"), buttonIcon));
+    ui.HelpBtn->setIcon(iconAt(QStringLiteral("help.svg")));
     ui.HelpBtn->setIconSize(buttonIcon);
     ui.HelpBtn->setToolTip(tr("Help"));
 
@@ -111,6 +110,9 @@ void EditorMainFrame::init()
     m_frameless->setResizeMargins(QMargins(3, 3, 3, 3));
     m_frameless->setMaximizedMargins(QMargins(3, 3, 3, 3));
 
+    ui.pMinWinBtn->setIcon(iconAt(QStringLiteral("window_min.svg")));
+    ui.pCloseWinBtn->setIcon(iconAt(QStringLiteral("window_close.svg")));
+    setMaxButtonIcon(false);
     ui.pMinWinBtn->setToolTip(tr("Minimize"));
     ui.pCloseWinBtn->setToolTip(tr("QBZjHyJHmsJHnsBnOr"));
     ui.pMaxWinBtn->setToolTip(tr("Maximize"));
@@ -156,8 +158,7 @@ void EditorMainFrame::initTabWindows()
     m_audioTabWindow = new TabWindow;
     m_audioTabWindow->setObjectName(QStringLiteral("AUDIO_ANALYSIS"));
     const QString iconPath = QStringLiteral(":/Editor/Tab/Images/Tab/common_video_analysis_sel.svg");
-    QIcon icon;
-    icon.addFile(iconPath, QSize(), QIcon::Normal, QIcon::Off);
+    QIcon icon = SvgIconEngine::icon(iconPath);
     icon.addFile(iconPath, QSize(), QIcon::Selected, QIcon::On);
     const int index = ui.MainTab->addTab(m_audioTabWindow, icon, QString());
     ui.MainTab->setTabToolTip(index, tr("Audio Analysis"));
@@ -178,7 +179,7 @@ void EditorMainFrame::addReportTab()
         return;
     auto *reportTab = new TabWindow;
     reportTab->setObjectName(QStringLiteral("REPORT_EDITOR"));
-    const int index = ui.MainTab->addTab(reportTab, iconAt(QStringLiteral("report.svg"), QSize(24, 24)), QString());
+    const int index = ui.MainTab->addTab(reportTab, iconAt(QStringLiteral("report.svg")), QString());
     ui.MainTab->setTabToolTip(index, tr("ReportEditorTab"));
     wireMenuActionsWhenBuilt(reportTab);
     // The tabs are switched from the title bar, so that the analysis page keeps the whole width.
@@ -186,7 +187,7 @@ void EditorMainFrame::addReportTab()
     ui.MainTab->tabBar()->hide();
     auto *reportButton = new Zorvik::CIconPushButton(ui.MainTitle);
     reportButton->setObjectName(QStringLiteral("pReportEditorBtn"));
-    reportButton->setIcon(iconAt(QStringLiteral("report.svg"), QSize(24, 24)));
+    reportButton->setIcon(iconAt(QStringLiteral("report.svg")));
     reportButton->setIconSize(QSize(24, 24));
     reportButton->setToolTip(tr("ReportEditorTab"));
     reportButton->setCheckable(true);
@@ -233,13 +234,15 @@ void EditorMainFrame::wireMenuActions(TabWindow *page)
     }
     if (QAction *feedback = page->findAction(TabWindow::HelpMenu::Feedback)) {
         feedback->setVisible(true);
-        feedback->setIcon(QIcon(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/icon_feedback_nor.svg")));
+        feedback->setIcon(
+            SvgIconEngine::icon(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/icon_feedback_nor.svg")));
         connect(feedback, &QAction::triggered, this, &EditorMainFrame::openFeedbackDialog);
     }
     if (QAction *manual = page->findAction(TabWindow::HelpMenu::UserManual)) {
         manual->setVisible(true);
         manual->setShortcut(Qt::Key_F1);
-        manual->setIcon(QIcon(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/icon_usermanual_nor.svg")));
+        manual->setIcon(
+            SvgIconEngine::icon(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/icon_usermanual_nor.svg")));
     }
 }
 
@@ -338,8 +341,7 @@ void EditorMainFrame::onChangeMaxIcon()
 void EditorMainFrame::setMaxButtonIcon(bool maximized)
 {
     ui.pMaxWinBtn->setIcon(iconAt(maximized ? QStringLiteral("common_window_restore.svg")
-                                            : QStringLiteral("window_max.svg"),
-                                  QSize(16, 16)));
+                                            : QStringLiteral("window_max.svg")));
 }
 
 void EditorMainFrame::closeEvent(QCloseEvent *event)
