@@ -29,6 +29,10 @@ QVariant BaseSetting::value(const QString &key, const QVariant &defaultValue) co
 
 void BaseSetting::setValue(const QString &key, const QVariant &value)
 {
+    // Every start sets some keys to what they hold: an unchanged store is not written again, which
+    // spares rewriting the whole file and waiting for the disk.
+    if (m_settings.contains(key) && m_settings.value(key) == value)
+        return;
     m_settings.setValue(key, value);
 }
 

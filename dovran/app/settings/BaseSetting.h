@@ -25,6 +25,7 @@ public:
 
     // Direct access to the open group for keys that have no operation of their own.
     QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    // A value equal to the stored one leaves the store as it is (no write at the next sync).
     void setValue(const QString &key, const QVariant &value);
 
     // Writes pending changes to the file; true only when the store took them (no access or

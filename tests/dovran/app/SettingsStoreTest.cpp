@@ -9,10 +9,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 using namespace Orlune;
 using namespace Orlune::SettingKeys;
@@ -141,6 +144,36 @@ TEST_F(SettingsStore, SaveAsFolderIsCreatedAndReturnedEitherWay)
 
     LocationsSetting().setAudioSaveAsPath("/chosen/");
     EXPECT_EQ(LocationsSetting().audioSaveAsPath(), "/chosen/");
+}
+
+TEST_F(SettingsStore, WritingTheStoredValueAgainLeavesTheFileAlone)
+{
+    // The store is written through a new file renamed over the old one: a new inode is a new write.
+    const auto inode = [] {
+        struct stat status {};
+        return ::stat(QFile::encodeName(apptest::settingsStoreFile()).constData(), &status) == 0 ? status.st_ino
+                                                                                                : ino_t(0);
+    };
+    struct Row { const char *key; QVariant value; QVariant changed; };
+    const Row rows[] = {
+        {"number", 31, 1},
+        {"flag", true, false},
+        {"text", QStringLiteral("/home/user/Desktop"), QStringLiteral("/home/user/Desktop/")},
+        {"bytes", QByteArray("\x01\x02geometry", 10), QByteArray("\x01\x02geometrz", 10)},
+        {"size", QSize(900, 700), QSize(900, 701)},
+        {"point", QPoint(-3, 12), QPoint(3, 12)},
+    };
+    for (const Row &row : rows) {
+        AppearanceSetting().setValue(row.key, row.value);
+        const ino_t written = inode();
+        ASSERT_NE(written, ino_t(0)) << row.key;
+        AppearanceSetting().setValue(row.key, row.value);
+        EXPECT_EQ(inode(), written) << row.key << ": the same value is not written again";
+
+        AppearanceSetting().setValue(row.key, row.changed);
+        EXPECT_NE(inode(), written) << row.key;
+        EXPECT_EQ(AppearanceSetting().value(row.key), row.changed) << row.key;
+    }
 }
 
 TEST_F(SettingsStore, LeakLevelFlagIsWrittenTrue)
