@@ -14,7 +14,10 @@ namespace Orlune {
 // SVG icon: a start that makes dozens of icons and draws a few paid for all of them.
 // It draws what Qt's engine draws: the file's picture scaled into the size with its aspect ratio,
 // the same fallback between modes and states, and the style's generated pixmap for a mode that
-// has no file of its own. GUI thread only, as every QIcon that is drawn.
+// has no file of its own. One difference: an icon of this engine is never null, also when its only
+// file is no readable SVG (finding out would mean reading it); like Qt's, it then draws nothing.
+// Add the first file to the engine itself (as icon() does): QIcon::addFile on an icon without
+// files would leave this engine for Qt's. GUI thread only, as every QIcon that is drawn.
 class SvgIconEngine : public QIconEngine
 {
 public:

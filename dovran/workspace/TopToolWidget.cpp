@@ -1,5 +1,6 @@
 #include "dovran/workspace/TopToolWidget.h"
 
+#include "dovran/app/SvgIconEngine.h"
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
@@ -103,16 +104,34 @@ void TopToolWidget::initUi()
 {
     LeadButton->setText(tr("Import"));
     LeadButton->setToolTip(tr("Import"));
-    LeadButton->setIcon(QIcon(QStringLiteral(":/Editor/Button/Images/Button/common_import_details.svg")));
+    LeadButton->setIcon(
+        SvgIconEngine::icon(QStringLiteral(":/Editor/Button/Images/Button/common_import_details.svg")));
     graysImageLabel->setText(tr("Greyscale Image"));
     setPictureControlsVisible(false);
     for (const PaletteEntry &entry : paletteEntries)
         PseudoColorCombo->addItem(tr(entry.text), entry.id);
     PseudoColorCombo->setCurrentIndex(0);
-    pelluciditySlider = new PelluciditySliderWidget(this);
-    pelluciditySlider->hide();
     grayImageSwitch->setToggle(false);
-    progress = new ProgressWidget(this);
+}
+
+PelluciditySliderWidget *TopToolWidget::pelluciditySlider()
+{
+    if (!m_pelluciditySlider) {
+        m_pelluciditySlider = new PelluciditySliderWidget(this);
+        m_pelluciditySlider->hide();
+        connect(m_pelluciditySlider, &PelluciditySliderWidget::signalCurValueChanged, this,
+                &TopToolWidget::onPellucidityChanged);
+    }
+    return m_pelluciditySlider;
+}
+
+ProgressWidget *TopToolWidget::progress()
+{
+    if (!m_progress) {
+        m_progress = new ProgressWidget(this);
+        connect(this, &TopToolWidget::signalHandleOver, m_progress, &ProgressWidget::resetAndHide);
+    }
+    return m_progress;
 }
 
 void TopToolWidget::initConnections()
@@ -123,11 +142,8 @@ void TopToolWidget::initConnections()
     connect(PseudoColorCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &TopToolWidget::onSelectPseudoColor);
     connect(pellucidityBtn, &QPushButton::clicked, this, &TopToolWidget::onShowSliderWgt);
-    connect(pelluciditySlider, &PelluciditySliderWidget::signalCurValueChanged, this,
-            &TopToolWidget::onPellucidityChanged);
     connect(this, &TopToolWidget::signalHandleProgress, this, &TopToolWidget::onHandleProgress,
             Qt::QueuedConnection);
-    connect(this, &TopToolWidget::signalHandleOver, progress, &ProgressWidget::resetAndHide);
 }
 
 void TopToolWidget::setPictureControlsVisible(bool visible)
@@ -155,24 +171,25 @@ void TopToolWidget::onSelectPseudoColor(int index)
 void TopToolWidget::onShowSliderWgt()
 {
     // The popup takes its final width before it is placed, so that its right edge lines up.
-    pelluciditySlider->resize(pelluciditySlider->size().expandedTo(pelluciditySlider->minimumSizeHint()));
+    PelluciditySliderWidget *popup = pelluciditySlider();
+    popup->resize(popup->size().expandedTo(popup->minimumSizeHint()));
     const QPoint g = pellucidityBtn->mapToGlobal(QPoint(0, 0));
-    const int x = g.x() - pellucidityBtn->x() + width() - pelluciditySlider->width();
+    const int x = g.x() - pellucidityBtn->x() + width() - popup->width();
     const int y = g.y() + pellucidityBtn->height() + 2;
-    pelluciditySlider->move(x, y);
-    pelluciditySlider->show();
+    popup->move(x, y);
+    popup->show();
 }
 
 void TopToolWidget::onPellucidityChanged(int value)
 {
-    pellucidityBtn->setText(pelluciditySlider->curValueText());
+    pellucidityBtn->setText(pelluciditySlider()->curValueText());
     if (AudioPictureManager *manager = AudioPictureManager::find())
         manager->setPellucidity(manager->currentPictureId(), value);
 }
 
 void TopToolWidget::setPellucidityValue(int percent)
 {
-    pelluciditySlider->setCurValue(percent);
+    pelluciditySlider()->setCurValue(percent);
     pellucidityBtn->setText(QString::number(percent) + QLatin1Char('%'));
 }
 
@@ -258,13 +275,14 @@ std::optional<PictureImportTask::Result> TopToolWidget::runImport(const QStringL
 {
     if (paths.isEmpty())
         return PictureImportTask::Result();
-    progress->m_nTotalCount = paths.size();
-    progress->m_strCustomText = tr("Importing...");
-    progress->pProgressBar->setCustomText(progress->m_strCustomText);
-    progress->pProgressBar->setTextPos(1);
-    progress->setCancelVisible(true);
-    progress->moveToCenter();
-    progress->show();
+    ProgressWidget *overlay = progress();
+    overlay->m_nTotalCount = paths.size();
+    overlay->m_strCustomText = tr("Importing...");
+    overlay->pProgressBar->setCustomText(overlay->m_strCustomText);
+    overlay->pProgressBar->setTextPos(1);
+    overlay->setCancelVisible(true);
+    overlay->moveToCenter();
+    overlay->show();
     PictureImportTask task(paths, m_loader);
     QEventLoop loop;
     // Queued, so that an import that ends before exec() still ends the wait. The wait also ends
@@ -277,10 +295,10 @@ std::optional<PictureImportTask::Result> TopToolWidget::runImport(const QStringL
     connect(
         task.notifier(), &PictureImportSignals::signalFinished, &loop,
         [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); }, Qt::QueuedConnection);
-    connect(progress, &ProgressWidget::signalCancel, &loop, &QEventLoop::quit);
+    connect(overlay, &ProgressWidget::signalCancel, &loop, &QEventLoop::quit);
     task.start();
     loop.exec();
-    progress->setCancelVisible(false);
+    overlay->setCancelVisible(false);
     emit signalHandleOver();
     if (!task.finished())
         return std::nullopt;
@@ -291,8 +309,9 @@ void TopToolWidget::setPictureLoader(PictureImportTask::Loader loader) { m_loade
 
 void TopToolWidget::onHandleProgress(int number)
 {
-    progress->m_nCurrentCount = number;
-    progress->updateProgress();
+    ProgressWidget *overlay = progress();
+    overlay->m_nCurrentCount = number;
+    overlay->updateProgress();
 }
 
 void TopToolWidget::showMessage(int state, const QString &text)

@@ -52,8 +52,10 @@ public:
     Zorvik::CSwitchControl *grayImageSwitch = nullptr;
     Zorvik::CEditComboBox *PseudoColorCombo = nullptr;
     QPushButton *pellucidityBtn = nullptr;
-    PelluciditySliderWidget *pelluciditySlider = nullptr;
-    ProgressWidget *progress = nullptr;
+    // The transparency popup and the import's progress overlay, both hidden until a picture or an
+    // import needs them, are made then.
+    PelluciditySliderWidget *pelluciditySlider();
+    ProgressWidget *progress();
     Zorvik::CNomalMessage *messageBar() const { return m_message; }
 
 signals:
@@ -79,6 +81,8 @@ private:
     void onHandleProgress(int number);
 
     Zorvik::CNomalMessage *m_message = nullptr;
+    PelluciditySliderWidget *m_pelluciditySlider = nullptr;
+    ProgressWidget *m_progress = nullptr;
     PictureImportTask::Loader m_loader;
 };
 

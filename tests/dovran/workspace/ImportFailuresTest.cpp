@@ -112,14 +112,14 @@ TEST(ImportFailures, APersonCancelsAnImportThatHangs)
     tools.setPictureLoader(HangingLoader{release.get_future().share()});
 
     QTimer::singleShot(100, [&] {
-        ASSERT_TRUE(tools.progress->cancelButton()->isVisible());
-        tools.progress->cancelButton()->click();
+        ASSERT_TRUE(tools.progress()->cancelButton()->isVisible());
+        tools.progress()->cancelButton()->click();
     });
     tools.importPaths({samples.plainFile("on-a-hung-mount.jpeg")});
     EXPECT_EQ(tools.messageBar()->msgText(), ImportReport::cancelledText());
     EXPECT_EQ(samples.manager().pictures().size(), 1u) << "the pictures shown before stay";
-    EXPECT_FALSE(tools.progress->isVisible());
-    EXPECT_FALSE(tools.progress->cancelButton()->isVisible());
+    EXPECT_FALSE(tools.progress()->isVisible());
+    EXPECT_FALSE(tools.progress()->cancelButton()->isVisible());
     release.set_value();
 }
 

@@ -70,8 +70,8 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
     QList<int> numbers = progress.numbers;
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, QList<int>({1, 2, 3, 4}));
-    EXPECT_FALSE(tools.progress->isVisible());
-    EXPECT_EQ(tools.progress->m_nTotalCount, 0);
+    EXPECT_FALSE(tools.progress()->isVisible());
+    EXPECT_EQ(tools.progress()->m_nTotalCount, 0);
     EXPECT_EQ(LocationsSetting().audioLeadPath(), QDir(samples.folder()).absolutePath());
 }
 

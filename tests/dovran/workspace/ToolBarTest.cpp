@@ -2,6 +2,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/shell/ElideLabel.h"
+#include "dovran/report/dialogs/ProgressWidget.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CSwitchControl.h"
@@ -61,6 +62,14 @@ TEST(TopToolWidget, StartsWithThePaletteListAndHiddenPictureControls)
     EXPECT_TRUE(tools.PseudoColorCombo->isHidden());
     EXPECT_TRUE(tools.pellucidityBtn->isHidden());
     EXPECT_EQ(tools.LeadButton->text(), "Import");
+    EXPECT_TRUE(tools.findChildren<PelluciditySliderWidget *>().isEmpty()) << "made with the first picture";
+    EXPECT_TRUE(tools.findChildren<ProgressWidget *>().isEmpty()) << "made with the first import";
+
+    tools.setPellucidityValue(40);
+    ASSERT_EQ(tools.findChildren<PelluciditySliderWidget *>().size(), 1);
+    EXPECT_EQ(tools.pelluciditySlider()->valueLabel->text(), "40%");
+    EXPECT_TRUE(tools.pelluciditySlider()->isHidden());
+    EXPECT_EQ(tools.pellucidityBtn->text(), "40%");
 }
 
 TEST_F(ToolFixture, PaletteChoiceIsStoredForTheCurrentPictureAndAnnounced)
@@ -79,7 +88,7 @@ TEST_F(ToolFixture, TransparencyPopupSitsUnderTheButtonAndStoresTheValue)
 {
     tools.setPictureControlsVisible(true);
     QTest::mouseClick(tools.pellucidityBtn, Qt::LeftButton);
-    PelluciditySliderWidget *popup = tools.pelluciditySlider;
+    PelluciditySliderWidget *popup = tools.pelluciditySlider();
     ASSERT_TRUE(popup->isVisible());
     const QPoint g = tools.pellucidityBtn->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(popup->y(), g.y() + tools.pellucidityBtn->height() + 2);

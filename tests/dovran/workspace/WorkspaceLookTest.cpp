@@ -273,9 +273,9 @@ TEST_P(LanguageLook, AnalysisWindowIsTranslatedAndReadableEmptyAndWithPictures)
 
     window.topToolWidget->onShowSliderWgt();
     QTest::qWait(20);
-    expectReadable(window.topToolWidget->pelluciditySlider, "transparency popup");
-    window.topToolWidget->pelluciditySlider->pSlider->setValue(100);
-    window.topToolWidget->pelluciditySlider->hide();
+    expectReadable(window.topToolWidget->pelluciditySlider(), "transparency popup");
+    window.topToolWidget->pelluciditySlider()->pSlider->setValue(100);
+    window.topToolWidget->pelluciditySlider()->hide();
     QTest::qWait(20);
     expectReadable(&window, "opacity 100%");
 
