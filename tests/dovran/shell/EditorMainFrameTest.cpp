@@ -172,7 +172,7 @@ TEST_F(MainFrameTest, WiresTheQuitAndManualEntriesOfTheTabMenus)
     };
     const int menusBefore = parentlessMenus();
     start();
-    EXPECT_EQ(parentlessMenus(), menusBefore) << "the start builds no tab menu";
+    EXPECT_EQ(parentlessMenus(), menusBefore + 6) << "the analysis tab's six menus, for the Options button";
     TabWindow *page = analysisTab();
     QAction *quit = page->findAction(TabWindow::FileMenu::QuitClient);
     QAction *manual = page->findAction(TabWindow::HelpMenu::UserManual);
