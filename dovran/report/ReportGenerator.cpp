@@ -18,12 +18,20 @@ ReportGenerator::ReportGenerator(QObject *parent)
     connect(this, &ReportGenerator::signalWriteToFileFinished, this, &ReportGenerator::onWriteToFileFinished);
 }
 
+// Finishing the writer serves the GUI thread's events while its jobs end, and a page step or the
+// build's end queued for this object still passes its QPointer check then: with the writer and the
+// pages gone from the members it finds nothing to do, and with signals blocked it tells no one
+// (the owner that deletes this is going itself, and so may the pages).
 ReportGenerator::~ReportGenerator()
 {
+    blockSignals(true);
+    m_pages.clear();
+    m_currentPage = nullptr;
+    const std::unique_ptr<ReportWriter> writer = std::move(m_writer);
     while (m_building.load())
         QThread::msleep(1);
-    if (m_writer)
-        m_writer->finishDocument(false);
+    if (writer)
+        writer->finishDocument(false);
 }
 
 void ReportGenerator::write(const QString &path, const QList<DocPageSource *> &pages)

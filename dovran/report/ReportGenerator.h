@@ -24,6 +24,8 @@ class ReportGenerator : public QObject
     Q_OBJECT
 public:
     explicit ReportGenerator(QObject *parent = nullptr);
+    // Mid-export: the export is abandoned (no further page written, no signal sent, the target
+    // left as it was); returns once the document's background jobs have ended.
     ~ReportGenerator() override;
 
     // Starts an export. The pages (not owned) must stay alive until signalEndGenerateReport.

@@ -157,12 +157,12 @@ int ReportWriter::combineFlags(std::initializer_list<int> flags)
     return combineFlags<std::initializer_list<int>>(flags);
 }
 
+// The wake-up goes out under the lock and the count is read only under it (pendingJobs), so a
+// waiter that sees the last job end cannot delete the writer while that job still touches it.
 void ReportWriter::jobFinished()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_jobsMutex);
-        --m_pendingJobs;
-    }
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    --m_pendingJobs;
     m_jobEnded.notify_all();
 }
 
@@ -171,7 +171,7 @@ void ReportWriter::waitForPendingAtMost(int limit, const char *label)
     int logged = -1;
     for (;;) {
         QCoreApplication::processEvents();
-        const int pending = m_pendingJobs.load();
+        const int pending = pendingJobs();
         if (pending != logged && (pending > limit || limit == 0)) {
             qDebug().noquote() << label << pending;
             logged = pending;
@@ -244,9 +244,15 @@ void ReportWriter::startOdtPackage()
     });
 }
 
+int ReportWriter::pendingJobs() const
+{
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    return m_pendingJobs.load();
+}
+
 void ReportWriter::waitForGenerateFinished()
 {
-    if (m_pendingJobs.load() <= 0)
+    if (pendingJobs() <= 0)
         return;
     waitForPendingAtMost(0, "waitForGenerateFinished NUM:");
 }

@@ -154,7 +154,7 @@ public:
     void waitForGenerateFinished();
     // The longest a waiting thread goes without serving its events: the GUI thread must not stall.
     static constexpr int kWaitSliceMs = 10;
-    int pendingJobs() const { return m_pendingJobs.load(); }
+    int pendingJobs() const;
     // Pictures that could not be encoded or stored; the document shows an empty picture for each.
     int failedPictureCount() const { return m_failedPictures.load(); }
 
@@ -188,7 +188,7 @@ private:
     QMap<int, QList<Line>> m_pages;
     std::atomic<int> m_pendingJobs{0};
     // Wakes a waiting thread when a job ends.
-    std::mutex m_jobsMutex;
+    mutable std::mutex m_jobsMutex;
     std::condition_variable m_jobEnded;
     std::atomic<int> m_failedPictures{0};
     int m_coverPageIndex = -1;

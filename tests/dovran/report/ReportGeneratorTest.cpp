@@ -1,6 +1,8 @@
+#include "BlockedProcessor.h"
 #include "ReportSamples.h"
 #include "support/QtPrinters.h"
 
+#include "dovran/app/IdleProcesser.h"
 #include "dovran/report/DocContentSource.h"
 #include "dovran/report/DocPageSource.h"
 #include "dovran/report/PictureContentGenerator.h"
@@ -15,9 +17,13 @@
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Orlune;
 
@@ -172,6 +178,58 @@ TEST_F(Generator, ATargetThatCannotBeOpenedEndsAtOnceAndIsLogged)
     EXPECT_EQ(m_begins, 0);
     EXPECT_EQ(page.written, 0);
     EXPECT_FALSE(messages.filter("ReportWriter::write: the device can not be opened for writing").isEmpty());
+}
+
+namespace {
+
+// Runs a free-time task to its end while serving events: every free-time task queued before has
+// run, and the pacing between the idle and the GUI thread is at rest.
+bool settleFreeTimeTasks()
+{
+    bool ran = false;
+    IdleProcesser::postFreeTimeTask(IdleProcesser::instance, [&ran] { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; }, 60000);
+}
+
+// Returns once the idle thread has handed the free-time tasks queued so far to the GUI thread,
+// without serving a GUI event: a task that arrives at rest is handed over as it arrives.
+void waitUntilFreeTimeTasksAreHandedOver()
+{
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    emit IdleProcesser::instance->signalTaskComing([reached] { reached->store(true); });
+    while (!reached->load())
+        QThread::msleep(1);
+}
+
+} // namespace
+
+// The owner of a generator may go mid-export (the window closes as the program ends). The writer's
+// end serves events while its jobs finish, and the next page's step, already queued then, must not
+// write a page that may be gone into a document being thrown away, nor signal the going owner.
+TEST(GeneratorDeletion, AGeneratorDeletedMidExportWritesNoFurtherPageAndTellsNoOne)
+{
+    QTemporaryDir dir;
+    SamplePage first(QStringLiteral("Erste Seite")), second(QStringLiteral("Zweite Seite"));
+    ASSERT_TRUE(settleFreeTimeTasks());
+    auto generator = std::make_unique<ReportGenerator>();
+    QSignalSpy pages(generator.get(), &ReportGenerator::signalGeneOnePageFinished);
+    QSignalSpy end(generator.get(), &ReportGenerator::signalEndGenerateReport);
+    {
+        // The package's opening stays pending, so the generator's end waits for it serving events.
+        reporttest::BlockedProcessor blocked;
+        generator->write(dir.filePath("abandoned.odt"), {&first, &second});
+        waitUntilFreeTimeTasksAreHandedOver();
+        // Queued behind the first page's step: the wait ends only after the step had its turn.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&blocked] { blocked.release(); },
+                                  Qt::QueuedConnection);
+        generator.reset();
+    }
+    EXPECT_EQ(first.written + second.written, 0);
+    EXPECT_EQ(pages.count(), 0);
+    EXPECT_EQ(end.count(), 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "the target is left as it was";
+    EXPECT_TRUE(settleFreeTimeTasks());
+    EXPECT_EQ(first.written + second.written, 0);
 }
 
 namespace {

@@ -1,7 +1,6 @@
+#include "BlockedProcessor.h"
 #include "ReportSamples.h"
 #include "support/QtPrinters.h"
-
-#include "dovran/app/DelayedProcesser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -55,30 +53,6 @@ private:
     QStringList m_messages;
 };
 MessageLog *MessageLog::s_log = nullptr;
-
-// Holds the writer's processor thread until released.
-class BlockedProcessor
-{
-public:
-    BlockedProcessor()
-    {
-        std::atomic<bool> *released = &m_released;
-        std::atomic<bool> *running = &m_running;
-        emit Orlune::DelayedProcesser::instance->signalTaskComing([released, running] {
-            *running = true;
-            while (!released->load())
-                QThread::msleep(1);
-        });
-        while (!m_running.load())
-            QThread::msleep(1);
-    }
-    ~BlockedProcessor() { release(); }
-    void release() { m_released = true; }
-
-private:
-    std::atomic<bool> m_released{false};
-    std::atomic<bool> m_running{false};
-};
 
 class ResourceJobs : public ::testing::Test
 {
