@@ -81,7 +81,10 @@ bool NativeWindowHelperPrivate::mouseMoved(QMouseEvent *event)
         // The window system grabs the pointer once it moves the window, and a double click on
         // the caption would no longer arrive: it takes over only when the pointer has left the
         // press behind by the drag distance. Until then, and where it cannot move windows at
-        // all, the window follows by hand.
+        // all, the window follows by hand. The step that hands over is not followed: Qt gives
+        // the window system the step's pointer position (taken relative to the window as it
+        // stood) mapped through the window's current position, so a window moved first would
+        // start the window system one step further on. The window trails by that one step.
         if (m_handOver && travelled.manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
             m_handOver = false;
             if (window->startSystemMove()) {

@@ -43,8 +43,8 @@ expect_geometry() {
   if eventually_within 30 geometry_is "$expected"; then pass "$what: $expected"; else fail "$what: $(geometry), expected $expected"; fi
 }
 
-# The same, allowing the window to trail the pointer by up to one pixel in each value: the window
-# system takes a drag over one pointer step late (a caption drag is followed by hand until then).
+# Whether the window stands within one pixel of the geometry given in each value: while the window
+# manager moves it, it may still stand one pointer step behind when looked at.
 geometry_near() {
   local expected actual i
   read -r -a expected <<<"$1"
@@ -52,11 +52,6 @@ geometry_near() {
   for i in 0 1 2 3; do
     [ $(( (actual[i] - expected[i]) * (actual[i] - expected[i]) )) -le 1 ] || return 1
   done
-}
-expect_geometry_near() {
-  local expected=$1 what=$2
-  if eventually_within 30 geometry_near "$expected"; then pass "$what: $(geometry) (within 1 px of $expected)"
-  else fail "$what: $(geometry), expected $expected"; fi
 }
 
 # The requests that reach the root window (xev), so that a drag can wait for Keldra's hand-over of
@@ -117,9 +112,13 @@ drag() {
 # Keldra handed the drag over since the count given, and the window manager has grabbed for it
 # since the other count given.
 taken_over() { handed_over_after "$1" && grabbed_after "$2"; }
-# The window stands at the geometry given (within one pixel), and when Keldra has handed the drag
-# over since the count given, the window manager has grabbed for it since the other count given.
-followed() { geometry_near "$1" && { ! handed_over_after "$2" || grabbed_after "$3"; }; }
+# The window stands at the geometry given, and when Keldra has handed the drag over since the count
+# given, the window manager has grabbed for it since the other count given. Keldra follows the
+# pointer exactly; the window manager within one pixel (see geometry_near), so before the
+# hand-over every step is a single one, and a caption drag is handed over on a one-pixel step.
+followed() {
+  if handed_over_after "$2"; then grabbed_after "$3" && geometry_near "$1"; else geometry_is "$1"; fi
+}
 # The geometry the window has with the pointer (px, py) into the drag: x and width follow the
 # pointer's x, y and height its y, each in the share that the whole drag gives them.
 along() {
@@ -139,15 +138,17 @@ pass "screenshot $shots/main_window.png"
 
 read -r x y w h <<<"$(geometry)"
 drag "$((x + 400))" "$((y + 20))" 150 90 "$((x + 150)) $((y + 90)) $w $h"
-expect_geometry_near "$((x + 150)) $((y + 90)) $w $h" "caption drag moves"
+# Keldra does not follow the step that hands the drag over (see NativeWindowHelperPrivate): the
+# window trails the pointer by that step, one pixel each way.
+expect_geometry "$((x + 149)) $((y + 89)) $w $h" "caption drag moves, one hand-over step behind"
 
 read -r x y w h <<<"$(geometry)"
 drag "$((x + w - 2))" "$((y + h / 2))" 120 0 "$x $y $((w + 120)) $h" border
-expect_geometry_near "$x $y $((w + 120)) $h" "right border drag resizes"
+expect_geometry "$x $y $((w + 120)) $h" "right border drag resizes"
 
 read -r x y w h <<<"$(geometry)"
 drag "$((x + w - 2))" "$((y + h - 2))" -200 -100 "$x $y $((w - 200)) $((h - 100))" border
-expect_geometry_near "$x $y $((w - 200)) $((h - 100))" "corner drag resizes both ways"
+expect_geometry "$x $y $((w - 200)) $((h - 100))" "corner drag resizes both ways"
 
 read -r x y w h <<<"$(geometry)"
 normal="$x $y $w $h"
