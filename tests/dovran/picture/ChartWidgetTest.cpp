@@ -437,7 +437,10 @@ TEST(ChartScreens, SampleChartsRender)
 
     constexpr double plotLeft = 20, plotWidth = 600 - 57;
     const double peakX = plotLeft + (270 * 93.75 - 2000) / (40000 - 2000) * plotWidth;
-    EXPECT_NEAR(highestSeriesColumn(shots["fft"]), peakX, 2);
+    // The area takes the pixels whose centre it covers: the peak's column centre lies nearer to
+    // bin 270 than to any other bin (they stand 1.34 px apart).
+    const double binWidth = 93.75 / (40000 - 2000) * plotWidth;
+    EXPECT_NEAR(highestSeriesColumn(shots["fft"]) + 0.5, peakX, binWidth / 2);
     const double loudestX = plotLeft + 4000.0 / 8256 * 43 / 45 * plotWidth;
     EXPECT_NEAR(highestSeriesColumn(shots["time"]), loudestX, 4);
     // Points at phases 70 to 119 and 250 to 299, drawn as 5 x 5 symbols.
