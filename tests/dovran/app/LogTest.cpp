@@ -109,7 +109,9 @@ TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
         });
     for (std::thread &thread : threads)
         thread.join();
-    ASSERT_TRUE(apptest::drainIdleThread());
+    // The writer runs at idle priority and gets only the processor time that is left: on a loaded
+    // machine (the sanitizer build beside other test runs) the burst took over a minute to write.
+    ASSERT_TRUE(apptest::drainIdleThread(400000));
 
     const QRegularExpression burst(QStringLiteral(">>burst %1 (\\d) (\\d+)$").arg(run));
     const std::vector<std::pair<const char *, QStringList>> outputs = {{"file", apptest::logLines()},
