@@ -23,8 +23,11 @@ void RetiredEntries::deleteTurn()
     m_turnPosted = false;
     QElapsedTimer turn;
     turn.start();
-    while (!m_leaving.empty() && turn.elapsed() < kTurnMs)
-        m_leaving.pop_front();
+    // At least one per turn: a thread held up by a loaded machine still gets on.
+    do {
+        if (!m_leaving.empty())
+            m_leaving.pop_front();
+    } while (!m_leaving.empty() && turn.elapsed() < kTurnMs);
     if (m_leaving.empty())
         return;
     m_turnPosted = true;
