@@ -36,6 +36,7 @@ GuiStallMeter::GuiStallMeter() : m_gui(pthread_self())
     const int threshold = qEnvironmentVariableIntValue("KELDRA_STALL_TRACE_MS");
     if (threshold <= 0)
         return;
+    m_traceMs = threshold;
     // The first backtrace loads the unwinder (dlopen, malloc): done here, never in the handler,
     // where it could wait forever on a lock the interrupted GUI thread holds.
     void *warm[1];
@@ -69,8 +70,13 @@ void GuiStallMeter::stop()
 
 void GuiStallMeter::onTick()
 {
-    m_longest = std::max(m_longest, m_gap.restart());
-    m_lastTickCpuNs = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+    const qint64 gap = m_gap.restart();
+    m_longest = std::max(m_longest, gap);
+    const qint64 cpu = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+    if (m_traceMs > 0 && gap >= m_traceMs && m_lastTickMs.load() >= 0)
+        std::fprintf(stderr, "STALL OVER after %lld ms, %lld ms on the processor\n", static_cast<long long>(gap),
+                     static_cast<long long>((cpu - m_lastTickCpuNs.load()) / 1000000));
+    m_lastTickCpuNs = cpu;
     m_lastTickMs = m_clock.elapsed();
 }
 

@@ -20,6 +20,7 @@ namespace keldrabench {
 // then the frames as backtrace_symbols_fd writes them: functions of the benchmark itself as
 // offsets, `addr2line -f -C -e <benchmark> <offset>` names them). A stall with little processor
 // time is a wait or a thread the machine did not run; one with as much as its length is work.
+// When such a stall ends, "STALL OVER after <ms> ms, <ms> ms on the processor" gives its whole length.
 class GuiStallMeter
 {
 public:
@@ -37,6 +38,7 @@ private:
     QTimer m_ticker;
     QElapsedTimer m_gap;
     qint64 m_longest = 0;
+    int m_traceMs = 0;
 
     // The tracer: the time of the last tick on m_clock and the GUI thread's processor time then.
     pthread_t m_gui;

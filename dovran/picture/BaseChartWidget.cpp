@@ -104,12 +104,7 @@ QPixmap BaseChartWidget::chartPixmap()
 {
     applyStyle();
     drawChart();
-    QPixmap pixmap;
-    if (!m_chart)
-        return pixmap;
-    const MemBlock png = m_chart->makeChart(Chart::PNG);
-    pixmap.loadFromData(reinterpret_cast<const uchar *>(png.data), static_cast<uint>(png.len), "PNG");
-    return pixmap;
+    return m_chart ? QPixmap::fromImage(m_chart->makeImage()) : QPixmap();
 }
 
 void BaseChartWidget::setXScale(double low, double high, const std::vector<std::string> &labels)

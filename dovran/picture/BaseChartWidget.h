@@ -45,7 +45,8 @@ public:
 
     // Sizes the chart to the widget (less 4 pixels), hides the y-axis texts, draws and shows it.
     void refreshChart();
-    // Draws the chart at the style's size and renders it through PNG into a pixmap.
+    // Draws the chart at the style's size and renders it with the kit into a pixmap. The kit's
+    // image is taken as it is: a PNG of it read back has the same pixels and cost two codecs.
     QPixmap chartPixmap();
 
     ChartStyle &chartStyle() { return m_style; }

@@ -121,25 +121,33 @@ QFont BaseChart::font(const char *family, double size)
     return f;
 }
 
-MemBlock BaseChart::makeChart(int format)
+QImage BaseChart::makeImage() const
 {
-    if (format != Chart::PNG || m_width == 0 || m_height == 0)
-        return {};
+    if (m_width == 0 || m_height == 0)
+        return QImage();
     QImage image(m_width, m_height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        const int background = resolveColor(m_bgColor);
-        if (isVisible(background))
-            painter.fillRect(image.rect(), toQColor(background));
-        paint(painter);
-        const QPen edge = pen(m_edgeColor);
-        if (edge.style() != Qt::NoPen) {
-            painter.setPen(edge);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(0, 0, m_width - 1, m_height - 1);
-        }
+    QPainter painter(&image);
+    const int background = resolveColor(m_bgColor);
+    if (isVisible(background))
+        painter.fillRect(image.rect(), toQColor(background));
+    paint(painter);
+    const QPen edge = pen(m_edgeColor);
+    if (edge.style() != Qt::NoPen) {
+        painter.setPen(edge);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, m_width - 1, m_height - 1);
     }
+    return image;
+}
+
+MemBlock BaseChart::makeChart(int format)
+{
+    if (format != Chart::PNG)
+        return {};
+    const QImage image = makeImage();
+    if (image.isNull())
+        return {};
     m_rendered.clear();
     QBuffer buffer(&m_rendered);
     buffer.open(QIODevice::WriteOnly);

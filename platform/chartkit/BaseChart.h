@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPen>
 
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // Chart::DotLine). Valid for this chart only.
     int dashLineColor(int color, int patternCode = Chart::DashLine);
 
+    // Renders the chart into an ARGB32 image, transparent where nothing is drawn; null for a chart
+    // of no size. The image that makeChart encodes.
+    QImage makeImage() const;
     // Renders the chart into an image file held in memory. Only Chart::PNG is supported; any
     // other format gives an empty block.
     MemBlock makeChart(int format);

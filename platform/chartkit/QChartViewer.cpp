@@ -8,10 +8,5 @@ QChartViewer::QChartViewer(QWidget *parent) : QLabel(parent) {}
 
 void QChartViewer::setChart(BaseChart *chart)
 {
-    QPixmap picture;
-    if (chart) {
-        const MemBlock png = chart->makeChart(Chart::PNG);
-        picture.loadFromData(reinterpret_cast<const uchar *>(png.data), static_cast<uint>(png.len), "PNG");
-    }
-    setPixmap(picture);
+    setPixmap(chart ? QPixmap::fromImage(chart->makeImage()) : QPixmap());
 }

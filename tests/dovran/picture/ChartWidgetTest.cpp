@@ -302,6 +302,39 @@ TEST(ChartPixmap, WithoutDataStillShowsAxesAtTheStyleSize)
     EXPECT_EQ(qAlpha(image.pixel(200, 100)), 0) << "no background: 0xFF000000 draws nothing";
 }
 
+// The pixmap made straight from the kit's image is the kit's PNG read back into a pixmap, for a
+// style whose background the kit draws opaque and one where it draws nothing.
+TEST(ChartPixmap, KitImageHasThePixelsOfItsPngReadBack)
+{
+    PRPDChartWidget pattern;
+    pattern.setDataExtent(0, 360);
+    pattern.setPRPDInfo(prpdOf({{{90, 50}, {180, 10}}, {{270, 25}}}));
+    TimeChartWidget waveform;
+    waveform.setDataExtent(0, 43);
+    std::vector<short> samples(430);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(8000 * std::sin(double(i) / 9));
+    waveform.setPcmData(samples);
+    FFTChartWidget spectrum;
+    spectrum.setDataExtent(0, 96000);
+    std::vector<float> bins(64);
+    for (std::size_t i = 0; i < bins.size(); ++i)
+        bins[i] = float(i % 7) * 10;
+    spectrum.setFFTData(bins);
+    for (BaseChartWidget *chart : std::initializer_list<BaseChartWidget *>{&pattern, &waveform, &spectrum}) {
+        for (std::uint32_t background : {QColor(255, 255, 255, 0).rgba(), 0xFF000000u}) {
+            sizeForProbe(*chart);
+            chart->chartStyle().backgroundColor = background;
+            const QImage image = chart->chartPixmap().toImage();
+            ASSERT_NE(chart->chart(), nullptr);
+            const MemBlock png = chart->chart()->makeChart(Chart::PNG);
+            QPixmap readBack;
+            ASSERT_TRUE(readBack.loadFromData(reinterpret_cast<const uchar *>(png.data), uint(png.len), "PNG"));
+            EXPECT_EQ(image, readBack.toImage()) << chart->metaObject()->className() << " on " << std::hex << background;
+        }
+    }
+}
+
 // A plateau of bins 30..34 shows as a filled block at the pixels of those bins.
 TEST(ChartPixels, SpectrumAreaStandsAtItsBins)
 {

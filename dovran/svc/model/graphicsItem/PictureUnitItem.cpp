@@ -81,7 +81,7 @@ void PictureUnitItem::setPicturePath(const QString &path)
     if (picture.isNull()) {
         clearPicture();
     } else {
-        static_cast<PixmapWithCacheEntity *>(contentEntity())->storeScaledPixmap(picture);
+        static_cast<PixmapWithCacheEntity *>(contentEntity())->storePixmapInBackground(picture);
         m_hasPicture = true;
         QGraphicsItem::update();
     }
@@ -97,7 +97,7 @@ void PictureUnitItem::takePictureFromPath()
         return;
     }
     m_shownName = fileNameOf(m_picturePath);
-    static_cast<PixmapWithCacheEntity *>(contentEntity())->storeScaledPixmap(picture);
+    static_cast<PixmapWithCacheEntity *>(contentEntity())->storePixmapInBackground(picture);
     m_hasPicture = true;
     QGraphicsItem::update();
 }

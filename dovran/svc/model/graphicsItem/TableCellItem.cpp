@@ -3,18 +3,42 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QThread>
+#include <QTimer>
 
 namespace Orlune {
 
 const QColor TableCellItem::kHoverColour(120, 141, 245, 255);
 
+namespace {
+
+// The next interface language, read from the store once per event-loop turn of the GUI thread: a
+// page read from a template makes hundreds of cells in one turn, and opening the store for each
+// was a third of the page's time. The language only changes in a turn of its own (the settings
+// dialog), so the next turn reads it again.
+int languageOfThisTurn()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return InternationalSetting().newLanguage();
+    static int turnLanguage = -1;
+    if (turnLanguage < 0) {
+        turnLanguage = InternationalSetting().newLanguage();
+        QTimer::singleShot(0, app, [] { turnLanguage = -1; });
+    }
+    return turnLanguage;
+}
+
+} // namespace
+
 QFont tableCellFont()
 {
     QFont font = reportDefaultFont();
-    font.setPixelSize(InternationalSetting().newLanguage() == QLocale::Chinese ? 38 : 37);
+    font.setPixelSize(languageOfThisTurn() == QLocale::Chinese ? 38 : 37);
     return font;
 }
 

@@ -6,16 +6,19 @@
 
 #include <QPixmap>
 #include <atomic>
+#include <memory>
 
 namespace Orlune {
 
 namespace {
 std::atomic<int> g_startedJobs{0};
 std::atomic<int> g_finishedJobs{0};
+std::atomic<int> g_sentEncodings{0};
 } // namespace
 
 int PixmapEntityScaledPixmapHelper::startedJobs() { return g_startedJobs.load(); }
 int PixmapEntityScaledPixmapHelper::finishedJobs() { return g_finishedJobs.load(); }
+int PixmapEntityScaledPixmapHelper::sentEncodings() { return g_sentEncodings.load(); }
 
 void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, const QSize &size)
 {
@@ -32,6 +35,29 @@ void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, cons
         sender->deleteLater();
         ++g_finishedJobs;
     });
+}
+
+bool PixmapEntityScaledPixmapHelper::encodeInBackground(const QImage &image, quint64 storeNumber)
+{
+    cplusplusx::BackgroundWorkGroup *group = cplusplusx::BackgroundWorkGroup::instance;
+    if (!group || group->stopping())
+        return false;
+    // The job owns the sender: deleted later when the job has run, or when the pool drops it unrun.
+    std::shared_ptr<ScaledPixmapFinishedSignalSender> sender(new ScaledPixmapFinishedSignalSender,
+                                                             [](QObject *object) { object->deleteLater(); });
+    connect(sender.get(), &ScaledPixmapFinishedSignalSender::signalPictureEncoded, this,
+            &PixmapEntityScaledPixmapHelper::onPictureEncoded);
+    group->post(nullptr, [image, storeNumber, sender]() {
+        emit sender->signalPictureEncoded(cachedPngBytes(image), storeNumber);
+        ++g_sentEncodings;
+    });
+    return true;
+}
+
+void PixmapEntityScaledPixmapHelper::onPictureEncoded(const QByteArray &png, quint64 storeNumber)
+{
+    if (m_entity)
+        m_entity->storeEncodedPicture(png, storeNumber);
 }
 
 void PixmapEntityScaledPixmapHelper::onScaledPixmapFinished(const QImage &image, const QSize &size)

@@ -8,9 +8,10 @@ namespace Orlune {
 
 class PixmapWithCacheEntity;
 
-// The GUI-thread end of a cached entity's smooth scaling: starts the job on the worker pool and
-// receives its result. Owned by the entity and deleted in its destructor, not later: a result the
-// worker has already queued for the helper is dropped with it instead of reaching a dead entity.
+// The GUI-thread end of a cached entity's background work (smooth scaling, PNG encoding): starts
+// the job on the worker pool and receives its result. Owned by the entity and deleted in its
+// destructor, not later: a result the worker has already queued for the helper is dropped with it
+// instead of reaching a dead entity.
 class PixmapEntityScaledPixmapHelper : public QObject
 {
     Q_OBJECT
@@ -21,14 +22,21 @@ public:
     // cplusplusx::BackgroundWorkGroup; the result arrives in onScaledPixmapFinished. Pixmaps may not
     // be touched off the GUI thread, so the job works on a QImage.
     void scaleInBackground(const QImage &image, const QSize &size);
+    // GUI thread. Encodes image as PNG (quality 100, as the entity's blocks) on a worker; false,
+    // starting nothing, without the worker pool. The bytes arrive in onPictureEncoded.
+    bool encodeInBackground(const QImage &image, quint64 storeNumber);
 
     // Jobs started by every helper so far, and those whose result has been sent back (for the
     // benchmark and the tests).
     static int startedJobs();
     static int finishedJobs();
+    // PNG encodings of every helper whose result is on its way to the GUI thread or already there
+    // (for the tests).
+    static int sentEncodings();
 
 public slots:
     void onScaledPixmapFinished(const QImage &image, const QSize &size);
+    void onPictureEncoded(const QByteArray &png, quint64 storeNumber);
 
 private:
     PixmapWithCacheEntity *m_entity;

@@ -8,6 +8,7 @@
 #include "dovran/svc/model/graphicsItem/shapeEntity/UseOutputPixmapEntity.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 #include <atomic>
 
@@ -17,16 +18,20 @@ namespace {
 
 std::atomic<quint64> g_entityNumbers{0};
 
-CommonFreeCache::Block pngBytes(const QPixmap &picture)
+CommonFreeCache::Block block(const QByteArray &bytes) { return CommonFreeCache::Block(bytes.constBegin(), bytes.constEnd()); }
+
+} // namespace
+
+QByteArray cachedPngBytes(const QImage &picture)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG", 100);
-    return CommonFreeCache::Block(bytes.constBegin(), bytes.constEnd());
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(100);
+    writer.write(picture);
+    return bytes;
 }
-
-} // namespace
 
 CommonFreeCache *reportPixmapCache() { return TServer::instance ? TServer::instance->pixmapCache() : nullptr; }
 
@@ -46,6 +51,7 @@ PixmapWithCacheEntity::~PixmapWithCacheEntity()
 
 void PixmapWithCacheEntity::dropCachedBlock()
 {
+    ++m_storeNumber;
     if (CommonFreeCache *cache = reportPixmapCache(); cache && cache->contains(m_blockId))
         cache->remove(m_blockId);
 }
@@ -86,23 +92,49 @@ QPixmap PixmapWithCacheEntity::cachedPixmap()
 
 quint32 PixmapWithCacheEntity::storeScaledPixmap(const QPixmap &picture)
 {
+    ++m_storeNumber;
+    if (!reportPixmapCache())
+        return 0;
+    CommonFreeCache::Block bytes = block(cachedPngBytes(picture.toImage()));
+    return storePng(bytes);
+}
+
+quint32 PixmapWithCacheEntity::storePng(CommonFreeCache::Block &bytes)
+{
     CommonFreeCache *cache = reportPixmapCache();
     if (!cache)
         return 0;
-    if (cache->contains(m_blockId) && replaceScaledPixmap(picture))
+    if (cache->contains(m_blockId) && cache->replace(m_blockId, bytes))
         return m_blockId;
-    CommonFreeCache::Block bytes = pngBytes(picture);
     m_blockId = cache->insert(bytes);
     return m_blockId;
 }
 
 bool PixmapWithCacheEntity::replaceScaledPixmap(const QPixmap &picture)
 {
+    ++m_storeNumber;
     CommonFreeCache *cache = reportPixmapCache();
     if (!cache || !cache->contains(m_blockId))
         return false;
-    CommonFreeCache::Block bytes = pngBytes(picture);
+    CommonFreeCache::Block bytes = block(cachedPngBytes(picture.toImage()));
     return cache->replace(m_blockId, bytes);
+}
+
+void PixmapWithCacheEntity::storePixmapInBackground(const QPixmap &picture)
+{
+    if (!reportPixmapCache())
+        return;
+    dropCachedBlock();
+    if (!m_scaleHelper->encodeInBackground(picture.toImage(), m_storeNumber))
+        storeScaledPixmap(picture);
+}
+
+void PixmapWithCacheEntity::storeEncodedPicture(const QByteArray &png, quint64 storeNumber)
+{
+    if (storeNumber != m_storeNumber)
+        return;
+    CommonFreeCache::Block bytes = block(png);
+    storePng(bytes);
 }
 
 void PixmapWithCacheEntity::requestSmoothScale(const QSize &size, const std::weak_ptr<const quint64> &token)

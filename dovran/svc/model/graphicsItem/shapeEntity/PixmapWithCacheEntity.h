@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dovran/app/cache/CommonFreeCache.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/RectAreaEntity.h"
 
 #include <QPixmap>
@@ -8,7 +9,6 @@
 
 namespace Orlune {
 
-class CommonFreeCache;
 class OutputPixmap;
 class PixmapEntityScaledPixmapHelper;
 
@@ -38,6 +38,13 @@ public:
     quint32 storeScaledPixmap(const QPixmap &picture);
     // False when the cache no longer holds the block or refuses the new bytes.
     bool replaceScaledPixmap(const QPixmap &picture);
+    // Stores picture as storeScaledPixmap does, but encodes it on a worker of the pool (a large
+    // picture's PNG is tens of milliseconds): the held block is dropped now, so painting draws the
+    // source picture until the bytes are stored, and they are stored only when no other store or
+    // drop came after this one. Without the worker pool it stores at once.
+    void storePixmapInBackground(const QPixmap &picture);
+    // The bytes of storePixmapInBackground, stored when storeNumber is still the entity's.
+    void storeEncodedPicture(const QByteArray &png, quint64 storeNumber);
     quint32 blockId() const { return m_blockId; }
     // Removes the entity's block from the cache when the cache still holds it.
     void dropCachedBlock();
@@ -57,15 +64,22 @@ protected:
 
 private:
     void paintPicture(QPainter *painter, const QRectF &r);
+    // Replaces the held block with bytes, else inserts them as a new one; answers the block id.
+    quint32 storePng(CommonFreeCache::Block &bytes);
 
     std::shared_ptr<const quint64> m_liveToken;
     const OutputPixmap *m_provider;
     // Deleted with the entity (GUI thread): that also drops a result already queued for it.
     std::unique_ptr<PixmapEntityScaledPixmapHelper> m_scaleHelper;
     quint32 m_blockId = 0;
+    // Counts the stores and drops, so that a background encoding overtaken by one is not stored.
+    quint64 m_storeNumber = 0;
 };
 
 // The application's pixmap cache, null before the application object has started.
 CommonFreeCache *reportPixmapCache();
+
+// The bytes of the entities' blocks: picture as PNG at quality 100. Any thread.
+QByteArray cachedPngBytes(const QImage &picture);
 
 } // namespace Orlune

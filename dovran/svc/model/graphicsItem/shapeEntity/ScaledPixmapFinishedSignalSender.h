@@ -1,19 +1,23 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QSize>
 
 namespace Orlune {
 
-// Carries one background scaling result back to the GUI thread; lives for one job and deletes
-// itself (deleteLater) once it has sent.
+// Carries one background result (a scaled picture or a picture's PNG bytes) back to the GUI thread;
+// lives for one job and deletes itself (deleteLater) once it has sent.
 class ScaledPixmapFinishedSignalSender : public QObject
 {
     Q_OBJECT
 signals:
     // Emitted on the worker thread; image is the scaled picture, size the requested size.
     void signalScalePixmapFinished(const QImage &image, const QSize &size);
+    // Emitted on the worker thread; png holds the picture's PNG bytes, storeNumber is the entity's
+    // store number when the encoding was asked for.
+    void signalPictureEncoded(const QByteArray &png, quint64 storeNumber);
 };
 
 } // namespace Orlune

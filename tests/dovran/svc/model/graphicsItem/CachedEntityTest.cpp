@@ -12,6 +12,7 @@
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntityScaledPixmapHelper.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapWithCacheEntity.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
@@ -19,6 +20,9 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+
+#include <functional>
+#include <memory>
 
 using namespace Orlune;
 using reporttest::PictureTestCell;
@@ -46,6 +50,14 @@ void settleScaling(int jobsBefore, int expectedJobs)
 }
 
 QPixmap cachedCopy(PictureTestCell &cell) { return cell.cachedEntity()->cachedPixmap(); }
+
+// Lets the worker pool send count more PNG encodings and the GUI thread take them.
+void settleEncodings(int sentBefore, int count)
+{
+    if (!QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::sentEncodings() - sentBefore >= count; }, 5000))
+        ADD_FAILURE() << "fewer PNG encodings than " << count << " came back";
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -201,6 +213,53 @@ TEST(PixmapWithCacheEntity, AfterTheCacheRefusesABlockTheNextStoreInsertsANewOne
     const quint32 next = entity->storeScaledPixmap(reporttest::gradientPicture(QSize(20, 20)));
     EXPECT_NE(next, 0u);
     EXPECT_NE(next, first);
+}
+
+// The picture cells' store: encoded on a worker, stored when it comes back, unless a later store
+// or drop overtook it; an entity that goes while its encoding runs takes no result.
+TEST(PixmapWithCacheEntity, ABackgroundStoreArrivesUnlessALaterStoreOrDropOvertookIt)
+{
+    const QImage picture = reporttest::gradientPicture(QSize(320, 240)).toImage();
+    const struct
+    {
+        const char *name;
+        std::function<void(PixmapWithCacheEntity *)> overtake;
+        QSize held;
+    } cases[] = {
+        {"nothing", [](PixmapWithCacheEntity *) {}, picture.size()},
+        {"a store", [](PixmapWithCacheEntity *e) { e->storeScaledPixmap(reporttest::gradientPicture(QSize(30, 20))); },
+         QSize(30, 20)},
+        {"a drop", [](PixmapWithCacheEntity *e) { e->dropCachedBlock(); }, QSize(0, 0)},
+    };
+    for (const auto &overtaker : cases) {
+        PictureTestCell cell(8, 3, QPixmap());
+        PixmapWithCacheEntity *entity = cell.cachedEntity();
+        CommonFreeCache *cache = TServer::instance->pixmapCache();
+        const quint32 old = entity->storeScaledPixmap(reporttest::gradientPicture(QSize(20, 20)));
+        const int sent = PixmapEntityScaledPixmapHelper::sentEncodings();
+        entity->storePixmapInBackground(QPixmap::fromImage(picture));
+        EXPECT_FALSE(cache->contains(old)) << "the old copy is dropped at once";
+        overtaker.overtake(entity);
+        settleEncodings(sent, 1);
+        const QPixmap held = cache->contains(entity->blockId()) ? cachedCopy(cell) : QPixmap();
+        EXPECT_EQ(held.size(), overtaker.held) << "overtaken by " << overtaker.name;
+        if (held.size() == picture.size())
+            EXPECT_EQ(held.toImage().convertToFormat(picture.format()), picture);
+    }
+    // A result already queued to the GUI thread when its entity goes reaches no entity.
+    auto going = std::make_unique<PictureTestCell>(8, 3, QPixmap());
+    int sent = PixmapEntityScaledPixmapHelper::sentEncodings();
+    going->cachedEntity()->storePixmapInBackground(QPixmap::fromImage(picture));
+    ASSERT_TRUE(BlockedPool::waitWithoutEvents([&] { return PixmapEntityScaledPixmapHelper::sentEncodings() > sent; }));
+    going.reset();
+    QCoreApplication::processEvents();
+    // Entities that go while their encodings run.
+    sent = PixmapEntityScaledPixmapHelper::sentEncodings();
+    for (int i = 0; i < 20; ++i) {
+        auto cell = std::make_unique<PictureTestCell>(8, 3, QPixmap());
+        cell->cachedEntity()->storePixmapInBackground(QPixmap::fromImage(picture));
+    }
+    settleEncodings(sent, 20);
 }
 
 TEST(RadioMetricItemEntity, BadgeShowsOnlyOnTheSelectedChiefCell)

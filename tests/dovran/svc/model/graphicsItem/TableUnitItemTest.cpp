@@ -3,6 +3,8 @@
 // presses, and the text annotation cell with its stream record and link.
 #include "ReportModelFixture.h"
 
+#include "dovran/app/settings/InternationalSetting.h"
+
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
@@ -97,6 +99,26 @@ TEST(TableTextCell, WidthAndHeightChangesBelowTheToleranceAreIgnored)
     EXPECT_EQ(cell->height(), 70) << "a minimum above the height raises it";
     cell->setHeight(20);
     EXPECT_EQ(cell->height(), 70) << "never below the minimum";
+}
+
+// The cell font follows the language chosen for the next start; a choice made in the settings
+// (an event-loop turn of its own) shows in the cells made after it.
+TEST(TableCellFont, FollowsALanguageChosenInAnEarlierTurn)
+{
+    InternationalSetting setting;
+    const int language = setting.newLanguage();
+    const int script = setting.script();
+    const std::pair<QLocale::Language, int> choices[] = {{QLocale::Chinese, 38}, {QLocale::English, 37},
+                                                         {QLocale::Chinese, 38}};
+    for (const auto &[chosen, pixels] : choices) {
+        InternationalSetting().setNewLanguage(chosen, QLocale::AnyScript);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tableCellFont().pixelSize(), pixels) << QLocale::languageToString(chosen).toStdString();
+        TableTextCellItem cell(0, 0, nullptr, nullptr);
+        EXPECT_EQ(tableCellFont().pixelSize(), pixels) << "within the turn";
+    }
+    InternationalSetting().setNewLanguage(language, script);
+    QCoreApplication::processEvents();
 }
 
 TEST(TableTextCell, CutShowsTheLongestFittingStartWithoutEllipsis)
