@@ -15,12 +15,14 @@
 
 # The server picks a free display number itself and writes it once it accepts connections
 # (-displayfd): choosing a number first and starting the server after races with the other X11
-# tests that ctest runs at the same time.
+# tests that ctest runs at the same time. -noreset: without it, a window manager started on a fresh
+# server while other servers were starting failed to connect about once in fifty starts (a server
+# resets when its last client leaves and refuses connections meanwhile); with it, never in 600.
 x11_on_own_display() {
   local screen=$1; shift
   local dir server display="" status=0
   dir=$(mktemp -d "${TMPDIR:-/tmp}/keldra-xvfb-XXXXXX")
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   server=$!
   for _ in $(seq 300); do
     display=$(head -n1 "$dir/display" 2>/dev/null || true)
