@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <algorithm>
 
 namespace Orlune {
 namespace {
@@ -98,6 +97,10 @@ void EditorMainFrame::init()
     m_configMenuButton = new QPushButton(tr("OptionsMenu"), ui.MainTitle);
     m_configMenuButton->setObjectName(QStringLiteral("pConfigMenuBtn"));
     ui.menuBarLayout->insertWidget(0, m_configMenuButton);
+    // Connected before the button's own popup slot, which its first menu connects: the page's menu is
+    // in place when that slot opens it.
+    connect(m_configMenuButton, &QPushButton::pressed, this, &EditorMainFrame::onConfigMenuButtonPressed);
+    m_configMenuStandIn = new QMenu(m_configMenuButton);
 
     connect(ui.HelpBtn, &QPushButton::clicked, this, &EditorMainFrame::onOpenUserManual);
     m_helpShortcut = new QShortcut(QKeySequence(QStringLiteral("F1")), this, nullptr, nullptr, Qt::WindowShortcut);
@@ -248,23 +251,26 @@ void EditorMainFrame::wireMenuActions(TabWindow *page)
 
 void EditorMainFrame::updateMenuButtons(int index)
 {
-    auto *page = qobject_cast<TabWindow *>(ui.MainTab->widget(index));
-    if (!page) {
+    m_curTabWindow = qobject_cast<TabWindow *>(ui.MainTab->widget(index));
+    if (!m_curTabWindow) {
         hideMenuButtons();
         return;
     }
-    QMenu *config = page->findMenu<TabWindow::ConfigMenu>();
+    // A tab page's menus (about 130 actions) are built at the button's first press, not with the
+    // window: until then an empty stand-in makes it a menu button, drawn as it will be. Every page's
+    // settings menu shows its units entry (see wireMenuActions), so the button is always shown.
+    m_configMenuButton->setMenu(m_configMenuStandIn);
+    m_configMenuButton->show();
+}
+
+void EditorMainFrame::onConfigMenuButtonPressed()
+{
+    if (!m_curTabWindow)
+        return;
+    QMenu *config = m_curTabWindow->findMenu<TabWindow::ConfigMenu>();
     m_configMenuButton->setMenu(config);
     if (config)
         connect(config, &QMenu::aboutToHide, this, &EditorMainFrame::onConfigMenuHidden, Qt::UniqueConnection);
-    for (int i = 0; i < ui.menuBarLayout->count(); ++i) {
-        auto *button = qobject_cast<QPushButton *>(ui.menuBarLayout->itemAt(i)->widget());
-        if (!button || !button->menu())
-            continue;
-        const QList<QAction *> actions = button->menu()->actions();
-        button->setVisible(std::any_of(actions.begin(), actions.end(), [](QAction *a) { return a->isVisible(); }));
-    }
-    m_curTabWindow = page;
 }
 
 // The button sees no leave event while its menu holds the mouse: it would keep its pointed-at face

@@ -7,6 +7,7 @@
 
 class FramelessHelper;
 class QActionGroup;
+class QMenu;
 class QShortcut;
 
 namespace Orlune {
@@ -92,6 +93,7 @@ private:
     void wireMenuActionsWhenBuilt(TabWindow *page);
     void wireMenuActions(TabWindow *page);
     void setMaxButtonIcon(bool maximized);
+    void onConfigMenuButtonPressed();
     void onConfigMenuHidden();
 
     Ui_EditorMainFrameClass ui{};
@@ -103,6 +105,7 @@ private:
     FramelessHelper *m_frameless = nullptr;
     // Opens the current tab page's settings menu (language, units, loss calculation).
     QPushButton *m_configMenuButton = nullptr;
+    QMenu *m_configMenuStandIn = nullptr;
 };
 
 } // namespace Orlune

@@ -75,6 +75,24 @@ protected:
     void click(const char *button) { QTest::mouseClick(child(button), Qt::LeftButton); }
     TabWindow *analysisTab() const { return qobject_cast<TabWindow *>(child<QTabWidget>("MainTab")->widget(0)); }
 
+    // Presses the title bar's Options button and returns the menu it opened, closed again.
+    QMenu *openOptionsMenu()
+    {
+        QPointer<QMenu> opened;
+        QTimer closer; // the menu runs its own loop: it is closed from inside it
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                opened = menu;
+                menu->close();
+                closer.stop();
+            }
+        });
+        closer.start(0);
+        QTest::mouseClick(child("pConfigMenuBtn"), Qt::LeftButton);
+        closer.stop();
+        return opened;
+    }
+
     std::unique_ptr<EditorMainFrame> frame;
 };
 
@@ -113,10 +131,13 @@ TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
     EXPECT_EQ(report->centralWidget(), editors.at(0).data());
     EXPECT_TRUE(editors.at(0)->isVisible());
     EXPECT_TRUE(button->isChecked());
-    EXPECT_EQ(child("pConfigMenuBtn")->menu(), report->findMenu<TabWindow::ConfigMenu>()) << "the page's own menu";
+    QMenu *reportOptions = openOptionsMenu();
+    ASSERT_NE(reportOptions, nullptr);
+    EXPECT_EQ(reportOptions, report->findMenu<TabWindow::ConfigMenu>()) << "the page's own menu";
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_FALSE(tabs->tabBar()->isVisible());
+    EXPECT_EQ(openOptionsMenu(), analysisTab()->findMenu<TabWindow::ConfigMenu>()) << "back to the analysis tab's";
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(editors.size(), 1) << "built once";
@@ -172,8 +193,12 @@ TEST_F(MainFrameTest, WiresTheQuitAndManualEntriesOfTheTabMenus)
     };
     const int menusBefore = parentlessMenus();
     start();
-    EXPECT_EQ(parentlessMenus(), menusBefore + 6) << "the analysis tab's six menus, for the Options button";
+    EXPECT_EQ(parentlessMenus(), menusBefore) << "no tab menu on the road to the first paint";
     TabWindow *page = analysisTab();
+    QMenu *options = openOptionsMenu();
+    EXPECT_EQ(parentlessMenus(), menusBefore + 6) << "the analysis tab's six menus, at the Options button's press";
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options, page->findMenu<TabWindow::ConfigMenu>());
     QAction *quit = page->findAction(TabWindow::FileMenu::QuitClient);
     QAction *manual = page->findAction(TabWindow::HelpMenu::UserManual);
     EXPECT_TRUE(quit->isVisible());
@@ -514,7 +539,7 @@ TEST_F(MainFrameMenuTest, TheTitleBarsOptionsButtonOpensTheSettingsMenuWithTheUn
     EXPECT_EQ(options->text(), QString("OptionsMenu"));
     EXPECT_TRUE(child<QWidget>("MainTitle")->rect().contains(QRect(options->pos(), options->size())));
     EXPECT_LT(options->x(), child("pNotationTempBtn")->x());
-    ASSERT_EQ(options->menu(), analysisTab()->findMenu<TabWindow::ConfigMenu>());
+    ASSERT_EQ(openOptionsMenu(), analysisTab()->findMenu<TabWindow::ConfigMenu>());
 
     QList<QPointer<QDialog>> shown;
     shelltest::ModalAnswer answer([&](QDialog *dialog) {
