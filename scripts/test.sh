@@ -7,7 +7,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$KELDRA_ROOT/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
-ctest_args=(--output-on-failure --timeout 600 -j "$KELDRA_JOBS")
+# An X11 script keeps a core busy and times out when several run at once under load: one runs at a
+# time, two from 8 cores on (see keldra_add_x11_test). Plain ctest, without the file, runs them freely.
+mkdir -p "$KELDRA_ROOT/build"
+x11_file="$KELDRA_ROOT/build/test-x11-places.json"
+printf '{"version":{"major":1,"minor":0},"local":[{"x11":[{"id":"0","slots":%d}]}]}\n' \
+  $((KELDRA_JOBS >= 8 ? 2 : 1)) > "$x11_file"
+ctest_args=(--output-on-failure --timeout 600 -j "$KELDRA_JOBS" --resource-spec-file "$x11_file")
 started=$SECONDS
 
 echo "== translations"
@@ -15,9 +21,12 @@ echo "== translations"
 
 # The build runs instrumented tools too (the sample and template writers), so the options hold
 # from here on. Tests ask for impossible sizes on purpose and expect a refusal, not an abort.
-# Leaks are not checked yet: Qt's offscreen platform, its session-bus connection and its resource
-# list keep memory to the end of every process, and a few tests still leave items behind.
+# Leaks are not checked yet: every offscreen Qt process ends with Qt's screen unfreed, and
+# matching that against the suppressions (symbolising the stacks, a second pass) nearly doubles the
+# processor time of a test process, which CI's time budget does not hold. The suppressions are kept
+# for checking leaks by hand (see README, "Sanitizers").
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1
+export LSAN_OPTIONS="suppressions=$KELDRA_ROOT/scripts/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 echo "== full build under ASan + UBSan"

@@ -172,6 +172,9 @@ QImage renderItem(QGraphicsItem *item, qreal zoom, qreal margin, QPointF *origin
 {
     QGraphicsScene own;
     const bool borrowed = item->scene() == nullptr;
+    // Adding a child to a scene its parent is not in takes it from the parent, which would then
+    // neither show nor delete it; it goes back afterwards.
+    QGraphicsItem *const parent = item->parentItem();
     if (borrowed)
         own.addItem(item);
     const QRectF area = item->sceneBoundingRect().adjusted(-margin, -margin, margin, margin);
@@ -182,8 +185,10 @@ QImage renderItem(QGraphicsItem *item, qreal zoom, qreal margin, QPointF *origin
     QPainter painter(&shot);
     item->scene()->render(&painter, QRectF(shot.rect()), area);
     painter.end();
-    if (borrowed)
+    if (borrowed) {
         own.removeItem(item);
+        item->setParentItem(parent);
+    }
     return shot;
 }
 
