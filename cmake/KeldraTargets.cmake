@@ -25,18 +25,18 @@ function(keldra_add_gtest name)
     PROPERTIES ENVIRONMENT "KELDRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELDRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
-# keldra_add_x11_test(<name> TIMEOUT <seconds> COMMAND ...)
+# keldra_add_x11_test(<name> COMMAND ...)
 # A script that drives a program on an X server of its own with a window manager. Such a script
 # keeps a core busy for one to two minutes (the sanitized program, the screenshots and their
 # comparisons), and its waits for windows time out when several run at once on a loaded machine:
 # it takes one of the few X11 places the test command hands out (resource x11, see scripts/test.sh),
-# and its cost makes a first run start it early, so the scripts never end up last in a queue.
-# 77 means Xvfb is missing (skipped).
+# and its cost makes a first run start it early, so the scripts never end up last in a queue. It
+# has the test command's time limit, as every test: on a machine as loaded as a landing's, the
+# import script alone took over 300 s. 77 means Xvfb is missing (skipped).
 function(keldra_add_x11_test name)
-  cmake_parse_arguments(X "" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(X "" "" "COMMAND" ${ARGN})
   add_test(NAME ${name} COMMAND ${X_COMMAND})
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${X_TIMEOUT} LABELS x11
-    RESOURCE_GROUPS x11:1 COST 1000)
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS x11 RESOURCE_GROUPS x11:1 COST 1000)
 endfunction()
 
 # keldra_add_bench(<name> SOURCES ... LIBS ...)

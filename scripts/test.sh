@@ -21,9 +21,9 @@ echo "== translations"
 
 # The build runs instrumented tools too (the sample and template writers), so the options hold
 # from here on. Tests ask for impossible sizes on purpose and expect a refusal, not an abort.
-# Leaks are not checked yet: every offscreen Qt process ends with Qt's screen unfreed, and
-# matching that against the suppressions (symbolising the stacks, a second pass) nearly doubles the
-# processor time of a test process, which CI's time budget does not hold. The suppressions are kept
+# Leaks are not checked yet: the check adds about a fifth to a Qt test process's processor time
+# (the test mains keep Qt's screen reachable), more to the programs the tests start, whose screen
+# only the suppressions cover, and CI's time budget does not hold that. The suppressions are kept
 # for checking leaks by hand (see README, "Sanitizers").
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1
 export LSAN_OPTIONS="suppressions=$KELDRA_ROOT/scripts/lsan_suppressions.txt:print_suppressions=0"

@@ -1,3 +1,4 @@
+#include "support/KeptScreen.h"
 #include "support/TestWorld.h"
 
 #include <QApplication>
@@ -8,5 +9,6 @@ int main(int argc, char **argv)
     if (!keldratest::beginQtTestRun(&argc, argv))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
+    keldratest::keepScreenReachable();
     return RUN_ALL_TESTS();
 }
