@@ -17,9 +17,9 @@ namespace Orlune {
 // "content.xml", "Pictures/Logo.png"); picture frames add theirs as the content writer meets them.
 //
 // Every entry is checked: a ZIP writer error or a failed write of the device makes failed() true
-// and close() false. open, addRawFile and addFixedEntries run on the writer's processor thread;
-// addManifestEntry, addFile and content writes on the thread that builds the document; close on
-// the thread that ends the export. The caller keeps these apart in time.
+// and close() false. open, addRawFile, addFixedEntries and close run on the writer's processor
+// thread; addManifestEntry, addFile and content writes on the thread that builds the document.
+// The caller keeps these apart in time.
 class QZipStreamStrategy : public QOutputStrategy
 {
 public:

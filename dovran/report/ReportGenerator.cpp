@@ -119,14 +119,21 @@ void ReportGenerator::finish(bool ok, QString path)
     m_currentPage = nullptr;
     m_path.clear();
     bool written = false;
-    if (m_writer) {
-        written = m_writer->finishDocument(ok);
-        m_failedPictures = m_writer->failedPictureCount();
-        ReportWriter *writer = m_writer.release();
+    // The writer's end serves events while its jobs end, and one of them may delete this: the
+    // writer leaves the members first, so the destructor does not end it a second time and it
+    // lives on until its end returns; after that nothing of this is touched unless it still lives.
+    if (std::unique_ptr<ReportWriter> ending = std::move(m_writer)) {
+        const QPointer<ReportGenerator> self(this);
+        written = ending->finishDocument(ok);
+        const int failedPictures = ending->failedPictureCount();
+        ReportWriter *writer = ending.release();
         if (DelayedProcesser::instance)
             emit DelayedProcesser::instance->signalTaskComing([writer] { delete writer; });
         else
             delete writer;
+        if (!self)
+            return;
+        m_failedPictures = failedPictures;
     }
     emit signalEndGenerateReport(ok && written, path);
 }

@@ -25,11 +25,13 @@ class ReportGenerator : public QObject
 public:
     explicit ReportGenerator(QObject *parent = nullptr);
     // Mid-export: the export is abandoned (no further page written, no signal sent, the target
-    // left as it was); returns once the document's background jobs have ended.
+    // left as it was); returns once the document's background jobs have ended. While the export
+    // ends (the document built), its end runs on: the target gets the document, no signal is sent.
     ~ReportGenerator() override;
 
     // Starts an export. The pages (not owned) must stay alive until signalEndGenerateReport.
     void write(const QString &path, const QList<DocPageSource *> &pages);
+    // From write until the export starts to end (the document built or the export failed).
     bool isWriting() const { return m_writer != nullptr; }
     // Pictures of the last finished export that could not be encoded or stored.
     int failedPictureCount() const { return m_failedPictures; }

@@ -302,12 +302,27 @@ bool ReportWriter::saveStream(const QString &text)
     return stream.status() == QTextStream::Ok && m_file->file().error() == QFileDevice::NoError;
 }
 
+// Deflating a large report's content takes the thread tens of milliseconds, so the package is
+// closed on the processor thread, behind every entry written there, while the caller serves its
+// events; the writer goes only after the job (its destructor waits for it).
+bool ReportWriter::closePackage()
+{
+    if (m_outputFormat != OdtFormat)
+        return true;
+    m_packageClosed = false;
+    ++m_pendingJobs;
+    postToProcessor([this] {
+        m_packageClosed = m_odfWriter->closePackage();
+        jobFinished();
+    });
+    waitForGenerateFinished();
+    return m_packageClosed.load();
+}
+
 bool ReportWriter::finishDocument(bool built)
 {
     waitForGenerateFinished();
-    bool ok = built;
-    if (m_outputFormat == OdtFormat && !m_odfWriter->closePackage())
-        ok = false;
+    bool ok = closePackage() && built;
     if (ok)
         ok = m_file->commit();
     else

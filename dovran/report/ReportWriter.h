@@ -162,9 +162,10 @@ public:
     // the output could not be written (a failed ZIP entry counts at finishDocument). Once, on a
     // work-group thread, after the last add.
     bool buildAndSave();
-    // Ends the export: waits for the background jobs, closes the package and the file, and moves
-    // the document over the target when built is true and every write succeeded; otherwise
-    // removes the temporary file. True when the target now holds the new document. GUI thread.
+    // Ends the export: waits for the background jobs, closes the package (on the processor
+    // thread, serving the caller's events meanwhile) and the file, and moves the document over the
+    // target when built is true and every write succeeded; otherwise removes the temporary file.
+    // True when the target now holds the new document. GUI thread.
     bool finishDocument(bool built);
 
 private:
@@ -177,6 +178,9 @@ private:
     void waitForPendingAtMost(int limit, const char *label);
     // Counts and logs a picture that failed at the step, and ends its job.
     void pictureFailed(const QString &step, const QUrl &url);
+    // OpenDocument output: closes the package after its other entries, waiting as
+    // waitForGenerateFinished does; false when it could not be completed. True for other formats.
+    bool closePackage();
     bool saveOdt(QTextDocument &document);
     bool savePdf(QTextDocument &document);
     bool saveStream(const QString &text);
@@ -191,6 +195,7 @@ private:
     mutable std::mutex m_jobsMutex;
     std::condition_variable m_jobEnded;
     std::atomic<int> m_failedPictures{0};
+    std::atomic<bool> m_packageClosed{false};
     int m_coverPageIndex = -1;
 };
 

@@ -14,6 +14,7 @@
 #include "dovran/report/TextContentGenerator.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -230,6 +232,82 @@ TEST(GeneratorDeletion, AGeneratorDeletedMidExportWritesNoFurtherPageAndTellsNoO
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "the target is left as it was";
     EXPECT_TRUE(settleFreeTimeTasks());
     EXPECT_EQ(first.written + second.written, 0);
+}
+
+namespace {
+
+// Calls the hook with each message logged on the GUI thread while it lives (one at a time).
+class GuiMessageHook
+{
+public:
+    explicit GuiMessageHook(std::function<void(const QString &)> hook)
+    {
+        s_hook = std::move(hook);
+        m_previous = qInstallMessageHandler(&GuiMessageHook::handle);
+    }
+    ~GuiMessageHook()
+    {
+        qInstallMessageHandler(m_previous);
+        s_hook = nullptr;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        if (s_hook && QThread::currentThread() == QCoreApplication::instance()->thread())
+            s_hook(message);
+    }
+    static inline std::function<void(const QString &)> s_hook;
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+// The owner may also go while the export ends: the writer's end serves events while the package
+// closes on the processor thread, and an event then deletes the generator from within its own
+// end. The built document is still completed and put in place, and no one is told.
+TEST(GeneratorDeletion, AGeneratorDeletedWhileItsExportEndsTellsNoOneAndTheDocumentIsComplete)
+{
+    QTemporaryDir dir;
+    SamplePage page(QStringLiteral("Letzte Seite"));
+    ASSERT_TRUE(settleFreeTimeTasks());
+    auto generator = std::make_unique<ReportGenerator>();
+    QSignalSpy end(generator.get(), &ReportGenerator::signalEndGenerateReport);
+    // Held from the last page on, the processor keeps the package's close pending until the
+    // generator is gone.
+    std::unique_ptr<reporttest::BlockedProcessor> blocked;
+    QObject::connect(generator.get(), &ReportGenerator::signalGeneOnePageFinished,
+                     [&blocked] { blocked = std::make_unique<reporttest::BlockedProcessor>(); });
+    bool building = false;
+    QObject::connect(generator.get(), &ReportGenerator::signalGeneOnePageFinished, [&building] { building = true; });
+    // Posted from within the end's wait: an event posted before the end began would only come
+    // after it (the end runs inside the delivery of the posted build result).
+    bool deleted = false;
+    GuiMessageHook hook([&](const QString &message) {
+        if (!building || !message.startsWith("waitForGenerateFinished NUM:"))
+            return;
+        building = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                generator.reset();
+                deleted = true;
+                blocked->release();
+            },
+            Qt::QueuedConnection);
+    });
+    const QString target = dir.filePath("ending.odt");
+    generator->write(target, {&page});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deleted && QFileInfo::exists(target); }, 60000));
+    EXPECT_EQ(end.count(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ending.odt"}) << "no temporary file is left";
+    EXPECT_EQ(reporttest::run("unzip", {"-tq", target}).exitCode, 0);
+    const reporttest::Command odf = reporttest::run(
+        "/usr/bin/python3",
+        {"-c", "import sys\nfrom odf.opendocument import load\nfrom odf import draw, teletype, text\nd = load(sys.argv[1])\n"
+               "print(len(d.getElementsByType(draw.Image)), [teletype.extractText(p).strip() for p in d.getElementsByType(text.P)].count('Letzte Seite'))",
+         target});
+    EXPECT_EQ(odf.out.trimmed(), QByteArray("1 1")) << "one picture and the title: " << odf.out.constData() << odf.err.constData();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "ReportSamples.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,4 +145,37 @@ TEST_F(ResourceJobs, PicturesThatCannotBeEncodedOrStoredAreCounted)
         EXPECT_EQ(writer.failedPictureCount(), 1) << name;
         EXPECT_FALSE(log.messages().filter("a report picture could not be").isEmpty()) << name;
     }
+}
+
+// Closing a large package deflates its content for tens of milliseconds: the close waits on the
+// processor thread behind the package's other entries while the caller serves its events, and the
+// document is complete (the manifest and content in place) when finishDocument answers.
+TEST_F(ResourceJobs, AnOdtPackageClosesOnTheProcessorWhileTheCallerServesItsEvents)
+{
+    const QString target = m_dir.filePath("r.odt");
+    ReportWriter writer(target, m_cache);
+    MessageLog log;
+    ASSERT_TRUE(writer.open());
+    writer.startOdtPackage();
+    addContentPage(writer, QStringLiteral("Schlussseite"), rampPicture(320, 240), QSizeF(8, 6), QStringLiteral("Bild"));
+    writer.waitForGenerateFinished();
+    ASSERT_TRUE(writer.buildAndSave());
+    auto blocked = std::make_unique<BlockedProcessor>();
+    bool servedWhileClosing = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            servedWhileClosing = true;
+            blocked->release();
+        },
+        Qt::QueuedConnection);
+    EXPECT_TRUE(writer.finishDocument(true));
+    EXPECT_TRUE(servedWhileClosing);
+    const QStringList waits = log.messages().filter("waitForGenerateFinished NUM:");
+    ASSERT_FALSE(waits.isEmpty());
+    EXPECT_EQ(waits.last(), "waitForGenerateFinished NUM: 0");
+    EXPECT_EQ(run("unzip", {"-tq", target}).exitCode, 0);
+    const QString manifest = QString::fromUtf8(zipEntry(target, "META-INF/manifest.xml"));
+    EXPECT_TRUE(manifest.contains("content.xml") && manifest.contains("Pictures/ReportPNG_")) << qPrintable(manifest);
+    EXPECT_TRUE(QString::fromUtf8(zipEntry(target, "content.xml")).contains("Schlussseite"));
 }
