@@ -11,6 +11,7 @@
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/BatchCollisionQuestion.h"
 #include "dovran/workspace/BatchSaveTargets.h"
+#include "dovran/workspace/FoldHandleButton.h"
 #include "dovran/workspace/ImageSelectWidget.h"
 #include "dovran/workspace/MainDockWidget.h"
 #include "dovran/workspace/ReportEditorEntry.h"
@@ -312,11 +313,7 @@ void AudioMainWindow::initUi()
     stackedWidget->setCurrentIndex(1);
     listViewStackedWidget->setCurrentIndex(1);
 
-    showHideButton = new QPushButton(this);
-    showHideButton->setObjectName("m_pShowHideBtn");
-    showHideButton->setCheckable(true);
-    showHideButton->setChecked(false);
-    showHideButton->setFixedSize(15, 46);
+    showHideButton = new FoldHandleButton(this);
     stackedWidget->installEventFilter(this);
 
     m_message = new (std::nothrow) Zorvik::CNomalMessage(this);

@@ -4,6 +4,8 @@
 #include "dovran/app/settings/SettingKeys.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLocale>
 #include <QScreen>
 
@@ -64,7 +66,9 @@ QRect AppearanceSetting::mainWindowGeometryOn(const QList<QRect> &screens) const
 
 QIcon AppearanceSetting::applicationIcon() const
 {
-    return QIcon(QStringLiteral(":/Editor/Images/logo.png"));
+    QImageReader reader(QStringLiteral(":/Editor/Images/logo.png"), "png");
+    reader.setAutoDetectImageFormat(false); // else every image-format plug-in is loaded to be asked first
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 } // namespace Orlune

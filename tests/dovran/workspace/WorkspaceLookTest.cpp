@@ -211,6 +211,15 @@ struct LookFixture : ::testing::Test
         qApp->setStyleSheet(QString());
         QApplication::setFont(previousFont);
     }
+    // The analysis window at 1280 x 760, shown; its file list's show/hide handle (none if not exposed).
+    QPushButton *showWithListHandle(AudioMainWindow &window)
+    {
+        window.resize(1280, 760);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        return window.findChild<QPushButton *>("m_pShowHideBtn");
+    }
     // The analysis window at 1280 x 760 with one picture imported.
     bool showWithOnePicture(AudioMainWindow &window)
     {
@@ -414,10 +423,7 @@ TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
 TEST_F(LookFixture, ListHandleIsADarkTabWithAChevronPointingTheWayTheListGoes)
 {
     AudioMainWindow window;
-    window.resize(1280, 760);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto *handle = window.findChild<QPushButton *>("m_pShowHideBtn");
+    QPushButton *handle = showWithListHandle(window);
     ASSERT_NE(handle, nullptr);
     struct State
     {
@@ -443,6 +449,50 @@ TEST_F(LookFixture, ListHandleIsADarkTabWithAChevronPointingTheWayTheListGoes)
         EXPECT_EQ(tip < shot.width() / 2, state.chevronLeft) << "tip at column " << tip;
         QTest::mouseClick(handle, Qt::LeftButton);
     }
+}
+
+// The handle draws its own face: in every state it looks as the style sheet's border images drew it.
+TEST_F(LookFixture, ListHandleLooksAsItsStyleSheetFacesDrewIt)
+{
+    AudioMainWindow window;
+    QPushButton *handle = showWithListHandle(window);
+    ASSERT_NE(handle, nullptr);
+    QPushButton reference(handle->parentWidget());
+    reference.setObjectName("m_pShowHideBtn");
+    reference.setCheckable(true);
+    reference.setFixedSize(handle->size());
+    const QString face = "url(:/Editor/Arrow/Images/Arrow/common_arrow_window_%1.png); }";
+    reference.setStyleSheet("#m_pShowHideBtn { border-image: " + face.arg("fold_nor") +
+                            "#m_pShowHideBtn:hover { border-image: " + face.arg("fold_hov") +
+                            "#m_pShowHideBtn:checked { border-image: " + face.arg("unfold_nor") +
+                            "#m_pShowHideBtn:checked:hover { border-image: " + face.arg("unfold_hov"));
+    reference.show();
+
+    struct State
+    {
+        const char *name;
+        bool listHidden;
+        bool pointedAt;
+    };
+    QList<QImage> faces;
+    for (const State &state : {State{"list shown", false, false}, State{"pointed at", false, true},
+                               State{"list hidden", true, false}, State{"list hidden, pointed at", true, true}}) {
+        SCOPED_TRACE(state.name);
+        QList<QImage> shots;
+        for (QPushButton *button : {handle, &reference}) {
+            button->setChecked(state.listHidden);
+            // Away onto the picture area, or onto the button.
+            QTest::mouseMove(state.pointedAt ? static_cast<QWidget *>(button) : window.stackedWidget,
+                             state.pointedAt ? button->rect().center() : window.stackedWidget->rect().center());
+            QTRY_COMPARE(button->underMouse(), state.pointedAt);
+            shots << button->grab().toImage();
+        }
+        EXPECT_EQ(shots[0], shots[1]);
+        faces << shots[0];
+    }
+    EXPECT_NE(faces[0], faces[1]) << "no face of its own under the mouse";
+    EXPECT_NE(faces[0], faces[2]) << "no face of its own while the list is hidden";
+    EXPECT_NE(faces[2], faces[3]);
 }
 
 // The texts before the grey switch and before the range slider are push buttons by class but
