@@ -40,21 +40,48 @@ QImage paintCell(ReportCellItem &cell)
     return image;
 }
 
-// Lets the keyed queue and the worker pool run until expected jobs were started and their results
-// have come back.
-void settleScaling(int jobsBefore, int expectedJobs)
+// The keyed queue steps through the idle-priority thread and the jobs run on the worker pool: beside
+// the rest of the test command both can be held up for seconds, so the waits are long and end on
+// the state itself.
+constexpr int kLoadedMachineMs = 60000;
+
+// Waits until every step queued by key before the call has run (they run one at a time, in order).
+bool drainKeyedQueue()
 {
-    if (!QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() - jobsBefore >= expectedJobs; }, 3000))
-        ADD_FAILURE() << "fewer smooth rescales than " << expectedJobs << " started";
-    QTest::qWait(200);
+    auto reached = std::make_shared<bool>(false);
+    TServer::execOnMainByKey("CachedEntityTest drain", [reached] { *reached = true; });
+    return QTest::qWaitFor([&] { return *reached; }, kLoadedMachineMs);
 }
+
+// The helpers' job counters when it was made.
+struct ScalingJobs
+{
+    int started = PixmapEntityScaledPixmapHelper::startedJobs();
+    int finished = PixmapEntityScaledPixmapHelper::finishedJobs();
+
+    int startedSince() const { return PixmapEntityScaledPixmapHelper::startedJobs() - started; }
+    // Lets the keyed queue and the worker pool run until expected jobs were started, every job
+    // started since has sent its result and the GUI thread has taken it, and no request is left in
+    // the keyed queue.
+    void settle(int expected) const
+    {
+        if (!QTest::qWaitFor([&] { return startedSince() >= expected; }, kLoadedMachineMs))
+            ADD_FAILURE() << "fewer smooth rescales than " << expected << " started";
+        if (!QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::finishedJobs() - finished >= startedSince(); },
+                             kLoadedMachineMs))
+            ADD_FAILURE() << "a smooth rescale never sent its result";
+        EXPECT_TRUE(drainKeyedQueue());
+        QCoreApplication::processEvents();
+    }
+};
 
 QPixmap cachedCopy(PictureTestCell &cell) { return cell.cachedEntity()->cachedPixmap(); }
 
 // Lets the worker pool send count more PNG encodings and the GUI thread take them.
 void settleEncodings(int sentBefore, int count)
 {
-    if (!QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::sentEncodings() - sentBefore >= count; }, 5000))
+    if (!QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::sentEncodings() - sentBefore >= count; },
+                         kLoadedMachineMs))
         ADD_FAILURE() << "fewer PNG encodings than " << count << " came back";
     QCoreApplication::processEvents();
 }
@@ -64,7 +91,7 @@ void settleEncodings(int sentBefore, int count)
 TEST(PixmapWithCacheEntity, FirstPaintStoresAFastCopyAndAsksOnceForASmoothOne)
 {
     PictureTestCell cell(8, 3, reporttest::gradientPicture(QSize(640, 480)));
-    const int jobs = PixmapEntityScaledPixmapHelper::startedJobs();
+    const ScalingJobs jobs;
     const QImage first = paintCell(cell);
     const quint32 block = cell.cachedEntity()->blockId();
     ASSERT_NE(block, 0u);
@@ -73,8 +100,8 @@ TEST(PixmapWithCacheEntity, FirstPaintStoresAFastCopyAndAsksOnceForASmoothOne)
     EXPECT_EQ(fast.size(), QSize(208, 174));
     paintCell(cell);
     EXPECT_EQ(cell.cachedEntity()->blockId(), block) << "the same size keeps the block";
-    settleScaling(jobs, 1);
-    EXPECT_EQ(PixmapEntityScaledPixmapHelper::startedJobs() - jobs, 1) << "a second paint adds no request";
+    jobs.settle(1);
+    EXPECT_EQ(jobs.startedSince(), 1) << "a second paint adds no request";
     const QImage smooth = cachedCopy(cell).toImage();
     EXPECT_EQ(smooth.size(), QSize(208, 174));
     EXPECT_NE(smooth, fast) << "the smooth copy replaced the fast one";
@@ -87,14 +114,14 @@ TEST(PixmapWithCacheEntity, EveryCellOfABurstGetsItsSmoothCopy)
     std::vector<std::unique_ptr<PictureTestCell>> cells;
     for (int i = 0; i < 6; ++i)
         cells.push_back(std::make_unique<PictureTestCell>(4 + i, 2, reporttest::gradientPicture(QSize(500, 400))));
-    const int jobs = PixmapEntityScaledPixmapHelper::startedJobs();
+    const ScalingJobs jobs;
     std::vector<QImage> fast;
     for (auto &cell : cells) {
         paintCell(*cell);
         fast.push_back(cachedCopy(*cell).toImage());
     }
-    settleScaling(jobs, int(cells.size()));
-    EXPECT_EQ(PixmapEntityScaledPixmapHelper::startedJobs() - jobs, int(cells.size()));
+    jobs.settle(int(cells.size()));
+    EXPECT_EQ(jobs.startedSince(), int(cells.size()));
     for (size_t i = 0; i < cells.size(); ++i)
         EXPECT_NE(cachedCopy(*cells[i]).toImage(), fast[i]) << "cell " << i << " kept its fast copy";
 }
@@ -118,15 +145,15 @@ TEST(PixmapWithCacheEntity, AResultForAnOldSizeIsDroppedAndOneForTheCurrentSizeS
 
 TEST(PixmapWithCacheEntity, ACellDestroyedWhileItsRequestWaitsStartsNoJob)
 {
-    const int jobs = PixmapEntityScaledPixmapHelper::startedJobs();
+    const ScalingJobs jobs;
     quint32 block = 0;
     {
         PictureTestCell cell(8, 3, reporttest::gradientPicture(QSize(640, 480)));
         paintCell(cell);
         block = cell.cachedEntity()->blockId();
     }
-    QTest::qWait(200);
-    EXPECT_EQ(PixmapEntityScaledPixmapHelper::startedJobs(), jobs);
+    ASSERT_TRUE(drainKeyedQueue()) << "the request's step has run";
+    EXPECT_EQ(jobs.startedSince(), 0);
     EXPECT_FALSE(TServer::instance->pixmapCache()->contains(block)) << "the block goes with the entity";
 }
 
@@ -154,7 +181,8 @@ public:
     template <class Predicate>
     static bool waitWithoutEvents(Predicate done)
     {
-        for (int i = 0; i < 5000 && !done(); ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoadedMachineMs);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return done();
     }
@@ -174,7 +202,7 @@ TEST(PixmapWithCacheEntity, AResultQueuedForACellDestroyedBeforeItArrivesIsDropp
     const int started = PixmapEntityScaledPixmapHelper::startedJobs();
     const int finished = PixmapEntityScaledPixmapHelper::finishedJobs();
     paintCell(*cell);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() > started; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() > started; }, kLoadedMachineMs));
     pool.release();
     ASSERT_TRUE(BlockedPool::waitWithoutEvents([&] { return PixmapEntityScaledPixmapHelper::finishedJobs() > finished; }))
         << "the smooth rescale never sent its result";
