@@ -17,6 +17,7 @@
 
 #include <QAudioDeviceInfo>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -274,16 +275,22 @@ TEST_F(PlayerFixture, PlaysCountsAndStops)
     player.show();
     QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
 
-    // Play; a second press stops.
+    // Play; a second press stops. The counter's first step is waited for, not slept for: a loaded
+    // machine may serve the tick late, or a fixed wait past the second tick. A coarse timer (Qt's
+    // default) may fire up to 5 % of its second early.
+    QElapsedTimer sincePlay;
+    sincePlay.start();
     QTest::mouseClick(button(), Qt::LeftButton);
     EXPECT_TRUE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
     if (button()->isChecked()) {
-        QTest::qWait(1300);
-        if (button()->isChecked())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !button()->isChecked() || counter() != QStringLiteral("00:00"); }, 60000));
+        if (button()->isChecked()) {
             EXPECT_EQ(counter(), QStringLiteral("00:01"));
-        else
+            EXPECT_GE(sincePlay.elapsed(), 950) << "one step a second";
+        } else {
             std::printf("the audio output refused to play here: the counter run is skipped\n");
+        }
     }
     if (button()->isChecked())
         QTest::mouseClick(button(), Qt::LeftButton);
