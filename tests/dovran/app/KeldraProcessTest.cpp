@@ -148,10 +148,12 @@ TEST(KeldraProcess, SecondInstanceShowsNothing)
     const QStringList onDisplay = {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display.name()};
     KeldraWorld world;
     auto first = world.start(onDisplay);
-    ASSERT_TRUE(world.waitForLog(QStringLiteral("load plugin.")));
+    // The window is shown before the deferred start-up step ends: once that is logged, the first
+    // instance maps nothing more, however long a loaded machine took to get there.
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
     // The watch sees the first instance's window.
     int firstWindows = 0;
-    for (int tries = 0; tries < 300 && firstWindows == 0; ++tries) {
+    for (int tries = 0; tries < 3000 && firstWindows == 0; ++tries) {
         firstWindows += display.takeMappedWindows();
         QThread::msleep(20);
     }
