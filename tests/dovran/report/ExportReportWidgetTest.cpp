@@ -124,8 +124,7 @@ protected:
         QSignalSpy end(editor.generator(), &ReportGenerator::signalEndGenerateReport);
         TipAnswers answers({true});
         EXPECT_TRUE(end.wait(60000));
-        for (int waited = 0; answers.seen.isEmpty() && waited < 5000; waited += 20)
-            QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.seen.isEmpty(); }, 60000));
         EXPECT_EQ(answers.seen.size(), 1);
         QTest::qWait(50);
         *seen << answers.seen;
@@ -422,7 +421,7 @@ TEST_F(ReportEditor, OpenFolderShowsTheDocumentsFolderAndKeepsTheMessageOpen)
     QSignalSpy end(editor.generator(), &ReportGenerator::signalEndGenerateReport);
     editor.onExportDocument(output.filePath("sub.odt"));
     ASSERT_TRUE(end.wait(60000));
-    QTRY_VERIFY_WITH_TIMEOUT(answers.seen.size() == 1 && !catcher.urls.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(answers.seen.size() == 1 && !catcher.urls.isEmpty(), 60000);
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(catcher.urls.value(0), QUrl::fromLocalFile(QDir(output.path()).absolutePath()));
@@ -436,7 +435,7 @@ TEST_F(ReportEditor, AnExportThatCannotWriteEndsInTheFailureMessage)
     editor.onExportDocument(output.filePath("missing folder/report.odt"));
     ASSERT_TRUE(end.count() == 1 || end.wait(60000));
     EXPECT_FALSE(end.first().at(0).toBool());
-    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"Export failed | "}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"Export failed | "}, 60000);
     EXPECT_FALSE(editor.progressWidget()->isVisible());
 }
 
@@ -456,9 +455,7 @@ TEST_F(ReportEditor, RetiredEntriesLiveUntilTheExportEnds)
     const QList<QVariant> end = finishExport(&seen);
     ASSERT_EQ(end.size(), 2);
     EXPECT_TRUE(end.at(0).toBool());
-    for (int waited = 0; !page.isNull() && waited < 5000; waited += 10)
-        QTest::qWait(10);
-    EXPECT_TRUE(page.isNull()) << "deleted once the export ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 60000)) << "deleted once the export ended";
     appendContent("c");
     editor.retireEntries();
     EXPECT_TRUE(entries().isEmpty()) << "without an export they go at once";

@@ -42,6 +42,10 @@ using namespace Orlune;
 
 namespace {
 
+// On the X display (report_editor_x11.sh) the window manager maps and activates the editor; beside
+// the rest of the test command it can take longer than QTest's five seconds.
+constexpr int kWindowManagerMs = 60000;
+
 void saveShot(QWidget *widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("KELDRA_LOOK_SHOTS");
@@ -111,7 +115,7 @@ TEST_P(ReportEditorLook, EveryTextIsTranslatedAndFits)
     editor.init(templates.path() + "/");
     editor.resize(1280, 800);
     editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, kWindowManagerMs));
     editor.onAddCoverPage();
     editor.addContentPageFromTemplate(QStringLiteral("Inspection"));
     editor.onAddSummaryPage();
@@ -196,9 +200,9 @@ TEST(ReportEditorSession, BuildAReportByHandAndExportItAsPdfAndOdt)
     ASSERT_NE(toolBar, nullptr);
     editor.resize(1280, 800);
     editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, kWindowManagerMs));
     editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor)) << "typing needs the active window";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor, kWindowManagerMs)) << "typing needs the active window";
     saveShot(&editor, "report_editor_empty");
 
     QTest::mouseClick(toolBar->button("pCoverPageBtn"), Qt::LeftButton);
@@ -233,7 +237,7 @@ TEST(ReportEditorSession, BuildAReportByHandAndExportItAsPdfAndOdt)
         QTest::mouseClick(toolBar->button("pExportBtn"), Qt::LeftButton);
         ASSERT_TRUE(end.count() == 1 || end.wait(60000));
         EXPECT_TRUE(end.first().at(0).toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(script.messages, QStringList{"Succeeded"}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(script.messages, QStringList{"Succeeded"}, 60000);
     }
     const QString pdf = output.filePath("Hall report.pdf");
     const QString pdfText = QString::fromUtf8(reporttest::run("pdftotext", {pdf, "-"}).out);

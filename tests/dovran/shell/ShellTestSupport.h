@@ -31,10 +31,11 @@ namespace shelltest {
 
 class TableTranslator;
 
-// Lets the event loop run until the condition holds; false after five seconds without.
+// Lets the event loop run until the condition holds; false after a minute without (beside the rest
+// of the test command a loaded machine can hold a queued answer up for seconds).
 template <class Condition> bool eventually(Condition &&condition)
 {
-    return QTest::qWaitFor(std::forward<Condition>(condition), 5000);
+    return QTest::qWaitFor(std::forward<Condition>(condition), 60000);
 }
 
 // Every test starts from an empty settings store and the C locale as the default locale, and

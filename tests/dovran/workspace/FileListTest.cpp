@@ -132,14 +132,14 @@ TEST_F(ListFixture, HoverShowsTheOutlineAndTheDeleteCrossOfTheCardUnderThePointe
         return view.viewport()->grab().toImage().pixelColor(cross.center()) != before.pixelColor(cross.center());
     };
     QTest::mouseMove(view.viewport(), second.topLeft() + QPoint(60, 60));
-    ASSERT_TRUE(QTest::qWaitFor(crossShown, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(crossShown, 60000));
     const QImage hovered = view.viewport()->grab().toImage();
     EXPECT_NE(hovered.pixelColor(outline), before.pixelColor(outline)) << "the outline of the hovered card";
     const QPoint otherCross = AudioFileListViewDelegate::deleteRect().translated(third.topLeft()).center();
     EXPECT_EQ(hovered.pixelColor(otherCross), before.pixelColor(otherCross)) << "no cross on the other cards";
 
     QTest::mouseMove(view.viewport(), third.topLeft() + QPoint(60, 60));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !crossShown(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !crossShown(); }, 60000));
 }
 
 // Up and Down move the current picture like in any list; a press on a cross does not make its card

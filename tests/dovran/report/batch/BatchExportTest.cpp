@@ -207,8 +207,7 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     const auto anyAlive = [&pages] {
         return std::any_of(pages.begin(), pages.end(), [](const auto &page) { return !page.isNull(); });
     };
-    for (int waited = 0; anyAlive() && waited < 5000; waited += 10)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !anyAlive(); }, 60000));
     for (const auto &page : pages)
         EXPECT_TRUE(page.isNull());
     EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));

@@ -157,7 +157,7 @@ TEST(ReportScene, ViewPixelLengthAndViewResize)
     const int before = scene.resizes;
     view.resize(320, 240);
     EXPECT_EQ(scene.resizes, before) << "called after the event loop turns";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.resizes > before; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.resizes > before; }, 60000));
     EXPECT_EQ(scene.resizes, before + 1);
     view.setScene(nullptr);
 }
