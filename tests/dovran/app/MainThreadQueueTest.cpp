@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <QTest>
+#include <QUuid>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <map>
@@ -86,12 +87,15 @@ TEST(ExecOnMain, TasksFromAnyThreadRunOnTheGuiThreadInPostingOrder)
 
 TEST(ExecOnMain, ThrowingTaskIsLoggedAndTheQueueGoesOn)
 {
+    // A text of this run's own: the log file lives as long as the process, and a repeated run
+    // (--gtest_repeat) finds the lines of the runs before in it.
+    const std::string text = "broken main-thread task " + QUuid::createUuid().toString().toStdString();
     bool after = false;
-    TServer::execOnMain([] { throw std::runtime_error("broken main-thread task"); });
+    TServer::execOnMain([text] { throw std::runtime_error(text); });
     TServer::execOnMain([&] { after = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return after; }, 60000));
     ASSERT_TRUE(apptest::drainIdleThread());
-    EXPECT_EQ(apptest::linesContaining(apptest::logLines(), QStringLiteral("broken main-thread task")).size(), 1);
+    EXPECT_EQ(apptest::linesContaining(apptest::logLines(), QString::fromStdString(text)).size(), 1);
 }
 
 TEST(ExecOnMainByKey, OfABurstOnlyTheOldestRunsAndTheOthersGoOnTheProcessorThread)
