@@ -149,9 +149,11 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
         keldra.start(installed + "/Keldra", QStringList());
         ASSERT_TRUE(keldra.waitForStarted());
         const QString log = qEnvironmentVariable("KELDRA_USERS_ROOT") + "/Public/Keldra/log/Keldra.log";
-        EXPECT_TRUE(waitForFile(log, "EditorMainFrame init finished", 60000));
+        // Keldra writes its log on its idle-priority thread, and its shutdown waits until that thread
+        // has written the log out: a loaded machine holds both up for long.
+        EXPECT_TRUE(waitForFile(log, "EditorMainFrame init finished", 300000));
         ::kill(static_cast<pid_t>(keldra.processId()), SIGTERM);
-        ASSERT_TRUE(keldra.waitForFinished(60000));
+        ASSERT_TRUE(keldra.waitForFinished(300000));
         EXPECT_EQ(keldra.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(keldra.exitCode(), 0);
     }

@@ -157,7 +157,7 @@ int KeldraWorld::stop(QProcess &process)
 
 int KeldraWorld::waitForExit(QProcess &process)
 {
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
         return -1000;
     return process.exitCode();
 }

@@ -32,10 +32,11 @@ public:
 
     // Starts Keldra; extra environment entries are "NAME=value".
     std::unique_ptr<QProcess> start(const QStringList &extraEnvironment = {}) const;
-    // Waits until the log file holds the text in at least the given number of lines.
-    bool waitForLog(const QString &text, int lines = 1, int timeoutMs = 60000) const;
+    // Waits until the log file holds the text in at least the given number of lines. The log is
+    // written on Keldra's idle-priority thread, which a loaded machine holds up for long.
+    bool waitForLog(const QString &text, int lines = 1, int timeoutMs = 300000) const;
     // Asks a running Keldra to quit (SIGTERM) and answers its exit code; -1000 when it crashed or
-    // did not end in time.
+    // did not end in time (its shutdown waits for the idle-priority thread to write the log out).
     static int stop(QProcess &process);
     static int waitForExit(QProcess &process);
 

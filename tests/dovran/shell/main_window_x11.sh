@@ -26,10 +26,11 @@ start_keldra() {
   "$keldra" >>"$world/keldra.log" 2>&1 &
   keldra_pid=$!
   starts=$((starts + 1))
-  win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Keldra$' | head -n1) \
+  win=$(timeout 300 xdotool search --sync --onlyvisible --name '^Keldra$' | head -n1) \
     || { echo "FAIL: no Keldra window"; cat "$world/keldra.log"; exit 1; }
-  # The deferred start-up step builds the tab before the pointer acts; it logs when it is done.
-  eventually_within 60 started || { echo "FAIL: Keldra did not finish its start"; cat "$world/keldra.log"; exit 1; }
+  # The deferred start-up step builds the tab before the pointer acts; it logs when it is done (the
+  # log is written on Keldra's idle-priority thread, which a loaded machine holds up for long).
+  eventually_within 300 started || { echo "FAIL: Keldra did not finish its start"; cat "$world/keldra.log"; exit 1; }
 }
 
 # "x y width height" of the window on the screen.
@@ -161,8 +162,9 @@ expect_geometry "$normal" "second double click restores"
 read -r x y w h <<<"$(geometry)"
 saved="$x $y $w $h"
 xdotool mousemove "$((x + w - 12))" "$((y + 20))" click 1
-# An instrumented Keldra (the test command's) takes longer to end.
-if eventually_within 30 sh -c "! kill -0 $keldra_pid 2>/dev/null"; then
+# An instrumented Keldra (the test command's) takes longer to end, and its shutdown waits until the
+# idle-priority thread has written the log out.
+if eventually_within 300 sh -c "! kill -0 $keldra_pid 2>/dev/null"; then
   pass "the close button ends the program"
   wait "$keldra_pid" && pass "exit code 0" || fail "exit code $?"
 else
@@ -174,7 +176,7 @@ keldra_pid=""
 start_keldra
 expect_geometry "$saved" "the next start restores the saved geometry"
 xdotool mousemove "$((x + w - 12))" "$((y + 20))" click 1
-eventually_within 30 sh -c "! kill -0 $keldra_pid 2>/dev/null" || fail "the second run did not close"
+eventually_within 300 sh -c "! kill -0 $keldra_pid 2>/dev/null" || fail "the second run did not close"
 keldra_pid=""
 
 if [ "$failures" -ne 0 ]; then

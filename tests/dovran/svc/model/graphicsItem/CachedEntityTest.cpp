@@ -271,8 +271,9 @@ TEST(PixmapWithCacheEntity, ABackgroundStoreArrivesUnlessALaterStoreOrDropOverto
         settleEncodings(sent, 1);
         const QPixmap held = cache->contains(entity->blockId()) ? cachedCopy(cell) : QPixmap();
         EXPECT_EQ(held.size(), overtaker.held) << "overtaken by " << overtaker.name;
-        if (held.size() == picture.size())
+        if (held.size() == picture.size()) {
             EXPECT_EQ(held.toImage().convertToFormat(picture.format()), picture);
+        }
     }
     // A result already queued to the GUI thread when its entity goes reaches no entity.
     auto going = std::make_unique<PictureTestCell>(8, 3, QPixmap());
