@@ -21,11 +21,8 @@ echo "== translations"
 
 # The build runs instrumented tools too (the sample and template writers), so the options hold
 # from here on. Tests ask for impossible sizes on purpose and expect a refusal, not an abort.
-# Leaks are not checked yet: the check adds about a fifth to a Qt test process's processor time
-# (the test mains keep Qt's screen reachable), more to the programs the tests start, whose screen
-# only the suppressions cover, and CI's time budget does not hold that. The suppressions are kept
-# for checking leaks by hand (see README, "Sanitizers").
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1
+# Leaks are checked at the end of every process; the suppressions name outside libraries only.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export LSAN_OPTIONS="suppressions=$KELDRA_ROOT/scripts/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

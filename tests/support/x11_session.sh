@@ -81,6 +81,10 @@ x11_make_world() {
   # English, which has translations: a language without them would first show a message.
   unset LC_ALL LANGUAGE
   export KELDRA_USERS_ROOT=$world/users QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 LC_CTYPE=C.UTF-8 TZ=UTC
+  # No OpenGL: Xvfb has no graphics card, and Mesa's software driver, which Qt's GLX probe loads,
+  # is unloaded at exit holding a block the leak check reports without a name. Nothing of ours
+  # draws with OpenGL.
+  export QT_XCB_GL_INTEGRATION=none
 }
 
 failures=0

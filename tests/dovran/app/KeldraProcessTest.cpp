@@ -145,7 +145,7 @@ TEST(KeldraProcess, SecondInstanceShowsNothing)
 {
     apptest::XDisplayWatch display;
     ASSERT_TRUE(display.isRunning());
-    const QStringList onDisplay = {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display.name()};
+    const QStringList onDisplay = display.clientEnvironment();
     KeldraWorld world;
     auto first = world.start(onDisplay);
     // The window is shown before the deferred start-up step ends: once that is logged, the first
@@ -222,7 +222,7 @@ TEST(KeldraProcess, LanguageWithoutTranslationsSwitchesToEnglishWithAMessageBefo
 {
     apptest::XDisplayWatch display;
     ASSERT_TRUE(display.isRunning());
-    const QStringList onDisplay = {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + display.name()};
+    const QStringList onDisplay = display.clientEnvironment();
     const auto waitForWindow = [&display](const QString &title) {
         for (int tries = 0; tries < 1500; ++tries) {
             const QStringList titles = display.visibleWindowTitles();

@@ -64,6 +64,15 @@ XDisplayWatch::~XDisplayWatch()
     m_server.waitForFinished(10000);
 }
 
+// The server has no graphics card, so Qt's GLX probe would load Mesa's software driver, which
+// it unloads at exit with a block of its own still held: the leak check would report that block
+// without a name. Nothing of ours draws with OpenGL.
+QStringList XDisplayWatch::clientEnvironment() const
+{
+    return {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + m_name,
+            QStringLiteral("QT_XCB_GL_INTEGRATION=none")};
+}
+
 int XDisplayWatch::takeMappedWindows()
 {
     XSync(m_display, False);

@@ -21,6 +21,8 @@ public:
 
     bool isRunning() const { return m_display != nullptr; }
     QString name() const { return m_name; } // ":<number>"
+    // What a Qt program needs in its environment to show its windows on this server.
+    QStringList clientEnvironment() const;
     // Top-level windows mapped since the last call.
     int takeMappedWindows();
     // Titles of the top-level windows shown now, in stacking order (bottom first).
