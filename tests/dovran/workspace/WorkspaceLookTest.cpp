@@ -672,6 +672,40 @@ TEST_F(LookFixture, TextsOfOneColumnBeginInLine)
     }
 }
 
+// The close crosses of the three dock pages stand at one place, so the cross does not jump when a
+// person switches pages.
+TEST_F(LookFixture, DockPagesCloseCrossesStandInLine)
+{
+    AudioMainWindow window;
+    ASSERT_TRUE(showWithOnePicture(window));
+    MainDockWidget *dock = window.mainDockWidget;
+    const QList<QPair<QPushButton *, QWidget *>> pages = {{dock->pictureInfoDockPushButton, dock->pictureInfoDock()},
+                                                          {dock->analysisDockPushButton, dock->analysisDock()},
+                                                          {dock->pictureNoteDockPushButton, dock->pictureNoteDock()}};
+    struct Cross
+    {
+        QRect button;
+        int firstInk;
+    };
+    QList<Cross> crosses;
+    for (const auto &[pageButton, page] : pages) {
+        auto *close = page->findChild<QPushButton *>("closeButton");
+        ASSERT_NE(close, nullptr);
+        if (!close->isVisible())
+            QTest::mouseClick(pageButton, Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_TRUE(close->isVisible()) << page->metaObject()->className();
+        const QRect button(close->mapTo(&window, QPoint(0, 0)), close->size());
+        crosses << Cross{button, firstInkColumn(window.grab().toImage(), button)};
+    }
+    for (int page = 1; page < crosses.size(); ++page) {
+        SCOPED_TRACE(pages.at(page).second->metaObject()->className());
+        EXPECT_EQ(crosses.at(page).button, crosses.at(0).button);
+        EXPECT_EQ(crosses.at(page).firstInk, crosses.at(0).firstInk);
+    }
+    EXPECT_GE(crosses.at(0).firstInk, crosses.at(0).button.left()) << "a cross is drawn";
+}
+
 // In a wide window the picture is drawn to its area's full height: it still keeps a gap below the
 // tool bar, as the list's first card does.
 TEST_F(LookFixture, WidePictureKeepsAGapBelowTheToolBar)
