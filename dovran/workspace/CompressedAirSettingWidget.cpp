@@ -115,6 +115,9 @@ void CompressedAirSettingWidget::setUpForm()
 
     m_paramsListWidget = new QListWidget(this);
     m_paramsListWidget->setObjectName(QStringLiteral("paramsListWidget"));
+    // The dialog is a fixed 800 x 600 and the longest formula's rows fit it: a list that reserved room
+    // for a scroll bar ended every field short of the page's line and Save button.
+    m_paramsListWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_paramsListWidget);
 
     column->addLayout(settingSaveButtonRow(this, tr("SaveName"), QStringLiteral("saveButton"), &m_saveButton));

@@ -44,6 +44,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -704,6 +705,49 @@ TEST_F(LookFixture, DockPagesCloseCrossesStandInLine)
         EXPECT_EQ(crosses.at(page).firstInk, crosses.at(0).firstInk);
     }
     EXPECT_GE(crosses.at(0).firstInk, crosses.at(0).button.left()) << "a cross is drawn";
+}
+
+// The compressed-air page's fields end where its dividing line and its Save button end, for every
+// formula's rows: the list reserved no room for a scroll bar that its rows never need.
+TEST_F(LookFixture, CompressedAirFieldsEndWithTheSaveButton)
+{
+    SettingDialog settings;
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+    auto *list = settings.findChild<QListView *>("settingListView");
+    for (int page : {1, 2}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(page, 0)).center());
+        QTest::qWait(50);
+    }
+    auto *air = settings.findChild<CompressedAirSettingWidget *>();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(air));
+    const auto rightEdge = [&settings](QWidget *widget) { return widget->mapTo(&settings, QPoint(widget->width(), 0)).x(); };
+    const int saveRight = rightEdge(air->findChild<QPushButton *>("saveButton"));
+    auto *params = air->findChild<QListWidget *>("paramsListWidget");
+    EXPECT_EQ(rightEdge(air->findChild<QFrame *>("formulaParamLline")), saveRight) << "the dividing line";
+    const auto expectFieldsEndWithTheButton = [&] {
+        int shown = 0;
+        for (int row = 0; row < ParamWidgetItem::kRowCount; ++row) {
+            auto *field = air->row(row)->findChild<QLineEdit *>("inputLineEdit");
+            if (!field->isVisible())
+                continue;
+            ++shown;
+            EXPECT_EQ(rightEdge(field), saveRight) << "row " << row;
+            EXPECT_LE(params->visualItemRect(params->item(row)).bottom(), params->viewport()->height())
+                << "row " << row << " is cut: the list has no scroll bar";
+        }
+        EXPECT_GE(shown, 4);
+    };
+    {
+        SCOPED_TRACE("as the page first shows");
+        expectFieldsEndWithTheButton();
+    }
+    for (int formula = 1; formula <= 3; ++formula) {
+        SCOPED_TRACE(formula);
+        QTest::mouseClick(air->findChild<QRadioButton *>(QString("formula%1RadioButton").arg(formula)), Qt::LeftButton);
+        QTest::qWait(20);
+        expectFieldsEndWithTheButton();
+    }
 }
 
 // In a wide window the picture is drawn to its area's full height: it still keeps a gap below the
