@@ -21,8 +21,11 @@ echo "== translations"
 
 # The build runs instrumented tools too (the sample and template writers), so the options hold
 # from here on. Tests ask for impossible sizes on purpose and expect a refusal, not an abort.
-# Leaks are checked at the end of every process; the suppressions name outside libraries only.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+# Leaks are not checked here: LeakSanitizer's thread-stopping tracer now and then dies of a
+# segmentation fault at a process's end ("Tracer caught signal 11"), about once in ten thousand
+# test processes, which would fail a good run. The suppressions serve a check by hand (README,
+# "Sanitizers").
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1
 export LSAN_OPTIONS="suppressions=$KELDRA_ROOT/scripts/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
