@@ -26,7 +26,6 @@ echo "== translations"
 # test processes, which would fail a good run. The suppressions serve a check by hand (README,
 # "Sanitizers").
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:allocator_may_return_null=1
-export LSAN_OPTIONS="suppressions=$KELDRA_ROOT/scripts/lsan_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 echo "== full build under ASan + UBSan"

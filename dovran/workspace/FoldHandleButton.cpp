@@ -1,6 +1,7 @@
 #include "dovran/workspace/FoldHandleButton.h"
 
-#include <QImageReader>
+#include "dovran/app/PngPixmap.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
@@ -15,9 +16,7 @@ QPixmap face(bool folded, bool pointedAt)
                                   pointedAt ? QStringLiteral("hov") : QStringLiteral("nor"));
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
-        QImageReader reader(path, "png");
-        reader.setAutoDetectImageFormat(false); // else every image plug-in is asked first
-        pixmap = QPixmap::fromImage(reader.read());
+        pixmap = readPngPixmap(path);
         QPixmapCache::insert(path, pixmap);
     }
     return pixmap;

@@ -1,11 +1,10 @@
 #include "dovran/app/settings/AppearanceSetting.h"
 
+#include "dovran/app/PngPixmap.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 
 #include <QGuiApplication>
-#include <QImageReader>
-#include <QPixmap>
 #include <QLocale>
 #include <QScreen>
 
@@ -66,9 +65,7 @@ QRect AppearanceSetting::mainWindowGeometryOn(const QList<QRect> &screens) const
 
 QIcon AppearanceSetting::applicationIcon() const
 {
-    QImageReader reader(QStringLiteral(":/Editor/Images/logo.png"), "png");
-    reader.setAutoDetectImageFormat(false); // else every image-format plug-in is loaded to be asked first
-    return QIcon(QPixmap::fromImage(reader.read()));
+    return QIcon(readPngPixmap(QStringLiteral(":/Editor/Images/logo.png")));
 }
 
 } // namespace Orlune
