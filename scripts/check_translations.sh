@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp resources/translations/Editor_en.ts resources/translations/Editor_zh.ts "$work/"
 sources=()
-for dir in dovran platform stylekit appinstaller; do [ -d "$dir" ] && sources+=("$dir"); done
+for dir in keldra dovran platform stylekit appinstaller; do [ -d "$dir" ] && sources+=("$dir"); done
 # -I . lets lupdate read the headers that the sources include by their path from the checkout, so that
 # a class's tr() gets its runtime context (the namespace-qualified class name).
 lupdate -silent -no-obsolete -locations none -extensions cpp,h,ui -I . -recursive "${sources[@]}" \

@@ -1,4 +1,4 @@
-#include "dovran/shell/CoverPage.h"
+#include "dovran/mainframe/CoverPage.h"
 #include "platform/zorvik/CRoundProgressBar.h"
 #include "ShellTestSupport.h"
 

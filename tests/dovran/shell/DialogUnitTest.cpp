@@ -2,7 +2,7 @@
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
-#include "dovran/shell/DialogUnit.h"
+#include "dovran/mainframe/DialogUnit.h"
 #include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
 

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "dovran/shell/FeedbackDialog.h"
+#include "dovran/mainframe/FeedbackDialog.h"
 #include "support/TestWorld.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "dovran/shell/frameless/FramelessHelper.h"
-#include "dovran/shell/frameless/FramelessRules.h"
-#include "dovran/shell/frameless/NativeWindowHelper.h"
+#include "dovran/mainframe/frameless/FramelessHelper.h"
+#include "dovran/mainframe/frameless/FramelessRules.h"
+#include "dovran/mainframe/frameless/NativeWindowHelper.h"
 #include "ShellTestSupport.h"
 
 #include <QHBoxLayout>

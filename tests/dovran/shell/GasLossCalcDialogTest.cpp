@@ -3,7 +3,7 @@
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
-#include "dovran/shell/GasLossCalcDialog.h"
+#include "dovran/mainframe/GasLossCalcDialog.h"
 #include "platform/zorvik/CLineEdit.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/shell/TabWindow.h"
+#include "dovran/mainframe/TabWindow.h"
 #include "platform/zorvik/CMenu.h"
 #include "ShellTestSupport.h"
 

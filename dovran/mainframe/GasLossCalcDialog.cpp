@@ -1,4 +1,4 @@
-#include "dovran/shell/GasLossCalcDialog.h"
+#include "dovran/mainframe/GasLossCalcDialog.h"
 
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/InternationalSetting.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dovran/shell/frameless/NativeWindowHitTester.h"
+#include "dovran/mainframe/frameless/NativeWindowHitTester.h"
 
-#include "dovran/shell/frameless/NativeWindowHelper.h"
+#include "dovran/mainframe/frameless/NativeWindowHelper.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "dovran/shell/frameless/NativeWindowHelperPrivate.h"
+#include "dovran/mainframe/frameless/NativeWindowHelperPrivate.h"
 
-#include "dovran/shell/frameless/FramelessRules.h"
-#include "dovran/shell/frameless/NativeWindowHelper.h"
-#include "dovran/shell/frameless/NativeWindowHitTester.h"
+#include "dovran/mainframe/frameless/FramelessRules.h"
+#include "dovran/mainframe/frameless/NativeWindowHelper.h"
+#include "dovran/mainframe/frameless/NativeWindowHitTester.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "dovran/shell/FeedbackDialog.h"
+#include "dovran/mainframe/FeedbackDialog.h"
 
 #include "dovran/shell/ShellResources.h"
 #include "ui_FeedbackDialog.h"

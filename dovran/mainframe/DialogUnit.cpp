@@ -1,4 +1,4 @@
-#include "dovran/shell/DialogUnit.h"
+#include "dovran/mainframe/DialogUnit.h"
 
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/InternationalSetting.h"

@@ -1,7 +1,7 @@
-#include "dovran/shell/frameless/FramelessHelper.h"
+#include "dovran/mainframe/frameless/FramelessHelper.h"
 
-#include "dovran/shell/frameless/FramelessHelperPrivate.h"
-#include "dovran/shell/frameless/NativeWindowHelper.h"
+#include "dovran/mainframe/frameless/FramelessHelperPrivate.h"
+#include "dovran/mainframe/frameless/NativeWindowHelper.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "dovran/shell/frameless/FramelessRules.h"
+#include "dovran/mainframe/frameless/FramelessRules.h"
 
 #include <QtMath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dovran/annotation/TextAnnotationTempWidget.h"
-#include "dovran/shell/CoverPage.h"
-#include "dovran/shell/DialogUnit.h"
-#include "dovran/shell/GasLossCalcDialog.h"
+#include "dovran/mainframe/CoverPage.h"
+#include "dovran/mainframe/DialogUnit.h"
+#include "dovran/mainframe/GasLossCalcDialog.h"
 #include "dovran/workspace/SettingDialog.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/GasLeakingOperator.h"
 #include "dovran/report/ExportReportWidget.h"
-#include "dovran/shell/EditorMainFrame.h"
+#include "dovran/mainframe/EditorMainFrame.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "platform/os/HeapSettings.h"
 #include "platform/os/TerminationSignals.h"

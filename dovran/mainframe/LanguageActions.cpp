@@ -1,4 +1,4 @@
-#include "dovran/shell/LanguageActions.h"
+#include "dovran/mainframe/LanguageActions.h"
 
 #include <QAction>
 #include <QActionGroup>

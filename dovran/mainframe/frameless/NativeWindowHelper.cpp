@@ -1,6 +1,6 @@
-#include "dovran/shell/frameless/NativeWindowHelper.h"
+#include "dovran/mainframe/frameless/NativeWindowHelper.h"
 
-#include "dovran/shell/frameless/NativeWindowHelperPrivate.h"
+#include "dovran/mainframe/frameless/NativeWindowHelperPrivate.h"
 
 #include <QMouseEvent>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "dovran/shell/TabWindow.h"
+#include "dovran/mainframe/TabWindow.h"
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "platform/zorvik/CMenu.h"

@@ -1,7 +1,7 @@
-#include "dovran/shell/frameless/FramelessHelperPrivate.h"
+#include "dovran/mainframe/frameless/FramelessHelperPrivate.h"
 
-#include "dovran/shell/frameless/FramelessRules.h"
-#include "dovran/shell/frameless/NativeWindowHelper.h"
+#include "dovran/mainframe/frameless/FramelessRules.h"
+#include "dovran/mainframe/frameless/NativeWindowHelper.h"
 
 FramelessHelperPrivate::FramelessHelperPrivate(QWidget *windowWidget)
     : m_window(windowWidget)

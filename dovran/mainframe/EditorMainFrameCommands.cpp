@@ -1,11 +1,11 @@
 // The commands of the main window's title bar and of its tab page's menus.
-#include "dovran/shell/EditorMainFrame.h"
+#include "dovran/mainframe/EditorMainFrame.h"
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/shell/EditorMainFramePrivate.h"
-#include "dovran/shell/FeedbackDialog.h"
-#include "dovran/shell/LanguageActions.h"
+#include "dovran/mainframe/EditorMainFramePrivate.h"
+#include "dovran/mainframe/FeedbackDialog.h"
+#include "dovran/mainframe/LanguageActions.h"
 #include "dovran/shell/LanguageChangedHintDialog.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
