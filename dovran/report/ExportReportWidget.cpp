@@ -8,7 +8,7 @@
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/ReportResources.h"
 #include "dovran/report/ReportTemplateMgr.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/EntryItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"

@@ -10,7 +10,7 @@
 #include "dovran/report/batch/BatchReportTexts.h"
 #include "dovran/report/batch/ReportChartPictures.h"
 #include "dovran/report/batch/StatisticsTask.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/EntryItem.h"
 

@@ -5,7 +5,7 @@
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportEditorMessages.h"
 #include "dovran/report/ReportGenerator.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/SummaryPageEntryItem.h"

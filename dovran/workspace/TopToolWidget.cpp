@@ -9,7 +9,7 @@
 #include "dovran/workspace/FormFrame.h"
 #include "dovran/workspace/ImportReport.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/workspace/WorkspaceMessage.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CIconTextProgressBar.h"

@@ -9,7 +9,7 @@
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/ReportTemplateV2.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/AppendixPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/CoverEntryItem.h"

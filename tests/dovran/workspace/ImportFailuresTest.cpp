@@ -4,7 +4,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/ImportReport.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/zorvik/CNomalMessage.h"

@@ -5,7 +5,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/ImportReport.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CNomalMessage.h"

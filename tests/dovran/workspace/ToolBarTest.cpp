@@ -2,7 +2,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/shell/ElideLabel.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CSwitchControl.h"

@@ -26,7 +26,7 @@
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "dovran/workspace/TopToolWidget.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/FormControls.h"

@@ -8,7 +8,7 @@
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/report/ReportGenerator.h"
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/EntryItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"

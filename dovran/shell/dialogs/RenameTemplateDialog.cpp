@@ -1,4 +1,4 @@
-#include "dovran/report/dialogs/RenameTemplateDialog.h"
+#include "dovran/shell/dialogs/RenameTemplateDialog.h"
 
 #include "platform/zorvik/CModalTipDialog.h"
 #include "ui_RenameTemplateDialog.h"

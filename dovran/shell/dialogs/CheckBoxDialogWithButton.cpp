@@ -1,6 +1,6 @@
-#include "dovran/report/dialogs/CheckBoxDialogWithButton.h"
+#include "dovran/shell/dialogs/CheckBoxDialogWithButton.h"
 
-#include "dovran/report/dialogs/ReportDialogResources.h"
+#include "dovran/shell/dialogs/ReportDialogResources.h"
 #include "platform/zorvik/SvgImage.h"
 #include "ui_CheckBoxDialogWithButton.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/workspace/VoiceOutput.h"
+#include "dovran/voiceremark/VoiceOutput.h"
 
 #include <QtPlugin>
 

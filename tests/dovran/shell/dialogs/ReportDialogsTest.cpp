@@ -1,5 +1,5 @@
-#include "dovran/report/dialogs/CheckBoxDialogWithButton.h"
-#include "dovran/report/dialogs/RenameTemplateDialog.h"
+#include "dovran/shell/dialogs/CheckBoxDialogWithButton.h"
+#include "dovran/shell/dialogs/RenameTemplateDialog.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "support/QtPrinters.h"
 

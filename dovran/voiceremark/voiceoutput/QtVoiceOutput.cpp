@@ -1,4 +1,4 @@
-#include "dovran/workspace/voiceoutput/QtVoiceOutput.h"
+#include "dovran/voiceremark/voiceoutput/QtVoiceOutput.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>

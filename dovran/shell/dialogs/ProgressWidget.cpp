@@ -1,4 +1,4 @@
-#include "dovran/report/dialogs/ProgressWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
 
 #include "platform/zorvik/CIconTextProgressBar.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/workspace/VoiceOutputFactory.h"
+#include "dovran/voiceremark/VoiceOutputFactory.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "dovran/workspace/AudioVoiceRemark.h"
+#include "dovran/voiceremark/AudioVoiceRemark.h"
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
-#include "dovran/workspace/VoiceOutputFactory.h"
-#include "dovran/workspace/VoiceRemarkConverter.h"
+#include "dovran/voiceremark/VoiceOutputFactory.h"
+#include "dovran/voiceremark/VoiceRemarkConverter.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "dovran/workspace/VoiceRemarkConverter.h"
+#include "dovran/voiceremark/VoiceRemarkConverter.h"
 
 #include "dovran/app/settings/LocationsSetting.h"
 #include "engines/aacdec/tlv_aacdec.h"

@@ -1,4 +1,4 @@
-#include "dovran/workspace/VoiceOutputFactory.h"
+#include "dovran/voiceremark/VoiceOutputFactory.h"
 
 #include <QCoreApplication>
 #include <QPluginLoader>

@@ -1,6 +1,6 @@
-#include "dovran/workspace/voiceoutput/QtVoiceOutputPlugin.h"
+#include "dovran/voiceremark/voiceoutput/QtVoiceOutputPlugin.h"
 
-#include "dovran/workspace/voiceoutput/QtVoiceOutput.h"
+#include "dovran/voiceremark/voiceoutput/QtVoiceOutput.h"
 
 namespace Orlune {
 

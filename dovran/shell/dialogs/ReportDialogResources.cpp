@@ -1,4 +1,4 @@
-#include "dovran/report/dialogs/ReportDialogResources.h"
+#include "dovran/shell/dialogs/ReportDialogResources.h"
 
 #include <QtGlobal>
 
