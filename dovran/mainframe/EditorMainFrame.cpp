@@ -5,6 +5,7 @@
 #include "dovran/app/SvgIconEngine.h"
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/AppearanceSetting.h"
+#include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/text/SharedConstants.h"
@@ -14,6 +15,7 @@
 #include "dovran/mainframe/frameless/FramelessHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/ReportEditorEntry.h"
+#include "dovran/workspace/UnsavedPicturesQuestion.h"
 #include "platform/zorvik/CMenu.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDebug>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -129,11 +132,18 @@ void EditorMainFrame::init()
 
     QTimer::singleShot(0, this, &EditorMainFrame::lateInit);
 
+    // The import and save-as dialogs open where the person last was; only a folder that is gone
+    // gives way to the desktop (or home, on desktops without one) and the save-as folder.
     LocationsSetting locations;
-    const QString desktop = LocationsSetting::desktopPath();
-    if (!desktop.isEmpty())
-        locations.setAudioLeadPath(desktop);
-    locations.setAudioSaveAsPath(saveAsFolderFor(TServer::instance->appName()));
+    if (!QFileInfo(locations.audioLeadPath()).isDir())
+        locations.setAudioLeadPath(LocationsSetting::existingFolder(LocationsSetting::desktopPath()));
+    if (!QFileInfo(locations.audioSaveAsPath()).isDir())
+        locations.setAudioSaveAsPath(saveAsFolderFor(TServer::instance->appName()));
+    // Without a stored currency the default follows the interface language, which would relabel
+    // the same money after a language change: the one first shown becomes the person's.
+    InternationalSetting international;
+    if (!international.value(SettingKeys::kCurrencyUnit).isValid())
+        international.setValue(SettingKeys::kCurrencyUnit, international.currencyUnit());
 }
 
 void EditorMainFrame::lateInit()
@@ -352,6 +362,10 @@ void EditorMainFrame::setMaxButtonIcon(bool maximized)
 
 void EditorMainFrame::closeEvent(QCloseEvent *event)
 {
+    if (!UnsavedPicturesQuestion::allowClose(this)) {
+        event->ignore();
+        return;
+    }
     saveWindowPosSize();
     saveWindowGeometry();
     event->accept();

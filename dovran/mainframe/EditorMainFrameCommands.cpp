@@ -61,9 +61,16 @@ void EditorMainFrame::onOpenUserManual()
     const InternationalSetting international;
     const bool chinese = international.newLanguage() == QLocale::Chinese;
     const bool simplified = chinese && international.script() == QLocale::SimplifiedHanScript;
-    const QUrl page(LocationsSetting().userManualPage(simplified));
-    if (!QDesktopServices::openUrl(page))
+    const QString address = LocationsSetting().userManualPage(simplified);
+    const QUrl page(address);
+    if (address.isEmpty() || !page.isValid()) {
         Zorvik::CModalTipDialog::ShowMessageError(tr("No user manual found."), 0, nullptr);
+        return;
+    }
+    // The manual is there; what is missing is a program to open it. Its address lets the person
+    // open it by hand.
+    if (!QDesktopServices::openUrl(page))
+        Zorvik::CModalTipDialog::ShowMessageError(tr("No program opens web links manualMsg").arg(address), 0, nullptr);
 }
 
 void EditorMainFrame::onLanguageActionTriggered()

@@ -3,6 +3,7 @@
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
+#include "dovran/app/text/UnitTexts.h"
 #include "ui_GasLossCalcDialog.h"
 
 #include <QRegExpValidator>
@@ -70,8 +71,10 @@ void GasLossCalcDialog::fillPeriods()
 
 void GasLossCalcDialog::showCurrencySymbol(int currency)
 {
-    m_form->setPriceEdit->SetLabelText(InternationalSetting::currencySymbol(currency) + QStringLiteral("/L"),
-                                       Zorvik::CFancyLineEdit::Right);
+    // "GasPrice" is a price per volume of the leak-rate unit, so the label names that volume.
+    m_form->setPriceEdit->SetLabelText(
+        InternationalSetting::currencySymbol(currency) + QLatin1Char('/') + leakVolumeUnitText(),
+        Zorvik::CFancyLineEdit::Right);
 }
 
 bool GasLossCalcDialog::onPriceChanged(const QString &price)

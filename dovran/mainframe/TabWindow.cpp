@@ -84,6 +84,9 @@ QAction *TabWindow::addMenuAction(const QByteArray &key, const MenuTable &table,
             textId = entry.chineseTextId;
         const QString text = tr(textId);
         action = menu->addAction(text);
+        // The check menu makes what it is given checkable; these entries are commands, which a
+        // check mark after their first use would misread as a setting that is on.
+        action->setCheckable(false);
         action->setToolTip(text);
         if (entry.shortcut != QKeySequence::UnknownKey)
             action->setShortcut(QKeySequence(entry.shortcut));

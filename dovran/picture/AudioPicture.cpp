@@ -3,8 +3,10 @@
 #include "dovran/picture/AudioPictureLoader.h"
 #include "dovran/picture/PictureFileBlocks.h"
 #include "dovran/picture/PictureFileReader.h"
+#include "dovran/picture/PictureSaveInput.h"
 #include "OfflineImageAic.h"
 
+#include <QDataStream>
 #include <QUuid>
 
 #include <memory>
@@ -51,8 +53,23 @@ PictureLoadFailure AudioPicture::loadFrom(const char *data, std::int64_t length)
     m_visibleMade = false;
     m_visibleSize = QSize();
     m_displayVisibleImage = QImage();
+    m_savedEdits = editsKey();
     return PictureLoadFailure::None;
 }
+
+QByteArray AudioPicture::editsKey() const
+{
+    QByteArray key = PictureSaveInput::of(*this, QImage()).editsKey();
+    QDataStream out(&key, QIODevice::Append);
+    out << m_customParameters;
+    if (m_customParameters)
+        out << gasPrice() << electricPrice() << systemPowerRatio();
+    return key;
+}
+
+bool AudioPicture::hasUnsavedEdits() const { return editsKey() != m_savedEdits; }
+
+void AudioPicture::markEditsSaved() { m_savedEdits = editsKey(); }
 
 void AudioPicture::makeVisibleImages() const
 {

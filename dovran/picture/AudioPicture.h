@@ -136,6 +136,10 @@ public:
     QString versionText() const { return m_versionText; }
     std::int32_t versionValue(int index) const { return m_versionValues[index]; }
 
+    // Whether what a save writes (remarks, annotation, display and analysis inputs, the picture's
+    // own prices) differs from what the last load or successful save of this picture held.
+    bool hasUnsavedEdits() const;
+    void markEditsSaved();
     bool reloadPending() const { return m_reloadPending; }
     void setReloadPending(bool pending) { m_reloadPending = pending; }
     std::int32_t leakType() const { return m_leakType; }
@@ -225,8 +229,11 @@ private:
     friend class AudioPictureLoader;
     friend class AudioPubicFunc;
 
+    QByteArray editsKey() const;
+
     QString m_id;
     QString m_filePath;
+    QByteArray m_savedEdits;
     QString m_name;
     std::int32_t m_fileSize = 0;
     std::uint64_t m_captureTime = noCaptureTime;

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace Orlune {
 
@@ -169,7 +171,24 @@ bool AudioPictureManager::savePicture(const QString &id, const QString &targetPa
     const AudioImgCfg edits = found->curImgCfg();
     if (!AudioPubicFunc::recalcEnergyMap(found, edits.lowerLimitChanged ? edits.lowerLimit : found->fileLowerLimit()))
         qDebug("calc failed");
-    return AudioPubicFunc::savePicture(found, targetPath, reason);
+    if (!AudioPubicFunc::savePicture(found, targetPath, reason))
+        return false;
+    found->markEditsSaved();
+    return true;
+}
+
+QStringList AudioPictureManager::unsavedPictureIds() const
+{
+    std::vector<const AudioPicture *> unsaved;
+    for (const auto &entry : m_pictures)
+        if (entry.second->hasUnsavedEdits())
+            unsaved.push_back(entry.second);
+    std::stable_sort(unsaved.begin(), unsaved.end(),
+                     [](const AudioPicture *a, const AudioPicture *b) { return a->captureTime() < b->captureTime(); });
+    QStringList ids;
+    for (const AudioPicture *picture : unsaved)
+        ids << picture->id();
+    return ids;
 }
 
 } // namespace Orlune

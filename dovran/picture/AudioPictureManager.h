@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -47,6 +48,8 @@ public:
     // and the save goes on) and saves the picture into targetPath, which a failed save leaves as it
     // was. False when no picture has the id or the save fails; reason (when given) says why.
     bool savePicture(const QString &id, const QString &targetPath, QString *reason = nullptr);
+    // The pictures whose edits no save has written yet, oldest capture first.
+    QStringList unsavedPictureIds() const;
 
     QString currentPictureId() const { return m_currentId; }
     void setCurrentPictureId(const QString &id) { m_currentId = id; }

@@ -2,6 +2,8 @@
 
 #include "dovran/picture/AudioPicture.h"
 
+#include <QDataStream>
+
 namespace Orlune {
 
 PictureSaveInput PictureSaveInput::of(const AudioPicture &picture, const QImage &image)
@@ -35,6 +37,15 @@ PictureSaveInput PictureSaveInput::of(const AudioPicture &picture, const QImage 
     input.distance = picture.distance();
     input.pressure = picture.pressure();
     return input;
+}
+
+QByteArray PictureSaveInput::editsKey() const
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << QByteArray::fromStdString(textRemark) << annotationJson << lowerLimitChanged << lowerLimit << palette
+        << opacity << gray << leakType << gasMode << modelRateSwitch << distance << pressure;
+    return key;
 }
 
 } // namespace Orlune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -44,6 +45,8 @@ struct PictureSaveInput
 
     // The picture's values now, with the image to store. GUI thread (reads the picture).
     static PictureSaveInput of(const AudioPicture &picture, const QImage &image);
+    // The values above that a person edits, as bytes that compare equal when those values do.
+    QByteArray editsKey() const;
 };
 
 } // namespace Orlune

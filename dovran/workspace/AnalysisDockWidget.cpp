@@ -84,6 +84,15 @@ AnalysisDockWidget::AnalysisDockWidget()
     connect(ui.gasLeakingDistanceLineEdit, &Zorvik::CLineEdit::SignalFousOut, this,
             &AnalysisDockWidget::onDistanceHasBeenEdited);
     connect(ui.pressureLineEdit, &Zorvik::CLineEdit::SignalFousOut, this, &AnalysisDockWidget::onPressureHasBeenEdited);
+    // Enter ends the edit as the edit button does: the value is taken and the field closes.
+    connect(ui.gasLeakingDistanceLineEdit, &QLineEdit::returnPressed, this, [this] {
+        if (m_distanceEditing)
+            onDistanceEditButtonClicked();
+    });
+    connect(ui.pressureLineEdit, &QLineEdit::returnPressed, this, [this] {
+        if (m_pressureEditing)
+            onPressureEditButtonClicked();
+    });
     connect(ui.leakingTypeValueComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AnalysisDockWidget::onLeakingTypeComboBoxIndexChanged);
     connect(ui.correctionFactorSwitcher, &QAbstractButton::clicked, this,

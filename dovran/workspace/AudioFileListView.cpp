@@ -8,6 +8,7 @@
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
 #include "dovran/workspace/WorkspaceResources.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QMouseEvent>
@@ -18,7 +19,7 @@ namespace Orlune {
 
 namespace {
 
-// Asked once per program run, whatever the answer.
+// Set once the person has confirmed a removal: the plain question is not asked again this run.
 bool deleteQuestionAsked = false;
 
 QStandardItem *pictureItem(const AudioPicture &picture)
@@ -68,6 +69,12 @@ void AudioFileListView::initConnections()
     if (AudioPictureManager *manager = AudioPictureManager::find()) {
         connect(manager, &AudioPictureManager::signalDataReset, this, &AudioFileListView::onDataReset);
         connect(manager, &AudioPictureManager::signalDeletePic, this, &AudioFileListView::onDeleteItem);
+        connect(manager, &AudioPictureManager::signalCurImgCfgChanged, viewport(), qOverload<>(&QWidget::update));
+    }
+    // Analysis values and notes are written into the picture without a signal; the unsaved mark
+    // follows when the person leaves the field they edited.
+    connect(qApp, &QApplication::focusChanged, viewport(), qOverload<>(&QWidget::update));
+    if (AudioPictureManager *manager = AudioPictureManager::find()) {
         connect(manager, &AudioPictureManager::signalClear, m_model, [this] {
             m_shownId.clear();
             m_model->clear();
@@ -142,15 +149,21 @@ void AudioFileListView::resetDeleteQuestion() { deleteQuestionAsked = false; }
 
 void AudioFileListView::onDeleteItemFromUi(const QModelIndex &index)
 {
-    if (!deleteQuestionAsked) {
-        const int answer =
-            AudioPubicFunc::showConfirmDialog(this, 3, tr("The operation will move picture from listMsg"));
-        deleteQuestionAsked = true;
-        if (answer != QDialog::Accepted)
+    AudioPictureManager *manager = AudioPictureManager::find();
+    const QString id = index.data(PictureIdRole).toString();
+    const AudioPicture *picture = manager ? manager->picture(id) : nullptr;
+    // Edits that no save has written are asked about at every removal; the plain question only
+    // until the person has once confirmed it.
+    const bool unsaved = picture && picture->hasUnsavedEdits();
+    if (!deleteQuestionAsked || unsaved) {
+        const QString question = unsaved ? tr("The picture has unsaved edits removeMsg")
+                                         : tr("The operation will move picture from listMsg");
+        if (AudioPubicFunc::showConfirmDialog(this, 3, question) != QDialog::Accepted)
             return;
+        deleteQuestionAsked = true;
     }
-    if (AudioPictureManager *manager = AudioPictureManager::find())
-        manager->deletePicture(index.data(PictureIdRole).toString());
+    if (manager)
+        manager->deletePicture(id);
 }
 
 void AudioFileListView::onDeleteItem(const QString &id)

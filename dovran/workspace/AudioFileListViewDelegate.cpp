@@ -73,8 +73,18 @@ void AudioFileListViewDelegate::paint(QPainter *painter, const QStyleOptionViewI
     QColor nameColour(Qt::white);
     nameColour.setAlphaF(0.7);
     painter->setPen(nameColour);
-    const QString name = painter->fontMetrics().elidedText(index.data(PictureNameRole).toString(), Qt::ElideRight, 160);
-    painter->drawText(at(nameRect()), Qt::AlignLeft | Qt::AlignVCenter, name);
+    QRect nameArea = at(nameRect());
+    if (picture && picture->hasUnsavedEdits()) {
+        const QRect mark = at(unsavedMarkRect());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(unsavedMarkColour());
+        painter->drawEllipse(mark);
+        painter->setPen(nameColour);
+        nameArea.setLeft(mark.right() + 5);
+    }
+    const QString name =
+        painter->fontMetrics().elidedText(index.data(PictureNameRole).toString(), Qt::ElideRight, nameArea.width());
+    painter->drawText(nameArea, Qt::AlignLeft | Qt::AlignVCenter, name);
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(0, 0, 0, 128));
     painter->drawRect(at(badgeRect()));

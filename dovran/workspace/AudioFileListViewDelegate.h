@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QStyledItemDelegate>
@@ -20,6 +21,9 @@ public:
     static QRect cardRect() { return QRect(0, 0, 176, 134); }
     static QRect thumbnailRect() { return QRect(9, 9, 160, 96); }
     static QRect nameRect() { return QRect(9, 109, 160, 20); }
+    // The dot before the name of a picture with unsaved edits.
+    static QRect unsavedMarkRect() { return QRect(9, 115, 8, 8); }
+    static QColor unsavedMarkColour() { return QColor(0xff, 0xb7, 0x4d); }
     static QRect deleteRect() { return QRect(145, 9, 24, 24); }
     static QRect badgeRect() { return QRect(13, 11, 26, 22); }
     static QRect badgeTextRect() { return QRect(14, 12, 24, 20); }

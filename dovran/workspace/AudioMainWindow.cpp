@@ -415,7 +415,7 @@ void AudioMainWindow::savePictureTo(const QString &id, const QString &path)
     AudioPictureManager *manager = AudioPictureManager::find();
     QString reason;
     if (manager && manager->savePicture(id, path, &reason)) {
-        showSaveSuccessDialog(path);
+        showSaveSuccessDialog(path, tr("SaveSuccess"));
         return;
     }
     qWarning("[FAIL] picture not saved to %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
@@ -457,7 +457,7 @@ void AudioMainWindow::showSaveMessage(int alertState, const QString &text)
     showWorkspaceMessage(m_message, this, alertState, text);
 }
 
-void AudioMainWindow::showSaveSuccessDialog(const QString &path)
+void AudioMainWindow::showSaveSuccessDialog(const QString &path, const QString &text)
 {
     Zorvik::CModalTipDialog dialog(this);
     dialog.setDialogSize(1);
@@ -466,7 +466,7 @@ void AudioMainWindow::showSaveSuccessDialog(const QString &path)
     dialog.SetCancelBtnVisible(false);
     dialog.SetConfirmBtnVisible(true);
     dialog.SetConfirmBtnText(tr("Confirm"));
-    dialog.setContentText(tr("SaveSuccess"));
+    dialog.setContentText(text);
     dialog.NewCustomBtn();
     QPushButton *openFolder = dialog.GetNewCustomBtn(0);
     openFolder->setText(tr("OpenFolder"));
@@ -533,7 +533,7 @@ void AudioMainWindow::batchSaveInPlace(const QStringList &ids)
             ++failures;
     }
     const AudioPicture *first = manager->picture(ids.first());
-    showBatchSaveResult(ids.size(), failures, first ? first->filePath() : QString());
+    showBatchSaveResult(int(ids.size()) - failures, 0, failures, first ? first->filePath() : QString());
 }
 
 void AudioMainWindow::batchSaveIntoFolder(const QStringList &ids)
@@ -552,8 +552,8 @@ void AudioMainWindow::batchSaveIntoFolder(const QStringList &ids)
     QList<BatchSaveTarget> targets = planFolderTargets(pictures, folder);
     if (const int collisions = collisionCount(targets))
         targets = resolveCollisions(targets, BatchCollisionQuestion::ask(this, collisions));
-    // Skipped pictures were not written: they count as failures.
-    int failures = int(pictures.size() - targets.size());
+    const int skipped = int(pictures.size() - targets.size());
+    int failures = 0;
     for (const BatchSaveTarget &target : targets) {
         // A loaded picture whose file is overwritten is read again when it next becomes current.
         for (const auto &entry : manager->pictures())
@@ -562,18 +562,27 @@ void AudioMainWindow::batchSaveIntoFolder(const QStringList &ids)
         if (!saveLogged(target.id, target.path))
             ++failures;
     }
-    showBatchSaveResult(ids.size(), failures, folder);
+    showBatchSaveResult(int(targets.size()) - failures, skipped, failures, folder);
 }
 
-void AudioMainWindow::showBatchSaveResult(int chosen, int failures, const QString &successPath)
+void AudioMainWindow::showBatchSaveResult(int saved, int skipped, int failures, const QString &successPath)
 {
+    // Pictures the person chose to skip are neither saved nor failed: they are named apart.
+    const QString skippedText =
+        skipped > 0 ? QLatin1Char(' ') + tr("BatchSaveSkippedMsg").arg(skipped, 0, 10, QLatin1Char(' ')) : QString();
     if (failures > 0) {
-        showSaveMessage(1, tr("ImagesSavedSuccMsg").arg(chosen - failures, 0, 10, QLatin1Char(' '))
-                               .arg(failures, 0, 10, QLatin1Char(' ')));
+        showSaveMessage(1, tr("ImagesSavedSuccMsg").arg(saved, 0, 10, QLatin1Char(' ')).arg(failures, 0, 10, QLatin1Char(' '))
+                               + skippedText);
         return;
     }
+    if (saved == 0) {
+        showSaveMessage(2, skippedText.trimmed());
+        return;
+    }
+    const QString savedText =
+        saved == 1 ? tr("SaveSuccess") : tr("BatchSaveSuccessMsg").arg(saved, 0, 10, QLatin1Char(' '));
     if (!successPath.isEmpty())
-        showSaveSuccessDialog(successPath);
+        showSaveSuccessDialog(successPath, savedText + skippedText);
 }
 
 void AudioMainWindow::onSaveMenuButtonClicked()

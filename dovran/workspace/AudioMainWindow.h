@@ -85,7 +85,7 @@ public:
     void saveCurrentPicture();
     void exportCurrentPictureReport();
     void showSaveMessage(int alertState, const QString &text);
-    void showSaveSuccessDialog(const QString &path);
+    void showSaveSuccessDialog(const QString &path, const QString &text);
     void savePictureTo(const QString &id, const QString &path);
     Zorvik::CNomalMessage *messageBar() const { return m_message; }
     // The hidden report editor window, built on the first call (the first report asked for), not
@@ -111,7 +111,7 @@ private:
     void batchSaveIntoFolder(const QStringList &ids);
     // Saves without a dialog, logging a failure; false when the picture was not written.
     bool saveLogged(const QString &id, const QString &path);
-    void showBatchSaveResult(int chosen, int failures, const QString &successPath);
+    void showBatchSaveResult(int saved, int skipped, int failures, const QString &successPath);
 
     Zorvik::CNomalMessage *m_message = nullptr;
     QWidget *m_reportEditor = nullptr;

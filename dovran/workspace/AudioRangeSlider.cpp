@@ -50,6 +50,11 @@ AudioRangeSlider::AudioRangeSlider(QWidget *parent) : QWidget(parent)
     horizontalSlider = new AudioEnergySlider(background);
     horizontalSlider->setObjectName("horizontalSlider");
     horizontalSlider->setOrientation(Qt::Horizontal);
+    // Values are hundredths of a dB: an arrow key moves the limit by 0.1 dB, Page Up / Page Down
+    // and a click in the groove by 1 dB.
+    horizontalSlider->setSingleStep(10);
+    horizontalSlider->setPageStep(100);
+    horizontalSlider->setFocusPolicy(Qt::StrongFocus);
     maxValueLabel = new Zorvik::CLabel(QStringLiteral("TextLabel"), background);
     maxValueLabel->setObjectName("maxValueLabel");
     maxValueLabel->setMaximumWidth(66);

@@ -7,6 +7,7 @@
 #include "dovran/workspace/WarningLevelSettingWidget.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -32,8 +33,9 @@ SettingDialog::SettingDialog(QWidget *parent)
     m_settingListView->setModel(m_model);
     m_settingListView->setCurrentIndex(m_model->index(0, 0));
     m_settingListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Only a click switches pages; moving the current row with the keyboard does not.
-    connect(m_settingListView, &QListView::clicked, this,
+    // The page follows the highlighted row, whether a click or the arrow keys moved it: a
+    // highlight over one entry beside another entry's page would misname what is shown.
+    connect(m_settingListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &index) { m_settingStackedWidget->setCurrentIndex(index.row()); });
 }
 

@@ -32,7 +32,7 @@ namespace Orlune {
 
 namespace {
 
-// Asked once per program run, whatever the answer.
+// Set once the person has confirmed a re-import: the plain question is not asked again this run.
 bool reimportQuestionAsked = false;
 
 struct PaletteEntry
@@ -216,17 +216,23 @@ void TopToolWidget::updateForPicture(const QString &id)
     emit signalPseudoColorChanged(paletteId);
 }
 
+void TopToolWidget::resetReimportQuestion() { reimportQuestionAsked = false; }
+
 void TopToolWidget::onMaterialsLeaded()
 {
     const QString filter = tr("*%1").arg(QStringLiteral(".jpeg"), 0, QLatin1Char(' '));
     AudioPictureManager *manager = AudioPictureManager::find();
     if (!manager)
         return;
-    if (!manager->pictures().empty() && !reimportQuestionAsked) {
-        const int answer = AudioPubicFunc::showConfirmDialog(this, 3, tr("Do you repeat the enMsg"));
-        reimportQuestionAsked = true;
-        if (answer != QDialog::Accepted)
+    // Edits that no save has written are asked about at every import; the plain question only
+    // until the person has once confirmed it.
+    const int unsaved = int(manager->unsavedPictureIds().size());
+    if (!manager->pictures().empty() && (!reimportQuestionAsked || unsaved > 0)) {
+        const QString question = unsaved > 0 ? tr("Pictures with unsaved edits reimportMsg").arg(unsaved)
+                                             : tr("Do you repeat the enMsg");
+        if (AudioPubicFunc::showConfirmDialog(this, 3, question) != QDialog::Accepted)
             return;
+        reimportQuestionAsked = true;
     }
     const QStringList paths = QFileDialog::getOpenFileNames(
         this, tr("SelectUploadMaterial"), LocationsSetting::existingFolder(LocationsSetting().audioLeadPath()), filter);

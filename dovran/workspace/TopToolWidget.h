@@ -29,6 +29,9 @@ class TopToolWidget : public BaseWidget
 {
     Q_OBJECT
 public:
+    // Makes the next import with pictures loaded ask the plain re-import question again, as at
+    // start (for code that starts a run afresh, such as each test). GUI thread.
+    static void resetReimportQuestion();
     // More files than this are refused in one import.
     static constexpr int maxImportFiles = 300;
     // A first path at least this long names the path length as the likely cause of a failure.

@@ -245,6 +245,10 @@
         <source>The operation will move picture from listMsg</source>
         <translation>This removes the picture from the list. The file on disk is kept. Continue?</translation>
     </message>
+    <message>
+        <source>The picture has unsaved edits removeMsg</source>
+        <translation>This picture has edits that have not been saved. Remove it from the list and discard them?</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioFileListViewDelegate</name>
@@ -333,7 +337,15 @@
     </message>
     <message>
         <source>ImagesSavedSuccMsg</source>
-        <translation>%1 pictures saved, %2 not saved.</translation>
+        <translation>Pictures saved: %1; not saved: %2.</translation>
+    </message>
+    <message>
+        <source>BatchSaveSuccessMsg</source>
+        <translation>Pictures saved: %1.</translation>
+    </message>
+    <message>
+        <source>BatchSaveSkippedMsg</source>
+        <translation>Skipped because the name was taken: %1.</translation>
     </message>
 </context>
 <context>
@@ -592,6 +604,10 @@
         <source>ReportEditorTab</source>
         <translation>Report editor</translation>
     </message>
+    <message>
+        <source>No program opens web links manualMsg</source>
+        <translation>No program is set up to open web links. The user manual is at %1</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::FeedbackDialog</name>
@@ -619,11 +635,11 @@
     <name>Orlune::PelluciditySliderWidget</name>
     <message>
         <source>pelluciditySliderWidget</source>
-        <translation>Transparency</translation>
+        <translation>Opacity</translation>
     </message>
     <message>
         <source>Transparency in ClouName</source>
-        <translation>Cloud transparency</translation>
+        <translation>Cloud opacity</translation>
     </message>
 </context>
 <context>
@@ -1138,7 +1154,7 @@
     </message>
     <message>
         <source>BeAddedNMaterials</source>
-        <translation>%1 pictures imported.</translation>
+        <translation>Pictures imported: %1.</translation>
     </message>
     <message>
         <source>NoExistAudioPicturesPleaseChoose</source>
@@ -1155,6 +1171,10 @@
     <message>
         <source>Importing...</source>
         <translation>Importing...</translation>
+    </message>
+    <message>
+        <source>Pictures with unsaved edits reimportMsg</source>
+        <translation>Pictures with edits that have not been saved: %1. Importing again replaces every picture in the list and discards them. Continue?</translation>
     </message>
 </context>
 <context>
@@ -3187,6 +3207,48 @@
     <message>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::UnsavedPicturesQuestion</name>
+    <message>
+        <source>UnsavedPicturesTitle</source>
+        <translation>Unsaved edits</translation>
+    </message>
+    <message>
+        <source>Pictures with unsaved edits closeMsg</source>
+        <translation>Pictures with edits that have not been saved: %1. Save them into their files before closing?</translation>
+    </message>
+    <message>
+        <source>SaveButton</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>DiscardButton</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>SaveFailed</source>
+        <translation>Saving failed.</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::InternationalSetting</name>
+    <message>
+        <source>year</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>day</translation>
     </message>
 </context>
 </TS>

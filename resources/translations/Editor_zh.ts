@@ -245,6 +245,10 @@
         <source>The operation will move picture from listMsg</source>
         <translation>此操作将从列表中移除图片，磁盘上的文件会保留。是否继续？</translation>
     </message>
+    <message>
+        <source>The picture has unsaved edits removeMsg</source>
+        <translation>这张图片的修改尚未保存。要从列表中移除它并放弃修改吗？</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioFileListViewDelegate</name>
@@ -334,6 +338,14 @@
     <message>
         <source>ImagesSavedSuccMsg</source>
         <translation>已保存 %1 张图片，%2 张未保存。</translation>
+    </message>
+    <message>
+        <source>BatchSaveSuccessMsg</source>
+        <translation>已保存 %1 张图片。</translation>
+    </message>
+    <message>
+        <source>BatchSaveSkippedMsg</source>
+        <translation>因名称已被占用而跳过 %1 张。</translation>
     </message>
 </context>
 <context>
@@ -592,6 +604,10 @@
         <source>ReportEditorTab</source>
         <translation>报告编辑器</translation>
     </message>
+    <message>
+        <source>No program opens web links manualMsg</source>
+        <translation>没有可打开网页链接的程序。用户手册的地址是 %1</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::FeedbackDialog</name>
@@ -619,11 +635,11 @@
     <name>Orlune::PelluciditySliderWidget</name>
     <message>
         <source>pelluciditySliderWidget</source>
-        <translation>透明度</translation>
+        <translation>不透明度</translation>
     </message>
     <message>
         <source>Transparency in ClouName</source>
-        <translation>云图透明度</translation>
+        <translation>云图不透明度</translation>
     </message>
 </context>
 <context>
@@ -1155,6 +1171,10 @@
     <message>
         <source>Importing...</source>
         <translation>正在导入...</translation>
+    </message>
+    <message>
+        <source>Pictures with unsaved edits reimportMsg</source>
+        <translation>有 %1 张图片的修改尚未保存。再次导入会替换列表中的所有图片并放弃这些修改。是否继续？</translation>
     </message>
 </context>
 <context>
@@ -3187,6 +3207,48 @@
     <message>
         <source>Unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::UnsavedPicturesQuestion</name>
+    <message>
+        <source>UnsavedPicturesTitle</source>
+        <translation>未保存的修改</translation>
+    </message>
+    <message>
+        <source>Pictures with unsaved edits closeMsg</source>
+        <translation>有 %1 张图片的修改尚未保存。关闭前是否将修改保存到图片文件？</translation>
+    </message>
+    <message>
+        <source>SaveButton</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>DiscardButton</source>
+        <translation>不保存</translation>
+    </message>
+    <message>
+        <source>SaveFailed</source>
+        <translation>保存失败。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::InternationalSetting</name>
+    <message>
+        <source>year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>日</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "dovran/app/settings/SettingKeys.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace Orlune {
@@ -128,7 +129,11 @@ UnitItemList InternationalSetting::lengthUnitList()
 
 UnitItemList InternationalSetting::calcPeriodList()
 {
-    return {{0, QStringLiteral("year")}, {1, QStringLiteral("month")}, {2, QStringLiteral("day")}};
+    // Shown to the person (the period choice and every loss "per period"): the stored value is the id.
+    const auto text = [](const char *name) { return QCoreApplication::translate("Orlune::InternationalSetting", name); };
+    return {{0, text(QT_TRANSLATE_NOOP("Orlune::InternationalSetting", "year"))},
+            {1, text(QT_TRANSLATE_NOOP("Orlune::InternationalSetting", "month"))},
+            {2, text(QT_TRANSLATE_NOOP("Orlune::InternationalSetting", "day"))}};
 }
 
 QString InternationalSetting::lengthUnitText(int id) { return nameOfId(lengthUnitList(), id); }

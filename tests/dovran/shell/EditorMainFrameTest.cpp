@@ -20,6 +20,7 @@
 #include "platform/zorvik/CMenu.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "ShellTestSupport.h"
+#include "support/EnglishCatalogue.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +32,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFileInfo>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -273,19 +276,44 @@ TEST_F(MainFrameTest, ClosingSavesTheGeometryThatTheNextStartRestores)
     EXPECT_EQ(frame->geometry(), QRect(50, 60, 610, 420));
 }
 
-TEST_F(MainFrameTest, EveryStartRewritesTheTwoFolderSettings)
+// The folders a person last used outlive a restart; only folders that are gone start afresh.
+TEST_F(MainFrameTest, AStartKeepsTheLastFoldersAndReplacesOnlyThoseThatAreGone)
 {
+    QTemporaryDir importFolder;
+    QTemporaryDir saveAsFolder;
     {
         Orlune::LocationsSetting locations;
+        locations.setAudioLeadPath(importFolder.path());
+        locations.setAudioSaveAsPath(saveAsFolder.path());
+    }
+    start();
+    {
+        Orlune::LocationsSetting locations;
+        EXPECT_EQ(locations.value(Keys::kAudioLeadPath).toString(), importFolder.path());
+        EXPECT_EQ(locations.value(Keys::kAudioSaveAsPath).toString(), saveAsFolder.path());
         locations.setAudioLeadPath("/old/import/");
         locations.setAudioSaveAsPath("/old/save-as/");
     }
+    frame.reset();
     start();
     const QString desktop = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
-    ASSERT_FALSE(desktop.isEmpty());
     Orlune::LocationsSetting locations;
-    EXPECT_EQ(locations.value(Keys::kAudioLeadPath).toString(), desktop);
+    EXPECT_EQ(locations.value(Keys::kAudioLeadPath).toString(), QFileInfo(desktop).isDir() ? desktop : QDir::homePath());
     EXPECT_EQ(locations.value(Keys::kAudioSaveAsPath).toString(), Orlune::brandedSaveAsFolder());
+}
+
+// The currency a person first sees is kept: a later change of the interface language must not
+// relabel the same amounts in another currency.
+TEST_F(MainFrameTest, TheFirstStartKeepsTheCurrencyItShowed)
+{
+    const int shown = Orlune::InternationalSetting().currencyUnit();
+    start();
+    EXPECT_EQ(Orlune::InternationalSetting().value(Keys::kCurrencyUnit), QVariant(shown));
+    const QLocale before;
+    QLocale::setDefault(QLocale(before.language() == QLocale::Chinese ? QLocale::English : QLocale::Chinese));
+    const int after = Orlune::InternationalSetting().currencyUnit();
+    QLocale::setDefault(before);
+    EXPECT_EQ(after, shown);
 }
 
 TEST(MainFrameFolders, OnlyABrandedApplicationNameGivesTheBrandedSaveAsFolder)
@@ -415,22 +443,45 @@ TEST_F(MainFrameTest, TheDefaultManualPagesAreWebAddresses)
     EXPECT_EQ(QUrl(locations.contactPage()).scheme(), QString("https"));
 }
 
+namespace {
+
+// An answer to modal dialogs that notes the text of an error tip and closes every dialog.
+std::function<int(QDialog *)> noteErrorTip(QString *tip)
+{
+    return [tip](QDialog *dialog) {
+        auto *message = qobject_cast<Zorvik::CModalTipDialog *>(dialog);
+        if (message && message->kind() == Zorvik::CModalTipDialog::Error)
+            *tip = message->text();
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
 TEST_F(MainFrameTest, AManualPageThatCannotOpenShowsTheErrorTip)
 {
     Orlune::LocationsSetting().setValue(Keys::kUserManualPage, "");
     start();
     shelltest::UrlRecorder browser;
     QString tip;
-    shelltest::ModalAnswer answer([&](QDialog *dialog) {
-        auto *message = qobject_cast<Zorvik::CModalTipDialog *>(dialog);
-        if (message && message->kind() == Zorvik::CModalTipDialog::Error)
-            tip = message->text();
-        return int(QDialog::Accepted);
-    });
+    shelltest::ModalAnswer answer(noteErrorTip(&tip));
     click("HelpBtn");
     EXPECT_EQ(tip, QString("No user manual found."));
     EXPECT_TRUE(browser.urls.isEmpty());
     EXPECT_TRUE(frame->isVisible());
+}
+
+// A manual address that no program opens names the cause and the address, not a missing manual.
+TEST_F(MainFrameTest, AManualThatNoProgramOpensNamesTheCauseAndTheAddress)
+{
+    Orlune::LocationsSetting().setValue(Keys::kUserManualPage, "https://manual.test/keldra");
+    start();
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    QString tip;
+    shelltest::ModalAnswer answer(noteErrorTip(&tip));
+    click("HelpBtn");
+    EXPECT_TRUE(tip.contains("No program") && tip.contains("https://manual.test/keldra")) << qPrintable(tip);
 }
 
 TEST_F(MainFrameTest, TheLanguageMenuTicksTheRunningLanguage)

@@ -188,6 +188,20 @@ TEST_F(GasLossDialog, ChoosingACurrencyShowsItsSymbolAtOnce)
     EXPECT_TRUE(storedInternational().isEmpty()) << "nothing is stored before saving";
 }
 
+// The stored price is per volume of the leak-rate unit; the label must say which volume, or a
+// person "correcting" 250 EUR/m3 to 0.25 would set a price a thousand times too low.
+TEST_F(GasLossDialog, ThePriceLabelNamesTheVolumeOfTheLeakRateUnit)
+{
+    struct Row { int leakingUnit; QString label; };
+    const Row rows[] = {{0, "EUR/L"}, {1, "EUR/CF"}, {2, QString::fromUtf8("EUR/m\u00b3")}};
+    for (const Row &row : rows) {
+        store(SettingKeys::kLeakingUnit, row.leakingUnit);
+        GasLossCalcDialog dialog;
+        Form form(&dialog);
+        EXPECT_EQ(form.price->labelText(), row.label) << row.leakingUnit;
+    }
+}
+
 TEST_F(GasLossDialog, SavingWritesOnlyWhatChanged)
 {
     struct Row

@@ -59,6 +59,12 @@ TEST_F(TabWindowTest, EveryMenuHoldsItsActionsHiddenUnderTheirValues)
     EXPECT_EQ(page.findAction(TabWindow::ConfigMenu::LossCalculation)->text(), QString("Calculate for loss oName"));
     EXPECT_EQ(page.findAction(TabWindow::HelpMenu::UserManual)->text(), QString("UserManual"));
 
+    // Commands carry no check mark after they have been used.
+    QAction *units = page.findAction(TabWindow::ConfigMenu::Units);
+    units->trigger();
+    EXPECT_FALSE(units->isCheckable());
+    EXPECT_FALSE(units->isChecked());
+
     for (QMenu *menu : {page.findMenu<TabWindow::FileMenu>(), page.findMenu<TabWindow::HelpMenu>()}) {
         auto *checkMenu = qobject_cast<Zorvik::CCheckMenu *>(menu);
         ASSERT_NE(checkMenu, nullptr);

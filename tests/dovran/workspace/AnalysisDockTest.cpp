@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Orlune;
@@ -216,6 +218,39 @@ TEST_F(AnalysisDockTest, TypedDistancesAreClampedAndStoredAtFullPrecision)
         dock.onDistanceHasBeenEdited();
         EXPECT_EQ(edit->text(), row.shown) << row.typed.toStdString();
         EXPECT_EQ(picture->distance(), row.metres) << row.typed.toStdString();
+    }
+}
+
+// Enter takes a typed distance or pressure and closes the field, as the edit button does.
+TEST_F(AnalysisDockTest, EnterCommitsTheDistanceAndThePressure)
+{
+    setInternational(SettingKeys::kLengthUnit, 0);
+    AnalysisDockWidget dock;
+    AudioPicture *picture = load(1);
+    publish();
+    dock.updateAnalysisInfo(picture);
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    struct Row { const char *button; const char *edit; QString typed; std::function<double()> stored; double expected; };
+    const Row rows[] = {
+        {"gasLeakingDistanceEditButton", "gasLeakingDistanceLineEdit", AudioPubicFunc::numberText(7.5, 1),
+         [picture] { return double(picture->distance()); }, 7.5},
+        {"pressureEditButton", "pressureLineEdit", QStringLiteral("250"), [picture] { return picture->pressure(); }, -1},
+    };
+    for (const Row &row : rows) {
+        const double before = row.stored();
+        dock.findChild<QPushButton *>(row.button)->click();
+        auto *edit = dock.findChild<QLineEdit *>(row.edit);
+        ASSERT_TRUE(edit->isVisible()) << row.edit;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, row.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(edit->isVisible()) << row.edit << ": Enter closes the field";
+        if (row.expected >= 0)
+            EXPECT_DOUBLE_EQ(row.stored(), row.expected) << row.edit;
+        else
+            EXPECT_NE(row.stored(), before) << row.edit << ": Enter took the typed value";
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(BatchFixture, FolderBatchWritesEveryPictureAndOpensTheChosenFolder)
         window->batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode);
     }
     QDesktopServices::unsetUrlHandler("file");
-    EXPECT_EQ(tips, QStringList{AudioMainWindow::tr("SaveSuccess")});
+    EXPECT_EQ(tips, QStringList{"Pictures saved: 3."}) << "the count of a batch, not one picture's words";
     EXPECT_EQ(receiver.opened, QList<QUrl>{QUrl::fromLocalFile(target.path())});
     EXPECT_EQ(LocationsSetting().audioSaveAsPath(), target.path());
     for (const QString &path : paths)
@@ -183,12 +183,11 @@ TEST_F(BatchFixture, NameCollisionsAreAskedOnceAndNeverOverwriteSilently)
         const char *answer;
         QStringList written;      // file names in the target folder besides the old file
         bool oldFileKept;
-        int failures;
     };
     const Case cases[] = {
-        {BatchCollisionQuestion::keepBothButtonName, {"p0.jpeg", "same (1).jpeg", "same (2).jpeg"}, true, 0},
-        {"skip", {"p0.jpeg"}, true, 2},
-        {BatchCollisionQuestion::overwriteButtonName, {"p0.jpeg", "same (1).jpeg"}, false, 0},
+        {BatchCollisionQuestion::keepBothButtonName, {"p0.jpeg", "same (1).jpeg", "same (2).jpeg"}, true},
+        {"skip", {"p0.jpeg"}, true},
+        {BatchCollisionQuestion::overwriteButtonName, {"p0.jpeg", "same (1).jpeg"}, false},
     };
     QTemporaryDir otherFolder;
     import(1);
@@ -224,12 +223,12 @@ TEST_F(BatchFixture, NameCollisionsAreAskedOnceAndNeverOverwriteSilently)
         if (!c.oldFileKept) {
             EXPECT_TRUE(loads(old));
         }
-        if (c.failures > 0) {
-            EXPECT_EQ(message(), AudioMainWindow::tr("ImagesSavedSuccMsg").arg(3 - c.failures).arg(c.failures));
-            EXPECT_EQ(tips.size(), 1) << "no success dialog";
-        } else {
-            EXPECT_EQ(tips.size(), 2);
-        }
+        // Skipped pictures are no failure: the success dialog counts them apart.
+        ASSERT_EQ(tips.size(), 2);
+        if (QLatin1String(c.answer) == QLatin1String("skip"))
+            EXPECT_EQ(tips.last(), "The picture has been saved. Skipped because the name was taken: 2.");
+        else
+            EXPECT_EQ(tips.last(), "Pictures saved: 3.");
     }
 }
 

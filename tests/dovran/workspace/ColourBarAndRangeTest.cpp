@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,41 @@ TEST(AudioRangeSlider, TakesThe20dBBelowTheRoundedMaximumAndStoresMovesInTheCurr
     EXPECT_NEAR(cfg.lowerLimit, (top - 2000) / 100.0, 1e-4);
     EXPECT_EQ(configs.count(), before + 1);
     EXPECT_EQ(bar.minValueLabel->text(), QString::number((top - 2000) / 100.0, 'f', 1) + "dB");
+}
+
+// The limit answers the keyboard in steps a person can see (0.1 dB, 1 dB a page) and a click in
+// the groove moves it a page, not a hundredth.
+TEST(AudioRangeSlider, ArrowAndPageKeysAndGrooveClicksMoveTheLimitInTenthsAndWholeDecibels)
+{
+    WorkspaceSamples samples;
+    auto *picture = new AudioPicture();
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(samples.picture("a.jpeg", "2024:05:17 09:30:00"), picture));
+    const QString id = picture->id();
+    samples.manager().resetPictures({picture});
+    samples.manager().setCurrentPictureId(id);
+    AudioRangeSlider range;
+    range.resize(400, 67);
+    range.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&range));
+    range.onCurrentPicChanged(id);
+    QSlider *slider = range.horizontalSlider;
+    slider->setValue(slider->minimum() + 1000);
+    slider->setFocus();
+    EXPECT_TRUE(slider->hasFocus()) << "the slider takes the keyboard focus";
+    const auto limit = [picture] { return picture->curImgCfg().lowerLimit; };
+
+    const float start = limit();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_NEAR(limit() - start, 0.1, 1e-4);
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_NEAR(limit() - start, 1.1, 1e-4);
+    QTest::keyClick(slider, Qt::Key_Left);
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    EXPECT_NEAR(limit() - start, 0.0, 1e-4);
+
+    // A click in the groove right of the handle: one page towards the click.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));
+    EXPECT_NEAR(limit() - start, 1.0, 1e-4);
 }
 
 TEST(AudioRangeSlider, UnknownPictureChangesNothing)

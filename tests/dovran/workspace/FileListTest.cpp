@@ -1,4 +1,5 @@
 #include "WorkspaceSamples.h"
+#include "support/ModalScript.h"
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -49,16 +50,6 @@ struct ListFixture : ::testing::Test
     }
 };
 
-// Accepts or declines the confirm dialog that the next action opens.
-void answerConfirm(bool accept)
-{
-    QTimer::singleShot(0, [accept] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        accept ? dialog->accept() : dialog->reject();
-    });
-}
-
 } // namespace
 
 TEST_F(ListFixture, ListsNewestFirstWithNamesByBytesAndMakesTheNewestCurrent)
@@ -82,7 +73,7 @@ TEST_F(ListFixture, ListsNewestFirstWithNamesByBytesAndMakesTheNewestCurrent)
     EXPECT_EQ(shot.pixelColor(card.left() + 3, card.top() + 120), QColor("#0c3266"));
 }
 
-TEST_F(ListFixture, ClickMakesACardCurrentAndTheCrossDeletesAfterOneQuestion)
+TEST_F(ListFixture, ClickMakesACardCurrentAndTheCrossDeletesAfterAConfirmedQuestion)
 {
     tools.importPaths(paths);
     QSignalSpy current(&view, &AudioFileListView::signalCurrentPicChanged);
@@ -93,29 +84,89 @@ TEST_F(ListFixture, ClickMakesACardCurrentAndTheCrossDeletesAfterOneQuestion)
     EXPECT_EQ(current.at(0).at(0).toString(), secondId);
     EXPECT_EQ(samples.manager().currentPictureId(), secondId);
 
-    // The right button on the cross is an ordinary release; the first left release asks, and
-    // declining keeps the picture.
+    // The right button on the cross is an ordinary release; a left release asks, and declining
+    // keeps the picture and leaves the question to be asked again.
     const QPoint cross = view.visualRect(second).topLeft() + QPoint(157, 20);
     QSignalSpy deletes(&view, &AudioFileListView::signalDelete);
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, cross);
     EXPECT_EQ(deletes.count(), 0);
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    answerConfirm(false);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cross);
+    const auto clickCross = [&](const QModelIndex &card) {
+        // The pause keeps the clicks from pairing into a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(card).topLeft() + QPoint(157, 20));
+    };
+    {
+        ModalScript declines({[](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); }});
+        clickCross(second);
+        EXPECT_EQ(declines.stepsRun(), 1u);
+    }
     EXPECT_EQ(deletes.count(), 1);
     EXPECT_EQ(shownNames(view).size(), 4);
-    // The next delete asks nothing; the card above becomes current. The pause keeps the clicks
-    // from pairing into a double click.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    const QModelIndex again = view.proxy()->index(1, 0);
-    ASSERT_EQ(again.data(PictureIdRole).toString(), secondId);
-    view.setCurrentIndex(again);
-    current.clear();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(again).topLeft() + QPoint(157, 20));
+    {
+        ModalScript confirms({[](QWidget *modal) { QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection); }});
+        const QModelIndex again = view.proxy()->index(1, 0);
+        ASSERT_EQ(again.data(PictureIdRole).toString(), secondId);
+        view.setCurrentIndex(again);
+        current.clear();
+        clickCross(again);
+        EXPECT_EQ(confirms.stepsRun(), 1u) << "a declined question is asked again";
+    }
     EXPECT_EQ(shownNames(view), QStringList({"a_new", "Z_mid", "c_old"}));
     EXPECT_EQ(samples.manager().picture(secondId), nullptr);
     ASSERT_EQ(current.count(), 1);
     EXPECT_EQ(samples.manager().picture(current.at(0).at(0).toString())->name(), "a_new");
+    // Once confirmed, a removal without unsaved edits asks nothing.
+    ModalScript none({[](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); }});
+    clickCross(view.proxy()->index(2, 0));
+    EXPECT_EQ(shownNames(view), QStringList({"a_new", "Z_mid"}));
+    EXPECT_EQ(none.stepsRun(), 0u);
+}
+
+// An edit marks its card until a save writes it, and removing such a card always asks.
+TEST_F(ListFixture, UnsavedEditsAreMarkedAndAskedAboutAtEveryRemoval)
+{
+    tools.importPaths(paths);
+    const QModelIndex second = view.proxy()->index(1, 0);
+    const QString id = second.data(PictureIdRole).toString();
+    AudioPicture *picture = samples.manager().picture(id);
+    const QPoint mark = view.visualRect(second).topLeft() + AudioFileListViewDelegate::unsavedMarkRect().center();
+    const auto marked = [&] {
+        return view.viewport()->grab().toImage().pixelColor(mark) == AudioFileListViewDelegate::unsavedMarkColour();
+    };
+    EXPECT_FALSE(picture->hasUnsavedEdits());
+    EXPECT_FALSE(marked()) << "a freshly loaded picture has nothing unsaved";
+
+    picture->setDistance(picture->distance() + 2.5f);
+    view.viewport()->update();
+    EXPECT_TRUE(picture->hasUnsavedEdits());
+    EXPECT_TRUE(QTest::qWaitFor(marked, 60000));
+    EXPECT_EQ(samples.manager().unsavedPictureIds(), QStringList{id});
+
+    QString reason;
+    ASSERT_TRUE(samples.manager().savePicture(id, picture->filePath(), &reason)) << qPrintable(reason);
+    view.viewport()->update();
+    EXPECT_FALSE(picture->hasUnsavedEdits());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !marked(); }, 60000));
+    EXPECT_TRUE(samples.manager().unsavedPictureIds().isEmpty());
+
+    // The plain question is settled by a confirmed removal; unsaved edits are asked about anyway.
+    {
+        ModalScript confirms({[](QWidget *modal) { QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection); }});
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualRect(view.proxy()->index(3, 0)).topLeft() + QPoint(157, 20));
+        ASSERT_EQ(confirms.stepsRun(), 1u);
+    }
+    ASSERT_EQ(shownNames(view).size(), 3);
+    picture = samples.manager().picture(id);
+    picture->setAnnotationTemplateJson(picture->annotationTemplateJson() + QStringLiteral(" "));
+    {
+        ModalScript declines({[](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); }});
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualRect(view.proxy()->index(1, 0)).topLeft() + QPoint(157, 20));
+        EXPECT_EQ(declines.stepsRun(), 1u) << "unsaved edits are asked about every time";
+    }
+    EXPECT_NE(samples.manager().picture(id), nullptr);
 }
 
 // The pointer over a card outlines it and shows its delete cross; the other cards show neither.

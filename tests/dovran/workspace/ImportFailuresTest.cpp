@@ -87,7 +87,7 @@ TEST(ImportFailures, SkippedFilesAreNamedOnScreenAndEachWithItsReasonInTheLog)
                                           {folder, PictureLoadFailure::NotRegularFile}};
     for (const QString &path : plain)
         skipped.append({path, PictureLoadFailure::NotAcousticPicture});
-    EXPECT_EQ(shown, "1 pictures imported. " + ImportReport::skippedText(skipped));
+    EXPECT_EQ(shown, "Pictures imported: 1. " + ImportReport::skippedText(skipped));
     // Briefly: three names of a reason, the rest counted.
     const QString text = ImportReport::skippedText(skipped);
     for (const char *name : {"pipe.jpeg", "folder.jpeg", "a.jpeg", "b.jpeg", "c.jpeg"})

@@ -1,5 +1,6 @@
 #include "WorkspaceSamples.h"
 #include "support/EnglishCatalogue.h"
+#include "support/ModalScript.h"
 
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -65,7 +67,7 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
     EXPECT_EQ(reset.count(), 1);
     ASSERT_NE(tools.messageBar(), nullptr);
     EXPECT_EQ(tools.messageBar()->msgText(),
-              "2 pictures imported. Skipped: plain.jpeg, empty.jpeg (not an acoustic picture).");
+              "Pictures imported: 2. Skipped: plain.jpeg, empty.jpeg (not an acoustic picture).");
     EXPECT_EQ(tools.messageBar()->state(), 0);
     QList<int> numbers = progress.numbers;
     std::sort(numbers.begin(), numbers.end());
@@ -179,3 +181,52 @@ TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)
     EXPECT_EQ(LocationsSetting().audioLeadPath(), QDir(samples.folder()).absolutePath());
 }
 
+
+// The re-import question stays until a person confirms it, and unsaved edits are named at every
+// import: cancelling never lets a later import replace edited pictures silently.
+TEST(Import, ReimportQuestionIsSettledOnlyByConfirmingAndUnsavedEditsAreAlwaysAsked)
+{
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    TopToolWidget::resetReimportQuestion();
+    WorkspaceSamples samples;
+    const QString picture = samples.picture("one.jpeg", "2024:05:17 09:30:00");
+    LocationsSetting().setAudioLeadPath(samples.folder());
+    TopToolWidget tools;
+    tools.show();
+    tools.importPaths({picture});
+    ASSERT_EQ(samples.manager().pictures().size(), 1u);
+
+    QStringList questions;
+    const auto question = [&questions](bool accept) {
+        return [&questions, accept](QWidget *modal) {
+            QStringList texts;
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                texts << label->text();
+            questions << texts.join(QLatin1Char('|'));
+            QMetaObject::invokeMethod(modal, accept ? "accept" : "reject", Qt::QueuedConnection);
+        };
+    };
+    const auto noFiles = [](QWidget *modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); };
+    const auto press = [&](std::vector<ModalScript::Step> steps) {
+        ModalScript script(std::move(steps));
+        tools.LeadButton->click();
+        return script.stepsRun();
+    };
+    EXPECT_EQ(press({question(false)}), 1u);
+    EXPECT_EQ(press({question(false)}), 1u) << "a cancelled question is asked again";
+    EXPECT_EQ(press({question(true), noFiles}), 2u);
+    ASSERT_EQ(questions.size(), 3);
+    EXPECT_TRUE(questions.at(2).contains("Importing again replaces the pictures in the list")) << qPrintable(questions.at(2));
+    // Confirmed once: the next import goes straight to the file dialog.
+    questions.clear();
+    EXPECT_EQ(press({noFiles}), 1u);
+    EXPECT_TRUE(questions.isEmpty());
+
+    AudioPicture *loaded = samples.manager().pictures().begin()->second;
+    loaded->setPressure(loaded->pressure() + 50);
+    EXPECT_EQ(press({question(false)}), 1u);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.at(0).contains("not been saved: 1")) << qPrintable(questions.at(0));
+    EXPECT_EQ(samples.manager().pictures().begin()->second, loaded) << "declining keeps the edited picture";
+}

@@ -95,7 +95,7 @@ protected:
 
 } // namespace
 
-TEST_F(Preferences, DialogOpensOnThePreferencePageAndSwitchesOnlyByClick)
+TEST_F(Preferences, DialogOpensOnThePreferencePageAndThePageFollowsClicksAndArrowKeys)
 {
     SignalLog log;
     Orlune::SettingDialog dialog;
@@ -111,6 +111,15 @@ TEST_F(Preferences, DialogOpensOnThePreferencePageAndSwitchesOnlyByClick)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     EXPECT_EQ(stack->currentIndex(), 0);
     EXPECT_FALSE(dialog.GetConfirmBtn()->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
+    EXPECT_EQ(stack->currentIndex(), 3);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(stack->currentIndex(), 2) << "the arrow keys move the page with the highlight";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(stack->currentIndex(), 4);
 }
 
 TEST_F(Preferences, PageShowsTheStoredChoices)
