@@ -23,6 +23,10 @@
         <translation>Spectrum</translation>
     </message>
     <message>
+        <source>NoPatternDataMsg</source>
+        <translation>This picture carries no partial-discharge pattern data.</translation>
+    </message>
+    <message>
         <source>PRPDSpectrumName</source>
         <translation>PRPD</translation>
     </message>

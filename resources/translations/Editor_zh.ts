@@ -23,6 +23,10 @@
         <translation>频谱图</translation>
     </message>
     <message>
+        <source>NoPatternDataMsg</source>
+        <translation>此图片没有局部放电图谱数据。</translation>
+    </message>
+    <message>
         <source>PRPDSpectrumName</source>
         <translation>PRPD 图谱</translation>
     </message>
