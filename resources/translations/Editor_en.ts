@@ -2498,6 +2498,10 @@
         <translation>Gas leak</translation>
     </message>
     <message>
+        <source>ModelNotAvailableMsg</source>
+        <translation>The leak-rate model is not installed: the rate stored in the picture is shown.</translation>
+    </message>
+    <message>
         <source>GasLeaksAreEstimaMsg</source>
         <translation>The leak rate is estimated from the sound of the leak, the distance and the pressure.</translation>
     </message>

@@ -2498,6 +2498,10 @@
         <translation>气体泄漏</translation>
     </message>
     <message>
+        <source>ModelNotAvailableMsg</source>
+        <translation>未安装泄漏率模型：显示图片中存储的泄漏率。</translation>
+    </message>
+    <message>
         <source>GasLeaksAreEstimaMsg</source>
         <translation>泄漏量根据泄漏声音、距离和压力估算。</translation>
     </message>
