@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <algorithm>
+
 using Orlune::AnnotationTemplateData;
 using Orlune::AudioPicture;
 
@@ -19,7 +21,6 @@ namespace {
 
 const char *const kMinHeight = "MinHeight";
 const char *const kPreviousAnnotation = "previousAnnotation";
-constexpr int kUtf8CharacterSet = 7;
 
 QString remarkTextOf(const AudioPicture &picture)
 {
@@ -116,7 +117,11 @@ void PictureNoteDockWidget::updatePictureNote(AudioPicture *picture)
     {
         // Showing a remark is not editing it: the picture must not be marked as changed.
         const QSignalBlocker blocker(m_ui->textEdit);
-        m_ui->textEdit->setPlainText(remarkTextOf(*picture));
+        const QString remark = remarkTextOf(*picture);
+        m_ui->textEdit->setPlainText(remark);
+        // The limit holds for what the person types: a longer remark from a file is shown and kept
+        // whole (the first keystroke would otherwise cut it); it only cannot grow.
+        m_ui->textEdit->setMaxNum(std::max(kMaxRemarkLength, int(remark.size())));
     }
     if (const auto voice = picture->audioRemarkInfo()) {
         m_ui->voiceRemarkWidget->setPictureId(picture->id());
@@ -197,7 +202,7 @@ void PictureNoteDockWidget::onEditTextRemarkFinish(QString qstrText)
     if (!picture || qstrText == remarkTextOf(*picture))
         return;
     Orlune::TextRemarkInfo remark;
-    remark.characterSet = kUtf8CharacterSet;
+    remark.characterSet = Orlune::TextRemarkInfo::utf8CharacterSet;
     remark.text = qstrText.toStdString();
     picture->setTextRemarkInfo(remark);
     if (const auto blocks = picture->offlineCap()) {

@@ -8,6 +8,8 @@
 #include "ui_AudioDiagramWidget.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
 
 namespace Orlune {
 namespace {
@@ -22,6 +24,16 @@ constexpr double kWaveformExtentMs = 43;
 constexpr double kWaveformRangeMs = 45;
 
 QString translated(const char *id) { return QCoreApplication::translate("AudioDiagramWidget", id); }
+
+bool hasPattern(const PRPDInfo &info)
+{
+    if (!info.frames)
+        return false;
+    for (const PRPDData &frame : *info.frames)
+        if (frame.lastIndex >= 0 && frame.points && !frame.points->empty())
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -47,6 +59,22 @@ AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
     ui->tabWidget->addTab(m_pFFTDiagram, m_tabTitles.value(kFFTKey));
     m_pPRPDDiagram->setObjectName(QStringLiteral("m_pPRPDDiagram"));
     ui->tabWidget->addTab(m_pPRPDDiagram, m_tabTitles.value(kPRPDKey));
+
+    m_noPatternNote = new QLabel(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "NoPatternDataMsg")),
+                                 m_pPRPDDiagram);
+    m_noPatternNote->setObjectName(QStringLiteral("noPatternNote"));
+    m_noPatternNote->setAlignment(Qt::AlignCenter);
+    m_noPatternNote->setWordWrap(true);
+    m_noPatternNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noPatternNote->hide();
+    m_pPRPDDiagram->installEventFilter(this);
+}
+
+bool AudioDiagramWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pPRPDDiagram && event->type() == QEvent::Resize)
+        m_noPatternNote->setGeometry(m_pPRPDDiagram->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 AudioDiagramWidget::~AudioDiagramWidget()
@@ -94,15 +122,18 @@ void AudioDiagramWidget::showDiagramData(const AudioDiagramData &data)
     if (data.detectMode == kPartialDischarge) {
         if (ui->tabWidget->count() == kPatternTab)
             ui->tabWidget->addTab(m_pPRPDDiagram, m_tabTitles.value(kPRPDKey));
-        if (data.prpd) {
-            ChartTextStyle &axis = m_pPRPDDiagram->chartStyle().xAxis;
-            axis.labelIntervals = 4;
-            axis.minimum = 0;
-            axis.maximum = 360;
-            m_pPRPDDiagram->setDataExtent(0, 360);
-            m_pPRPDDiagram->setPRPDInfo(*data.prpd);
-            m_pPRPDDiagram->refreshChart();
-        }
+        // A picture without pattern frames shows an empty chart that says so, never the pattern
+        // of the picture shown before it.
+        const bool pattern = data.prpd && hasPattern(*data.prpd);
+        ChartTextStyle &axis = m_pPRPDDiagram->chartStyle().xAxis;
+        axis.labelIntervals = 4;
+        axis.minimum = 0;
+        axis.maximum = 360;
+        m_pPRPDDiagram->setDataExtent(0, 360);
+        m_pPRPDDiagram->setPRPDInfo(pattern ? *data.prpd : PRPDInfo());
+        m_pPRPDDiagram->refreshChart();
+        m_noPatternNote->setGeometry(m_pPRPDDiagram->rect());
+        m_noPatternNote->setVisible(!pattern);
     } else if (ui->tabWidget->count() > kPatternTab) {
         ui->tabWidget->removeTab(kPatternTab);
     }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+
 namespace Ui {
 class AudioDiagramWidget;
 }
@@ -34,7 +36,9 @@ public:
     // The picture manager's pictures unless replaced.
     void setDataSource(DataSource source);
 
-    // Shows one picture's data; data the picture lacks leaves that chart as it was.
+    // Shows one picture's data; a waveform or spectrum the picture lacks leaves that chart as it
+    // was, while a partial-discharge picture without pattern frames empties the pattern chart and
+    // says that it has none.
     void showDiagramData(const AudioDiagramData &data);
 
     TimeChartWidget *timeChart() const { return m_pTimeDiagram; }
@@ -45,12 +49,16 @@ public slots:
     // Looks the picture up through the data source and shows it; an unknown id changes nothing.
     void onCurrentPicChanged(const QString &pictureId);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::unique_ptr<Ui::AudioDiagramWidget> ui;
     QMap<QString, QString> m_tabTitles;
     TimeChartWidget *m_pTimeDiagram = nullptr;
     FFTChartWidget *m_pFFTDiagram = nullptr;
     PRPDChartWidget *m_pPRPDDiagram = nullptr;
+    QLabel *m_noPatternNote = nullptr; // over the pattern chart
     DataSource m_source;
 };
 

@@ -191,8 +191,11 @@ public:
     // type 1 the price stored in the file, any other type 0.
     void setGasPriceControlType(int type);
 
-    // Gas-leak quantities. R, the leak rate of every formula, is the model leak rate when the
-    // model-rate switch is set, else the file's leak rate. Each result is written into the
+    // R, the leak rate of every formula and of every display (sccm): the model leak rate when the
+    // picture carries leak-model data and its model-rate switch is set, else the integer leak
+    // rate; 0 without a gas-leak record.
+    double leakRate() const;
+    // Gas-leak quantities from R. Each result is written into the
     // gas-leak record, which is then stored again as a fresh copy. All answer true.
     bool applyGasPrice(double pricePerLitre);
     bool applyLossParams(double electricityPrice, double systemPowerRatio);
@@ -205,9 +208,10 @@ public:
     // level, and answers true; a failed run (no sound-event model for a newer recording, missing
     // model file, unusable recording, no slice processed) answers false and changes nothing.
     bool calcLeakRateByModel();
-    // calcLeakRateByModel, then money, CO2 and level from the new rate with the picture's own
-    // prices (custom parameters) or the settings. False when the model run fails (nothing
-    // changed) or when custom parameters are chosen without a gas-leak record.
+    // calcLeakRateByModel, then money, CO2 and level from the rate in force with the picture's own
+    // prices (custom parameters) or the settings. A failed model run leaves the rates as they were,
+    // the loss still follows them, and the answer is false; custom parameters without a gas-leak
+    // record answer false and change nothing.
     bool recalcGasLoss();
 
     // The picture's own prices when it uses custom parameters and has a gas-leak record, else the
@@ -223,7 +227,6 @@ public:
 private:
     // The gas-leak record, created when the picture has none yet.
     AicGasLeakParam &gasLeakRecord();
-    double leakRate() const;
 
     friend class AudioPictureManager;
     friend class AudioPictureLoader;

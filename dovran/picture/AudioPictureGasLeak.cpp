@@ -72,7 +72,8 @@ double AudioPicture::leakRate() const
 {
     if (!m_gasLeakParam)
         return 0;
-    return m_modelRateSwitch ? m_gasLeakParam->modelLeakRate : double(m_gasLeakParam->leakRate);
+    const bool modelData = m_offlineCap && m_offlineCap->has(AudioOfflineCap::LeakModelPcmValid);
+    return modelData && m_modelRateSwitch ? m_gasLeakParam->modelLeakRate : double(m_gasLeakParam->leakRate);
 }
 
 bool AudioPicture::applyGasPrice(double pricePerLitre)

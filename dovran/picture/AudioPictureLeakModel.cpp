@@ -30,23 +30,23 @@ bool AudioPicture::calcLeakRateByModel()
 
 bool AudioPicture::recalcGasLoss()
 {
-    if (!calcLeakRateByModel())
+    // A model that cannot run (no model files, a recording it refuses) keeps the rate in force, and
+    // the loss still follows that rate: a loss left from before, or none at all, would disagree with
+    // the rate that the dock and the report show.
+    const bool modelRan = calcLeakRateByModel();
+    if (m_customParameters && !m_gasLeakParam)
         return false;
     const InternationalSetting settings;
     if (m_gasMode == GasCompressedAir) {
-        if (m_customParameters && !m_gasLeakParam)
-            return false;
         if (m_customParameters)
             applyLossParams(m_gasLeakParam->electricPrice, m_gasLeakParam->systemPowerRatio);
         else
             applyLossParams(settings.electricPrice(), settings.systemPowerRatio());
     } else {
-        if (m_customParameters && !m_gasLeakParam)
-            return false;
         const double price = m_customParameters ? m_gasLeakParam->gasPrice : settings.gasPrice();
         applyGasPrice(GasLossFormula::pricePerLitre(price, settings.leakingUnit()));
     }
-    return calcLeakLevel();
+    return calcLeakLevel() && modelRan;
 }
 
 } // namespace Orlune

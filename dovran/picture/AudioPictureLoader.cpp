@@ -376,6 +376,9 @@ void AudioPictureLoader::readGasLeak()
     const InternationalSetting settings;
     AicGasLeakParam gas;
     gas.leakRate = le::i32(m_detectResult, 16);
+    // The file carries no model rate: until the model runs on the picture, the rate the camera
+    // measured is the best one known, also for a picture whose file asks for the model's rate.
+    gas.modelLeakRate = gas.leakRate;
     gas.leakLevel = m_detectResult[20];
     gas.detectFlag = m_detectResult[21];
     gas.fileGasPrice = le::u32(ex.st_acoustic_cfg_param_ex, 28) / 512.0;

@@ -52,6 +52,18 @@ void AudioPictureManager::resetPictures(const QList<AudioPicture *> &pictures)
     emit signalDataReset();
 }
 
+void AudioPictureManager::convertOwnGasPrices(UnitsSystem::LeakingUnit previous, UnitsSystem::LeakingUnit current)
+{
+    for (auto &entry : m_pictures) {
+        const auto record = entry.second->gasLeakParam();
+        if (!record)
+            continue;
+        AicGasLeakParam converted = *record;
+        converted.gasPrice = UnitsSystem::convertLeakingFlow(previous, current, record->gasPrice);
+        entry.second->setGasLeakParam(converted);
+    }
+}
+
 void AudioPictureManager::clear()
 {
     if (m_pictures.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dovran/app/units/UnitsSystem.h"
 #include "dovran/picture/PaletteId.h"
 
 #include <QList>
@@ -50,6 +51,11 @@ public:
     bool savePicture(const QString &id, const QString &targetPath, QString *reason = nullptr);
     // The pictures whose edits no save has written yet, oldest capture first.
     QStringList unsavedPictureIds() const;
+
+    // Converts the own gas price of every picture from a price per volume of one leaking unit to
+    // one of the other, as the preference page converts the global "GasPrice": the price keeps its
+    // worth. Called once per change of the leak-rate unit.
+    void convertOwnGasPrices(UnitsSystem::LeakingUnit previous, UnitsSystem::LeakingUnit current);
 
     QString currentPictureId() const { return m_currentId; }
     void setCurrentPictureId(const QString &id) { m_currentId = id; }

@@ -194,7 +194,9 @@ float AudioPubicFunc::effectiveLowerLimit(AudioPicture *picture, float limit)
     if (!picture)
         return limit;
     const AudioPicture::AcousticModeSettings band = picture->acousticModeSettings();
-    const std::int32_t centre = band.lowerFrequency + (band.upperFrequency - band.lowerFrequency) / 2;
+    // In 64 bits: a file's band limits are any 32-bit values, and their difference is not.
+    const std::int64_t lower = band.lowerFrequency;
+    const std::int64_t centre = lower + (std::int64_t(band.upperFrequency) - lower) / 2;
     if (centre <= 45000)
         return limit - 30;
     const std::shared_ptr<AicAlgorithmCalcInfo> current = picture->algorithmCalcInfo();

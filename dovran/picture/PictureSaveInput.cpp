@@ -16,8 +16,10 @@ PictureSaveInput PictureSaveInput::of(const AudioPicture &picture, const QImage 
 
     const std::shared_ptr<AudioOfflineCap> cap = picture.offlineCap();
     input.hasTextRemark = cap && cap->has(AudioOfflineCap::TextRemark);
-    if (const std::shared_ptr<TextRemarkInfo> remark = picture.textRemarkInfo())
+    if (const std::shared_ptr<TextRemarkInfo> remark = picture.textRemarkInfo()) {
         input.textRemark = remark->text;
+        input.textRemarkCharacterSet = remark->characterSet;
+    }
     input.hasExtensionBlock = cap && cap->has(AudioOfflineCap::ExtensionBlock);
     input.annotationJson = picture.annotationTemplateJson();
 

@@ -26,6 +26,7 @@ struct PictureSaveInput
 
     bool hasTextRemark = false;    // the file had a text remark block when it was read
     std::string textRemark;        // the remark's bytes
+    std::int32_t textRemarkCharacterSet = 0;
     bool hasExtensionBlock = false;
     QString annotationJson;
 

@@ -298,6 +298,10 @@ bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath
     const QByteArray text = input.hasTextRemark && !input.textRemark.empty()
                                 ? QString::fromUtf8(input.textRemark.data(), int(input.textRemark.size())).toUtf8()
                                 : QByteArray("");
+    // The header names the character set of the text written (a typed remark is UTF-8): kept as
+    // read, a header of another set would make the next load drop the text.
+    if (!text.isEmpty())
+        record->text_remark_info.CharacterSet = std::uint8_t(input.textRemarkCharacterSet);
     record->text_remark_info.text_file_length = std::uint32_t(text.size());
     record->text_remark_info.text_file_address = text.constData();
     record->has_text_remark_flag = 1;

@@ -14,6 +14,7 @@
 #include "platform/zorvik/CToolTip.h"
 #include "ui_AnalysisDockWidget.h"
 
+#include <QLabel>
 #include <QLocale>
 
 namespace Orlune {
@@ -131,6 +132,11 @@ AnalysisDockWidget::AnalysisDockWidget()
 
     ui.correctionFactorLabel->hide();
     ui.correctionFactorSwitcher->hide();
+    m_modelNote = new QLabel(tr("ModelNotAvailableMsg"), ui.gasLeakingAnalysisResultSubWidget);
+    m_modelNote->setObjectName(QStringLiteral("modelNotAvailableLabel"));
+    m_modelNote->setWordWrap(true);
+    ui.gridLayout_2->addWidget(m_modelNote, 3, 1);
+    m_modelNote->hide();
     setIcon(ui.closeButton, "window_close.svg", 30);
     setIcon(ui.gasLeakingDistanceEditButton, "common_edit.svg", 30);
     setIcon(ui.pressureEditButton, "common_edit.svg", 30);
@@ -257,7 +263,7 @@ void AnalysisDockWidget::updateGasLeakInfo(AudioPicture *picture)
     ui.systemPowerRatioValueLineEdit->setText(numberText(record->systemPowerRatio, 4));
     ui.gasPriceValueLineEdit->setValue(record->gasPrice);
 
-    recalculateLoss();
+    recalculateLoss(true);
     onPressureUnitChanged();
     refreshResults();
     const bool newer = picture->leakModelVersionNewer();
@@ -295,7 +301,7 @@ void AnalysisDockWidget::recalculateLoss(bool runModel)
     if (!p || !p->gasLeakParam())
         return;
     if (runModel)
-        p->calcLeakRateByModel();
+        m_modelNote->setVisible(!p->calcLeakRateByModel());
     // The price source is the picture's own choice, whatever the page shows.
     if (p->gasMode() == AudioPicture::GasCompressedAir) {
         p->applyLossParams(p->electricPrice(), p->systemPowerRatio());
@@ -312,19 +318,13 @@ void AnalysisDockWidget::refreshResults()
     updateCarbonDioxideText();
 }
 
-double AnalysisDockWidget::shownLeakRate(const AudioPicture &picture) const
-{
-    const auto record = picture.gasLeakParam();
-    return carriesLeakModelData(picture) && picture.modelRateSwitch() ? record->modelLeakRate : record->leakRate;
-}
-
 void AnalysisDockWidget::updateLeakRateText()
 {
     AudioPicture *p = picture();
     if (!p || !p->gasLeakParam())
         return;
     const auto unit = UnitsSystem::LeakingUnit(InternationalSetting().leakingUnit());
-    m_ui->leakingStasticsValueLabel->setText(leakRateText(shownLeakRate(*p), unit) + QLatin1Char(' ')
+    m_ui->leakingStasticsValueLabel->setText(leakRateText(p->leakRate(), unit) + QLatin1Char(' ')
                                              + UnitsSystem::leakingUnitName(unit));
 }
 
@@ -335,7 +335,7 @@ void AnalysisDockWidget::onGlobalLevelDefinitionChanged()
         return;
     // The level follows the amount as shown, not the unrounded rate.
     const auto unit = UnitsSystem::LeakingUnit(InternationalSetting().leakingUnit());
-    const double shown = readNumber(leakRateText(shownLeakRate(*p), unit));
+    const double shown = readNumber(leakRateText(p->leakRate(), unit));
     p->updateLeakLevel(qint64(shown * leakRateToSccm(unit)));
     m_ui->leakingLevelValueLabel->setText(QString::number(p->gasLeakParam()->leakLevel));
 }
@@ -627,10 +627,17 @@ void AnalysisDockWidget::onCustomSystemPowerRatioEditingFinished()
     edit->setText(numberText(readNumber(edit->text()), 4));
 }
 
-void AnalysisDockWidget::onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit, UnitsSystem::LeakingUnit)
+void AnalysisDockWidget::onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit previous,
+                                                       UnitsSystem::LeakingUnit current)
 {
+    if (AudioPictureManager *manager = AudioPictureManager::find())
+        manager->convertOwnGasPrices(previous, current);
     m_ui->systemPowerRatioValueLineEdit->setValidator(priceValidator(4, this));
     setEditLabels();
+    if (AudioPicture *p = picture(); p && p->gasLeakParam()) {
+        const QSignalBlocker blocker(m_ui->gasPriceValueLineEdit);
+        m_ui->gasPriceValueLineEdit->setValue(p->gasLeakParam()->gasPrice);
+    }
     recalculateLoss();
     refreshResults();
 }

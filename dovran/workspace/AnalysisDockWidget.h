@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QWidget>
+
+class QLabel;
 #include <memory>
 
 namespace Ui {
@@ -18,7 +20,8 @@ class AudioPicture;
 // The analysis page of the analysis window's dock: how the current picture was taken, then its
 // partial-discharge results or its gas-leak inputs and results. The user's gas-leak edits are
 // written into the picture (found by id in the picture manager at every use) and its loss is
-// recomputed at once. Showing a picture never changes it: the inputs are rounded for display only
+// recomputed at once. Showing a gas-leak picture runs its leak-rate model and recomputes its loss,
+// as a batch report does, so both show the same figures; the inputs are rounded for display only
 // and stored only when the user edits them. GUI thread only.
 class AnalysisDockWidget : public QWidget
 {
@@ -70,7 +73,8 @@ private:
     void fillPartialDischarge(const AudioPicture &picture);
     void updateGasLeakInfo(AudioPicture *picture);
     // Recomputes cost and CO2 from the picture's own inputs and price source; with runModel the
-    // leak-rate model runs first on the edited inputs.
+    // leak-rate model runs first on the edited inputs, and the panel's note says when it could not
+    // run (the stored rate is then the one shown).
     void recalculateLoss(bool runModel = false);
     void refreshResults();
     void updateLeakRateText();
@@ -81,9 +85,9 @@ private:
     void showPressure(double kPa);
     void setEditLabels();
     void resetPriceValidators();
-    double shownLeakRate(const AudioPicture &picture) const;
 
     std::unique_ptr<Ui::AnalysisDockWidget> m_ui;
+    QLabel *m_modelNote = nullptr;
     QString m_pictureId;
     bool m_distanceEditable = false;
     bool m_distanceEditing = false;

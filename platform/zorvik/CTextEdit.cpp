@@ -59,9 +59,18 @@ void CFieldTextEdit::enforceLimit()
     const QString text = toPlainText();
     if (m_maxNum >= 0 && text.size() > m_maxNum) {
         const QSignalBlocker blocker(this);
-        setPlainText(text.left(m_maxNum));
-        moveCursor(QTextCursor::End);
+        if (m_accepted.size() >= m_maxNum && text.size() > m_accepted.size()) {
+            const int position = textCursor().position() - int(text.size() - m_accepted.size());
+            setPlainText(m_accepted);
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(qBound(0, position, int(m_accepted.size())));
+            setTextCursor(cursor);
+        } else {
+            setPlainText(text.left(m_maxNum));
+            moveCursor(QTextCursor::End);
+        }
     }
+    m_accepted = toPlainText();
     m_counter->setText(m_maxNum >= 0 ? QStringLiteral("%1/%2").arg(toPlainText().size()).arg(m_maxNum) : QString());
     placeCounter();
 }

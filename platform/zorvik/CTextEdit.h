@@ -36,7 +36,10 @@ public:
     // 0 plain box; 1 box with the counter. The stand-in keeps the type only.
     void setTextEditType(int type);
     int textEditType() const { return m_type; }
-    // Most characters the box keeps: longer input is cut at the limit as it is typed or pasted.
+    // Most characters the box takes: longer input is cut at the limit as it is typed or pasted,
+    // and a box already at its limit refuses a change that would make its text longer, so that no
+    // character it holds is dropped. Call it after setting a text with the signals blocked: the
+    // text it finds is the one a refused change returns to.
     void setMaxNum(int maxNum);
     int maxNum() const { return m_maxNum; }
 
@@ -52,6 +55,7 @@ private:
     QLabel *m_counter;
     int m_type = 0;
     int m_maxNum = -1;
+    QString m_accepted; // the text after the last change the limit let through
 };
 
 } // namespace Zorvik

@@ -23,6 +23,10 @@
         <translation>Spectrum</translation>
     </message>
     <message>
+        <source>NoPatternDataMsg</source>
+        <translation>This picture carries no partial-discharge pattern data.</translation>
+    </message>
+    <message>
         <source>PRPDSpectrumName</source>
         <translation>PRPD</translation>
     </message>
@@ -2512,6 +2516,10 @@
     <message>
         <source>Gas leaksName</source>
         <translation>Gas leak</translation>
+    </message>
+    <message>
+        <source>ModelNotAvailableMsg</source>
+        <translation>The leak-rate model is not installed: the rate stored in the picture is shown.</translation>
     </message>
     <message>
         <source>GasLeaksAreEstimaMsg</source>

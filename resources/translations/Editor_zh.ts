@@ -23,6 +23,10 @@
         <translation>频谱图</translation>
     </message>
     <message>
+        <source>NoPatternDataMsg</source>
+        <translation>此图片没有局部放电图谱数据。</translation>
+    </message>
+    <message>
         <source>PRPDSpectrumName</source>
         <translation>PRPD 图谱</translation>
     </message>
@@ -2512,6 +2516,10 @@
     <message>
         <source>Gas leaksName</source>
         <translation>气体泄漏</translation>
+    </message>
+    <message>
+        <source>ModelNotAvailableMsg</source>
+        <translation>未安装泄漏率模型：显示图片中存储的泄漏率。</translation>
     </message>
     <message>
         <source>GasLeaksAreEstimaMsg</source>

@@ -11,6 +11,7 @@
 #include "platform/zorvik/CMenu.h"
 #include "platform/zorvik/CTextEdit.h"
 #include "support/QtPrinters.h"
+#include "support/AcousticPictureBuilder.h"
 #include "support/SamplePictures.h"
 #include "AnnotationTestSupport.h"
 
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -213,6 +215,83 @@ TEST_F(NoteDockTest, TextRemarkIsWrittenWhenTheFieldIsLeftAndShowingItChangesNot
     EXPECT_EQ(remark->toPlainText().size(), PictureNoteDockWidget::kMaxRemarkLength);
     EXPECT_EQ(first->curImgCfg().remark.size(), PictureNoteDockWidget::kMaxRemarkLength);
     EXPECT_TRUE(first->offlineCap()->has(AudioOfflineCap::TextRemark));
+}
+
+// Pictures written by the fixture builder with a text remark of their own, loaded by the loader and
+// held by the manager in place of the fixture's two.
+class NoteDockFileTest : public NoteDockTest
+{
+protected:
+    AudioPicture *show(const QString &name, const keldratest::AcousticPicture &file)
+    {
+        path = root.filePath(name);
+        QFile out(path);
+        const keldratest::Bytes bytes = keldratest::AcousticPictureBuilder(file).build().bytes;
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+        out.close();
+        auto *picture = new AudioPicture;
+        EXPECT_TRUE(AudioPubicFunc::loadPictureFile(path, picture));
+        picture->assignNewId();
+        manager.resetPictures({picture});
+        dock->updatePictureNote(picture);
+        return picture;
+    }
+    static keldratest::AcousticPicture withRemark(std::uint8_t characterSet, const std::string &text)
+    {
+        keldratest::AcousticPicture file = keldratest::samplePicture({});
+        file.textRemark->info[0] = characterSet;
+        file.textRemark->file.assign(text.begin(), text.end());
+        return file;
+    }
+    void typeAt(int position, const QString &typed)
+    {
+        remark->setFocus();
+        QTextCursor cursor = remark->textCursor();
+        cursor.setPosition(position);
+        remark->setTextCursor(cursor);
+        QTest::keyClicks(remark, typed);
+    }
+    QString path;
+};
+
+// A remark typed on a picture whose file stored its remark in a character set other than 0 and 7
+// (which loads as no text) is saved under the character set it is written in, so it loads back.
+TEST_F(NoteDockFileTest, ATypedRemarkOnAFileOfAnotherCharacterSetLoadsBackAfterTheSave)
+{
+    AudioPicture *picture = show("charset3.jpeg", withRemark(3, "\xa4\xa4\xa4\xe5"));
+    ASSERT_EQ(picture->textRemarkInfo()->characterSet, 3);
+    ASSERT_TRUE(remark->toPlainText().isEmpty());
+    typeAt(0, "hiss at valve 7");
+    dock->onEditTextRemarkFinish(remark->toPlainText());
+    ASSERT_TRUE(manager.savePicture(picture->id(), path));
+
+    AudioPicture reloaded;
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(path, &reloaded));
+    ASSERT_TRUE(reloaded.textRemarkInfo());
+    EXPECT_EQ(reloaded.textRemarkInfo()->text, "hiss at valve 7");
+    EXPECT_EQ(reloaded.textRemarkInfo()->characterSet, TextRemarkInfo::utf8CharacterSet);
+}
+
+// A remark of more than 255 characters from a file is shown whole and stays whole: the limit keeps
+// the person from making it longer, and what the person deletes or types within it is kept.
+TEST_F(NoteDockFileTest, ALongRemarkFromAFileIsNeverCutByTheLimit)
+{
+    const std::string longText = std::string(150, 'a') + std::string(150, 'b');
+    AudioPicture *picture = show("long.jpeg", withRemark(7, longText));
+    EXPECT_EQ(remark->toPlainText(), QString::fromStdString(longText));
+
+    typeAt(0, "z");
+    EXPECT_EQ(remark->toPlainText(), QString::fromStdString(longText)) << "a longer text is refused";
+    dock->onEditTextRemarkFinish(remark->toPlainText());
+    EXPECT_EQ(picture->textRemarkInfo()->text, longText);
+
+    typeAt(150, "\b");
+    typeAt(149, "c");
+    const std::string edited = std::string(149, 'a') + "c" + std::string(150, 'b');
+    EXPECT_EQ(remark->toPlainText(), QString::fromStdString(edited));
+    dock->onEditTextRemarkFinish(remark->toPlainText());
+    EXPECT_EQ(picture->textRemarkInfo()->text, edited);
 }
 
 TEST_F(NoteDockTest, WritesNeverReachAPictureTheManagerNoLongerHolds)

@@ -3,12 +3,16 @@
 #include "dovran/picture/FFTChartWidget.h"
 #include "dovran/picture/PRPDChartWidget.h"
 #include "dovran/picture/TimeChartWidget.h"
+#include "PictureSampleFiles.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/PictureDiagramSource.h"
 #include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 
 #include <QDir>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMap>
 #include <QTabWidget>
 #include <QTest>
@@ -49,6 +53,12 @@ struct DiagramFixture : ::testing::Test
     }
 
     QTabWidget *tabs() const { return diagram.findChild<QTabWidget *>("tabWidget"); }
+    bool noPatternNoteShown() const
+    {
+        const QLabel *note = diagram.prpdChart()->findChild<QLabel *>("noPatternNote");
+        return note && note->isVisibleTo(diagram.prpdChart())
+            && note->text() == "This picture carries no partial-discharge pattern data.";
+    }
 
     const keldratest::EnglishCatalogue english;
     AudioDiagramWidget diagram;
@@ -134,15 +144,56 @@ TEST_F(DiagramFixture, MissingDataKeepsWhatTheChartsShowed)
     ASSERT_EQ(waveform.size(), 1u);
     EXPECT_EQ(waveform[0].size(), 8256u);
 
+    // Never one picture's pattern under another: the pattern chart empties and says why.
     diagram.onCurrentPicChanged("bare");
-    EXPECT_EQ(diagram.prpdChart()->xSeries(), pattern);
+    EXPECT_TRUE(diagram.prpdChart()->xSeries().empty());
+    EXPECT_TRUE(noPatternNoteShown());
     EXPECT_EQ(diagram.fftChart()->ySeries(), spectrum);
     EXPECT_EQ(diagram.timeChart()->ySeries(), waveform);
     EXPECT_EQ(tabs()->count(), 3);
 
+    diagram.onCurrentPicChanged("first");
+    EXPECT_EQ(diagram.prpdChart()->xSeries(), pattern);
+    EXPECT_FALSE(noPatternNoteShown());
     diagram.onCurrentPicChanged("nobody");
     EXPECT_EQ(diagram.prpdChart()->xSeries(), pattern);
     EXPECT_EQ(tabs()->count(), 3);
+}
+
+// Partial-discharge pictures as the loader reads them: one with pattern frames, one whose file has
+// no pattern block and one whose block holds no frame.
+TEST_F(DiagramFixture, APictureWithoutPatternFramesShowsAnEmptyPatternChartThatSaysSo)
+{
+    PictureSampleFiles files;
+    keldratest::SamplePictureOptions options;
+    options.detectMode = kPartialDischarge;
+    keldratest::AcousticPicture withPattern = keldratest::samplePicture(options);
+    keldratest::AcousticPicture noBlock = withPattern;
+    noBlock.prpd.reset();
+    keldratest::AcousticPicture noFrame = withPattern;
+    keldratest::putU16(noFrame.prpd->head, 0, 0);
+    noFrame.prpd->frames.clear();
+    for (const auto &entry : {std::make_pair("pattern", &withPattern), std::make_pair("no_block", &noBlock),
+                              std::make_pair("no_frame", &noFrame)}) {
+        const auto picture = PictureSampleFiles::load(files.write(QString(entry.first) + ".jpeg", *entry.second));
+        ASSERT_NE(picture, nullptr) << entry.first;
+        pictures.insert(entry.first, diagramDataOf(*picture));
+    }
+    diagram.onCurrentPicChanged("pattern");
+    const auto pattern = diagram.prpdChart()->xSeries();
+    ASSERT_FALSE(pattern.empty());
+    EXPECT_FALSE(noPatternNoteShown());
+    for (const char *bare : {"no_block", "no_frame"}) {
+        SCOPED_TRACE(bare);
+        diagram.onCurrentPicChanged("pattern");
+        diagram.onCurrentPicChanged(bare);
+        EXPECT_EQ(tabs()->count(), 3);
+        EXPECT_TRUE(diagram.prpdChart()->xSeries().empty());
+        EXPECT_TRUE(noPatternNoteShown());
+    }
+    diagram.onCurrentPicChanged("pattern");
+    EXPECT_EQ(diagram.prpdChart()->xSeries(), pattern);
+    EXPECT_FALSE(noPatternNoteShown());
 }
 
 TEST_F(DiagramFixture, UnknownPictureChangesNothing)

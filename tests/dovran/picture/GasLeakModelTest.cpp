@@ -564,14 +564,20 @@ TEST_F(GasLeakModel, RecalculationUsesTheNewRateAndTheChosenPrices)
     EXPECT_EQ(canned.gasLeakParam()->leakRate, 3456);
     EXPECT_DOUBLE_EQ(canned.gasLeakParam()->cost, 3456 * GasLossFormula::pricePerLitre(5.0, 2) / 1000);
 
-    // A failed model run changes nothing; custom prices without a gas-leak record are refused.
+    // A failed model run keeps the stored rates and says so, but the loss and the level follow the
+    // stored rate all the same, so that a report shows what the dock shows; custom prices without
+    // a gas-leak record are refused.
     GasLeakingOperator::releaseModel();
     AudioPicture failed;
     prepare(failed, sedRecording(GasLeakingOperator::blockBytes, GasLeakingOperator::blockBytes), true, kTable);
     failed.setGasMode(AudioPicture::GasCompressedAir);
     EXPECT_FALSE(failed.recalcGasLoss());
-    EXPECT_TRUE(keepsStoredRates(failed));
-    EXPECT_EQ(failed.gasLeakParam()->cost, 0.0);
+    const auto kept = failed.gasLeakParam();
+    EXPECT_EQ(kept->leakRate, kStoredRate);
+    EXPECT_EQ(kept->modelLeakRate, kStoredModelRate);
+    EXPECT_EQ(kept->cost, AudioPicture::calcMoneyLoss(kStoredRate, 0.7, 0.11));
+    EXPECT_EQ(kept->co2, AudioPicture::calcCO2Loss(kStoredRate, 0.11));
+    EXPECT_EQ(kept->leakLevel, leakLevelOf(kStoredRate));
     AudioPicture bare;
     bare.setCustomParameters(true);
     EXPECT_FALSE(bare.recalcGasLoss());

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace Orlune;
 using keldratest::AcousticPicture;
@@ -240,6 +241,52 @@ TEST(EnergyMapRecalculation, TheDisplayRangeFollowsTheBandTheFileAndTheRequest)
     EXPECT_FLOAT_EQ(AudioPubicFunc::displayRange(high.picture, 45).second, std::min(topHigh, mHigh))
         << "a user limit above the file's maximum counts as the maximum";
     EXPECT_EQ(AudioPubicFunc::displayRange(nullptr, 30), std::make_pair(0.0f, 0.0f));
+}
+
+// Band limits are any 32-bit values in a file: their centre is formed without overflow (under the
+// undefined-behaviour checker a wrapped sum ends the test), and the display, the composition and the
+// save of such a picture go on as for any other.
+TEST(EnergyMapRecalculation, ExtremeBandLimitsNeitherOverflowNorStopTheDisplayOrTheSave)
+{
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    struct Case
+    {
+        const char *name;
+        std::int32_t upper, lower;
+        bool highBand; // centre above 45000 Hz
+    };
+    const Case cases[] = {
+        {"the widest band, centre -1", most, least, false},
+        {"limits the wrong way round, centre 0", least, most, false},
+        {"both near the top, centre 2147483147", most, most - 1000, true},
+        {"both near the bottom", least + 1000, least, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedSample sample(1, [&c](AcousticPicture &p) {
+            keldratest::putU32(*p.acousticCfg, section(1), std::uint32_t(c.upper));
+            keldratest::putU32(*p.acousticCfg, section(1) + 4, std::uint32_t(c.lower));
+            keldratest::putU32(p.algorithm->head, 40, std::uint32_t(40 * 65536));
+            keldratest::putU32(p.algorithm->head, 44, std::uint32_t(30 * 65536));
+        });
+        ASSERT_NE(sample.picture, nullptr);
+        const float maximum = sample.picture->algorithmCalcInfo()->maxDb;
+        const float top = float(double(maximum) + 1e-5);
+        // A request of 30 dB: a low band takes 30 dB off (held 20 dB below the top), a high band
+        // keeps its 10 dB below the file's maximum of 40 dB.
+        EXPECT_FLOAT_EQ(AudioPubicFunc::displayRange(sample.picture, 30).second,
+                        c.highBand ? maximum - 10 : top - 20);
+        AudioImageCreator creator;
+        QImage composed;
+        EXPECT_TRUE(creator.composeImage(composed, sample.picture->id()));
+        const QString target = sample.target(QStringLiteral("extreme-band.jpeg"));
+        ASSERT_TRUE(sample.manager.savePicture(sample.picture->id(), target));
+        const std::unique_ptr<AudioPicture> saved = PictureSampleFiles::load(target);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->acousticModeSettings().upperFrequency, c.upper);
+        EXPECT_EQ(saved->acousticModeSettings().lowerFrequency, c.lower);
+    }
 }
 
 TEST(EnergyMapRecalculation, TheSourceStaysWhereItIsAndAHigherLimitShowsLess)

@@ -113,6 +113,7 @@ PictureSaveInput inputFor(const QString &source, int mode)
     input.image = sampleImage();
     input.hasTextRemark = true;
     input.textRemark = "Ölleck am Flansch";
+    input.textRemarkCharacterSet = 7; // UTF-8, as the note page writes it
     input.hasExtensionBlock = true;
     input.annotationJson = QStringLiteral("{\"Fields\":[{\"name\":\"Zone\",\"checked\":[1]}]}");
     input.fileLowerLimit = 30;
@@ -208,6 +209,7 @@ TEST(PictureSaver, TheSavedFileTakesTheEditsAndKeepsEverythingElse)
         expected.aic_JPEG.jpeg_len = b.aic_JPEG.jpeg_len;
         const QByteArray text = QByteArray("Ölleck am Flansch");
         expected.text_remark_info.text_file_length = std::uint32_t(text.size());
+        expected.text_remark_info.CharacterSet = 7; // the set the text is written in
         const QByteArray json = input.annotationJson.toUtf8();
         expected.aic_extend_info.define_label_remarks.has_define_label_remarks_flag = 1;
         expected.aic_extend_info.define_label_remarks.define_label_remarks_code = 2;

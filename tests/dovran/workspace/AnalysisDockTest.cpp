@@ -6,15 +6,18 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
+#include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AnalysisUnits.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
 #include "platform/zorvik/CLineEdit.h"
 #include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
+#include "support/SamplePictures.h"
 #include "WorkspaceSamples.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <algorithm>
 #include <QLineEdit>
 #include <QLocale>
@@ -74,7 +77,10 @@ protected:
     }
     AudioPicture *load(int detectMode)
     {
-        const QString path = samples.picture(QString("p%1.jpeg").arg(count++), "2024:05:17 09:30:00", detectMode);
+        return load(samples.picture(QString("p%1.jpeg").arg(count++), "2024:05:17 09:30:00", detectMode));
+    }
+    AudioPicture *load(const QString &path)
+    {
         auto *picture = new AudioPicture;
         EXPECT_TRUE(AudioPubicFunc::loadPictureFile(path, picture));
         picture->assignNewId();
@@ -82,6 +88,17 @@ protected:
         return picture;
     }
 
+    // A canned-gas sample with its own price per volume unit.
+    AudioPicture *loadCanned(double ownPrice)
+    {
+        AudioPicture *picture = load(1);
+        picture->setGasMode(AudioPicture::GasCanned);
+        picture->setCustomParameters(true);
+        AicGasLeakParam record = *picture->gasLeakParam();
+        record.gasPrice = ownPrice;
+        picture->setGasLeakParam(record);
+        return picture;
+    }
     // Hands every picture loaded so far to the manager, once.
     void publish() { samples.manager().resetPictures(pictures); }
 
@@ -257,12 +274,7 @@ TEST_F(AnalysisDockTest, EnterCommitsTheDistanceAndThePressure)
 TEST_F(AnalysisDockTest, TheLossUsesThePicturesOwnPriceSourceWhileThePanelIsHidden)
 {
     setInternational(SettingKeys::kGasPrice, 1.0);
-    AudioPicture *custom = load(1);
-    custom->setGasMode(AudioPicture::GasCanned);
-    custom->setCustomParameters(true);
-    AicGasLeakParam record = *custom->gasLeakParam();
-    record.gasPrice = 5.0;
-    custom->setGasLeakParam(record);
+    AudioPicture *custom = loadCanned(5.0);
 
     AudioPicture *reference = load(1);
     reference->setGasMode(AudioPicture::GasCanned);
@@ -423,4 +435,85 @@ TEST_F(AnalysisDockTest, LeakUnitChangeRetextsTheRateLevelAndCannedPrice)
         EXPECT_DOUBLE_EQ(picture->gasLeakParam()->cost, 2000 * c.pricePerLitre / 1000);
     }
     LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
+}
+
+// A file that asks for the model's rate while no model is installed (as in every build here): the
+// page shows the rate the camera stored, its level and loss, and says why; the recalculation of a
+// batch report gives the same figures. A picture without leak-model data needs no note.
+TEST_F(AnalysisDockTest, WithoutItsModelAPictureShowsItsStoredRateAndSaysSo)
+{
+    keldratest::EnglishCatalogue english;
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData,
+                                "1,0,1000;2,1000,2000;3,2000,4000;4,4000,6000;5,6000,9999000");
+    setInternational(SettingKeys::kGasPrice, 2.0);
+    setInternational(SettingKeys::kCalcPeriod, 0);
+    keldratest::AcousticPicture file = keldratest::samplePicture({});
+    file.extend->gasLeak->calibrationSwitch = 1;
+    const QString path = samples.write("model_rate.jpeg", file);
+    file.extend->gasLeakRecording.reset();
+    const QString bare = samples.write("no_model_data.jpeg", file);
+    AudioPicture *shownPicture = load(path);
+    AudioPicture *reported = load(path);
+    AudioPicture *withoutModelData = load(bare);
+    for (AudioPicture *picture : pictures)
+        picture->setGasMode(AudioPicture::GasCanned);
+    publish();
+    ASSERT_TRUE(shownPicture->modelRateSwitch());
+
+    AnalysisDockWidget dock;
+    dock.updateAnalysisInfo(shownPicture);
+    // The camera stored 3500 mL/min: 3.5 L/min, level 3; at 2.0 per litre 7.0 per minute.
+    EXPECT_EQ(text(dock, "leakingStasticsValueLabel"), AudioPubicFunc::numberText(3.5, 1) + " L/min");
+    EXPECT_EQ(text(dock, "leakingLevelValueLabel"), "3");
+    EXPECT_DOUBLE_EQ(shownPicture->gasLeakParam()->cost, 7.0);
+    EXPECT_EQ(text(dock, "lossMoneyValueLabel"), costPerPeriodText(7.0));
+    EXPECT_TRUE(shown(dock, "modelNotAvailableLabel"));
+    EXPECT_EQ(dock.findChild<QLabel *>("modelNotAvailableLabel")->text(),
+              "The leak-rate model is not installed: the rate stored in the picture is shown.");
+
+    EXPECT_FALSE(reported->recalcGasLoss()) << "the model cannot run";
+    EXPECT_EQ(reported->leakRate(), 3500.0);
+    EXPECT_DOUBLE_EQ(reported->gasLeakParam()->cost, 7.0);
+    EXPECT_EQ(reported->gasLeakParam()->leakLevel, 3);
+
+    // Editing the distance runs the model again: still not there, still said.
+    dock.findChild<QPushButton *>("gasLeakingDistanceEditButton")->click();
+    dock.findChild<QLineEdit *>("gasLeakingDistanceLineEdit")->setText("12.0");
+    dock.findChild<QPushButton *>("gasLeakingDistanceEditButton")->click();
+    EXPECT_FLOAT_EQ(shownPicture->distance(), 12.0f);
+    EXPECT_TRUE(shown(dock, "modelNotAvailableLabel"));
+    EXPECT_EQ(text(dock, "leakingStasticsValueLabel"), AudioPubicFunc::numberText(3.5, 1) + " L/min");
+
+    dock.updateAnalysisInfo(withoutModelData);
+    EXPECT_FALSE(shown(dock, "modelNotAvailableLabel"));
+    EXPECT_EQ(text(dock, "leakingStasticsValueLabel"), AudioPubicFunc::numberText(3.5, 1) + " L/min");
+    LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
+}
+
+// A picture's own gas price is per volume of the leak-rate unit, as the global one: when the unit
+// goes from L/min to m³/min, 0.002 per litre becomes 2 per cubic metre on every picture, and the
+// loss stays what it was.
+TEST_F(AnalysisDockTest, APicturesOwnPriceFollowsTheLeakRateUnit)
+{
+    setInternational(SettingKeys::kGasPrice, 0.002);
+    AudioPicture *current = loadCanned(0.002);
+    AudioPicture *other = loadCanned(0.002);
+    publish();
+    AnalysisDockWidget dock;
+    dock.updateAnalysisInfo(current);
+    // 3500 mL/min at 0.002 per litre.
+    const double cost = 3500 * 0.002 / 1000;
+    EXPECT_DOUBLE_EQ(current->gasLeakParam()->cost, cost);
+
+    // As the preference page does: the setting first, then the signal with both units.
+    setInternational(SettingKeys::kLeakingUnit, 2);
+    setInternational(SettingKeys::kGasPrice, 2.0);
+    dock.onLeakingStasticsUnitChanged(UnitsSystem::LeakingLitrePerMinute, UnitsSystem::LeakingCubicMetrePerMinute);
+    EXPECT_DOUBLE_EQ(current->gasLeakParam()->gasPrice, 2.0);
+    EXPECT_DOUBLE_EQ(other->gasLeakParam()->gasPrice, 2.0);
+    EXPECT_DOUBLE_EQ(current->gasLeakParam()->cost, cost);
+    EXPECT_DOUBLE_EQ(dock.findChild<GroupSeparatorLineEdit *>("gasPriceValueLineEdit")->value(), 2.0);
+    EXPECT_EQ(text(dock, "lossMoneyValueLabel"), costPerPeriodText(cost));
+    dock.updateAnalysisInfo(other);
+    EXPECT_DOUBLE_EQ(other->gasLeakParam()->cost, cost);
 }

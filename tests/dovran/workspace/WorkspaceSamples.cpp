@@ -1,5 +1,6 @@
 #include "WorkspaceSamples.h"
 
+#include "support/AcousticPictureBuilder.h"
 #include "support/SamplePictures.h"
 
 #include <QFile>
@@ -13,7 +14,12 @@ QString WorkspaceSamples::picture(const QString &name, const std::string &captur
     keldratest::SamplePictureOptions options;
     options.detectMode = detectMode;
     options.captureTime = captureTime;
-    const keldratest::Bytes bytes = keldratest::samplePictureFile(options);
+    return write(name, keldratest::samplePicture(options));
+}
+
+QString WorkspaceSamples::write(const QString &name, const keldratest::AcousticPicture &picture)
+{
+    const keldratest::Bytes bytes = keldratest::AcousticPictureBuilder(picture).build().bytes;
     QFile file(m_dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly))
         return QString();

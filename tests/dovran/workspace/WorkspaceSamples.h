@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dovran/picture/AudioPictureManager.h"
+#include "support/AcousticPicture.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@ public:
 
     // A gas-leak (mode 1) or partial-discharge (mode 0) sample captured at the EXIF time.
     QString picture(const QString &name, const std::string &captureTime, int detectMode = 1);
+    // A picture of the fixture builder, laid out as the camera writes it.
+    QString write(const QString &name, const keldratest::AcousticPicture &picture);
     // A file that is not an acoustic picture.
     QString plainFile(const QString &name);
     QString folder() const { return m_dir.path(); }
