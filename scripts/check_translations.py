@@ -14,6 +14,14 @@ import sys
 import xml.etree.ElementTree as ET
 
 PLACEHOLDER = re.compile(r'%(\d+)')
+# Han characters, CJK punctuation and full-width forms.
+CHINESE = re.compile(r'[\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uff00-\uffef]')
+# A word has two letters at least: single letters are a formula's symbols or a unit (°F, K).
+LATIN_WORD = re.compile(r'[A-Za-z]{2,}[A-Za-z0-9]*')
+MARKUP = re.compile(r'<[^>]*>|&[A-Za-z]+;')
+# Words a Chinese text may hold alone: the product's name, file formats and units.
+UNTRANSLATED = {'Keldra', 'PDF', 'ODT', 'PNG', 'JPG', 'CSV', 'CFM', 'dB', 'Hz', 'kHz', 'kPa', 'MPa', 'bar',
+                'psi', 'inH2O', 'min', 'ft', 'mm', 'sccm', 'kW', 'kWh', 'CO2'}
 FILLED_ID = re.compile(r'\btr(?:anslate)?\((?:\s*"[^"]*"\s*,)?\s*"((?:[^"\\]|\\.)*)"\s*\)\s*\.arg\(')
 
 
@@ -30,6 +38,18 @@ def filled_ids(folders):
 
 def placeholders(text):
     return sorted(set(PLACEHOLDER.findall(text or '')))
+
+
+def language_fault(path, text):
+    """Why a text does not belong in the catalogue at path, or None."""
+    name = os.path.basename(path)
+    if name.endswith('_en.ts') and CHINESE.search(text):
+        return 'its English text holds Chinese characters'
+    if name.endswith('_zh.ts') and not CHINESE.search(text):
+        words = set(LATIN_WORD.findall(MARKUP.sub(' ', text))) - UNTRANSLATED
+        if words:
+            return 'its Chinese text holds no Chinese, only ' + ', '.join(sorted(words))
+    return None
 
 
 def messages(path):
@@ -61,6 +81,9 @@ def main(arguments):
                     or not (text or '').strip():
                 faults.append(f'{os.path.basename(path)}: {context} "{source}" has no translation')
                 continue
+            wrong = language_fault(path, text)
+            if wrong:
+                faults.append(f'{os.path.basename(path)}: {context} "{source}": {wrong}: {text!r}')
             seen.setdefault((context, source), []).append((path, text))
     for (context, source), texts in seen.items():
         wanted = placeholders(source)

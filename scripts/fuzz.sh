@@ -8,8 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 target="${1:?usage: fuzz.sh <target> [libFuzzer options]}"
 shift
 dir="$KELDRA_ROOT/build/fuzz"
-keldra_configure "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=address,undefined
+keldra_configure_fuzz "$dir"
 keldra_build "$dir" "$target"
 corpus="$dir/corpus/${target%_fuzz}"
 mkdir -p "$corpus"

@@ -16,6 +16,17 @@ printf '{"version":{"major":1,"minor":0},"local":[{"x11":[{"id":"0","slots":%d}]
 ctest_args=(--output-on-failure --timeout 600 -j "$KELDRA_JOBS" --resource-spec-file "$x11_file")
 started=$SECONDS
 
+# ctest with the options above. On CI (CI=true) a skipped test fails the run: a check that cannot
+# run there (a missing tool, a refused device) must be mended, not waved through.
+run_ctest() {
+  local log="$1/ctest-output.log"
+  ctest --test-dir "$1" "${ctest_args[@]}" | tee "$log"
+  if [ "${CI:-}" = true ] && grep -q '(Skipped)$' "$log"; then
+    echo "skipped tests fail the test command on CI: $(grep -c '(Skipped)$' "$log") skipped in $1" >&2
+    return 1
+  fi
+}
+
 echo "== translations"
 "$KELDRA_ROOT/scripts/check_translations.sh"
 
@@ -35,14 +46,20 @@ keldra_configure "$KELDRA_ROOT/build/asan" -DKELDRA_BUILD_TESTS=ON -DKELDRA_PLAI
 echo "== library links"
 "$KELDRA_ROOT/scripts/check_link_cycles.sh" "$KELDRA_ROOT/build/asan"
 keldra_build "$KELDRA_ROOT/build/asan"
-ctest --test-dir "$KELDRA_ROOT/build/asan" "${ctest_args[@]}"
+run_ctest "$KELDRA_ROOT/build/asan"
 echo "full build and tests done at $((SECONDS - started)) s"
+
+echo "== fuzz targets under clang"
+# Every fuzzer builds and replays its corpus, then runs a short burst of a fixed number of inputs.
+keldra_configure_fuzz "$KELDRA_ROOT/build/fuzz"
+keldra_build "$KELDRA_ROOT/build/fuzz" keldra_fuzzers
+run_ctest "$KELDRA_ROOT/build/fuzz"
+echo "fuzz targets done at $((SECONDS - started)) s"
 
 echo "== threaded code under TSan"
 keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_PLAIN_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
   -DKELDRA_SANITIZE=thread
 keldra_build "$KELDRA_ROOT/build/tsan"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir "$KELDRA_ROOT/build/tsan" "${ctest_args[@]}"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest "$KELDRA_ROOT/build/tsan"
 
 echo "all test builds passed in $((SECONDS - started)) s"

@@ -8,11 +8,14 @@
 
 namespace Orlune {
 
+// The cameras record at 192 kHz; the picture files do not say so.
+constexpr std::int32_t kRecordingSampleRate = 192000;
+
 // A picture's recording. The channel count is also the stride of one frame in the interleaved PCM.
 struct AicPcmInfo
 {
     std::uint16_t channels = 0;
-    std::int32_t sampleRate = 192000;
+    std::int32_t sampleRate = kRecordingSampleRate;
     // Words at offsets 8, 12 and 16 of the file's data header.
     std::int32_t headerWords[3] = {0, 0, 0};
     QString description;

@@ -2,6 +2,7 @@
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/text/PaletteCodes.h"
+#include "dovran/app/units/UnitsSystem.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/LittleEndian.h"
@@ -191,7 +192,7 @@ void AudioPictureLoader::readAcousticSettings()
         m_picture.m_sensitivityMap = {{1, 24}, {2, 30}, {3, 32}, {4, 34}, {5, 36}};
     }
 
-    const double feet = m_acousticCfg[5] != 0 ? 0.3048 : 1.0;
+    const double feet = m_acousticCfg[5] != 0 ? UnitsSystem::kMetresPerFoot : 1.0;
     switch (m_picture.m_detectMode) {
     case 0:
         m_picture.m_distance = float(double(le::f32(m_acousticCfg, modeSection() + 784)) * feet);
@@ -255,7 +256,7 @@ bool AudioPictureLoader::readRecording()
 
     AicPcmInfo info;
     info.channels = std::uint16_t(channels);
-    info.sampleRate = 192000;
+    info.sampleRate = kRecordingSampleRate;
     info.headerWords[0] = std::int32_t(w8);
     info.headerWords[1] = std::int32_t(w12);
     info.headerWords[2] = std::int32_t(w16);

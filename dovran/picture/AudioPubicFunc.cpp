@@ -2,6 +2,7 @@
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/text/UnitTexts.h"
+#include "dovran/app/units/UnitsSystem.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/ExifInfo.h"
@@ -134,11 +135,7 @@ QString AudioPubicFunc::distanceText(float metres)
     const QString symbol = lengthUnitText(unit);
     if (metres < 0)
         return QStringLiteral("~ ") + symbol;
-    double value = metres;
-    if (unit == InternationalSetting::LengthFoot)
-        value *= 3.28084;
-    else if (unit == InternationalSetting::LengthMillimetre)
-        value *= 1000;
+    const double value = UnitsSystem::metresToLength(metres, unit);
     return formatNumberF(float(value), 1) + QLatin1Char(' ') + symbol;
 }
 

@@ -14,7 +14,7 @@ namespace Orlune {
 
 namespace {
 
-const std::uint32_t sampleRate = 192000;
+const std::uint32_t sampleRate = kRecordingSampleRate;
 const std::uint32_t filterFrame = 1920;
 const std::size_t spectrumBufferBytes = 16384;
 

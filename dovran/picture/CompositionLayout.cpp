@@ -44,18 +44,7 @@ QString localeNumber(double value) { return AudioPubicFunc::numberText(value, 1)
 // The stored kPa in the unit of the setting, by the workstation's rounded factors.
 double pressureInUnit(double kiloPascal, int unit)
 {
-    switch (unit) {
-    case UnitsSystem::PressureBar:
-        return kiloPascal * 0.01;
-    case UnitsSystem::PressureMPa:
-        return kiloPascal * 0.001;
-    case UnitsSystem::PressureInH2O:
-        return kiloPascal * 4.02;
-    case UnitsSystem::PressurePsi:
-        return kiloPascal * 0.145;
-    default:
-        return kiloPascal;
-    }
+    return UnitsSystem::convertPressure(UnitsSystem::PressureUnit(unit), UnitsSystem::PressureKPa, kiloPascal);
 }
 
 QString distanceValue(float metres, int unit)
@@ -63,12 +52,7 @@ QString distanceValue(float metres, int unit)
     const QString symbol = lengthUnitText(unit);
     if (metres < 0)
         return QStringLiteral("~") + symbol;
-    double value = double(metres);
-    if (unit == 1)
-        value *= 3.28084;
-    else if (unit == 2)
-        value *= 1000;
-    return formatNumber(value, 1) + symbol;
+    return formatNumber(UnitsSystem::metresToLength(double(metres), unit), 1) + symbol;
 }
 
 // The colour bar and its maximum and minimum boxes, shared by the saved and the report image.

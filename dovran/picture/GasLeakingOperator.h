@@ -66,7 +66,7 @@ public:
     static void freeEngineMemory(TLV_SED_MEM_TAB &table);
 
     // The exact byte count one sound-event run takes.
-    static constexpr int blockSamples = 192000;
+    static constexpr int blockSamples = kRecordingSampleRate;
     static constexpr int blockBytes = blockSamples * 4;
 };
 

@@ -1,54 +1,26 @@
 #include "dovran/picture/GasLossFormula.h"
 
+#include "dovran/app/units/UnitsSystem.h"
+
 namespace Orlune {
 namespace GasLossFormula {
 
-namespace {
-const double litresPerCubicFoot = 28.316846592;
-}
-
 double runningHoursPerMinute(double runningTime, int calcPeriod)
 {
-    switch (calcPeriod) {
-    case 0: return runningTime / 365 / 24 / 60;
-    case 1: return runningTime / 30 / 24 / 60;
-    case 2: return runningTime / 24 / 60;
-    case 3: return runningTime / 60;
-    case 5: return runningTime * 60;
-    case 6: return runningTime * 1000 * 60;
-    default: return runningTime;
-    }
+    return UnitsSystem::convertRatePeriod(UnitsSystem::TimeMinute, UnitsSystem::TimeUnits(calcPeriod), runningTime);
 }
 
 double deliveryLitresPerMinute(double delivery, int leakingUnit)
 {
-    switch (leakingUnit) {
-    case 1: return delivery * litresPerCubicFoot;
-    case 2: return delivery * 1000;
-    case 3: return delivery * 0.001;
-    default: return delivery;
-    }
+    return delivery * UnitsSystem::litresPerFlowUnit(leakingUnit);
 }
 
 double pressureMPa(double pressure, int pressureUnit)
 {
-    switch (pressureUnit) {
-    case 1: return pressure * 0.1;
-    case 2: return pressure * 0.001;
-    case 4: return pressure * 0.000249;
-    case 5: return pressure * 0.006895;
-    default: return pressure;
-    }
+    return UnitsSystem::convertPressure(UnitsSystem::PressureMPa, UnitsSystem::PressureUnit(pressureUnit), pressure);
 }
 
-double pricePerLitre(double price, int leakingUnit)
-{
-    switch (leakingUnit) {
-    case 1: return price / litresPerCubicFoot;
-    case 2: return price / 1000;
-    default: return price;
-    }
-}
+double pricePerLitre(double price, int leakingUnit) { return UnitsSystem::pricePerLitre(price, leakingUnit); }
 
 double moneyLoss(const GasLossSettings &s, double rate, double electricityPrice, double systemPowerRatio)
 {
@@ -93,13 +65,14 @@ double co2Loss(const GasLossSettings &s, double rate, double systemPowerRatio)
 
 double lossPerPeriod(double amountPerMinute, double price, int calcPeriod)
 {
+    using namespace UnitsSystem;
     const double x = amountPerMinute * price;
     switch (calcPeriod) {
-    case 0: return x * 60 * 24 * 365;
-    case 1: return x * 60 * 24 * 30;
-    case 2: return x * 60 * 24;
-    case 3: return x * 60;
-    case 4: return x;
+    case TimeYear: return x * kMinutesPerHour * kHoursPerDay * kDaysPerYear;
+    case TimeMonth: return x * kMinutesPerHour * kHoursPerDay * kDaysPerMonth;
+    case TimeDay: return x * kMinutesPerHour * kHoursPerDay;
+    case TimeHour: return x * kMinutesPerHour;
+    case TimeMinute: return x;
     default: return 0;
     }
 }

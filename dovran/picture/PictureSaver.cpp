@@ -1,6 +1,7 @@
 #include "dovran/picture/PictureSaver.h"
 
 #include "dovran/app/text/PaletteCodes.h"
+#include "dovran/app/units/UnitsSystem.h"
 #include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/ExifSegmentEditor.h"
 #include "dovran/picture/PictureFileBlocks.h"
@@ -36,8 +37,6 @@ constexpr std::size_t kMode1Pressure = 808;
 // Byte offsets in the algorithm configuration head: 16.16 maximum level and lower limit.
 constexpr std::size_t kMaxLevelWord = 40;
 constexpr std::size_t kLowerLimitWord = 44;
-
-constexpr double kMetresPerFoot = 0.3048;
 
 bool fail(QString *reason, const QString &text)
 {
@@ -169,7 +168,7 @@ void writeModeSection(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &inpu
         section[kGasModeCode] = 18;
     else if (input.gasMode != 2)
         section[kGasModeCode] = 17;
-    const double feet = record.acoustic_cfg_param.dist_unit != 0 ? 1.0 / kMetresPerFoot : 1.0;
+    const double feet = record.acoustic_cfg_param.dist_unit != 0 ? 1.0 / UnitsSystem::kMetresPerFoot : 1.0;
     const float distance = float(double(input.distance) * feet);
     if (input.detectMode == 0) {
         put(section, kMode0Distance, distance);

@@ -9,30 +9,16 @@ namespace Orlune {
 InputLimits distanceLimits(int lengthUnit)
 {
     switch (lengthUnit) {
-    case 0: return {0.3, 150};
-    case 1: return {0.9842519999999999, 492.126};
-    case 2: return {300, 150000};
+    case 0:
+    case 1:
+    case 2: return {UnitsSystem::metresToLength(0.3, lengthUnit), UnitsSystem::metresToLength(150, lengthUnit)};
     default: return {0, 0};
     }
 }
 
-double metresToLength(double metres, int lengthUnit)
-{
-    switch (lengthUnit) {
-    case 1: return metres * 3.28084;
-    case 2: return metres * 1000;
-    default: return metres;
-    }
-}
+double metresToLength(double metres, int lengthUnit) { return UnitsSystem::metresToLength(metres, lengthUnit); }
 
-double lengthToMetres(double value, int lengthUnit)
-{
-    switch (lengthUnit) {
-    case 1: return value * 0.3048;
-    case 2: return value * 0.001;
-    default: return value;
-    }
-}
+double lengthToMetres(double value, int lengthUnit) { return UnitsSystem::lengthToMetres(value, lengthUnit); }
 
 InputLimits pressureLimits(UnitsSystem::PressureUnit unit)
 {
@@ -47,24 +33,12 @@ InputLimits pressureLimits(UnitsSystem::PressureUnit unit)
 
 double kpaToPressure(double kPa, UnitsSystem::PressureUnit unit)
 {
-    switch (unit) {
-    case UnitsSystem::PressureBar: return kPa * 0.01;
-    case UnitsSystem::PressureMPa: return kPa * 0.001;
-    case UnitsSystem::PressureInH2O: return kPa * 4.02;
-    case UnitsSystem::PressurePsi: return kPa * 0.145;
-    default: return kPa;
-    }
+    return UnitsSystem::convertPressure(unit, UnitsSystem::PressureKPa, kPa);
 }
 
 double pressureToKpa(double value, UnitsSystem::PressureUnit unit)
 {
-    switch (unit) {
-    case UnitsSystem::PressureBar: return value * 100;
-    case UnitsSystem::PressureMPa: return value * 1000;
-    case UnitsSystem::PressureInH2O: return value * 0.248756;
-    case UnitsSystem::PressurePsi: return value / 0.145;
-    default: return value;
-    }
+    return UnitsSystem::convertPressure(UnitsSystem::PressureKPa, unit, value);
 }
 
 QString pressureText(double kPa, UnitsSystem::PressureUnit unit)
@@ -79,31 +53,12 @@ QString pressureText(double kPa, UnitsSystem::PressureUnit unit)
 
 QString leakRateText(double sccm, UnitsSystem::LeakingUnit unit)
 {
-    switch (int(unit)) {
-    case UnitsSystem::LeakingCFM: return AudioPubicFunc::numberText(sccm * 3.531466672148859e-05, 3);
-    case UnitsSystem::LeakingCubicMetrePerMinute: return AudioPubicFunc::numberText(sccm * 1e-06, 4);
-    case 3: return AudioPubicFunc::numberText(sccm, 1);
-    default: return AudioPubicFunc::numberText(sccm * 0.001, 1);
-    }
+    const int decimals = unit == UnitsSystem::LeakingCFM ? 3 : unit == UnitsSystem::LeakingCubicMetrePerMinute ? 4 : 1;
+    return AudioPubicFunc::numberText(sccm * UnitsSystem::flowUnitsPerMillilitre(unit), decimals);
 }
 
-double leakRateToSccm(UnitsSystem::LeakingUnit unit)
-{
-    switch (int(unit)) {
-    case UnitsSystem::LeakingCFM: return 28316.846592;
-    case UnitsSystem::LeakingCubicMetrePerMinute: return 1000000;
-    case 3: return 1;
-    default: return 1000;
-    }
-}
+double leakRateToSccm(UnitsSystem::LeakingUnit unit) { return UnitsSystem::millilitresPerFlowUnit(unit); }
 
-double pricePerLitre(double price, UnitsSystem::LeakingUnit unit)
-{
-    switch (unit) {
-    case UnitsSystem::LeakingCFM: return price / 28.316846592;
-    case UnitsSystem::LeakingCubicMetrePerMinute: return price / 1000;
-    default: return price;
-    }
-}
+double pricePerLitre(double price, UnitsSystem::LeakingUnit unit) { return UnitsSystem::pricePerLitre(price, unit); }
 
 } // namespace Orlune

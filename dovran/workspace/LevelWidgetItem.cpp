@@ -29,11 +29,13 @@ LevelWidgetItem::Unit LevelWidgetItem::unit(int leakingUnit)
         const double scale = std::pow(10.0, decimals);
         return std::round(scale * value) / scale;
     };
+    const double fromSccm = UnitsSystem::flowUnitsPerMillilitre(leakingUnit);
+    const double toSccm = UnitsSystem::millilitresPerFlowUnit(leakingUnit);
     switch (leakingUnit) {
-    case UnitsSystem::LeakingCFM: return {3, 3.531466672148859e-05, 28316.846592, top(3, 353.11135254816446)};
-    case UnitsSystem::LeakingCubicMetrePerMinute: return {4, 1e-06, 1000000, top(4, 9.998999999999999)};
-    case 3: return {1, 1, 1, 9999000};
-    default: return {1, 0.001, 1000, 9999};
+    case UnitsSystem::LeakingCFM: return {3, fromSccm, toSccm, top(3, 353.11135254816446)};
+    case UnitsSystem::LeakingCubicMetrePerMinute: return {4, fromSccm, toSccm, top(4, 9.998999999999999)};
+    case UnitsSystem::LeakingMillilitrePerMinute: return {1, fromSccm, toSccm, 9999000};
+    default: return {1, fromSccm, toSccm, 9999};
     }
 }
 

@@ -17,7 +17,6 @@ constexpr int kLanes = static_cast<int>(REAL_FFT_LANES);
 
 // One value of each of the eight channels that are transformed side by side.
 typedef float Lanes __attribute__((vector_size(32)));
-typedef int32_t LaneIndices __attribute__((vector_size(32)));
 typedef int16_t Samples __attribute__((vector_size(16)));
 
 static_assert(kLanes == 8, "a group is eight channels");
@@ -33,30 +32,25 @@ KELDRA_CLONE_INLINE void store(float *to, const Lanes &v)
     std::memcpy(to, &v, sizeof v);
 }
 
-// Rows become columns: out[c][j] = in[j][c].
+// Rows become columns: out[c][j] = in[j][c]. __builtin_shufflevector, unlike GCC's own
+// __builtin_shuffle, is known to both GCC (12 on) and clang, so the fuzz build compiles this too.
 KELDRA_CLONE_INLINE void transpose(const Lanes (&in)[kLanes], Lanes (&out)[kLanes])
 {
-    const LaneIndices low = {0, 8, 1, 9, 4, 12, 5, 13};
-    const LaneIndices high = {2, 10, 3, 11, 6, 14, 7, 15};
-    const LaneIndices pairsLow = {0, 1, 8, 9, 4, 5, 12, 13};
-    const LaneIndices pairsHigh = {2, 3, 10, 11, 6, 7, 14, 15};
-    const LaneIndices halvesLow = {0, 1, 2, 3, 8, 9, 10, 11};
-    const LaneIndices halvesHigh = {4, 5, 6, 7, 12, 13, 14, 15};
     Lanes t[kLanes];
     for (int j = 0; j < kLanes; j += 2) {
-        t[j] = __builtin_shuffle(in[j], in[j + 1], low);
-        t[j + 1] = __builtin_shuffle(in[j], in[j + 1], high);
+        t[j] = __builtin_shufflevector(in[j], in[j + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+        t[j + 1] = __builtin_shufflevector(in[j], in[j + 1], 2, 10, 3, 11, 6, 14, 7, 15);
     }
     Lanes u[kLanes];
     for (int j = 0; j < kLanes; j += 4) {
-        u[j] = __builtin_shuffle(t[j], t[j + 2], pairsLow);
-        u[j + 1] = __builtin_shuffle(t[j], t[j + 2], pairsHigh);
-        u[j + 2] = __builtin_shuffle(t[j + 1], t[j + 3], pairsLow);
-        u[j + 3] = __builtin_shuffle(t[j + 1], t[j + 3], pairsHigh);
+        u[j] = __builtin_shufflevector(t[j], t[j + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[j + 1] = __builtin_shufflevector(t[j], t[j + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        u[j + 2] = __builtin_shufflevector(t[j + 1], t[j + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[j + 3] = __builtin_shufflevector(t[j + 1], t[j + 3], 2, 3, 10, 11, 6, 7, 14, 15);
     }
     for (int c = 0; c < 4; ++c) {
-        out[c] = __builtin_shuffle(u[c], u[c + 4], halvesLow);
-        out[c + 4] = __builtin_shuffle(u[c], u[c + 4], halvesHigh);
+        out[c] = __builtin_shufflevector(u[c], u[c + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        out[c + 4] = __builtin_shufflevector(u[c], u[c + 4], 4, 5, 6, 7, 12, 13, 14, 15);
     }
 }
 

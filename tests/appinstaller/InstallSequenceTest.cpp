@@ -1,6 +1,7 @@
 #include "appinstaller/SequenceWorld.h"
 #include "appinstaller/logic/DesktopEntry.h"
 #include "support/QtPrinters.h"
+#include "support/TestWorld.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -95,10 +96,12 @@ TEST(InstallSequence, CraftedArchivesLandNothingOutsideAndFail)
         const char *name;
         std::vector<ZipEntry> entries;
     };
+    // An absolute name outside the install folder, in this test run's own temporary world.
+    const std::string outside = keldratest::worldRoot() + "/escaped.txt";
     const std::vector<Case> cases = {
         {"parent folder", {{"Keldra", "x", 0755}, {"../escaped.txt", "x"}}},
         {"deep parent folder", {{"Keldra", "x", 0755}, {"a/../../escaped.txt", "x"}}},
-        {"absolute name", {{"Keldra", "x", 0755}, {"/tmp/escaped.txt", "x"}}},
+        {"absolute name", {{"Keldra", "x", 0755}, {outside.c_str(), "x"}}},
         {"backslash", {{"Keldra", "x", 0755}, {"..\\escaped.txt", "x"}}},
         {"symbolic link then a write through it",
          {{"Keldra", "x", 0755}, {"out", "", 0777, ".."}, {"out/escaped.txt", "x"}}},
@@ -115,7 +118,7 @@ TEST(InstallSequence, CraftedArchivesLandNothingOutsideAndFail)
         EXPECT_TRUE(world.errors.first().startsWith("UnsafeArchiveEntry")) << world.errors.first().toStdString();
         EXPECT_TRUE(world.services.sleeps.empty()) << "a refused entry is not retried";
         EXPECT_EQ(treeOf(world.root.path()), before) << "nothing stays behind, inside or outside";
-        EXPECT_FALSE(QFileInfo::exists("/tmp/escaped.txt"));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(outside)));
         EXPECT_FALSE(world.registry().exists());
     }
 }

@@ -212,5 +212,49 @@ TEST(AacKernelTest, NoiseBandsOfAPairShareTheirNoiseWhenMsIsUsed)
     }
 }
 
+// Each noise band carries exactly the energy its scale factor asks for, summed over its own
+// coefficients only: the band after it holds large values that must not count.
+TEST(AacKernelTest, NoiseBandsCarryTheirScaleFactorsEnergy)
+{
+    std::unique_ptr<DecoderState> state{new DecoderState{}};
+    const RateTables &rate = kRateTables[3];
+    ChannelData &channel = state->channel[0];
+    channel.ics.windowSequence = kOnlyLong;
+    channel.ics.maxSfb = 4;
+    channel.ics.groupCount = 1;
+    channel.ics.groupLength[0] = 1;
+    channel.hasNoise = true;
+    const uint8_t codebooks[] = {kNoiseCodebook, 1, kNoiseCodebook, kNoiseCodebook};
+    const int16_t scales[] = {40, 0, 37, 45};
+    for (int b = 0; b < 4; ++b) {
+        channel.codebook[b] = codebooks[b];
+        channel.scale[b] = scales[b];
+    }
+    for (int i = 0; i < kFrameLength; ++i)
+        channel.spectrum[i] = (i % 2) ? 30000 : -30000;
+    applyNoise(*state, rate, 0, 1);
+
+    const uint16_t *offsets = bandOffsets(rate, channel.ics);
+    for (int b = 0; b < 4; ++b) {
+        double energy = 0, magnitude = 0;
+        for (int i = offsets[b]; i < offsets[b + 1]; ++i) {
+            energy += double(channel.spectrum[i]) * channel.spectrum[i];
+            magnitude += std::abs(double(channel.spectrum[i]));
+        }
+        if (codebooks[b] != kNoiseCodebook) {
+            for (int i = offsets[b]; i < offsets[b + 1]; ++i)
+                EXPECT_EQ(std::abs(channel.spectrum[i]), 30000) << "a coded band keeps its values";
+            continue;
+        }
+        // 2^(scale / 2) in Q5 (32^2). Each value is truncated once: at most one unit from the
+        // exact value, so the energy is off by at most 2 |v| + 1 per coefficient.
+        const double wanted = std::pow(2.0, scales[b] / 2.0) * 1024.0;
+        const double width = offsets[b + 1] - offsets[b];
+        EXPECT_NEAR(energy, wanted, 2 * magnitude + width + wanted * 1e-7) << "band " << b;
+    }
+    for (int i = offsets[4]; i < kFrameLength; ++i)
+        ASSERT_EQ(std::abs(channel.spectrum[i]), 30000) << "past the last band, at " << i;
+}
+
 } // namespace
 } // namespace enginetest

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iomanip>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +62,8 @@ public:
     {
         std::system(("mkdir -p '" + dir_ + "'").c_str());
         EXPECT_EQ(engine_.createStatus(), TLV_LRQ_OK);
+        // Every float as the oracle must read it back: a value one step beside a threshold stays beside.
+        steps_ << std::setprecision(std::numeric_limits<float>::max_digits10);
     }
 
     LeakRateHarness &engine() { return engine_; }
@@ -277,11 +281,26 @@ const OracleCase kCases[] = {
          // A model loaded into the selected slot takes effect at the next selection: alternate
          // between the two leak types of slot 0.
          uint8_t leakType = 0;
-         for (double rate : {4999.0, 5000.0, 10000.0, 20000.0, 50000.0}) {
+         for (double rate : {4999.0, 4999.999, 5000.0, 5000.001, 9999.999, 10000.0, 10000.001, 19999.999, 20000.0,
+                             20000.001, 49999.99, 50000.0, 50000.01}) {
              s.load(keldratest::constantLeakModel(0, rate / 1000.0, 1000.0f));
              s.frame(0, 4096, leakType, 1.0f, 100.0f);
              leakType = leakType == 0 ? 3 : 0;
          }
+     }},
+    {"FramesAtAndBesideTheDistanceThresholds",
+     [](Scenario &s) {
+         // Distances are corrected beyond 5.1 m for leak type 0 and beyond 2.1 m for types 1 and 2;
+         // type 3 is never corrected. Each threshold is met as the float nearest to it and one
+         // float step to each side, and a distance between the metre-tenths below it.
+         for (int slot = 0; slot < 3; ++slot)
+             s.load(keldratest::plausibleLeakModel(slot, kSeed + 12 + uint32_t(slot)));
+         s.recording(leakRecording(1, 4096, kSeed + 12));
+         for (const uint8_t leakType : {0, 1, 2, 3})
+             for (const float threshold : {2.1f, 5.1f})
+                 for (const float d : {threshold - 0.05f, std::nextafter(threshold, 0.0f), threshold,
+                                       std::nextafter(threshold, 10.0f), threshold + 0.05f})
+                     s.frame(0, 4096, leakType, d, 400.0f);
      }},
     {"NetworkThatNeverTurnsPositiveFails",
      [](Scenario &s) {

@@ -9,20 +9,7 @@ namespace Orlune {
 double perMinuteToCalcPeriod(double amountPerMinute)
 {
     // Whole minutes per period, multiplied in once so that the result is rounded only once.
-    switch (InternationalSetting().calcPeriod()) {
-    case UnitsSystem::TimeYear:
-        return amountPerMinute * (60 * 24 * 365);
-    case UnitsSystem::TimeMonth:
-        return amountPerMinute * (60 * 24 * 30);
-    case UnitsSystem::TimeDay:
-        return amountPerMinute * (60 * 24);
-    case UnitsSystem::TimeHour:
-        return amountPerMinute * 60;
-    case UnitsSystem::TimeMinute:
-        return amountPerMinute;
-    default:
-        return 0;
-    }
+    return amountPerMinute * UnitsSystem::minutesPerPeriod(InternationalSetting().calcPeriod());
 }
 
 QString costPerPeriodText(double moneyPerMinute)

@@ -49,14 +49,15 @@ InputRange fromZeroRange(int decimals, double baseMaximum)
 }
 
 // Length of each period in milliseconds: the common unit that makes every factor an exact ratio.
+constexpr std::int64_t kMinuteMilliseconds = 60LL * 1000;
 constexpr std::int64_t kPeriodMilliseconds[] = {
-    365LL * 24 * 3600 * 1000, // year
-    30LL * 24 * 3600 * 1000,  // month
-    24LL * 3600 * 1000,       // day
-    3600LL * 1000,            // hour
-    60LL * 1000,              // minute
-    1000,                     // second
-    1,                        // millisecond
+    kMinuteMilliseconds * kMinutesPerHour * kHoursPerDay * kDaysPerYear,  // year
+    kMinuteMilliseconds * kMinutesPerHour * kHoursPerDay * kDaysPerMonth, // month
+    kMinuteMilliseconds * kMinutesPerHour * kHoursPerDay,                 // day
+    kMinuteMilliseconds * kMinutesPerHour,                                // hour
+    kMinuteMilliseconds,                                                  // minute
+    1000,                                                                 // second
+    1,                                                                    // millisecond
 };
 
 bool isPeriod(int period) { return period >= TimeYear && period <= TimeMillisecond; }
@@ -106,8 +107,8 @@ double convertLeakingFlow(LeakingUnit target, LeakingUnit source, double value)
     const auto litres = [](LeakingUnit unit) {
         switch (unit) {
         case LeakingLitrePerMinute: return 1.0;
-        case LeakingCFM: return 28.316846592;
-        case LeakingCubicMetrePerMinute: return 1000.0;
+        case LeakingCFM: return kLitresPerCubicFoot;
+        case LeakingCubicMetrePerMinute: return kLitresPerCubicMetre;
         }
         return 0.0;
     };
@@ -125,15 +126,15 @@ double convertRatePeriod(TimeUnits target, TimeUnits source, double amountPerSou
     const double v = amountPerSource;
     switch (target * 10 + source) {
     case TimeYear * 10 + TimeMonth: return v * 12.166666666666666;
-    case TimeYear * 10 + TimeDay: return v * 365;
+    case TimeYear * 10 + TimeDay: return v * kDaysPerYear;
     case TimeMonth * 10 + TimeYear: return v * 0.0821917808219178;
-    case TimeMonth * 10 + TimeDay: return v * 30;
+    case TimeMonth * 10 + TimeDay: return v * kDaysPerMonth;
     case TimeDay * 10 + TimeYear: return v * 0.0027397260273972603;
     case TimeDay * 10 + TimeMonth: return v * 0.03333333333333333;
-    case TimeMinute * 10 + TimeYear: return v / 365 / 24 / 60;
-    case TimeMinute * 10 + TimeMonth: return v / 30 / 24 / 60;
-    case TimeMinute * 10 + TimeDay: return v / 24 / 60;
-    case TimeMinute * 10 + TimeHour: return v / 60;
+    case TimeMinute * 10 + TimeYear: return v / kDaysPerYear / kHoursPerDay / kMinutesPerHour;
+    case TimeMinute * 10 + TimeMonth: return v / kDaysPerMonth / kHoursPerDay / kMinutesPerHour;
+    case TimeMinute * 10 + TimeDay: return v / kHoursPerDay / kMinutesPerHour;
+    case TimeMinute * 10 + TimeHour: return v / kMinutesPerHour;
     case TimeMinute * 10 + TimeSecond: return v * 60;
     case TimeMinute * 10 + TimeMillisecond: return v * 1000 * 60;
     default: break;
@@ -152,6 +153,66 @@ double convertRatePeriod(TimeUnits target, TimeUnits source, double amountPerSou
     return amountPerSource * numerator / denominator;
 }
 
+double pricePerLitre(double price, int leakingUnit)
+{
+    return convertLeakingFlow(LeakingUnit(leakingUnit), LeakingLitrePerMinute, price);
+}
+
+double litresPerFlowUnit(int leakingUnit)
+{
+    switch (leakingUnit) {
+    case LeakingCFM: return kLitresPerCubicFoot;
+    case LeakingCubicMetrePerMinute: return kLitresPerCubicMetre;
+    case LeakingMillilitrePerMinute: return kLitresPerMillilitre;
+    default: return 1;
+    }
+}
+
+double flowUnitsPerMillilitre(int leakingUnit)
+{
+    switch (leakingUnit) {
+    case LeakingCFM: return kCubicFeetPerMillilitre;
+    case LeakingCubicMetrePerMinute: return kCubicMetresPerMillilitre;
+    case LeakingMillilitrePerMinute: return 1;
+    default: return kLitresPerMillilitre;
+    }
+}
+
+double millilitresPerFlowUnit(int leakingUnit)
+{
+    return litresPerFlowUnit(leakingUnit) * kMillilitresPerLitre;
+}
+
+double metresToLength(double metres, int lengthUnit)
+{
+    switch (lengthUnit) {
+    case 1: return metres * kFeetPerMetre;
+    case 2: return metres * kMillimetresPerMetre;
+    default: return metres;
+    }
+}
+
+double lengthToMetres(double value, int lengthUnit)
+{
+    switch (lengthUnit) {
+    case 1: return value * kMetresPerFoot;
+    case 2: return value * kMetresPerMillimetre;
+    default: return value;
+    }
+}
+
+int minutesPerPeriod(int period)
+{
+    switch (period) {
+    case TimeYear: return kMinutesPerHour * kHoursPerDay * kDaysPerYear;
+    case TimeMonth: return kMinutesPerHour * kHoursPerDay * kDaysPerMonth;
+    case TimeDay: return kMinutesPerHour * kHoursPerDay;
+    case TimeHour: return kMinutesPerHour;
+    case TimeMinute: return 1;
+    default: return 0;
+    }
+}
+
 InputRange leakRateInputRange(LeakingUnit unit)
 {
     switch (int(unit)) {
@@ -159,7 +220,7 @@ InputRange leakRateInputRange(LeakingUnit unit)
         return oneStepRange(3, 3531.431357482137);
     case LeakingCubicMetrePerMinute:
         return oneStepRange(4, 99.999);
-    case 3:
+    case LeakingMillilitrePerMinute:
         return oneStepRange(1, 99999000);
     default:
         return oneStepRange(1, 99999);

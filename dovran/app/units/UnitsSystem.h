@@ -37,6 +37,28 @@ enum TimeUnits : int {
     TimeMillisecond = 6,
 };
 
+// Every conversion factor of the workstation, one constant each; every conversion goes through
+// this module. The international foot is 0.3048 m exactly and a litre 1 dm³, so a cubic foot is
+// 28.316846592 L. Where the workstation rounds a factor (3.28084 feet per metre, the cubic feet per
+// millilitre), the rounded value is kept: shown and stored values depend on it to the last digit.
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kFeetPerMetre = 3.28084;
+constexpr double kMillimetresPerMetre = 1000;
+constexpr double kMetresPerMillimetre = 0.001;
+constexpr double kLitresPerCubicFoot = 28.316846592;
+constexpr double kLitresPerCubicMetre = 1000;
+constexpr double kMillilitresPerLitre = 1000;
+constexpr double kLitresPerMillilitre = 0.001;
+constexpr double kCubicFeetPerMillilitre = 3.531466672148859e-05;
+constexpr double kCubicMetresPerMillilitre = 1e-06;
+constexpr int kMinutesPerHour = 60;
+constexpr int kHoursPerDay = 24;
+constexpr int kDaysPerMonth = 30;
+constexpr int kDaysPerYear = 365;
+
+// The flow unit 3 of "leakingUnit": millilitres per minute (sccm), without a name.
+constexpr int LeakingMillilitrePerMinute = 3;
+
 // Inclusive (minimum, maximum) that a settings page accepts.
 using InputRange = std::pair<double, double>;
 
@@ -56,7 +78,7 @@ QString specificPowerUnitText(LeakingUnit unit);
 // bar). Equal units, or any unit outside 1..5 on either side, return the value unchanged.
 double convertPressure(PressureUnit target, PressureUnit source, double value);
 
-// Converts a flow between leak-rate units (1 CFM = 28.316846592 L/min, 1 m³/min = 1000 L/min). A
+// Converts a flow between leak-rate units (1 CFM = kLitresPerCubicFoot L/min, 1 m³/min = 1000 L/min). A
 // quantity per volume unit (a price per litre, cubic foot or cubic metre) converts the other way:
 // convertLeakingFlow(source, target, value). Equal units, or a unit outside 0..2 on either side,
 // return the value unchanged.
@@ -69,6 +91,28 @@ double convertLeakingFlow(LeakingUnit target, LeakingUnit source, double value);
 // other pair converts as an exact ratio of the two lengths. A period outside 0..6 on either side
 // returns the amount unchanged.
 double convertRatePeriod(TimeUnits target, TimeUnits source, double amountPerSource);
+
+// A canned-gas price per volume unit of "leakingUnit" (litre, cubic foot, cubic metre) as a price
+// per litre; any other unit leaves it.
+double pricePerLitre(double price, int leakingUnit);
+
+// Litres per minute in one of the flow unit of "leakingUnit": 0 (and any unknown unit) 1, 1 CFM,
+// 2 m³/min, 3 mL/min.
+double litresPerFlowUnit(int leakingUnit);
+
+// Leak rates are kept in millilitres per minute (sccm) and shown in the flow unit of
+// "leakingUnit": the factor from sccm to the unit and back (0, and any unknown unit, is L/min).
+double flowUnitsPerMillilitre(int leakingUnit);
+double millilitresPerFlowUnit(int leakingUnit);
+
+// Distances are kept in metres and shown in the unit of "LengthUnit": 0 (and any unknown unit)
+// metre, 1 foot, 2 millimetre. The two directions use their own factors (3.28084 and 0.3048).
+double metresToLength(double metres, int lengthUnit);
+double lengthToMetres(double value, int lengthUnit);
+
+// Whole minutes in a calculation period (year 525600, month 43200, day 1440, hour 60, minute 1);
+// 0 for second, millisecond and unknown periods, over which no loss is stated.
+int minutesPerPeriod(int period);
 
 // Input ranges of the compressed-air parameters by unit (any unit value is accepted; unknown ones
 // take the documented fallback row).

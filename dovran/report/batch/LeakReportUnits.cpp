@@ -12,16 +12,10 @@ namespace Orlune {
 
 LeakAmountDisplay LeakAmountDisplay::of(int leakingUnit)
 {
-    switch (leakingUnit) {
-    case UnitsSystem::LeakingCFM:
-        return {0.00003531466672148859, 3, 28316.846592};
-    case UnitsSystem::LeakingCubicMetrePerMinute:
-        return {0.000001, 4, 1000000};
-    case 3:
-        return {1, 1, 1};
-    default:
-        return {};
-    }
+    const int decimals = leakingUnit == UnitsSystem::LeakingCFM                   ? 3
+                         : leakingUnit == UnitsSystem::LeakingCubicMetrePerMinute ? 4
+                                                                                  : 1;
+    return {UnitsSystem::flowUnitsPerMillilitre(leakingUnit), decimals, UnitsSystem::millilitresPerFlowUnit(leakingUnit)};
 }
 
 QString leakAmountText(double storedAmount, int leakingUnit)
@@ -44,25 +38,9 @@ int shownLeakLevel(double storedAmount, int leakingUnit, const LeakLevelTable &t
 
 QString reportPressureText(double kPa, int pressureUnit)
 {
-    double factor = 1;
-    switch (pressureUnit) {
-    case UnitsSystem::PressureBar:
-        factor = 0.01;
-        break;
-    case UnitsSystem::PressureMPa:
-        factor = 0.001;
-        break;
-    case UnitsSystem::PressureInH2O:
-        factor = 4.02;
-        break;
-    case UnitsSystem::PressurePsi:
-        factor = 0.145;
-        break;
-    default:
-        break;
-    }
-    return formatNumber(kPa * factor, 1) + QLatin1Char(' ') +
-           UnitsSystem::pressureUnitName(UnitsSystem::PressureUnit(pressureUnit));
+    const auto unit = UnitsSystem::PressureUnit(pressureUnit);
+    return formatNumber(UnitsSystem::convertPressure(unit, UnitsSystem::PressureKPa, kPa), 1) + QLatin1Char(' ') +
+           UnitsSystem::pressureUnitName(unit);
 }
 
 } // namespace Orlune

@@ -14,6 +14,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using Orlune::AnnotationTemplateData;
 using Orlune::Fields;
 using Orlune::TextAnnotationWidget;
@@ -342,6 +345,41 @@ TEST_F(EditorTest, SeverityCategoryIsBuiltInAndOnlyOnce)
         d.Fields.push_back(saved);
         return d.toJsonText();
     }());
+}
+
+// A template's severity levels are shown in their colours (normal green, potential problem blue,
+// repair required orange, review at the next scan teal, repair immediately red), in the item and
+// on the screen, as when the category is added by its button.
+TEST_F(EditorTest, SeverityLevelsKeepTheirColoursWhenATemplateIsLoaded)
+{
+    ModalRecorder modal;
+    click("pushButton_fix");
+    load(editor.toTemplateData());
+    QTreeWidgetItem *severity = tree->topLevelItem(0);
+    ASSERT_NE(severity, nullptr);
+    ASSERT_EQ(severity->childCount(), 5);
+    severity->setExpanded(true);
+    tree->clearSelection();
+    tree->setCurrentItem(nullptr);
+    QApplication::processEvents();
+    const QImage shot = tree->viewport()->grab().toImage();
+    const QRgb levels[] = {0x02BF0F, 0x2196F3, 0xFF952C, 0x1AA074, 0xFA3239};
+    for (int level = 0; level < 5; ++level) {
+        const QColor wanted(levels[level]);
+        QTreeWidgetItem *option = severity->child(level);
+        EXPECT_EQ(option->foreground(0).color(), wanted) << "level " << level;
+        // The text's darkest stroke on the dark tree is drawn in the level's colour.
+        const QRect row = tree->visualItemRect(option) & shot.rect();
+        ASSERT_FALSE(row.isEmpty()) << "level " << level;
+        int nearest = 3 * 255;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                nearest = std::min(nearest, std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green()) +
+                                                std::abs(c.blue() - wanted.blue()));
+            }
+        EXPECT_LE(nearest, 24) << "level " << level << " is not drawn in " << qPrintable(wanted.name());
+    }
 }
 
 TEST_F(EditorTest, ClearAsksFirst)

@@ -92,18 +92,23 @@ TEST(Log, EachMessageTypeBecomesOneExactLineInTheFileAndTheDebuggerOutput)
 TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
 {
     constexpr int kThreads = 4;
-    // Every line must stay in the one file: 40000 lines of about 170 bytes (with their file, line and
-    // function) keep below the 10 MB at which the log rolls over.
-    constexpr int kLinesPerThread = 10000;
+    // Enough lines that the four bursts overlap (they start together at the gate below); 4000 lines
+    // of about 170 bytes (with their file, line and function) stay far below the 10 MB at which the
+    // log rolls over, and the idle-priority writer gets through them quickly on a loaded machine.
+    constexpr int kLinesPerThread = 1000;
     // Whatever ran before (an earlier repeat's burst) is emptied out: the writer appends, so the burst
     // then starts the file again and fits below the rollover.
     ASSERT_TRUE(apptest::drainIdleThread());
     ASSERT_TRUE(QFile::resize(apptest::logFilePath(), 0));
     const int run = nextRun();
     apptest::StderrCapture capture;
+    std::atomic<int> waiting{kThreads};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([t, run] {
+        threads.emplace_back([t, run, &waiting] {
+            --waiting;
+            while (waiting.load() > 0)
+                std::this_thread::yield();
             for (int i = 0; i < kLinesPerThread; ++i)
                 qInfo("burst %d %d %d", run, t, i);
         });

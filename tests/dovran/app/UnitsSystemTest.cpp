@@ -4,8 +4,10 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace UnitsSystem;
 
@@ -14,7 +16,82 @@ namespace {
 // Reduced-fraction conversions may round twice (n / d with n, d > 1); the reference is rounded once.
 constexpr double kTwoRoundings = 2 * std::numeric_limits<double>::epsilon();
 
+// A factor exact by definition, reached through at most two roundings of each operand.
+constexpr double kExact = 4 * std::numeric_limits<double>::epsilon();
+
+// How far the workstation's own rounded pressure factors stand from the published ones: none among
+// bar, kPa and MPa; psi factors are rounded to four or five figures (0.145, 14.5); the inch of water
+// is about 0.2488 kPa instead of 0.249089 (402 inH2O to the bar).
+double pressureTolerance(int unit)
+{
+    switch (unit) {
+    case PressureInH2O: return 2e-3;
+    case PressurePsi: return 5e-4;
+    default: return kExact;
+    }
+}
+
+// 3.28084 feet to the metre is 1 / 0.3048 rounded to six figures.
+constexpr double kLengthTolerance = 1e-7;
+
+struct PublishedPair
+{
+    int target;
+    int source;
+    double factor; // the value in the target unit of 1 source unit
+};
+
+std::vector<PublishedPair> publishedPairs(const char *quantity)
+{
+    std::vector<PublishedPair> pairs;
+    for (const QJsonValue &row : apptest::unitsReference()["published"].toObject()[quantity].toArray()) {
+        const QJsonObject r = row.toObject();
+        pairs.push_back({r["target"].toInt(), r["source"].toInt(), r["factor"].toDouble()});
+    }
+    return pairs;
+}
+
 } // namespace
+
+// Every pair of flow units, through each way the module converts a flow, against the units' sizes
+// from their definitions (the foot of 0.3048 m, the litre of 1 dm³), not from the module's factors.
+TEST(UnitsSystem, FlowPairsMatchPublishedDefinitions)
+{
+    const std::vector<PublishedPair> pairs = publishedPairs("flow");
+    ASSERT_EQ(pairs.size(), 4u * 4u);
+    for (const PublishedPair &p : pairs) {
+        SCOPED_TRACE(::testing::Message() << "flow unit " << p.target << " <- " << p.source);
+        EXPECT_NEAR(litresPerFlowUnit(p.source) / litresPerFlowUnit(p.target), p.factor, p.factor * kExact);
+        EXPECT_NEAR(millilitresPerFlowUnit(p.source) * flowUnitsPerMillilitre(p.target), p.factor, p.factor * kExact);
+        const bool named = p.target <= LeakingCubicMetrePerMinute && p.source <= LeakingCubicMetrePerMinute;
+        if (named)
+            EXPECT_NEAR(convertLeakingFlow(LeakingUnit(p.target), LeakingUnit(p.source), 2.5), 2.5 * p.factor,
+                        2.5 * p.factor * kExact);
+        // A price per volume of the named unit, per litre.
+        if (named && p.source == LeakingLitrePerMinute)
+            EXPECT_NEAR(pricePerLitre(3.0, p.target), 3.0 * p.factor, 3.0 * p.factor * kExact);
+    }
+}
+
+TEST(UnitsSystem, LengthPairsMatchPublishedDefinitions)
+{
+    const std::vector<PublishedPair> pairs = publishedPairs("length");
+    ASSERT_EQ(pairs.size(), 3u * 3u);
+    for (const PublishedPair &p : pairs)
+        EXPECT_NEAR(metresToLength(lengthToMetres(1, p.source), p.target), p.factor, p.factor * kLengthTolerance)
+            << "length unit " << p.target << " <- " << p.source;
+}
+
+TEST(UnitsSystem, PressurePairsMatchPublishedDefinitions)
+{
+    const std::vector<PublishedPair> pairs = publishedPairs("pressure");
+    ASSERT_EQ(pairs.size(), 5u * 5u);
+    for (const PublishedPair &p : pairs) {
+        const double tolerance = std::max(pressureTolerance(p.target), pressureTolerance(p.source));
+        EXPECT_NEAR(convertPressure(PressureUnit(p.target), PressureUnit(p.source), 1), p.factor, p.factor * tolerance)
+            << "pressure unit " << p.target << " <- " << p.source;
+    }
+}
 
 TEST(UnitsSystem, PressureConversionsMatchTheFactorTable)
 {

@@ -8,9 +8,7 @@
 #include "dovran/picture/PictureDiagramSource.h"
 #include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
-#include "support/TestWorld.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMap>
@@ -260,27 +258,39 @@ TEST_F(DiagramFixture, WaveformTabShowsTheFilteredSamples)
     EXPECT_FALSE(time->chartView()->pixmap(Qt::ReturnByValue).isNull());
 }
 
-// The diagram with its three tabs, saved into the test world for a look by eye.
-TEST_F(DiagramFixture, DiagramScreens)
+// Each of the three tabs draws the picture's own data: a second picture, with its peak, its
+// waveform and its pattern elsewhere, changes a visible part of every tab.
+TEST_F(DiagramFixture, EachTabDrawsThePicturesData)
 {
-    AudioDiagramData picture;
-    picture.detectMode = kPartialDischarge;
-    auto samples = std::make_shared<std::vector<short>>(8256);
-    for (std::size_t j = 0; j < samples->size(); ++j)
-        (*samples)[j] = short(3000 * std::sin(j * 0.05) + 1500 * std::sin(j * 0.9));
-    picture.filteredSamples = samples;
-    auto spectrum = std::make_shared<std::vector<float>>(1024);
-    for (std::size_t i = 0; i < spectrum->size(); ++i)
-        (*spectrum)[i] = float(20.0 / (1 + i * 0.01) + 15.0 * std::exp(-std::pow((double(i) - 120) / 8, 2)));
-    picture.spectrum = spectrum;
-    picture.prpd = patternAt(100);
-    pictures.insert("p", picture);
-    diagram.onCurrentPicChanged("p");
-    const QString folder = QString::fromStdString(keldratest::worldRoot()) + "/screens";
-    QDir().mkpath(folder);
+    const auto pictureWith = [](double amplitude, double peakBin, int phase) {
+        AudioDiagramData picture;
+        picture.detectMode = kPartialDischarge;
+        auto samples = std::make_shared<std::vector<short>>(8256);
+        for (std::size_t j = 0; j < samples->size(); ++j)
+            (*samples)[j] = short(amplitude * std::sin(j * 0.05) + amplitude / 2 * std::sin(j * 0.9));
+        picture.filteredSamples = samples;
+        auto spectrum = std::make_shared<std::vector<float>>(1024);
+        for (std::size_t i = 0; i < spectrum->size(); ++i)
+            (*spectrum)[i] = float(20.0 / (1 + i * 0.01) + 15.0 * std::exp(-std::pow((double(i) - peakBin) / 8, 2)));
+        picture.spectrum = spectrum;
+        picture.prpd = patternAt(phase);
+        return picture;
+    };
+    pictures.insert("p", pictureWith(3000, 120, 100));
+    pictures.insert("q", pictureWith(300, 700, 250));
     for (int i = 0; i < tabs()->count(); ++i) {
         tabs()->setCurrentIndex(i);
+        diagram.onCurrentPicChanged("p");
         QCoreApplication::processEvents();
-        EXPECT_TRUE(diagram.grab().save(folder + QString("/diagram-tab%1.png").arg(i)));
+        const QImage first = diagram.grab().toImage();
+        diagram.onCurrentPicChanged("q");
+        QCoreApplication::processEvents();
+        const QImage second = diagram.grab().toImage();
+        ASSERT_EQ(first.size(), second.size());
+        int changed = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                changed += first.pixel(x, y) != second.pixel(x, y) ? 1 : 0;
+        EXPECT_GT(changed, first.width() * first.height() / 200) << "tab " << i;
     }
 }

@@ -8,7 +8,6 @@
 #include "dovran/app/text/LeakLevelTable.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/GasLeakingOperator.h"
-#include "dovran/picture/GasLossFormula.h"
 #include "dovran/picture/LRQOperator.h"
 #include "engines/TestSignals.h"
 #include "support/LeakModelBlob.h"
@@ -538,8 +537,16 @@ TEST_F(GasLeakModel, RecalculationUsesTheNewRateAndTheChosenPrices)
     settings.setValue(SettingKeys::kSystemPowerRatio, 0.11);
     settings.setValue(SettingKeys::kGasPrice, 3.0);
     settings.setValue(SettingKeys::kLeakingUnit, 2);
+    // The compressor runs 6000 hours of each 365-day year; the loss is stated per minute.
+    settings.setValue(SettingKeys::kCompressedAirFormula, 0);
+    settings.setValue(SettingKeys::kRunningTime, 6000.0);
+    settings.setValue(SettingKeys::kCalcPeriod, 0);
     ASSERT_TRUE(GasLeakingOperator::loadModel(QFile::encodeName(sedModelPath(3456.75f))));
     const double modelRate = 3456.75 * 0.8;
+    // Formula 0: the leak in L/min times the specific power (0.11 W per L/min of leak, in kW) is
+    // the power lost while the compressor runs, 6000 / 525600 of each minute; times the price per
+    // kWh (0.7) it is money, times 0.78 kg per kWh (the default) CO2.
+    const double runningShare = 6000.0 / (365 * 24 * 60);
 
     AudioPicture air;
     prepare(air, sedRecording(GasLeakingOperator::blockBytes, GasLeakingOperator::blockBytes), true,
@@ -548,8 +555,10 @@ TEST_F(GasLeakModel, RecalculationUsesTheNewRateAndTheChosenPrices)
     air.setModelRateSwitch(true);
     ASSERT_TRUE(air.recalcGasLoss());
     EXPECT_NEAR(air.gasLeakParam()->modelLeakRate, modelRate, 1e-3);
-    EXPECT_EQ(air.gasLeakParam()->cost, AudioPicture::calcMoneyLoss(air.gasLeakParam()->modelLeakRate, 0.7, 0.11));
-    EXPECT_EQ(air.gasLeakParam()->co2, AudioPicture::calcCO2Loss(air.gasLeakParam()->modelLeakRate, 0.11));
+    const double kilowattHoursPerMinute = air.gasLeakParam()->modelLeakRate / 1000 * 0.11 * 0.001 * runningShare;
+    EXPECT_NEAR(air.gasLeakParam()->cost, kilowattHoursPerMinute * 0.7, kilowattHoursPerMinute * 0.7 * 1e-12);
+    EXPECT_NEAR(air.gasLeakParam()->co2, kilowattHoursPerMinute * 0.78, kilowattHoursPerMinute * 0.78 * 1e-12);
+    EXPECT_GT(air.gasLeakParam()->cost, 0);
     EXPECT_EQ(air.gasLeakParam()->leakLevel, leakLevelOf(qint64(air.gasLeakParam()->modelLeakRate)));
 
     AudioPicture canned;
@@ -562,7 +571,8 @@ TEST_F(GasLeakModel, RecalculationUsesTheNewRateAndTheChosenPrices)
     canned.setCustomParameters(true);
     ASSERT_TRUE(canned.recalcGasLoss());
     EXPECT_EQ(canned.gasLeakParam()->leakRate, 3456);
-    EXPECT_DOUBLE_EQ(canned.gasLeakParam()->cost, 3456 * GasLossFormula::pricePerLitre(5.0, 2) / 1000);
+    // 3456 mL/min of a gas at 5.0 a cubic metre, that is 0.005 a litre.
+    EXPECT_DOUBLE_EQ(canned.gasLeakParam()->cost, 3456.0 / 1000 * (5.0 / 1000));
 
     // A failed model run keeps the stored rates and says so, but the loss and the level follow the
     // stored rate all the same, so that a report shows what the dock shows; custom prices without

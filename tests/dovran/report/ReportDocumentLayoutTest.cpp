@@ -1,5 +1,4 @@
 #include "dovran/report/ReportDocumentLayout.h"
-#include "dovran/report/ReportUnits.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>
@@ -61,11 +60,14 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Pixels of the text document: 96 to the workstation's inch of 1 / 0.3937 cm.
+double px(double cm) { return cm * 0.3937 * 96; }
+
 } // namespace
 
 TEST_F(DocumentLayout, LineColumnsAreTheContentWidthsAndTheLastTakesWhatIsLeft)
 {
-    const double pageText = Orlune::ReportUnits::kPageWidthPx - 2 * Orlune::ReportUnits::kDocumentMarginPx;
+    const double pageText = px(21.0 - 2 * 2.0); // A4 less its two margins of 2 cm
     const struct
     {
         QVector<double> widthsCm;
@@ -77,7 +79,7 @@ TEST_F(DocumentLayout, LineColumnsAreTheContentWidthsAndTheLastTakesWhatIsLeft)
         double available = pageText;
         for (double width : c.widthsCm) {
             addText(*w, width);
-            available -= Orlune::ReportUnits::cmToPx(qMax(width, 0.0)) + 4;
+            available -= px(qMax(width, 0.0)) + 4;
         }
         QTextDocument document;
         ReportDocumentLayout(*w, document).build();
@@ -86,10 +88,10 @@ TEST_F(DocumentLayout, LineColumnsAreTheContentWidthsAndTheLastTakesWhatIsLeft)
         const QVector<double> widths = widthsOf(tables.first());
         ASSERT_EQ(widths.size(), c.widthsCm.size());
         for (int i = 0; i < widths.size() - 1; ++i)
-            EXPECT_NEAR(widths[i], Orlune::ReportUnits::cmToPx(qMax(c.widthsCm[i], 0.0)), 1e-9);
-        EXPECT_NEAR(widths.last(), Orlune::ReportUnits::cmToPx(qMax(c.widthsCm.last(), 0.0)) + available, 1e-9);
+            EXPECT_NEAR(widths[i], px(qMax(c.widthsCm[i], 0.0)), 1e-9);
+        EXPECT_NEAR(widths.last(), px(qMax(c.widthsCm.last(), 0.0)) + available, 1e-9);
         if (c.widthsCm == QVector<double>{10.0, 10.0}) {
-            EXPECT_LT(widths.last(), Orlune::ReportUnits::cmToPx(10.0)) << "a line wider than the page";
+            EXPECT_LT(widths.last(), px(10.0)) << "a line wider than the page";
         }
     }
 }
@@ -222,11 +224,11 @@ TEST_F(DocumentLayout, PictureWithCaptionSitsInATwoRowFrameTable)
     ReportDocumentLayout(*w, document).build();
     const QTextTable *frame = tablesOf(tablesOf(document.rootFrame()).first()).first();
     EXPECT_EQ(frame->rows(), 2);
-    EXPECT_NEAR(widthsOf(frame).first(), Orlune::ReportUnits::cmToPx(8), 1e-9);
+    EXPECT_NEAR(widthsOf(frame).first(), px(8), 1e-9);
     EXPECT_EQ(frame->format().alignment(), Qt::AlignHCenter);
     const QTextCharFormat picture = frame->cellAt(0, 0).firstCursorPosition().block().begin().fragment().charFormat();
     ASSERT_TRUE(picture.isImageFormat());
-    EXPECT_NEAR(picture.toImageFormat().width(), Orlune::ReportUnits::cmToPx(8), 1e-9);
+    EXPECT_NEAR(picture.toImageFormat().width(), px(8), 1e-9);
     EXPECT_EQ(picture.intProperty(QTextFormat::UserProperty), int(Qt::AlignHCenter));
     EXPECT_EQ(frame->cellAt(1, 0).firstCursorPosition().block().text(), "Bild");
 }

@@ -87,12 +87,12 @@ TEST(ReportWriterModel, OutputFormatFollowsTheLowerCasedSuffix)
         const char *path;
         ReportWriter::OutputFormat format;
     } cases[] = {
-        {"/tmp/X.PDF", ReportWriter::PdfFormat},       {"/tmp/x.pdf", ReportWriter::PdfFormat},
-        {"/tmp/x.odt", ReportWriter::OdtFormat},       {"/tmp/x.odf", ReportWriter::OdtFormat},
-        {"/tmp/x.opendocumentformat", ReportWriter::OdtFormat},
-        {"/tmp/x.doc", ReportWriter::OdtFormat},       {"/tmp/x", ReportWriter::OdtFormat},
-        {"/tmp/x.html", ReportWriter::HtmlFormat},     {"/tmp/x.HTM", ReportWriter::HtmlFormat},
-        {"/tmp/x.txt", ReportWriter::TextFormat},      {"/tmp/x.plaintext", ReportWriter::TextFormat},
+        {"reports/X.PDF", ReportWriter::PdfFormat},       {"reports/x.pdf", ReportWriter::PdfFormat},
+        {"reports/x.odt", ReportWriter::OdtFormat},       {"reports/x.odf", ReportWriter::OdtFormat},
+        {"reports/x.opendocumentformat", ReportWriter::OdtFormat},
+        {"reports/x.doc", ReportWriter::OdtFormat},       {"reports/x", ReportWriter::OdtFormat},
+        {"reports/x.html", ReportWriter::HtmlFormat},     {"reports/x.HTM", ReportWriter::HtmlFormat},
+        {"reports/x.txt", ReportWriter::TextFormat},      {"reports/x.plaintext", ReportWriter::TextFormat},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReportWriter::formatForPath(QString::fromLatin1(c.path)), c.format) << c.path;

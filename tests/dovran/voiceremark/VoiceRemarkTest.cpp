@@ -267,31 +267,41 @@ TEST_F(PlayerFixture, DecodesOncePerPicture)
     EXPECT_FALSE(QFile::exists(firstWav));
 }
 
-TEST_F(PlayerFixture, PlaysCountsAndStops)
+TEST_F(PlayerFixture, CountsEverySecondOfPlayback)
 {
     if (QAudioDeviceInfo::defaultOutputDevice().isNull())
         std::printf("no audio output device here: the samples are not heard; Qt's null output stands in\n");
     player.setPictureId(first);
     player.show();
-    QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
 
-    // Play; a second press stops. The counter's first step is waited for, not slept for: a loaded
-    // machine may serve the tick late, or a fixed wait past the second tick. A coarse timer (Qt's
-    // default) may fire up to 5 % of its second early.
+    // The counter's first step is waited for, not slept for: a loaded machine may serve the tick
+    // late, or a fixed wait past the second tick. A coarse timer (Qt's default) may fire up to 5 %
+    // of its second early.
     QElapsedTimer sincePlay;
     sincePlay.start();
     QTest::mouseClick(button(), Qt::LeftButton);
+    ASSERT_TRUE(button()->isChecked());
+    EXPECT_EQ(counter(), QStringLiteral("00:00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button()->isChecked() || counter() != QStringLiteral("00:00"); }, 60000));
+    if (!button()->isChecked())
+        GTEST_SKIP() << "the audio output refused to play here, so the counter never ran";
+    EXPECT_EQ(counter(), QStringLiteral("00:01"));
+    EXPECT_GE(sincePlay.elapsed(), 950) << "one step a second";
+    QTest::mouseClick(button(), Qt::LeftButton);
+    EXPECT_FALSE(button()->isChecked());
+    EXPECT_EQ(counter(), QStringLiteral("00:00"));
+}
+
+TEST_F(PlayerFixture, PlaysAndStops)
+{
+    player.setPictureId(first);
+    player.show();
+    QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
+
+    // Play; a second press stops.
+    QTest::mouseClick(button(), Qt::LeftButton);
     EXPECT_TRUE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
-    if (button()->isChecked()) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !button()->isChecked() || counter() != QStringLiteral("00:00"); }, 60000));
-        if (button()->isChecked()) {
-            EXPECT_EQ(counter(), QStringLiteral("00:01"));
-            EXPECT_GE(sincePlay.elapsed(), 950) << "one step a second";
-        } else {
-            std::printf("the audio output refused to play here: the counter run is skipped\n");
-        }
-    }
     if (button()->isChecked())
         QTest::mouseClick(button(), Qt::LeftButton);
     EXPECT_FALSE(button()->isChecked());

@@ -7,6 +7,7 @@
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/FormControls.h"
 #include "platform/zorvik/WorkspaceControls.h"
+#include "support/EnglishCatalogue.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,8 @@ namespace {
 
 struct SelectFixture : ::testing::Test
 {
+    // The titles are checked as an English user reads them.
+    keldratest::EnglishCatalogue english;
     WorkspaceSamples samples;
     std::unique_ptr<ImageSelectWidget> dialog;
 
@@ -37,6 +40,7 @@ struct SelectFixture : ::testing::Test
     }
     void open(int mode)
     {
+        ASSERT_TRUE(english.loaded());
         dialog = std::make_unique<ImageSelectWidget>(mode, nullptr);
         dialog->initPictureList();
         dialog->show();
@@ -81,7 +85,7 @@ TEST_F(SelectFixture, ReportModeListsOnePictureTypeAndSwitchingItUnticksEverythi
     load({{"leak", "2024:05:17 09:30:00", 1}, {"discharge", "2024:05:18 09:30:00", 0},
           {"arc", "2024:05:16 09:30:00", 0}});
     open(ImageSelectWidget::ReportMode);
-    EXPECT_EQ(dialog->title(), ImageSelectWidget::tr("Export ReportName"));
+    EXPECT_EQ(dialog->title(), "Export report");
     EXPECT_EQ(dialog->picTypeCombo->currentData().toInt(), 0);
     EXPECT_TRUE(dialog->picTypeCombo->isVisible());
     EXPECT_EQ(shownNames(), (QStringList{"discharge", "arc"}));
@@ -145,9 +149,7 @@ TEST_F(SelectFixture, SaveModesListEveryPictureNewestFirst)
         open(mode);
         EXPECT_FALSE(dialog->picTypeCombo->isVisible());
         EXPECT_FALSE(dialog->labelPicType->isVisible());
-        EXPECT_EQ(dialog->title(), mode == ImageSelectWidget::SaveInPlaceMode
-                                       ? ImageSelectWidget::tr("batchSaveButton")
-                                       : ImageSelectWidget::tr("SaveBatchAsButton"));
+        EXPECT_EQ(dialog->title(), mode == ImageSelectWidget::SaveInPlaceMode ? "Save all" : "Save all as");
         const QStringList names = shownNames();
         ASSERT_EQ(names.size(), 3);
         EXPECT_EQ(names.first(), "discharge");

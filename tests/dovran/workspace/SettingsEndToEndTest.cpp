@@ -2,14 +2,12 @@
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/LossTexts.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/CompositionLayout.h"
 #include "dovran/picture/PictureSnapshot.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
-#include "dovran/workspace/AnalysisUnits.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/PreferenceSettingWidget.h"
@@ -19,6 +17,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -93,13 +92,15 @@ TEST_F(SettingsEndToEnd, UnitChangesReachTheDockAndTheComposedPictureConsistentl
     choose(page, "leakingUnitComboBox", QString::fromUtf8("m³/min"));
     QTest::mouseClick(page.findChild<QPushButton *>("confirmButton"), Qt::LeftButton);
 
-    const QString distance = AudioPubicFunc::distanceText(picture->distance());
-    EXPECT_TRUE(distance.endsWith("ft")) << distance.toStdString();
-    EXPECT_EQ(label(dock, "uneditableDistanceLabel"), distance);
-    EXPECT_TRUE(composedText(*picture, CompositionLayout::Distance).endsWith(distance.section(' ', 0, 0) + "ft"))
+    // The metres and kPa of the picture in feet (x 3.28084, in single precision) and psi (x 0.145),
+    // one decimal, as an English user reads them.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString feet = english.toString(double(float(double(picture->distance()) * 3.28084)), 'f', 1);
+    EXPECT_EQ(label(dock, "uneditableDistanceLabel"), feet + " ft");
+    EXPECT_TRUE(composedText(*picture, CompositionLayout::Distance).endsWith(feet + "ft"))
         << composedText(*picture, CompositionLayout::Distance).toStdString();
-    EXPECT_EQ(label(dock, "pressureLabel"),
-              pressureText(picture->pressure(), UnitsSystem::PressurePsi) + " psi");
+    ASSERT_GE(picture->pressure() * 0.145, 0.8) << "a pressure shown as it is";
+    EXPECT_EQ(label(dock, "pressureLabel"), english.toString(picture->pressure() * 0.145, 'f', 1) + " psi");
     EXPECT_TRUE(composedText(*picture, CompositionLayout::Pressure).endsWith("psi"));
     EXPECT_TRUE(label(dock, "leakingStasticsValueLabel").endsWith(QString::fromUtf8("m³/min")));
     EXPECT_EQ(label(dock, "lossMoneyValueLabel"), moneyBefore);
@@ -154,7 +155,9 @@ TEST_F(SettingsEndToEnd, CompressedAirParametersReachTheDockAndSurviveALeakUnitC
         QTest::mouseClick(page.findChild<QPushButton *>("saveButton"), Qt::LeftButton);
         EXPECT_NEAR(picture->gasLeakParam()->cost, c.money * rate, 1e-12 * c.money * rate);
         EXPECT_NEAR(picture->gasLeakParam()->co2, c.carbon * rate, 1e-12 * c.carbon * rate);
-        EXPECT_EQ(label(dock, "lossMoneyValueLabel"), costPerPeriodText(picture->gasLeakParam()->cost));
+        // The money per year of 525600 minutes, with one decimal, leads the dock's text.
+        const QString perYear = QLocale(QLocale::English, QLocale::UnitedStates).toString(c.money * rate * 525600, 'f', 1);
+        EXPECT_EQ(label(dock, "lossMoneyValueLabel").section(' ', 0, 0), perYear);
 
         PreferenceSettingWidget preferences;
         choose(preferences, "leakingUnitComboBox", QString::fromUtf8("m³/min"));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes data/units_reference.json: expected results of the unit conversions, input ranges,
 per-period amounts, leak-level lookups and number texts, computed with exact arithmetic
-(fractions, decimal) independently of the C++ code. Run it again after changing a table:
+(fractions, decimal) independently of the C++ code; and the size of every unit of each quantity from
+its published definition (not from the workstation's factors), for every pair of units. Run it again after changing a table:
 
     /usr/bin/python3 tests/dovran/app/oracle/make_units_reference.py
 """
@@ -216,6 +217,32 @@ def number_rows():
     return rows
 
 
+# Published definitions, in SI units: the international inch, foot and pound (1959), standard
+# gravity (1901), the litre (1964), the conventional inch of water (a 1-inch column of water of
+# 1000 kg/m³ under standard gravity) and the pound-force per square inch.
+INCH = Fraction('0.0254')
+FOOT = 12 * INCH
+POUND = Fraction('0.45359237')
+GRAVITY = Fraction('9.80665')
+LITRE = Fraction(1, 1000)
+UNIT_SIZES = {
+    # "leakingUnit": volume per minute, in m³/min.
+    'flow': {0: LITRE, 1: FOOT ** 3, 2: Fraction(1), 3: LITRE / 1000},
+    # "LengthUnit": metres.
+    'length': {0: Fraction(1), 1: FOOT, 2: Fraction(1, 1000)},
+    # "kPressureUnit": pascals.
+    'pressure': {1: Fraction(100000), 2: Fraction(1000), 3: Fraction(1000000), 4: INCH * 1000 * GRAVITY,
+                 5: POUND * GRAVITY / INCH ** 2},
+}
+
+
+def published_rows():
+    """For each quantity and pair of its units, the value in the target unit of 1 source unit."""
+    return {quantity: [{'target': t, 'source': s, 'factor': nearest(sizes[s] / sizes[t])}
+                       for t in sizes for s in sizes]
+            for quantity, sizes in UNIT_SIZES.items()}
+
+
 def main():
     reference = {
         'pressure': pressure_rows(),
@@ -224,6 +251,7 @@ def main():
         'perPeriod': per_period_rows(),
         'leakLevels': leak_level_rows(),
         'numbers': number_rows(),
+        'published': published_rows(),
     }
     with open(OUT, 'w', encoding='utf-8') as out:
         json.dump(reference, out, indent=1, ensure_ascii=False)

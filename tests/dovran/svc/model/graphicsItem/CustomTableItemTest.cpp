@@ -209,8 +209,15 @@ TEST(CustomTableItem, AddedColumnsStayWithinTheLine)
     EXPECT_EQ(shared.table->grid()->cell(0, 2)->border(RightEdge).visible, true);
     EXPECT_EQ(shared.table->grid()->cell(0, 3)->border(RightEdge).visible, false);
 
+    // A removed column takes one average column of the width before: 1404 - 1404 / 4, then
+    // 1053 - 1053 / 3; the others share the width evenly.
+    shared.table->setColumnCount(3);
+    EXPECT_NEAR(shared.table->rect().width(), 1053, 1e-6);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_NEAR(shared.table->grid()->cell(0, column)->width(), 351, 1e-6) << column;
     shared.table->setColumnCount(2);
     EXPECT_EQ(shared.table->columnCount(), 2);
+    EXPECT_NEAR(shared.table->rect().width(), 702, 1e-6);
     EXPECT_NEAR(shared.table->grid()->totalWidth(), shared.table->rect().width(), 1e-6);
     shared.table->setColumnCount(0);
     EXPECT_EQ(shared.table->columnCount(), 1) << "a table keeps one column";
@@ -537,7 +544,16 @@ TEST(CustomTableItem, RenderedTablesLookRight)
     for (int i = 0; i < texts.size(); ++i)
         table.setCellProperty(i / 3, i % 3, texts[i], CellTextRole);
     table.setCellProperty(2, 0, QStringLiteral("Valve 2\nnorth side"), CellTextRole);
-    reporttest::saveShot(reporttest::renderItem(&table, 0.5), "custom_table");
+    QPointF origin;
+    const QImage plain = reporttest::renderItem(&table, 0.5, 10, &origin);
+    reporttest::saveShot(plain, "custom_table");
+    // Each cell shows its text, the title too; the two-line cell holds more ink than its
+    // one-line neighbour.
+    EXPECT_GT(reporttest::darkPixelsIn(plain, origin, 0.5, table.grid()->titleCell()), 0) << "title";
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_GT(reporttest::darkPixelsIn(plain, origin, 0.5, table.grid()->cell(i / 3, i % 3)), 0) << i;
+    EXPECT_GT(reporttest::darkPixelsIn(plain, origin, 0.5, table.grid()->cell(2, 0)),
+              reporttest::darkPixelsIn(plain, origin, 0.5, table.grid()->cell(1, 0)));
 
     // Selected with one cell chosen and another under the mouse: frame, selection and highlight.
     TablePage shown;
@@ -560,7 +576,10 @@ TEST(CustomTableItem, RenderedTablesLookRight)
     const QStringList pairs = {"Client", "Northern Chemicals", "Site", "Plant 4, north hall", "Inspector", "J. Berg"};
     for (int i = 0; i < pairs.size(); ++i)
         cover.setCellProperty(i / 2, i % 2, pairs[i], CellTextRole);
-    const QImage shot = reporttest::renderItem(&cover, 0.5);
+    QPointF coverOrigin;
+    const QImage shot = reporttest::renderItem(&cover, 0.5, 10, &coverOrigin);
     reporttest::saveShot(shot, "cover_table");
+    for (int i = 0; i < pairs.size(); ++i)
+        EXPECT_GT(reporttest::darkPixelsIn(shot, coverOrigin, 0.5, cover.grid()->cell(i / 2, i % 2)), 0) << qPrintable(pairs[i]);
     QFile::remove(personalRecordFilePath());
 }

@@ -2,6 +2,7 @@
 // picture-provider fallback.
 #include "ReportModelFixture.h"
 
+#include "dovran/svc/model/graphicsItem/ReportModelResources.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/NodeEntity.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntity.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PromptEntity.h"
@@ -178,11 +179,27 @@ TEST(PseudoColorEntity, DrawsTheBarBetweenItsCaptions)
     reporttest::saveShot(image, "pseudo_color_entity");
 }
 
+// The marker is the line-break picture of the resources, stretched to 64 x 64 without smoothing:
+// every pixel is the picture's pixel at the same place, laid over the white page by its alpha.
 TEST(LineBreakEntity, DrawsItsSymbol)
 {
     lineBreakEntity marker;
     marker.setRectCorners(QRectF(0, 0, 64, 64));
     const QImage image = render(marker, 64, 64);
-    EXPECT_NE(image, blank(64, 64));
-    reporttest::saveShot(image, "line_break_entity");
+    ensureReportModelResources();
+    QImage symbol(QStringLiteral(":/Editor/ExportReportWidget/Images/ExportReportWidget/line_break.ico"));
+    ASSERT_FALSE(symbol.isNull());
+    symbol = symbol.convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb s = symbol.pixel(x * symbol.width() / 64, y * symbol.height() / 64);
+            const auto over = [&](int channel) { return (channel * qAlpha(s) + 255 * (255 - qAlpha(s)) + 127) / 255; };
+            const QRgb drawn = image.pixel(x, y);
+            ASSERT_NEAR(qRed(drawn), over(qRed(s)), 2) << x << ", " << y;
+            ASSERT_NEAR(qGreen(drawn), over(qGreen(s)), 2) << x << ", " << y;
+            ASSERT_NEAR(qBlue(drawn), over(qBlue(s)), 2) << x << ", " << y;
+            opaque += qAlpha(s) == 255 ? 1 : 0;
+        }
+    EXPECT_GT(opaque, 64) << "the picture shows something";
 }

@@ -8,6 +8,7 @@
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
+#include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 
 #include "dovran/report/ReportWriter.h"
@@ -340,7 +341,14 @@ TEST(PictureInfoItem, RenderedTableLooksRight)
     QGraphicsScene scene;
     scene.addItem(&p.page);
     p.page.layout()->activate();
-    reporttest::saveShot(reporttest::renderItem(p.info, 0.5), "picture_info_cell");
+    QPointF origin;
+    const QImage shot = reporttest::renderItem(p.info, 0.5, 10, &origin);
+    reporttest::saveShot(shot, "picture_info_cell");
+    // The title and each item's caption in the first column are written out.
+    EXPECT_GT(reporttest::darkPixelsIn(shot, origin, 0.5, p.info->grid()->titleCell()), 0) << "title";
+    ASSERT_EQ(p.info->rowCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_GT(reporttest::darkPixelsIn(shot, origin, 0.5, p.info->grid()->cell(row, 0)), 0) << "caption " << row;
     scene.removeItem(&p.page);
 }
 

@@ -168,6 +168,17 @@ void saveShot(const QImage &image, const QString &name)
     image.save(folder + "/" + name + ".png");
 }
 
+int darkPixelsIn(const QImage &shot, QPointF origin, qreal zoom, const QGraphicsItem *item, qreal inset)
+{
+    const QRectF scene = item->sceneBoundingRect().adjusted(inset, inset, -inset, -inset);
+    const QRect area = QRectF((scene.topLeft() - origin) * zoom, scene.size() * zoom).toAlignedRect() & shot.rect();
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += shot.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    return dark;
+}
+
 QImage renderItem(QGraphicsItem *item, qreal zoom, qreal margin, QPointF *origin)
 {
     QGraphicsScene own;

@@ -112,5 +112,9 @@ void saveShot(const QImage &image, const QString &name);
 // item (in scene, or in a scene of its own for the call) painted on white at zoom, with margin
 // scene pixels around its scene bounding rectangle; origin gets the scene point drawn at (0, 0).
 QImage renderItem(QGraphicsItem *item, qreal zoom, qreal margin = 10, QPointF *origin = nullptr);
+// Dark pixels (lightness below 128) of a shot that renderItem made at zoom, with its top-left at
+// origin in the scene, inside an item's scene bounding rectangle shrunk by inset on each side:
+// a cell's text without its borders.
+int darkPixelsIn(const QImage &shot, QPointF origin, qreal zoom, const QGraphicsItem *item, qreal inset = 6);
 
 } // namespace reporttest

@@ -493,13 +493,26 @@ TEST(TableUnitItem, RenderedTablesLookRight)
     for (int i = 0; i < texts.size(); ++i)
         table.grid()->setCellProperty(i / 3, i % 3, texts[i], UnitTextRole);
     table.grid()->setCellProperty(2, 0, true, UnitWordWrapRole);
-    const QImage shot = reporttest::renderItem(&table, 0.5);
+    QPointF origin;
+    const QImage shot = reporttest::renderItem(&table, 0.5, 10, &origin);
     reporttest::saveShot(shot, "unit_table");
+    // Every cell shows its text within its borders, the title too; the wrapped text takes more
+    // lines, so more ink, than the short texts of its row.
+    EXPECT_GT(reporttest::darkPixelsIn(shot, origin, 0.5, table.grid()->titleCell()), 0) << "title";
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_GT(reporttest::darkPixelsIn(shot, origin, 0.5, cellAt(table, i / 3, i % 3)), 0) << qPrintable(texts[i]);
+    EXPECT_GT(reporttest::darkPixelsIn(shot, origin, 0.5, cellAt(table, 2, 0)),
+              2 * reporttest::darkPixelsIn(shot, origin, 0.5, cellAt(table, 2, 1)));
 
     AnnotationPage page;
     page.notes->setRect(QRectF(0, 0, 20 * 26, 2 * 58), true);
     page.page.layout()->activate();
     page.notes->grid()->setCellProperty(0, 0, QStringLiteral("Hiss audible near the valve; re-check after repair."),
                                         UnitTextRole);
-    reporttest::saveShot(reporttest::renderItem(page.notes, 0.5), "annotation_table");
+    QPointF notesOrigin;
+    const QImage notes = reporttest::renderItem(page.notes, 0.5, 10, &notesOrigin);
+    reporttest::saveShot(notes, "annotation_table");
+    EXPECT_GT(reporttest::darkPixelsIn(notes, notesOrigin, 0.5, cellAt(*page.notes, 0, 0)), 0) << "the note";
+    for (int column = 1; column < page.notes->columnCount(); ++column)
+        EXPECT_EQ(reporttest::darkPixelsIn(notes, notesOrigin, 0.5, cellAt(*page.notes, 0, column)), 0) << "empty " << column;
 }
