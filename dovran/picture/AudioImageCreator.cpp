@@ -5,9 +5,10 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/CompositionLayout.h"
 #include "dovran/picture/EnergyCloud.h"
-#include "dovran/picture/PRPDChartWidget.h"
 #include "dovran/picture/PictureResources.h"
 #include "dovran/picture/PictureSnapshot.h"
+#include "dovran/picture/chart/PRPDChartRenderer.h"
+#include "dovran/picture/chart/PictureChartExtents.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -44,12 +45,10 @@ QImage scaledTo(const QImage &image, int width, int height)
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The chart of the partial-discharge inset: a chart widget that is never shown, in the inset's
-// half-transparent look.
-QPixmap prpdInset(const PRPDInfo &info)
+// The chart of the partial-discharge inset in its half-transparent look.
+QImage prpdInset(const PRPDInfo &info)
 {
-    PRPDChartWidget chart;
-    ChartStyle style = chart.chartStyle();
+    ChartStyle style;
     style.backgroundColor = 0x80000000;
     style.secondColor = 0xFF000000;
     style.edgeColor = 0x80000000;
@@ -61,14 +60,11 @@ QPixmap prpdInset(const PRPDInfo &info)
     style.xAxis.axisColor = QColor(255, 255, 255, 128).rgba();
     style.xAxis.textColor = QColor(255, 255, 255, 0).rgba();
     style.xAxis.labelIntervals = 2;
-    style.xAxis.minimum = 0;
-    style.xAxis.maximum = 360;
+    style.xAxis.minimum = PictureChartExtents::kPhases.minimum;
+    style.xAxis.maximum = PictureChartExtents::kPhases.maximum;
     style.yAxis.axisColor = 0xFF000000;
     style.yAxis.textColor = 0xFF000000;
-    chart.setChartStyle(style);
-    chart.setDataExtent(0, 360);
-    chart.setPRPDInfo(info);
-    return chart.chartPixmap();
+    return PRPDChartRenderer::render({info, PictureChartExtents::kPhases}, style);
 }
 
 AudioPicture *findPicture(const QString &id)
@@ -257,9 +253,9 @@ QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
                                                                    canvas.height(), painter.fontMetrics());
     paintLayout(painter, layout, m_palette);
     if (!layout.prpdChart.isNull())
-        painter.drawPixmap(layout.prpdChart.topLeft(),
-                           prpdInset(*picture.prpd).scaled(layout.prpdChart.size(), Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation));
+        painter.drawImage(layout.prpdChart.topLeft(),
+                          prpdInset(*picture.prpd).scaled(layout.prpdChart.size(), Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation));
     if (!logoImage().isNull())
         painter.drawImage(layout.logo.topLeft(), logoImage());
     painter.end();

@@ -17,8 +17,8 @@ struct PictureSnapshot;
 // logo (composeImage), and the report image with the colour bar and its boxes
 // (createReportImage). No widgets are shown; the result is a QImage.
 //
-// The snapshot forms work on their argument only and may run on any thread, except composeImage,
-// whose partial-discharge inset is drawn by a chart widget and so belongs to the GUI thread.
+// The snapshot forms work on their argument only and may run on any thread (the partial-discharge
+// inset is drawn by the chart renderer, not a widget).
 // The composer keeps the effective palette, grey switch and pellucidity of its last createImage
 // and the overlay it made (whose size is the reference size of the composition).
 class AudioImageCreator : public QObject
@@ -43,7 +43,7 @@ public:
     // the snapshot has no imaging result or no spectrum.
     QImage createImage(PictureSnapshot &picture);
     // The file's acoustic image with the overlay, the maximum label, colour bar and boxes, the
-    // partial-discharge inset, the logo and the measurement texts. GUI thread.
+    // partial-discharge inset, the logo and the measurement texts.
     QImage composeImage(PictureSnapshot &picture);
     // The overlay with the colour bar and its boxes; null when the overlay is.
     QImage createReportImage(PictureSnapshot &picture);

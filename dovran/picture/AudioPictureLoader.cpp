@@ -6,6 +6,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/LittleEndian.h"
+#include "dovran/picture/PictureRecordLayout.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -16,12 +17,12 @@
 namespace Orlune {
 
 namespace le = LittleEndian;
+namespace layout = PictureRecordLayout;
 
 namespace {
 
 // Sizes of the blocks, and where the fields lie inside them.
 const std::size_t acousticCfgBytes = sizeof(OFFLINE_ACOUSTIC_CFG_PARAM);
-const std::size_t modeSectionBytes = 820;
 const std::size_t deviceNameBytes = 64;
 const std::size_t deviceSerialAt = 64;
 const std::size_t deviceSerialBytes = 60;
@@ -59,7 +60,7 @@ AudioPictureLoader::AudioPictureLoader(AudioPicture &picture, const OFFLINE_AIC_
 std::size_t AudioPictureLoader::modeSection() const
 {
     const int mode = m_picture.m_detectMode;
-    return mode == 0 || mode == 1 ? 16 + std::size_t(mode) * modeSectionBytes : 0;
+    return mode == 0 || mode == 1 ? layout::modeSection(mode) : 0;
 }
 
 bool AudioPictureLoader::load()
@@ -143,7 +144,7 @@ void AudioPictureLoader::readDisplayConfig()
     c.opacity = m_imageCfg[2];
     c.cutFlag = m_imageCfg[29];
     if (c.cutFlag == 1) {
-        c.cutScale = float(le::i32(m_imageCfg, 32)) * 0.015625f;
+        c.cutScale = float(le::i32(m_imageCfg, layout::kCutScale)) / float(layout::kSixtyFourthsPerUnit);
         c.displayWidth = le::i32(m_imageCfg, 36);
         c.displayHeight = le::i32(m_imageCfg, 40);
     } else {
@@ -195,15 +196,16 @@ void AudioPictureLoader::readAcousticSettings()
     const double feet = m_acousticCfg[5] != 0 ? UnitsSystem::kMetresPerFoot : 1.0;
     switch (m_picture.m_detectMode) {
     case 0:
-        m_picture.m_distance = float(double(le::f32(m_acousticCfg, modeSection() + 784)) * feet);
+        m_picture.m_distance = float(double(le::f32(m_acousticCfg, modeSection() + layout::kMode0Distance)) * feet);
         m_picture.m_pressure = 0;
         break;
     case 1: {
-        double distance = double(le::f32(m_acousticCfg, modeSection() + 796)) * feet;
+        double distance = double(le::f32(m_acousticCfg, modeSection() + layout::kMode1Distance)) * feet;
         if (distance > 0)
             distance = std::clamp(distance, 0.3, 150.0);
         m_picture.m_distance = float(distance);
-        m_picture.m_pressure = std::clamp(le::i32(m_acousticCfg, modeSection() + 808) * 0.015625, 5.0, 2000.0);
+        m_picture.m_pressure = std::clamp(
+            le::i32(m_acousticCfg, modeSection() + layout::kMode1Pressure) / layout::kSixtyFourthsPerUnit, 5.0, 2000.0);
         break;
     }
     default:
@@ -225,9 +227,9 @@ void AudioPictureLoader::readAcousticSettings()
     const std::uint8_t level = m_acousticCfg[0];
     mode.frequencyClass = level >= 11 && level <= 13 ? level - 11 : 0;
     const std::size_t section = modeSection();
-    mode.upperFrequency = section ? le::i32(m_acousticCfg, section) : 0;
-    mode.lowerFrequency = section ? le::i32(m_acousticCfg, section + 4) : 0;
-    static_assert(16 + modeSectionBytes + 812 <= acousticCfgBytes, "the fields of both mode sections");
+    mode.upperFrequency = section ? le::i32(m_acousticCfg, section + layout::kUpperFrequency) : 0;
+    mode.lowerFrequency = section ? le::i32(m_acousticCfg, section + layout::kLowerFrequency) : 0;
+    static_assert(layout::modeSection(1) + layout::kModeFieldsEnd <= acousticCfgBytes, "the fields of both mode sections");
 }
 
 bool AudioPictureLoader::readRecording()
@@ -345,8 +347,8 @@ void AudioPictureLoader::readPrpd()
 void AudioPictureLoader::readLevels()
 {
     m_picture.m_resultValid = m_algorithmHead[38] != 0;
-    const float maximum = float(le::i32(m_algorithmHead, 40) / 65536.0);
-    const float lower = float(le::i32(m_algorithmHead, 44) / 65536.0);
+    const float maximum = float(le::i32(m_algorithmHead, layout::kMaxLevelWord) / layout::kLevelWordOne);
+    const float lower = float(le::i32(m_algorithmHead, layout::kLowerLimitWord) / layout::kLevelWordOne);
     m_picture.m_fileMaxLevel = maximum;
     m_picture.m_fileLowerLimit = std::max(lower, maximum - 20);
 }
@@ -400,7 +402,7 @@ void AudioPictureLoader::readGasLeak()
         const int items = std::min<int>(ex.calib_tbl_vaild_num, maxCalibrationCount);
         for (int k = 0; k < items; ++k)
             m_picture.m_calibrationTable.push_back(
-                {ex.gl_calib_table[k].bound, float(ex.gl_calib_table[k].ratio / 8388608.0)});
+                {ex.gl_calib_table[k].bound, float(ex.gl_calib_table[k].ratio / layout::kCalibrationRatioOne)});
     }
 
     if (ex.has_glr_pcm_flag) {
@@ -422,8 +424,8 @@ void AudioPictureLoader::readGasLeak()
     }
 
     const std::size_t section = modeSection();
-    const std::uint8_t leakCode = section ? m_acousticCfg[section + 792] : 0;
-    const std::uint8_t gasCode = section ? m_acousticCfg[section + 793] : 0;
+    const std::uint8_t leakCode = section ? m_acousticCfg[section + layout::kLeakTypeCode] : 0;
+    const std::uint8_t gasCode = section ? m_acousticCfg[section + layout::kGasModeCode] : 0;
     m_picture.m_leakType = leakCode == 17   ? AudioPicture::LeakOrifice
                            : leakCode == 18 ? AudioPicture::LeakThreaded
                            : leakCode == 19 ? AudioPicture::LeakQc

@@ -11,7 +11,6 @@
 #include "dovran/picture/PictureFileReader.h"
 #include "dovran/picture/PictureMemoryBudget.h"
 #include "dovran/picture/PictureResources.h"
-#include "platform/zorvik/CModalTipDialog.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -176,18 +175,6 @@ int AudioPubicFunc::algorithmBuildNumber(const QString &version)
 bool AudioPubicFunc::compareAlgorithmVersion(const QString &a, const QString &b)
 {
     return algorithmBuildNumber(a) < algorithmBuildNumber(b);
-}
-
-int AudioPubicFunc::showConfirmDialog(QWidget *parent, int model, const QString &text)
-{
-    Zorvik::CModalTipDialog dialog(parent);
-    dialog.setDialogSize(1);
-    dialog.SetConfirmBtnVisible(true);
-    dialog.SetCancelBtnVisible(true);
-    dialog.SetYesAndNoText(tr("ConfirmVRJ8P15E"), tr("UndoMerge"));
-    dialog.setDialogModel(model);
-    dialog.setContentText(text);
-    return dialog.exec();
 }
 
 } // namespace Orlune

@@ -129,7 +129,8 @@ public:
     static bool compareAlgorithmVersion(const QString &a, const QString &b);
 
     // Asks the user to confirm: a modal tip dialog with confirm and cancel. Answers its exec
-    // result (QDialog::Accepted when confirmed).
+    // result (QDialog::Accepted when confirmed). A widget: defined in the picture widgets
+    // library (dovran/picturewidgets), which a caller of it links.
     static int showConfirmDialog(QWidget *parent, int model, const QString &text);
 };
 

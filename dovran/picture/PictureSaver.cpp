@@ -7,6 +7,7 @@
 #include "dovran/picture/PictureFileBlocks.h"
 #include "dovran/picture/PictureFileReader.h"
 #include "dovran/picture/PictureFileWriter.h"
+#include "dovran/picture/PictureRecordLayout.h"
 #include "platform/brenjpeg/BrenJpeg.h"
 
 #include "OfflineImageAic.h"
@@ -26,17 +27,7 @@ namespace {
 
 constexpr int kJpegQuality = 100;
 
-// Byte offsets in the acoustic configuration payload: one section per detection mode.
-constexpr std::size_t kModeSectionBase = 16;
-constexpr std::size_t kModeSectionSize = 820;
-constexpr std::size_t kMode0Distance = 784;
-constexpr std::size_t kLeakTypeCode = 792;
-constexpr std::size_t kGasModeCode = 793;
-constexpr std::size_t kMode1Distance = 796;
-constexpr std::size_t kMode1Pressure = 808;
-// Byte offsets in the algorithm configuration head: 16.16 maximum level and lower limit.
-constexpr std::size_t kMaxLevelWord = 40;
-constexpr std::size_t kLowerLimitWord = 44;
+using namespace PictureRecordLayout;
 
 bool fail(QString *reason, const QString &text)
 {
@@ -160,8 +151,8 @@ void writeModeSection(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &inpu
     // Only modes 0 and 1 have a section inside the configuration.
     if (input.detectMode != 0 && input.detectMode != 1)
         return;
-    unsigned char *section = reinterpret_cast<unsigned char *>(&record.acoustic_cfg_param) + kModeSectionBase
-                             + kModeSectionSize * std::size_t(input.detectMode);
+    unsigned char *section =
+        reinterpret_cast<unsigned char *>(&record.acoustic_cfg_param) + modeSection(input.detectMode);
     section[kLeakTypeCode] = leakTypeCode(input.leakType);
     // A picture without gas mode keeps the code it was read with.
     if (input.gasMode == 1)
@@ -174,7 +165,7 @@ void writeModeSection(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &inpu
         put(section, kMode0Distance, distance);
     } else {
         put(section, kMode1Distance, distance);
-        put(section, kMode1Pressure, truncated<std::int32_t>(input.pressure * 64));
+        put(section, kMode1Pressure, truncated<std::int32_t>(input.pressure * kSixtyFourthsPerUnit));
     }
 }
 
@@ -183,7 +174,7 @@ void writeDisplayValues(OFFLINE_AIC_PIC_INFO &record, const PictureSaveInput &in
     const float limit = input.lowerLimitChanged ? input.lowerLimit : input.fileLowerLimit;
     unsigned char *head = record.acc_alg_cfg.acc.head;
     put(head, kLowerLimitWord,
-        std::min(get<std::int32_t>(head, kMaxLevelWord), truncated<std::int32_t>(limit * 65536.0f)));
+        std::min(get<std::int32_t>(head, kMaxLevelWord), truncated<std::int32_t>(limit * float(kLevelWordOne))));
     record.aic_image_cfg.paletteMode = std::uint8_t(paletteToFileCode(input.palette));
     record.aic_image_cfg.opacity = std::uint8_t(input.opacity);
     record.aic_image_cfg.vis_gray_enable = input.gray ? 1 : 0;

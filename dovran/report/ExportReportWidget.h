@@ -1,9 +1,6 @@
 #pragma once
 
 #include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/picture/FFTChartWidget.h"
-#include "dovran/picture/PRPDChartWidget.h"
-#include "dovran/picture/TimeChartWidget.h"
 #include "dovran/report/ExportReportWidgetForm.h"
 #include "dovran/report/RetiredEntries.h"
 #include "dovran/report/batch/LeakSummaryChart.h"
@@ -32,8 +29,8 @@ class ReportTemplateMgr;
 // The report editor window. On the left the page navigator (one entry per report page, in report
 // order), in the middle the page being edited (or the empty-report guide when the report has no
 // page), on the right the template settings and the attribute panel. It owns what an export needs:
-// the report generator, the progress overlay, the document property model, the template manager and
-// three chart widgets that the batch report draws with.
+// the report generator, the progress overlay, the document property model and the template manager.
+// The batch report's chart pictures are rendered without widgets (ReportChartPictures).
 //
 // Life: construct, then call init once. The analysis window keeps one hidden; the main frame's report
 // tab shows another. The navigator's entries own their pages; the edit view shows the current one.
@@ -70,9 +67,6 @@ public:
     ProgressWidget *progressWidget() const { return m_pProgressWidget; }
     CustomCellPropertyModel *propertyModel() const { return m_pPropertyModel; }
     QPushButton *showHideButton() const { return m_pShowHideBtn; }
-    PRPDChartWidget &prpdChart() { return m_prpdChart; }
-    TimeChartWidget &timeChart() { return m_timeChart; }
-    FFTChartWidget &fftChart() { return m_fftChart; }
 
     // A content page read from the named template, inserted after the current entry, captioned with
     // the name; the navigator's last entry becomes the current entry (not selected). Null when no
@@ -167,9 +161,6 @@ private:
     ReportTemplateMgr *m_pTemplateMgr = nullptr;
     ReportGenerator *m_pReportGenerator;
     CustomCellPropertyModel *m_pPropertyModel;
-    PRPDChartWidget m_prpdChart;
-    TimeChartWidget m_timeChart;
-    FFTChartWidget m_fftChart;
     ProgressWidget *m_pProgressWidget;
     RetiredEntries m_retiredEntries;
 };

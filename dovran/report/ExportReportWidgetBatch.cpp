@@ -8,7 +8,6 @@
 #include "dovran/report/batch/BatchPictureReader.h"
 #include "dovran/report/batch/BatchReportPages.h"
 #include "dovran/report/batch/BatchReportTexts.h"
-#include "dovran/report/batch/ReportChartPictures.h"
 #include "dovran/report/batch/StatisticsTask.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
@@ -38,8 +37,7 @@ void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode,
 {
     AudioReportInfo info = BatchReportTexts::initialReportInfo(mode, QDateTime::currentDateTime());
     m_pProgressWidget->begin(BatchReportTexts::statisticsProgressText(), picIds.size());
-    ReportChartPictures charts(m_prpdChart, m_timeChart, m_fftChart);
-    BatchPictureReader reader(mode, &charts);
+    BatchPictureReader reader(mode);
     StatisticsTask task(info, mode, picIds, LocationsSetting().cachePath(), reader);
     task.runAndWait([this](int progress) { emit signalStatisticsProgress(progress); },
                     [this] { emit signalStatisticsOver(); },

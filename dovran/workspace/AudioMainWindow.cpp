@@ -1,7 +1,7 @@
 #include "dovran/workspace/AudioMainWindow.h"
 
 #include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/picture/AudioDiagramWidget.h"
+#include "dovran/picturewidgets/AudioDiagramWidget.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/shell/BaseEmptyView.h"

@@ -1,5 +1,6 @@
 #include "support/SamplePictures.h"
 
+#include "dovran/picture/PictureRecordLayout.h"
 #include "engines/imaging/dcaccam_tables.h"
 #include "support/AcousticPictureBuilder.h"
 #include "support/ExifBuilder.h"
@@ -28,8 +29,7 @@ constexpr double soundSpeed = 343.0;
 constexpr float focalMm = 4.0f;
 constexpr float pitchUm = 17.0f;
 
-// Sections of the acoustic configuration: one of 820 bytes per detection mode from offset 16.
-std::size_t modeSection(int mode) { return 16 + std::size_t(mode) * 820; }
+namespace layout = Orlune::PictureRecordLayout;
 
 // The part of the visible image that the camera's display shows: the centre, cut by the zoom, as
 // the loader cuts it.
@@ -179,15 +179,15 @@ Bytes acousticConfig(const SamplePictureOptions &o)
     cfg[2] = 3;                       // sensitivity
     cfg[3] = 0;                       // the band of the mode, not the whole band
     for (int mode = 0; mode < 2; ++mode) {
-        const std::size_t s = modeSection(mode);
-        putI32(cfg, s + 0, mode == 0 ? 60000 : 40000); // upper band frequency
-        putI32(cfg, s + 4, mode == 0 ? 20000 : 8000);  // lower
-        cfg[s + 792] = 18;                              // threaded leak
-        cfg[s + 793] = 18;                              // compressed air
+        const std::size_t s = layout::modeSection(mode);
+        putI32(cfg, s + layout::kUpperFrequency, mode == 0 ? 60000 : 40000);
+        putI32(cfg, s + layout::kLowerFrequency, mode == 0 ? 20000 : 8000);
+        cfg[s + layout::kLeakTypeCode] = 18; // threaded leak
+        cfg[s + layout::kGasModeCode] = 18;  // compressed air
     }
-    putF32(cfg, modeSection(0) + 784, 4.5f);
-    putF32(cfg, modeSection(1) + 796, 3.0f);
-    putI32(cfg, modeSection(1) + 808, 640); // 10 kPa
+    putF32(cfg, layout::modeSection(0) + layout::kMode0Distance, 4.5f);
+    putF32(cfg, layout::modeSection(1) + layout::kMode1Distance, 3.0f);
+    putI32(cfg, layout::modeSection(1) + layout::kMode1Pressure, 640); // 10 kPa
     return cfg;
 }
 
@@ -206,7 +206,7 @@ Bytes imageConfig()
     cfg[1] = SampleFacts::paletteCode;
     cfg[2] = SampleFacts::opacity;
     cfg[29] = 1;   // cut: the visible image is zoomed
-    putI32(cfg, 32, std::int32_t(SampleFacts::cutScale * 64));
+    putI32(cfg, layout::kCutScale, std::int32_t(SampleFacts::cutScale * layout::kSixtyFourthsPerUnit));
     putI32(cfg, 36, SampleFacts::displayWidth);
     putI32(cfg, 40, SampleFacts::displayHeight);
     cfg[100] = 1;  // the cloud covers the imaging region
@@ -314,8 +314,8 @@ AcousticPicture::Algorithm algorithmBlock()
     algorithm.head.assign(80, 0);
     putText(algorithm.head, 4, "V2.1.11build250211");
     algorithm.head[38] = 1;                            // result valid
-    putI32(algorithm.head, 40, std::int32_t(SampleFacts::maxLevel * 65536));
-    putI32(algorithm.head, 44, std::int32_t(SampleFacts::lowerLimit * 65536));
+    putI32(algorithm.head, layout::kMaxLevelWord, std::int32_t(SampleFacts::maxLevel * layout::kLevelWordOne));
+    putI32(algorithm.head, layout::kLowerLimitWord, std::int32_t(SampleFacts::lowerLimit * layout::kLevelWordOne));
     putI32(algorithm.head, 48, 3 * 65536);
     putI32(algorithm.head, 52, 7 * 65536);
     algorithm.data = sampleCalibration();

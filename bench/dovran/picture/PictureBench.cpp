@@ -1,6 +1,6 @@
 #include "dovran/picture/EnergyCloud.h"
-#include "dovran/picture/FFTChartWidget.h"
 #include "dovran/picture/PaletteId.h"
+#include "dovran/picture/chart/FFTChartRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,21 +57,21 @@ static void BM_EnergyCloudFloor(benchmark::State &state)
 }
 BENCHMARK(BM_EnergyCloudFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One spectrum chart of 1024 bins rendered to a pixmap, as the composition and the reports take it.
-static void BM_SpectrumChartPixmap(benchmark::State &state)
+// One spectrum chart of 1024 bins rendered to an image, as the composition and the reports take it.
+static void BM_SpectrumChartImage(benchmark::State &state)
 {
-    Orlune::FFTChartWidget chart;
-    chart.chartStyle().width = 400;
-    chart.chartStyle().height = 300;
-    chart.chartStyle().xAxis.maximum = 96000;
-    chart.setDataExtent(0, 96000);
-    std::vector<float> spectrum(1024);
-    for (std::size_t i = 0; i < spectrum.size(); ++i)
-        spectrum[i] = float(30.0 / (1 + i * 0.01) + 10 * std::sin(i * 0.1));
-    chart.setFFTData(spectrum);
+    Orlune::ChartStyle style;
+    style.width = 400;
+    style.height = 300;
+    style.xAxis.maximum = 96000;
+    Orlune::FFTChartData data;
+    data.extent = {0, 96000};
+    data.spectrum.resize(1024);
+    for (std::size_t i = 0; i < data.spectrum.size(); ++i)
+        data.spectrum[i] = float(30.0 / (1 + i * 0.01) + 10 * std::sin(i * 0.1));
     for (auto _ : state) {
-        const QPixmap pixmap = chart.chartPixmap();
-        benchmark::DoNotOptimize(pixmap.cacheKey());
+        const QImage image = Orlune::FFTChartRenderer::render(data, style);
+        benchmark::DoNotOptimize(image.cacheKey());
     }
 }
-BENCHMARK(BM_SpectrumChartPixmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpectrumChartImage)->Unit(benchmark::kMillisecond);

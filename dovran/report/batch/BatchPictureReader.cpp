@@ -8,6 +8,8 @@
 namespace Orlune {
 namespace {
 
+constexpr int kPartialDischarge = 0;
+
 AudioPicture *pictureOf(const QString &id)
 {
     AudioPictureManager *manager = AudioPictureManager::find();
@@ -16,10 +18,7 @@ AudioPicture *pictureOf(const QString &id)
 
 } // namespace
 
-BatchPictureReader::BatchPictureReader(int mode, ReportChartPictures *charts, QObject *parent)
-    : QObject(parent), m_mode(mode), m_charts(mode == 0 ? charts : nullptr)
-{
-}
+BatchPictureReader::BatchPictureReader(int mode, QObject *parent) : QObject(parent), m_mode(mode) {}
 
 BatchPictureReader::~BatchPictureReader() = default;
 
@@ -34,30 +33,28 @@ template <typename Step> auto BatchPictureReader::onGuiThread(Step step) -> decl
 
 std::optional<ReportPictureSnapshot> BatchPictureReader::read(const QString &id)
 {
-    std::optional<ReportPictureSnapshot> snapshot = onGuiThread([this, &id] { return snapshotHere(id); });
-    if (!snapshot || !m_charts)
-        return snapshot;
-    // Each chart in a turn of its own: the three together held the GUI thread too long.
-    snapshot->prpdChart = onGuiThread([this, &id] { return chartHere(ReportChartPictures::Prpd, id); });
-    snapshot->timeChart = onGuiThread([this, &id] { return chartHere(ReportChartPictures::Time, id); });
-    snapshot->fftChart = onGuiThread([this, &id] { return chartHere(ReportChartPictures::Fft, id); });
-    return snapshot;
+    std::optional<Taken> taken = onGuiThread([this, &id] { return takeHere(id); });
+    if (!taken)
+        return std::nullopt;
+    ReportPictureSnapshot &snapshot = taken->snapshot;
+    if (m_mode == kPartialDischarge) {
+        snapshot.prpdChart = ReportChartPictures::draw(ReportChartPictures::Prpd, taken->charts);
+        snapshot.timeChart = ReportChartPictures::draw(ReportChartPictures::Time, taken->charts);
+        snapshot.fftChart = ReportChartPictures::draw(ReportChartPictures::Fft, taken->charts);
+    }
+    return std::move(snapshot);
 }
 
-std::optional<ReportPictureSnapshot> BatchPictureReader::snapshotHere(const QString &id)
+std::optional<BatchPictureReader::Taken> BatchPictureReader::takeHere(const QString &id)
 {
     AudioPicture *picture = pictureOf(id);
     if (!picture)
         return std::nullopt;
-    if (m_mode != 0)
+    if (m_mode != kPartialDischarge) {
         picture->recalcGasLoss();
-    return ReportPictureSnapshot::of(*picture);
-}
-
-QImage BatchPictureReader::chartHere(ReportChartPictures::Chart chart, const QString &id)
-{
-    const AudioPicture *picture = pictureOf(id);
-    return picture ? m_charts->draw(chart, *picture) : QImage();
+        return Taken{ReportPictureSnapshot::of(*picture), {}};
+    }
+    return Taken{ReportPictureSnapshot::of(*picture), ReportChartPictures::dataOf(*picture)};
 }
 
 } // namespace Orlune

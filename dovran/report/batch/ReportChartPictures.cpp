@@ -2,16 +2,17 @@
 
 #include "dovran/app/text/FrequencyBandText.h"
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/chart/FFTChartRenderer.h"
+#include "dovran/picture/chart/PRPDChartRenderer.h"
+#include "dovran/picture/chart/PictureChartExtents.h"
+#include "dovran/picture/chart/TimeChartRenderer.h"
 
 #include <QColor>
 
 namespace Orlune {
 namespace {
 
-constexpr double kPhaseEnd = 360;
-constexpr double kTimeDataEnd = 43;
-constexpr double kTimeVisibleEnd = 45;
-constexpr double kSpectrumEnd = 96000;
+namespace extents = PictureChartExtents;
 
 // Qt's transparent colours as the chart kit reads them: the kit takes the top byte for
 // transparency, so "white with alpha 0" draws opaque white and "opaque black" draws nothing.
@@ -34,14 +35,7 @@ void setXText(ChartStyle &style, const char *title, int size1, int size2, int si
     style.xAxis.labelIntervals = size3;
 }
 
-QImage drawn(BaseChartWidget &chart) { return chart.chartPixmap().toImage(); }
-
 } // namespace
-
-ReportChartPictures::ReportChartPictures(PRPDChartWidget &prpd, TimeChartWidget &time, FFTChartWidget &fft)
-    : m_prpd(prpd), m_time(time), m_fft(fft)
-{
-}
 
 ChartStyle ReportChartPictures::prpdStyle()
 {
@@ -55,7 +49,7 @@ ChartStyle ReportChartPictures::prpdStyle()
     style.yAxis.axisColor = rgba(0, 0, 0, 0);
     style.yAxis.textColor = rgba(0, 0, 0, 255);
     style.xAxis.minimum = 0;
-    style.xAxis.maximum = kPhaseEnd;
+    style.xAxis.maximum = extents::kPhases.maximum;
     return style;
 }
 
@@ -65,7 +59,7 @@ ChartStyle ReportChartPictures::timeStyle()
     setLayout(style, {290, 88, 50, 10, 47, 0, 25});
     setXText(style, "ms", 8, 10, 3);
     style.xAxis.minimum = 0;
-    style.xAxis.maximum = kTimeVisibleEnd;
+    style.xAxis.maximum = extents::kWaveformRangeMs;
     return style;
 }
 
@@ -75,42 +69,43 @@ ChartStyle ReportChartPictures::fftStyle()
     setLayout(style, {330, 91, 50, 10, 57, 0, 25});
     setXText(style, "kHz", 8, 16, 2);
     style.xAxis.minimum = 0;
-    style.xAxis.maximum = kSpectrumEnd;
+    style.xAxis.maximum = extents::kSpectrum.maximum;
     return style;
 }
 
 std::pair<double, double> ReportChartPictures::fftVisibleRange(const FrequencyBandRecord &band)
 {
     if (band.automatic)
-        return {0, kSpectrumEnd};
+        return {extents::kSpectrum.minimum, extents::kSpectrum.maximum};
     return {double(band.secondFrequency), double(band.firstFrequency)};
 }
 
-QImage ReportChartPictures::draw(Chart chart, const AudioPicture &picture)
+ReportChartPictures::Data ReportChartPictures::dataOf(const AudioPicture &picture)
+{
+    Data data;
+    if (const std::shared_ptr<PRPDInfo> prpd = picture.prpdInfo())
+        data.prpd = *prpd;
+    const std::shared_ptr<AicPcmInfo> pcm = picture.pcmInfo();
+    if (pcm && pcm->filteredChannel0)
+        data.filteredSamples = *pcm->filteredChannel0;
+    const std::shared_ptr<AicAlgorithmCalcInfo> result = picture.algorithmCalcInfo();
+    if (result && result->spectrum)
+        data.spectrum = *result->spectrum;
+    data.band = picture.frequencyBand();
+    return data;
+}
+
+QImage ReportChartPictures::draw(Chart chart, const Data &data)
 {
     switch (chart) {
-    case Prpd: {
-        m_prpd.setChartStyle(prpdStyle());
-        m_prpd.setDataExtent(0, kPhaseEnd);
-        const std::shared_ptr<PRPDInfo> prpd = picture.prpdInfo();
-        m_prpd.setPRPDInfo(prpd ? *prpd : PRPDInfo());
-        return drawn(m_prpd);
-    }
-    case Time: {
-        m_time.setChartStyle(timeStyle());
-        m_time.setDataExtent(0, kTimeDataEnd);
-        const std::shared_ptr<AicPcmInfo> pcm = picture.pcmInfo();
-        m_time.setPcmData(pcm && pcm->filteredChannel0 ? *pcm->filteredChannel0 : std::vector<std::int16_t>());
-        return drawn(m_time);
-    }
+    case Prpd:
+        return PRPDChartRenderer::render({data.prpd, extents::kPhases}, prpdStyle());
+    case Time:
+        return TimeChartRenderer::render({data.filteredSamples, extents::kWaveform}, timeStyle());
     case Fft: {
         ChartStyle fft = fftStyle();
-        std::tie(fft.xAxis.minimum, fft.xAxis.maximum) = fftVisibleRange(picture.frequencyBand());
-        m_fft.setChartStyle(fft);
-        m_fft.setDataExtent(0, kSpectrumEnd);
-        const std::shared_ptr<AicAlgorithmCalcInfo> result = picture.algorithmCalcInfo();
-        m_fft.setFFTData(result && result->spectrum ? *result->spectrum : std::vector<float>());
-        return drawn(m_fft);
+        std::tie(fft.xAxis.minimum, fft.xAxis.maximum) = fftVisibleRange(data.band);
+        return FFTChartRenderer::render({data.spectrum, extents::kSpectrum}, fft);
     }
     }
     return QImage();

@@ -413,6 +413,19 @@ namespace {
 // What a person reads on a composition, compared pixel for pixel: every text box, the colour bar,
 // the inset, the logo and the maximum's marker (20 x 20, its top-left 20 pixels up and left of the
 // maximum).
+// What a composer of its own makes of the picture on a thread of its own.
+QImage madeOnWorkerThread(PictureSnapshot picture,
+                          const std::function<QImage(AudioImageCreator &, PictureSnapshot &)> &make)
+{
+    QImage made;
+    std::thread worker([&] {
+        AudioImageCreator creator;
+        made = make(creator, picture);
+    });
+    worker.join();
+    return made;
+}
+
 QVector<QRect> readRegions(const PictureSnapshot &picture)
 {
     const QSize size(picture.displayWidth, picture.displayHeight);
@@ -465,15 +478,11 @@ TEST(AudioImageCreator, ComposedImageCarriesBarLogoAndTheFilesCanvas)
 TEST(AudioImageCreator, ReportImagesAreTheSameOnAWorkerThread)
 {
     PictureSnapshot onGui = compositionfixture::partialDischarge();
-    PictureSnapshot onWorker = onGui;
     AudioImageCreator guiCreator;
     const QImage expected = guiCreator.createReportImage(onGui);
-    QImage fromWorker;
-    std::thread worker([&] {
-        AudioImageCreator creator;
-        fromWorker = creator.createReportImage(onWorker);
-    });
-    worker.join();
+    const QImage fromWorker = madeOnWorkerThread(
+        compositionfixture::partialDischarge(),
+        [](AudioImageCreator &creator, PictureSnapshot &picture) { return creator.createReportImage(picture); });
     EXPECT_EQ(fromWorker, expected);
     ASSERT_EQ(expected.size(), QSize(664, 480));
     const QImage overlay = guiCreator.createImage(onGui);
@@ -481,4 +490,22 @@ TEST(AudioImageCreator, ReportImagesAreTheSameOnAWorkerThread)
     EXPECT_EQ(expected.pixel(250, 50), overlay.pixel(250, 50)) << "no inset";
     EXPECT_EQ(expected.pixel(60, 460), overlay.pixel(60, 460)) << "no logo";
     EXPECT_NE(expected.pixel(624, 200), overlay.pixel(624, 200)) << "the colour bar";
+}
+
+// The composition, the partial-discharge inset included, draws no widget: composed on a worker
+// thread it has the GUI thread's pixels and matches the same golden image.
+TEST(AudioImageCreator, ComposedImagesAreTheSameOnAWorkerThread)
+{
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    const keldratest::PinnedFont font;
+    ASSERT_TRUE(font.loaded()) << keldratest::PinnedFont::kFile;
+    PictureSnapshot onGui = compositionfixture::partialDischarge();
+    AudioImageCreator guiCreator;
+    const QImage expected = guiCreator.composeImage(onGui);
+    const QImage fromWorker = madeOnWorkerThread(
+        compositionfixture::partialDischarge(),
+        [](AudioImageCreator &creator, PictureSnapshot &picture) { return creator.composeImage(picture); });
+    EXPECT_EQ(fromWorker, expected);
+    expectMatchesGolden(fromWorker, QStringLiteral("compose_partial_discharge"), readRegions(onGui));
 }

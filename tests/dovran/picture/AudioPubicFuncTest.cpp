@@ -1,14 +1,9 @@
 #include "dovran/picture/AudioPubicFunc.h"
-#include "platform/zorvik/CModalTipDialog.h"
 #include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,32 +41,6 @@ TEST(AudioPubicFunc, LeakLevelNames)
     EXPECT_EQ(AudioPubicFunc::leakLevelName(4), "High");
     EXPECT_EQ(AudioPubicFunc::leakLevelName(0), "Unknown");
     EXPECT_EQ(AudioPubicFunc::leakLevelName(5), "Unknown");
-}
-
-TEST(AudioPubicFunc, ConfirmDialogAnswersWhatTheUserClicked)
-{
-    for (bool confirm : {true, false}) {
-        SCOPED_TRACE(confirm ? "confirm" : "cancel");
-        QString yes, no, text;
-        int model = -1;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            yes = dialog->GetConfirmBtn()->text();
-            no = dialog->GetCancelBtn()->text();
-            text = dialog->text();
-            model = dialog->dialogModel();
-            EXPECT_FALSE(dialog->GetConfirmBtn()->isHidden());
-            EXPECT_FALSE(dialog->GetCancelBtn()->isHidden());
-            (confirm ? dialog->GetConfirmBtn() : dialog->GetCancelBtn())->click();
-        });
-        const int result = AudioPubicFunc::showConfirmDialog(nullptr, 3, "Delete the picture?");
-        EXPECT_EQ(result, confirm ? QDialog::Accepted : QDialog::Rejected);
-        EXPECT_EQ(yes, "ConfirmVRJ8P15E");
-        EXPECT_EQ(no, "UndoMerge");
-        EXPECT_EQ(text, "Delete the picture?");
-        EXPECT_EQ(model, 3);
-    }
 }
 
 TEST(AudioPubicFunc, AcousticPicturesAreRecognisedByTheirLast16Bytes)

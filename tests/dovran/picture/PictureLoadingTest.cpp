@@ -5,6 +5,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/PictureRecordLayout.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 
@@ -31,7 +32,9 @@ using keldratest::SamplePictureOptions;
 
 namespace {
 
-std::size_t section(int mode) { return 16 + std::size_t(mode) * 820; }
+namespace layout = Orlune::PictureRecordLayout;
+
+std::size_t section(int mode) { return layout::modeSection(mode); }
 
 class PictureLoading : public ::testing::Test
 {
@@ -288,8 +291,8 @@ TEST_F(PictureLoading, DistancePressureAndUnitRules)
         const auto p = loadChanged(o, [&](AcousticPicture &picture) {
             Bytes &cfg = *picture.acousticCfg;
             cfg[5] = c.feet;
-            keldratest::putF32(cfg, section(c.mode) + (c.mode == 1 ? 796 : 784), c.distance);
-            keldratest::putU32(cfg, section(1) + 808, std::uint32_t(c.pressureWord));
+            keldratest::putF32(cfg, section(c.mode) + (c.mode == 1 ? layout::kMode1Distance : layout::kMode0Distance), c.distance);
+            keldratest::putU32(cfg, section(1) + layout::kMode1Pressure, std::uint32_t(c.pressureWord));
         });
         ASSERT_TRUE(p);
         EXPECT_EQ(p->distance(), c.wantDistance);
@@ -381,8 +384,8 @@ TEST_F(PictureLoading, BlocksThatAreMissingOrCarryOtherValues)
         {20, AudioPicture::LeakNone}};
     for (const auto &code : leakCodes) {
         auto p = loadChanged(gas, [&](AcousticPicture &picture) {
-            (*picture.acousticCfg)[section(1) + 792] = std::uint8_t(code.first);
-            (*picture.acousticCfg)[section(1) + 793] = 17;
+            (*picture.acousticCfg)[section(1) + layout::kLeakTypeCode] = std::uint8_t(code.first);
+            (*picture.acousticCfg)[section(1) + layout::kGasModeCode] = 17;
         });
         EXPECT_EQ(p->leakType(), code.second) << "leak code " << code.first;
         EXPECT_EQ(p->gasMode(), AudioPicture::GasCanned);

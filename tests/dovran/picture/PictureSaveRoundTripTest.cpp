@@ -4,6 +4,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/PictureRecordLayout.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -22,7 +23,9 @@ using keldratest::SamplePictureOptions;
 
 namespace {
 
-std::size_t section(int mode) { return 16 + std::size_t(mode) * 820; }
+namespace layout = Orlune::PictureRecordLayout;
+
+std::size_t section(int mode) { return layout::modeSection(mode); }
 
 // A sample picture of the mode, changed, loaded into a manager that owns it.
 struct LoadedSample
@@ -139,7 +142,7 @@ TEST(PictureSaveRoundTrip, LoadSaveAndReloadKeepEveryFieldThatWasNotEdited)
          1,
          [](AcousticPicture &p) {
              (*p.acousticCfg)[5] = 1;
-             (*p.acousticCfg)[section(1) + 793] = 0x42;
+             (*p.acousticCfg)[section(1) + layout::kGasModeCode] = 0x42;
          }},
         {"partial discharge in feet", 0, [](AcousticPicture &p) { (*p.acousticCfg)[5] = 1; }},
     };
@@ -206,7 +209,7 @@ TEST(EnergyMapRecalculation, TheDisplayRangeFollowsTheBandTheFileAndTheRequest)
     const auto band = [](int upper, int lower) {
         return [=](AcousticPicture &p) {
             keldratest::putU32(*p.acousticCfg, section(1), std::uint32_t(upper));
-            keldratest::putU32(*p.acousticCfg, section(1) + 4, std::uint32_t(lower));
+            keldratest::putU32(*p.acousticCfg, section(1) + layout::kLowerFrequency, std::uint32_t(lower));
             keldratest::putU32(p.algorithm->head, 40, std::uint32_t(40 * 65536));
             keldratest::putU32(p.algorithm->head, 44, std::uint32_t(30 * 65536));
         };
@@ -294,7 +297,7 @@ TEST(EnergyMapRecalculation, TheSourceStaysWhereItIsAndAHigherLimitShowsLess)
     // A band centred above 45 kHz, where the requested limit reaches the engine.
     LoadedSample sample(1, [](AcousticPicture &p) {
         keldratest::putU32(*p.acousticCfg, section(1), 80000);
-        keldratest::putU32(*p.acousticCfg, section(1) + 4, 50000);
+        keldratest::putU32(*p.acousticCfg, section(1) + layout::kLowerFrequency, 50000);
     });
     ASSERT_NE(sample.picture, nullptr);
     AudioPicture &picture = *sample.picture;

@@ -1,3 +1,4 @@
+#include "dovran/picture/PictureRecordLayout.h"
 #include "dovran/picture/PictureSaver.h"
 
 #include "OfflineImageAic.h"
@@ -142,9 +143,11 @@ void clearAddresses(OFFLINE_AIC_PIC_INFO &r)
     r.acc_alg_cfg.acc_data_address = nullptr;
 }
 
+namespace layout = Orlune::PictureRecordLayout;
+
 unsigned char *section(OFFLINE_AIC_PIC_INFO &r, int mode)
 {
-    return reinterpret_cast<unsigned char *>(&r.acoustic_cfg_param) + 16 + 820 * mode;
+    return reinterpret_cast<unsigned char *>(&r.acoustic_cfg_param) + layout::modeSection(mode);
 }
 
 template <typename T>
@@ -219,13 +222,13 @@ TEST(PictureSaver, TheSavedFileTakesTheEditsAndKeepsEverythingElse)
         expected.aic_image_cfg.paletteMode = 13;
         expected.aic_image_cfg.opacity = 60;
         expected.aic_image_cfg.vis_gray_enable = 0;
-        section(expected, mode)[792] = 19;
-        section(expected, mode)[793] = 18;
+        section(expected, mode)[layout::kLeakTypeCode] = 19;
+        section(expected, mode)[layout::kGasModeCode] = 18;
         const float distance = 4.5f;
-        std::memcpy(section(expected, mode) + (mode == 0 ? 784 : 796), &distance, 4);
+        std::memcpy(section(expected, mode) + (mode == 0 ? layout::kMode0Distance : layout::kMode1Distance), &distance, 4);
         if (mode == 1) {
             const std::int32_t pressure = 600 * 64;
-            std::memcpy(section(expected, mode) + 808, &pressure, 4);
+            std::memcpy(section(expected, mode) + layout::kMode1Pressure, &pressure, 4);
         }
         expected.aic_extend_info.gas_leak_ex_switch = 1;
         clearAddresses(expected);
@@ -284,21 +287,21 @@ TEST(PictureSaver, EditedValuesAreStoredByTheirRules)
              EXPECT_EQ(r.aic_image_cfg.vis_gray_enable, 1);
          }},
         {"leak type 0 threaded", false, [](PictureSaveInput &in) { in.leakType = 0; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[792], 18); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[layout::kLeakTypeCode], 18); }},
         {"leak type 2 orifice", false, [](PictureSaveInput &in) { in.leakType = 2; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[792], 17); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[layout::kLeakTypeCode], 17); }},
         {"leak type 3 is code 20", false, [](PictureSaveInput &in) { in.leakType = 3; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[792], 20); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[layout::kLeakTypeCode], 20); }},
         {"gas mode 0 canned gas", false, [](PictureSaveInput &in) { in.gasMode = 0; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[793], 17); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[layout::kGasModeCode], 17); }},
         {"no gas mode keeps the code it was read with", false, [](PictureSaveInput &in) { in.gasMode = 2; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[793], 0x55); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(section(r, 1)[layout::kGasModeCode], 0x55); }},
         {"3.048 m in a file in feet is 10 ft", true, [](PictureSaveInput &in) { in.distance = 3.048f; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_FLOAT_EQ(read<float>(section(r, 1), 796), 10.0f); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_FLOAT_EQ(read<float>(section(r, 1), layout::kMode1Distance), 10.0f); }},
         {"3 m in a file in feet is 9.84 ft", true, [](PictureSaveInput &in) { in.distance = 3.0f; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_NEAR(read<float>(section(r, 1), 796), 9.8425197, 1e-5); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_NEAR(read<float>(section(r, 1), layout::kMode1Distance), 9.8425197, 1e-5); }},
         {"pressure truncated to 1/64", false, [](PictureSaveInput &in) { in.pressure = 123.4567; },
-         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(read<std::int32_t>(section(r, 1), 808), 7901); }},
+         [](OFFLINE_AIC_PIC_INFO &r) { EXPECT_EQ(read<std::int32_t>(section(r, 1), layout::kMode1Pressure), 7901); }},
         {"an empty remark is an empty text with the character set as read", false,
          [](PictureSaveInput &in) { in.textRemark.clear(); },
          [](OFFLINE_AIC_PIC_INFO &r) {
@@ -311,8 +314,8 @@ TEST(PictureSaver, EditedValuesAreStoredByTheirRules)
          }},
         {"another detection mode leaves both sections", false, [](PictureSaveInput &in) { in.detectMode = 7; },
          [](OFFLINE_AIC_PIC_INFO &r) {
-             EXPECT_EQ(section(r, 0)[792], 0x21);
-             EXPECT_EQ(section(r, 1)[792], 0x21);
+             EXPECT_EQ(section(r, 0)[layout::kLeakTypeCode], 0x21);
+             EXPECT_EQ(section(r, 1)[layout::kLeakTypeCode], 0x21);
          }},
     };
     for (const Case &c : cases) {

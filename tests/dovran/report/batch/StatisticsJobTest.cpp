@@ -14,11 +14,14 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <thread>
 
 using namespace Orlune;
 
@@ -72,11 +75,7 @@ TEST(StatisticsJob, PicturesAreReadOnTheGuiThreadAndTheirImagesWrittenByTheJob)
     const QString cacheFolder = cache.path() + QLatin1Char('/');
 
     AudioReportInfo info;
-    PRPDChartWidget prpd;
-    TimeChartWidget time;
-    FFTChartWidget fft;
-    ReportChartPictures charts(prpd, time, fft);
-    BatchPictureReader reader(0, &charts);
+    BatchPictureReader reader(0);
     StatisticsTask task(info, 0, {first, QStringLiteral("{no such picture}"), second}, cacheFolder, reader);
     std::vector<int> progress;
     std::atomic<bool> progressOffGuiThread{true};
@@ -114,6 +113,42 @@ TEST(StatisticsJob, PicturesAreReadOnTheGuiThreadAndTheirImagesWrittenByTheJob)
     }
 }
 
+// A partial-discharge report copies the chart data with the snapshot on the GUI thread and draws
+// the three chart pictures on the job's thread, with the pixels they have on the GUI thread.
+TEST(StatisticsJob, ChartPicturesAreDrawnOnTheJobsThreadAsOnTheGuiThread)
+{
+    batchtest::resetReportSettings();
+    BatchSamplePictures samples;
+    const QString id = samples.add("pattern.aic", 0);
+    ASSERT_FALSE(id.isEmpty());
+    samples.publish();
+    const AudioPicture *picture = samples.manager().picture(id);
+    ASSERT_NE(picture, nullptr);
+    const ReportChartPictures::Data data = ReportChartPictures::dataOf(*picture);
+    ASSERT_TRUE(data.prpd.frames && !data.prpd.frames->empty());
+    ASSERT_FALSE(data.filteredSamples.empty());
+    ASSERT_FALSE(data.spectrum.empty());
+
+    BatchPictureReader reader(0);
+    std::optional<ReportPictureSnapshot> read;
+    std::atomic<bool> done{false};
+    WarningCollector warnings;
+    std::thread job([&] {
+        read = reader.read(id);
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 120000));
+    job.join();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join('\n').toStdString();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->prpdChart, ReportChartPictures::draw(ReportChartPictures::Prpd, data));
+    EXPECT_EQ(read->timeChart, ReportChartPictures::draw(ReportChartPictures::Time, data));
+    EXPECT_EQ(read->fftChart, ReportChartPictures::draw(ReportChartPictures::Fft, data));
+    EXPECT_EQ(read->prpdChart.size(), QSize(180, 91));
+    EXPECT_EQ(read->timeChart.size(), QSize(290, 88));
+    EXPECT_EQ(read->fftChart.size(), QSize(330, 91));
+}
+
 TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)
 {
     keldratest::EnglishCatalogue english;
@@ -124,7 +159,7 @@ TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)
     samples.publish();
     QTemporaryDir cache;
     AudioReportInfo info;
-    BatchPictureReader reader(1, nullptr);
+    BatchPictureReader reader(1);
     StatisticsTask(info, 1, {id}, cache.path() + QLatin1Char('/'), reader).runAndWait({});
     ASSERT_EQ(info.pictures.size(), 1u);
     EXPECT_EQ(info.pictures[0].detailTitle, "Leak details");
@@ -136,7 +171,7 @@ TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)
 
 TEST(StatisticsJob, AJobThatEndsBeforeTheWaitStartsNeverLeavesTheGuiThreadWaiting)
 {
-    BatchPictureReader reader(1, nullptr);
+    BatchPictureReader reader(1);
     for (int round = 0; round < 100; ++round) {
         AudioReportInfo info;
         StatisticsTask task(info, round % 2, round % 3 ? QStringList() : QStringList{"{missing}"}, "/nowhere/",

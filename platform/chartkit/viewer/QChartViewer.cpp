@@ -1,4 +1,4 @@
-#include "platform/chartkit/QChartViewer.h"
+#include "platform/chartkit/viewer/QChartViewer.h"
 
 #include "platform/chartkit/BaseChart.h"
 

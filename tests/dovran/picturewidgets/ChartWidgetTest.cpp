@@ -1,10 +1,13 @@
-#include "dovran/picture/AreaChartWidget.h"
-#include "dovran/picture/DiagramChartView.h"
-#include "dovran/picture/FFTChartWidget.h"
-#include "dovran/picture/LineChartWidget.h"
-#include "dovran/picture/PRPDChartWidget.h"
-#include "dovran/picture/ScatterChartWidget.h"
-#include "dovran/picture/TimeChartWidget.h"
+#include "dovran/picture/chart/FFTChartRenderer.h"
+#include "dovran/picture/chart/PRPDChartRenderer.h"
+#include "dovran/picture/chart/TimeChartRenderer.h"
+#include "dovran/picturewidgets/AreaChartWidget.h"
+#include "dovran/picturewidgets/DiagramChartView.h"
+#include "dovran/picturewidgets/FFTChartWidget.h"
+#include "dovran/picturewidgets/LineChartWidget.h"
+#include "dovran/picturewidgets/PRPDChartWidget.h"
+#include "dovran/picturewidgets/ScatterChartWidget.h"
+#include "dovran/picturewidgets/TimeChartWidget.h"
 #include "platform/chartkit/XYChart.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
@@ -20,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace Orlune;
 
@@ -71,6 +75,33 @@ PRPDInfo prpdOf(const std::vector<std::vector<std::pair<float, float>>> &frames)
     info.frameCount = std::uint16_t(frames.size());
     return info;
 }
+
+// The three concrete charts with a little data each, at the probes' size.
+struct ProbeCharts
+{
+    ProbeCharts()
+    {
+        pattern.setDataExtent(0, 360);
+        pattern.setPRPDInfo(prpdOf({{{90, 50}, {180, 10}}, {{270, 25}}}));
+        waveform.setDataExtent(0, 43);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = short(8000 * std::sin(double(i) / 9));
+        waveform.setPcmData(samples);
+        spectrum.setDataExtent(0, 96000);
+        for (std::size_t i = 0; i < bins.size(); ++i)
+            bins[i] = float(i % 7) * 10;
+        spectrum.setFFTData(bins);
+        for (BaseChartWidget *chart : all())
+            sizeForProbe(*chart);
+    }
+    std::vector<BaseChartWidget *> all() { return {&pattern, &waveform, &spectrum}; }
+
+    std::vector<short> samples = std::vector<short>(430);
+    std::vector<float> bins = std::vector<float>(64);
+    PRPDChartWidget pattern;
+    TimeChartWidget waveform;
+    FFTChartWidget spectrum;
+};
 
 } // namespace
 
@@ -306,22 +337,8 @@ TEST(ChartPixmap, WithoutDataStillShowsAxesAtTheStyleSize)
 // style whose background the kit draws opaque and one where it draws nothing.
 TEST(ChartPixmap, KitImageHasThePixelsOfItsPngReadBack)
 {
-    PRPDChartWidget pattern;
-    pattern.setDataExtent(0, 360);
-    pattern.setPRPDInfo(prpdOf({{{90, 50}, {180, 10}}, {{270, 25}}}));
-    TimeChartWidget waveform;
-    waveform.setDataExtent(0, 43);
-    std::vector<short> samples(430);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(8000 * std::sin(double(i) / 9));
-    waveform.setPcmData(samples);
-    FFTChartWidget spectrum;
-    spectrum.setDataExtent(0, 96000);
-    std::vector<float> bins(64);
-    for (std::size_t i = 0; i < bins.size(); ++i)
-        bins[i] = float(i % 7) * 10;
-    spectrum.setFFTData(bins);
-    for (BaseChartWidget *chart : std::initializer_list<BaseChartWidget *>{&pattern, &waveform, &spectrum}) {
+    ProbeCharts probes;
+    for (BaseChartWidget *chart : probes.all()) {
         for (std::uint32_t background : {QColor(255, 255, 255, 0).rgba(), 0xFF000000u}) {
             sizeForProbe(*chart);
             chart->chartStyle().backgroundColor = background;
@@ -487,4 +504,30 @@ TEST(ChartScreens, SampleChartsRender)
             stray += prpd.pixel(x, y) == kSeries && !overPhases;
         }
     EXPECT_EQ(stray, 0) << "pattern points outside their phases";
+}
+
+// A chart widget is a view over its renderer: what it draws is what the renderer gives for its
+// data and style, and a renderer on a worker thread gives the same.
+TEST(ChartPixmap, IsTheRenderersImageOnAnyThread)
+{
+    ProbeCharts probes;
+    probes.spectrum.chartStyle().xAxis.maximum = 96000;
+    probes.spectrum.setFFTData(probes.bins);
+    probes.waveform.resetAxis();
+    probes.waveform.setPcmData(probes.samples);
+    const ChartStyle patternStyle = probes.pattern.chartStyle();
+    const ChartStyle waveformStyle = probes.waveform.chartStyle();
+    const ChartStyle spectrumStyle = probes.spectrum.chartStyle();
+    QImage rendered[3];
+    std::thread worker([&] {
+        rendered[0] = PRPDChartRenderer::render({probes.pattern.prpdInfo(), {0, 360}}, patternStyle);
+        rendered[1] = TimeChartRenderer::render({probes.samples, {0, 43}}, waveformStyle);
+        rendered[2] = FFTChartRenderer::render({probes.bins, {0, 96000}}, spectrumStyle);
+    });
+    worker.join();
+    EXPECT_EQ(probes.pattern.chartPixmap().toImage(), rendered[0]);
+    EXPECT_EQ(probes.waveform.chartPixmap().toImage(), rendered[1]);
+    EXPECT_EQ(probes.spectrum.chartPixmap().toImage(), rendered[2]);
+    for (const QImage &image : rendered)
+        EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/picture/BaseChartWidget.h"
+#include "dovran/picturewidgets/BaseChartWidget.h"
 
 namespace Ui {
 class AreaChartWidget;
@@ -9,7 +9,7 @@ class AreaChartWidget;
 namespace Orlune {
 
 // A chart that fills the area under x and y series 0; its x axis is labelled in thousands of the
-// x-axis range (a spectrum in Hz reads in kHz).
+// x-axis range (a spectrum in Hz reads in kHz), as AreaChartRenderer draws it.
 class AreaChartWidget : public BaseChartWidget
 {
     Q_OBJECT

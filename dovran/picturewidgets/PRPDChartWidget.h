@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dovran/picture/PRPDInfo.h"
-#include "dovran/picture/ScatterChartWidget.h"
+#include "dovran/picture/chart/PRPDChartRenderer.h"
+#include "dovran/picturewidgets/ScatterChartWidget.h"
 
 namespace Ui {
 class PRPDChartWidget;
@@ -17,17 +17,17 @@ public:
     explicit PRPDChartWidget(QWidget *parent = nullptr);
     ~PRPDChartWidget() override;
 
-    // Keeps a copy; every frame with points becomes one series pair: x = extent x phase / 360 +
-    // extent minimum, y = amplitude. Then filters to the x range.
+    // Keeps a copy and makes the series of PRPDChartRenderer::series: one series pair per frame
+    // with points.
     void setPRPDInfo(const PRPDInfo &info);
-    const PRPDInfo &prpdInfo() const { return m_info; }
+    const PRPDInfo &prpdInfo() const { return m_data.info; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     std::unique_ptr<Ui::PRPDChartWidget> m_prpdUi;
-    PRPDInfo m_info;
+    PRPDChartData m_data;
 };
 
 } // namespace Orlune

@@ -1,9 +1,10 @@
-#include "dovran/picture/AudioDiagramWidget.h"
+#include "dovran/picturewidgets/AudioDiagramWidget.h"
 
-#include "dovran/picture/FFTChartWidget.h"
-#include "dovran/picture/PRPDChartWidget.h"
 #include "dovran/picture/PictureDiagramSource.h"
-#include "dovran/picture/TimeChartWidget.h"
+#include "dovran/picture/chart/PictureChartExtents.h"
+#include "dovran/picturewidgets/FFTChartWidget.h"
+#include "dovran/picturewidgets/PRPDChartWidget.h"
+#include "dovran/picturewidgets/TimeChartWidget.h"
 
 #include "ui_AudioDiagramWidget.h"
 
@@ -19,9 +20,7 @@ const QString kFFTKey = QStringLiteral("FFT");
 const QString kPRPDKey = QStringLiteral("PRPD");
 constexpr int kPartialDischarge = 0;
 constexpr int kPatternTab = 2;
-constexpr double kFullBandHz = 96000;
-constexpr double kWaveformExtentMs = 43;
-constexpr double kWaveformRangeMs = 45;
+namespace extents = PictureChartExtents;
 
 QString translated(const char *id) { return QCoreApplication::translate("AudioDiagramWidget", id); }
 
@@ -101,8 +100,8 @@ void AudioDiagramWidget::showDiagramData(const AudioDiagramData &data)
         const std::vector<short> samples = *data.filteredSamples;
         m_pTimeDiagram->resetAxis();
         m_pTimeDiagram->chartStyle().xAxis.minimum = 0;
-        m_pTimeDiagram->chartStyle().xAxis.maximum = kWaveformRangeMs;
-        m_pTimeDiagram->setDataExtent(0, kWaveformExtentMs);
+        m_pTimeDiagram->chartStyle().xAxis.maximum = extents::kWaveformRangeMs;
+        m_pTimeDiagram->setDataExtent(extents::kWaveform.minimum, extents::kWaveform.maximum);
         if (!samples.empty())
             m_pTimeDiagram->setPcmData(samples);
         m_pTimeDiagram->refreshChart();
@@ -110,11 +109,11 @@ void AudioDiagramWidget::showDiagramData(const AudioDiagramData &data)
 
     if (data.spectrum) {
         ChartTextStyle &axis = m_pFFTDiagram->chartStyle().xAxis;
-        axis.minimum = data.fullBand ? 0 : double(data.lowerBandHz);
-        axis.maximum = data.fullBand ? kFullBandHz : double(data.upperBandHz);
+        axis.minimum = data.fullBand ? extents::kSpectrum.minimum : double(data.lowerBandHz);
+        axis.maximum = data.fullBand ? extents::kSpectrum.maximum : double(data.upperBandHz);
         axis.title = "kHz";
         axis.labelIntervals = 6;
-        m_pFFTDiagram->setDataExtent(0, kFullBandHz);
+        m_pFFTDiagram->setDataExtent(extents::kSpectrum.minimum, extents::kSpectrum.maximum);
         m_pFFTDiagram->setFFTData(*data.spectrum);
         m_pFFTDiagram->refreshChart();
     }
@@ -127,9 +126,9 @@ void AudioDiagramWidget::showDiagramData(const AudioDiagramData &data)
         const bool pattern = data.prpd && hasPattern(*data.prpd);
         ChartTextStyle &axis = m_pPRPDDiagram->chartStyle().xAxis;
         axis.labelIntervals = 4;
-        axis.minimum = 0;
-        axis.maximum = 360;
-        m_pPRPDDiagram->setDataExtent(0, 360);
+        axis.minimum = extents::kPhases.minimum;
+        axis.maximum = extents::kPhases.maximum;
+        m_pPRPDDiagram->setDataExtent(extents::kPhases.minimum, extents::kPhases.maximum);
         m_pPRPDDiagram->setPRPDInfo(pattern ? *data.prpd : PRPDInfo());
         m_pPRPDDiagram->refreshChart();
         m_noPatternNote->setGeometry(m_pPRPDDiagram->rect());

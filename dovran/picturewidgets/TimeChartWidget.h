@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dovran/picture/LineChartWidget.h"
+#include "dovran/picture/chart/TimeChartRenderer.h"
+#include "dovran/picturewidgets/LineChartWidget.h"
 
 namespace Ui {
 class TimeChartWidget;
@@ -16,19 +17,17 @@ public:
     explicit TimeChartWidget(QWidget *parent = nullptr);
     ~TimeChartWidget() override;
 
-    // Keeps a copy. With n samples covering the data extent lo..hi and the x range a..b, the x
-    // series holds trunc((b - a) / (hi - lo) x n) evenly spaced positions from a, and the y
-    // series every sample; the samples fill the first part of the axis. No series when there
-    // is no sample, the extent is empty or the position count is out of bounds.
+    // Keeps a copy and makes the series of TimeChartRenderer::series: the samples fill their
+    // share of the x range. No series when there is no sample or the extent is empty.
     void setPcmData(const std::vector<short> &samples);
-    const std::vector<short> &pcmData() const { return m_samples; }
+    const std::vector<short> &pcmData() const { return m_data.samples; }
 
     // X-axis title "ms", 9 label intervals, range 0 to 45.
     void resetAxis();
 
 private:
     std::unique_ptr<Ui::TimeChartWidget> m_timeUi;
-    std::vector<short> m_samples;
+    TimeChartData m_data;
 };
 
 } // namespace Orlune

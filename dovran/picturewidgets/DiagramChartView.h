@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/chartkit/QChartViewer.h"
+#include "platform/chartkit/viewer/QChartViewer.h"
 
 namespace Orlune {
 

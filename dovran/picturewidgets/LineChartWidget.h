@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/picture/BaseChartWidget.h"
+#include "dovran/picturewidgets/BaseChartWidget.h"
 
 namespace Ui {
 class LineChartWidget;
@@ -9,7 +9,7 @@ class LineChartWidget;
 namespace Orlune {
 
 // A chart that joins the points of y series 0 with a line over the x range 0..45 (a waveform
-// in milliseconds).
+// in milliseconds), as LineChartRenderer draws it.
 class LineChartWidget : public BaseChartWidget
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dovran/picture/AreaChartWidget.h"
+#include "dovran/picture/chart/FFTChartRenderer.h"
+#include "dovran/picturewidgets/AreaChartWidget.h"
 
 namespace Ui {
 class FFTChartWidget;
@@ -16,15 +17,14 @@ public:
     explicit FFTChartWidget(QWidget *parent = nullptr);
     ~FFTChartWidget() override;
 
-    // Keeps a copy and makes one series pair: bin i of n at x = extent minimum + extent x i / n,
-    // its value as y (the first four bins always 0); then filters to the x range. An empty
-    // spectrum leaves no series.
+    // Keeps a copy and makes the series of FFTChartRenderer::series. An empty spectrum leaves
+    // no series.
     void setFFTData(const std::vector<float> &spectrum);
-    const std::vector<float> &fftData() const { return m_spectrum; }
+    const std::vector<float> &fftData() const { return m_data.spectrum; }
 
 private:
     std::unique_ptr<Ui::FFTChartWidget> m_fftUi;
-    std::vector<float> m_spectrum;
+    FFTChartData m_data;
 };
 
 } // namespace Orlune

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/picture/BaseChartWidget.h"
+#include "dovran/picturewidgets/BaseChartWidget.h"
 
 namespace Ui {
 class ScatterChartWidget;
@@ -9,7 +9,7 @@ class ScatterChartWidget;
 namespace Orlune {
 
 // A chart that marks every point of every series with the scatter point image, over a phase
-// axis of 0 to 360 degrees.
+// axis of 0 to 360 degrees, as ScatterChartRenderer draws it.
 class ScatterChartWidget : public BaseChartWidget
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     std::vector<std::string> axisLabels(double minimum, double maximum, int &intervals, int decimals) override;
     void drawChart() override;
 
-    // The image drawn at every point: a 5 x 5 dot from the resources.
+    // The image drawn at every point (ScatterChartRenderer::pointSymbolPath).
     static QString pointSymbolPath();
 
 private:

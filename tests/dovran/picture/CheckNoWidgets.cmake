@@ -1,0 +1,42 @@
+# Fails when the picture library links a widget library itself, or refers to a symbol that one of
+# the widget libraries defines (so a widget could not come in through another library either).
+# cmake -DNM=<nm> -DLIBRARY=<picture archive> -DLINKED=<its link libraries>
+#       -DWIDGET_LIBRARIES=<Qt5Widgets.so;archive;...> -P CheckNoWidgets.cmake
+cmake_policy(SET CMP0057 NEW)
+set(widget_targets Qt5::Widgets zorvik chartkit_viewer dovran_picture_widgets)
+foreach(linked IN LISTS LINKED)
+  if(linked IN_LIST widget_targets)
+    message(FATAL_ERROR "the picture library links the widget library ${linked}")
+  endif()
+endforeach()
+
+function(symbol_lines out)
+  execute_process(COMMAND ${NM} ${ARGN} OUTPUT_VARIABLE symbols RESULT_VARIABLE status ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nm ${ARGN} failed")
+  endif()
+  string(REPLACE "\n" ";" lines "${symbols}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Only strong definitions: inline functions and templates that every user emits itself are weak.
+foreach(library IN LISTS WIDGET_LIBRARIES)
+  if(library MATCHES "\\.so")
+    symbol_lines(lines -D --defined-only ${library})
+  else()
+    symbol_lines(lines -g --defined-only ${library})
+  endif()
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-f]* [TDBR] ([^@ ]+)")
+      set("widget_symbol_${CMAKE_MATCH_1}" "${library}")
+    endif()
+  endforeach()
+endforeach()
+
+symbol_lines(lines -u ${LIBRARY})
+foreach(line IN LISTS lines)
+  if(line MATCHES "^ *U ([^@ ]+)" AND DEFINED "widget_symbol_${CMAKE_MATCH_1}")
+    message(FATAL_ERROR "${LIBRARY} refers to ${CMAKE_MATCH_1} of ${widget_symbol_${CMAKE_MATCH_1}}")
+  endif()
+endforeach()
+message(STATUS "no widget library linked or referred to by ${LIBRARY}")
