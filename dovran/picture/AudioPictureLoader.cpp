@@ -5,6 +5,7 @@
 #include "dovran/app/units/UnitsSystem.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/CheckedSize.h"
 #include "dovran/picture/LittleEndian.h"
 #include "dovran/picture/PictureRecordLayout.h"
 
@@ -247,13 +248,15 @@ bool AudioPictureLoader::readRecording()
     if (!data || channels == 0 || sampleBytes < 2)
         return false;
 
-    // The header's counts, in 64 bits; a header that claims more samples than its block holds
-    // refuses the file.
-    const std::uint64_t samplesInHeader = std::uint64_t(w12) * (pcmBlock ? w16 : w8);
-    const std::uint64_t frames = samplesInHeader / channels;
-    const std::uint64_t pcmBytes = samplesInHeader * sampleBytes;
+    // A header that claims more samples than its block holds refuses the file, and so does one
+    // whose claim does not even fit in 64 bits.
+    const std::optional<std::uint64_t> pcmBytesInHeader = checkedProduct({w12, pcmBlock ? w16 : w8, sampleBytes});
+    if (!pcmBytesInHeader || *pcmBytesInHeader > dataLength)
+        return false;
+    const std::uint64_t pcmBytes = *pcmBytesInHeader;
+    const std::uint64_t frames = pcmBytes / sampleBytes / channels;
     const std::uint64_t frameBytes = channels * frames * sampleBytes;
-    if (frames == 0 || pcmBytes > dataLength || frameBytes > dataLength)
+    if (frames == 0)
         return false;
 
     AicPcmInfo info;

@@ -3,6 +3,7 @@
 #include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/GasLeakingPCM.h"
 #include "dovran/picture/LRQOperator.h"
+#include "dovran/picture/ModelFile.h"
 
 #include <QFile>
 
@@ -121,11 +122,8 @@ bool GasLeakingOperator::loadModel(const QByteArray &path)
 {
     if (modelHandle)
         return true;
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray image = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray image;
+    if (ModelFile::read(QFile::decodeName(path), modelFileLimit, image) != ModelFile::Read)
         return false;
     TLV_SED_MODEL_PARAM param{};
     param.model_count = 1;

@@ -33,9 +33,14 @@ public:
 
     explicit GasLeakingOperator(QObject *parent = nullptr);
 
+    // A sound-event model file must be smaller than this: the token stream of the largest network
+    // the engine runs, with room to spare, and far below what a device put in its place yields.
+    static constexpr qint64 modelFileLimit = qint64(64) << 20;
+
     // Loads the sound-event model file at path (whole, into blocks of its own). True at once when
-    // a model is loaded already; false when the file cannot be read or the engine refuses it,
-    // which leaves no model, so that a later call tries again.
+    // a model is loaded already; false when the file cannot be read, is no regular file, is
+    // empty or at least modelFileLimit bytes, or the engine refuses it, which leaves no model, so
+    // that a later call tries again.
     static bool loadModel(const QByteArray &path);
     static bool modelLoaded();
     // Ends the model's use and frees its blocks; afterwards no model is loaded.

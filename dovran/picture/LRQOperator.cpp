@@ -2,9 +2,9 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/GasLeakingPCM.h"
+#include "dovran/picture/ModelFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -86,23 +86,19 @@ float LRQOperator::processingPressure(double pressure)
 
 bool LRQOperator::loadModel(std::int32_t leakType)
 {
-    QFile file(m_modelFolder + QLatin1Char('/') + modelFileName(leakType));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    if (size <= 0)
+    QByteArray blob;
+    const ModelFile::Outcome read =
+        ModelFile::read(m_modelFolder + QLatin1Char('/') + modelFileName(leakType), modelFileLimit, blob);
+    if (read != ModelFile::Read && read != ModelFile::TooLarge)
         return false;
     if (!m_handle) {
         m_status = TLV_LRQ_ERR_NULL;
         return false;
     }
-    if (size >= modelFileLimit) {
+    if (read == ModelFile::TooLarge) {
         m_status = modelTooLarge;
         return false;
     }
-    const QByteArray blob = file.readAll();
-    if (blob.size() != size)
-        return false;
     m_status = TLV_LRQ_LoadModel(m_handle, reinterpret_cast<const std::uint8_t *>(blob.constData()),
                                  std::int32_t(blob.size()));
     return m_status == TLV_LRQ_OK;

@@ -42,8 +42,9 @@ public:
     static float processingDistance(float distance);
     static float processingPressure(double pressure);
 
-    // Loads the leak type's model file into the engine. False when the file cannot be read, is
-    // empty or at least modelFileLimit bytes, there is no engine, or the engine refuses it.
+    // Loads the leak type's model file into the engine. False when the file cannot be read, is no
+    // regular file, is empty or at least modelFileLimit bytes (of which none is read), there is
+    // no engine, or the engine refuses it.
     bool loadModel(std::int32_t leakType);
     // The whole run. False at the first failing engine step or model load, when the recording is
     // shorter than 23 slices or its slice sample count is not 4,096, when the calibration table

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Orlune {
@@ -50,6 +51,34 @@ bool openTemporary(const QString &targetPath, QFile &file)
     return false;
 }
 
+// The system's words for errno: QFile says "Unknown error" for a write that stopped part way.
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Zero, or the errno of the write that failed.
+int writeAll(int descriptor, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= std::size_t(written);
+    }
+    return 0;
+}
+
+// A file whose mode lets nobody write is kept, even by a user whom the system would let replace
+// it (the folder's owner, or root).
+bool isReadOnly(const QString &path)
+{
+    struct stat status;
+    const QByteArray name = QFile::encodeName(path);
+    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode)
+           && ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0);
+}
+
 } // namespace
 
 QString PictureFileWriter::temporaryPrefix(const QString &targetPath)
@@ -65,6 +94,8 @@ bool PictureFileWriter::replace(const QString &targetPath, const char *data, std
     const QFileInfo target(targetPath);
     if (target.isDir())
         return fail(reason, cannotWrite.arg(targetPath, tr("it is a folder")));
+    if (isReadOnly(targetPath))
+        return fail(reason, cannotWrite.arg(targetPath, systemReason(EACCES)));
     removeStaleTemporaries(targetPath);
 
     QFile file;
@@ -75,15 +106,15 @@ bool PictureFileWriter::replace(const QString &targetPath, const char *data, std
         QFile::remove(file.fileName());
         return fail(reason, cannotWrite.arg(targetPath, why));
     };
-    if (file.write(data, qint64(size)) != qint64(size) || !file.flush())
-        return abandon(file.errorString());
+    if (const int error = writeAll(file.handle(), data, size))
+        return abandon(systemReason(error));
     if (::fsync(file.handle()) != 0)
-        return abandon(QString::fromLocal8Bit(std::strerror(errno)));
+        return abandon(systemReason(errno));
     file.close();
     if (target.exists() && !file.setPermissions(QFile::permissions(targetPath)))
         return abandon(file.errorString());
     if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
-        return abandon(QString::fromLocal8Bit(std::strerror(errno)));
+        return abandon(systemReason(errno));
     return true;
 }
 

@@ -18,8 +18,9 @@ class PictureFileWriter
     Q_DECLARE_TR_FUNCTIONS(Orlune::PictureFileWriter)
 
 public:
-    // False, with the reason in words for the user and the log, when any step fails; the target is
-    // then as it was and no temporary file stays. A new target gets the default permissions, an
+    // False, with the reason in words for the user and the log (the system's words for a system
+    // error), when any step fails; the target is then as it was and no temporary file stays. A
+    // read-only target is refused, never replaced. A new target gets the default permissions, an
     // existing one keeps its own.
     static bool replace(const QString &targetPath, const char *data, std::size_t size, QString *reason);
 

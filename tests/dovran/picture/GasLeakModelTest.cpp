@@ -7,10 +7,13 @@
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/text/LeakLevelTable.h"
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/GasLeakingOperator.h"
 #include "dovran/picture/LRQOperator.h"
 #include "engines/TestSignals.h"
+#include "support/AcousticPictureBuilder.h"
 #include "support/LeakModelBlob.h"
+#include "support/SamplePictures.h"
 #include "support/SedModelWriter.h"
 #include "support/TestWorld.h"
 
@@ -31,6 +34,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Orlune;
 
@@ -593,4 +599,101 @@ TEST_F(GasLeakModel, RecalculationUsesTheNewRateAndTheChosenPrices)
     EXPECT_FALSE(bare.recalcGasLoss());
     EXPECT_EQ(bare.gasLeakParam(), nullptr);
     QSettings().clear();
+}
+
+namespace {
+
+// Things that stand where a model file should, each made at path; none is a model file.
+struct HostileModelFile
+{
+    const char *name;
+    std::function<void(const QString &path)> make;
+};
+
+std::vector<HostileModelFile> hostileModelFiles(std::int64_t limit)
+{
+    const auto link = [](const char *target) {
+        return [target](const QString &path) {
+            ASSERT_EQ(::symlink(target, QFile::encodeName(path).constData()), 0);
+        };
+    };
+    return {
+        {"a named pipe", [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"a link to /dev/zero", link("/dev/zero")},
+        {"a folder", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+        {"a link to itself", [](const QString &path) {
+             ASSERT_EQ(::symlink(QFile::encodeName(path).constData(), QFile::encodeName(path).constData()), 0);
+         }},
+        {"a dangling link", link("/nonexistent/model.bin")},
+        {"a sparse file at the size limit", [limit](const QString &path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(limit));
+         }},
+        {"garbage", [](const QString &path) { writeFile(path, std::vector<std::uint8_t>(3000, 0xA5)); }},
+    };
+}
+
+void removeModelFile(const QString &path)
+{
+    QDir(path).removeRecursively();
+    ::unlink(QFile::encodeName(path).constData());
+}
+
+} // namespace
+
+TEST_F(GasLeakModel, HostileSoundEventModelFilesAreRefusedWithoutWaiting)
+{
+    const QString path = m_dir.filePath(QStringLiteral("sed_pgl_model.bin"));
+    for (const HostileModelFile &hostile : hostileModelFiles(GasLeakingOperator::modelFileLimit)) {
+        SCOPED_TRACE(hostile.name);
+        hostile.make(path);
+        EXPECT_FALSE(GasLeakingOperator::loadModel(QFile::encodeName(path)));
+        EXPECT_FALSE(GasLeakingOperator::modelLoaded());
+        removeModelFile(path);
+    }
+    writeFile(path, testsupport::writeSedModel(sedModel(100.0f, 0.0f)));
+    EXPECT_TRUE(GasLeakingOperator::loadModel(QFile::encodeName(path))) << "the same place holds a model";
+}
+
+// A picture file whose older leak-model recording asks for the leak-rate model, loaded as an import
+// loads it: a model file computes its rate, and each hostile file in the model file's place fails
+// the calculation at once and keeps the rates that the picture file stored.
+TEST_F(GasLeakModel, HostileLeakRateModelFilesMeetAPictureThatAsksForTheModel)
+{
+    keldratest::AcousticPicture file = keldratest::samplePicture({});
+    keldratest::AcousticPicture::GasLeakRecording &leak = *file.extend->gasLeakRecording;
+    std::fill(leak.parameters.begin() + 16, leak.parameters.begin() + 48, 0);
+    keldratest::putText(leak.parameters, 16, "V1.2.2build230101");
+    // As the slice path's reference recording: the 20 to 60 kHz band, slices of 4,096 samples.
+    leak.parameters[49] = 1;
+    const std::uint32_t slicing[5] = {20, 60, LRQOperator::sliceSamples, 1, 1};
+    for (int k = 0; k < 5; ++k)
+        keldratest::putU32(leak.parameters, 52 + 4 * std::size_t(k), slicing[k]);
+    leak.samples = leakHiss(kSeed);
+    // The table of the slice path's reference, in the file's 1/2^23 units.
+    file.extend->gasLeak->calibration = {{0, 1000, 12582912}, {1, 5000, 8388608}, {2, 20000, 6710886}};
+    const QString path = writeFile(m_dir.filePath(QStringLiteral("asks-for-the-model.jpeg")),
+                                   keldratest::AcousticPictureBuilder(file).build().bytes);
+    AudioPicture picture;
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(path, &picture));
+    ASSERT_FALSE(picture.leakModelVersionNewer());
+    const AicGasLeakParam stored = *picture.gasLeakParam();
+
+    const QString model = m_dir.filePath(LRQOperator::modelFileName(picture.leakType()));
+    const auto keepsTheFilesRates = [&] {
+        const auto now = picture.gasLeakParam();
+        return now->leakRate == stored.leakRate && now->modelLeakRate == stored.modelLeakRate;
+    };
+    for (const HostileModelFile &hostile : hostileModelFiles(LRQOperator::modelFileLimit)) {
+        SCOPED_TRACE(hostile.name);
+        QDir().mkpath(lrqFolder());
+        hostile.make(model);
+        EXPECT_FALSE(picture.calcLeakRateByModel());
+        EXPECT_TRUE(keepsTheFilesRates());
+        removeModelFile(model);
+    }
+    writeFile(model, keldratest::plausibleLeakModel(LRQOperator::engineLeakType(picture.leakType()), kSeed).bytes());
+    EXPECT_TRUE(picture.calcLeakRateByModel()) << "the picture reaches the model";
+    EXPECT_FALSE(keepsTheFilesRates());
 }

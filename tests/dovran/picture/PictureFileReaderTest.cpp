@@ -64,6 +64,11 @@ TEST(PictureFileReader, EachHostileFileIsRefusedWithItsReason)
     std::copy_n("HIDR", 4, garbageWithDirectory.end() - 1000);
     keldratest::AcousticPicture silent = keldratest::samplePicture({});
     silent.dataHeader[4] = silent.dataHeader[5] = 0; // a recording of no channels
+    // 2^31 samples of 2^31 blocks of 4 bytes: the product wraps to 0 in 64 bits.
+    keldratest::AcousticPicture wrapping = keldratest::samplePicture({});
+    wrapping.dataHeader[1] = 32;
+    for (const std::size_t at : {12u, 16u})
+        std::copy_n("\x00\x00\x00\x80", 4, wrapping.dataHeader.begin() + std::ptrdiff_t(at));
 
     struct Case
     {
@@ -88,6 +93,7 @@ TEST(PictureFileReader, EachHostileFileIsRefusedWithItsReason)
         {"cut behind the recording", files.write("cut.jpeg", withTrailer(Bytes(good.begin(), good.end() - 3000))),
          PictureLoadFailure::Damaged},
         {"a recording of no channels", files.write("silent.jpeg", silent), PictureLoadFailure::CannotImage},
+        {"a recording whose size wraps", files.write("wrapping.jpeg", wrapping), PictureLoadFailure::CannotImage},
         {"a picture", files.write("good.jpeg", good), PictureLoadFailure::None},
     };
     for (const Case &c : cases) {

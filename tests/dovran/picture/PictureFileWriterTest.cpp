@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
 using Orlune::PictureFileWriter;
 
 namespace {
@@ -118,4 +124,43 @@ TEST(PictureFileWriter, AFailureSaysWhyAndLeavesNothing)
         EXPECT_TRUE(reason.contains(QLatin1String(c.target))) << reason.toStdString();
         EXPECT_EQ(everything(), QStringList());
     }
+}
+
+TEST(PictureFileWriter, AReadOnlyTargetIsKeptWithTheReason)
+{
+    const QString target = QDir(folder()).filePath(QStringLiteral("read-only.jpeg"));
+    write(target, "old");
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(target, readOnly));
+    QString reason;
+    EXPECT_FALSE(replace(target, "new", &reason));
+    EXPECT_TRUE(reason.contains(QLatin1String("Permission denied"))) << reason.toStdString();
+    EXPECT_EQ(readAll(target), QByteArray("old"));
+    EXPECT_EQ(QFile::permissions(target) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_EQ(everything(), QStringList{QStringLiteral("read-only.jpeg")});
+    QFile::setPermissions(target, readOnly | QFile::WriteOwner);
+    QFile::remove(target);
+}
+
+TEST(PictureFileWriterDeathTest, AWriteTheSystemStopsPartWayGivesTheSystemsReason)
+{
+    // The file size limit stops the write after its first bytes, as a disk that fills up does.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString target = QDir(folder()).filePath(QStringLiteral("too-large.jpeg"));
+    write(target, "old");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit;
+            limit.rlim_cur = limit.rlim_max = 1000;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            QString reason;
+            const bool replaced = replace(target, QByteArray(5000, 'x'), &reason);
+            std::fprintf(stderr, "%s\n", qPrintable(reason));
+            std::exit(replaced ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "too-large.jpeg cannot be written: File too large");
+    EXPECT_EQ(readAll(target), QByteArray("old"));
+    EXPECT_EQ(everything(), QStringList{QStringLiteral("too-large.jpeg")});
+    QFile::remove(target);
 }
