@@ -433,9 +433,11 @@ void AnalysisDockWidget::onDistanceHasBeenEdited()
 void AnalysisDockWidget::showPressure(double kPa)
 {
     const auto unit = UnitsSystem::PressureUnit(InternationalSetting().pressureUnit());
-    const QString text = pressureText(kPa, unit);
-    m_ui->pressureLabel->setText(text + QLatin1Char(' ') + UnitsSystem::pressureUnitName(unit));
-    m_ui->pressureLineEdit->setText(text);
+    // The label tells the stored pressure, as a report and the saved file do; only the edit starts
+    // from the smallest value it accepts in MPa and psi.
+    m_ui->pressureLabel->setText(numberText(kpaToPressure(kPa, unit), 1) + QLatin1Char(' ')
+                                 + UnitsSystem::pressureUnitName(unit));
+    m_ui->pressureLineEdit->setText(pressureText(kPa, unit));
     m_ui->pressureLineEdit->SetLabelText(UnitsSystem::pressureUnitName(unit), Zorvik::CFancyLineEdit::Right);
 }
 

@@ -82,12 +82,15 @@ void AudioFileListView::initConnections()
     }
     connect(this, &AudioFileListView::signalDelete, this, &AudioFileListView::onDeleteItemFromUi);
     // Clicks, the arrow keys and the removal of the current card all move the view's current
-    // index; that is the one road by which the list makes a picture current.
+    // index, which makes a picture current.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_removingRow)
                     onSelectedItemChanged(current);
             });
+    // A click on the card that is already current moves no index; it counts when a save marked
+    // the picture for reload.
+    connect(this, &QAbstractItemView::clicked, this, &AudioFileListView::onSelectedItemChanged);
 }
 
 void AudioFileListView::onDataReset()
@@ -112,7 +115,12 @@ void AudioFileListView::onSelectedItemChanged(const QModelIndex &index)
         return;
     const QString id = index.data(PictureIdRole).toString();
     AudioPictureManager *manager = AudioPictureManager::find();
-    if (id == m_shownId || !manager || !manager->picture(id))
+    if (!manager || !manager->picture(id))
+        return;
+    // The picture shown is shown again only when a save of its file marked it for reload: the
+    // window then reads the file anew, so that a later save never writes the stale picture over
+    // the file the batch just wrote.
+    if (id == m_shownId && !manager->picture(id)->reloadPending())
         return;
     m_shownId = id;
     manager->setCurrentPictureId(id);

@@ -6,9 +6,13 @@
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/AudioFileListView.h"
+#include "dovran/workspace/AudioFileListViewModel.h"
 #include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/AudioPicturesSortProxyModel.h"
 #include "dovran/workspace/BatchCollisionQuestion.h"
 #include "dovran/workspace/BatchSaveTargets.h"
+#include "dovran/workspace/ImageSelectRoles.h"
 #include "dovran/workspace/ImageSelectWidget.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/TopToolWidget.h"
@@ -45,6 +49,22 @@ ModalScript::Step tickAllAndConfirm()
         auto *dialog = qobject_cast<ImageSelectWidget *>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectAllCheckBox->click();
+        queuedClick(dialog->GetConfirmBtn());
+    };
+}
+
+ModalScript::Step tickOneAndConfirm(const QString &path)
+{
+    return [path](QWidget *modal) {
+        auto *dialog = qobject_cast<ImageSelectWidget *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QAbstractItemModel *cards = dialog->listView->model();
+        for (int row = 0; row < cards->rowCount(); ++row) {
+            const QModelIndex card = cards->index(row, 0);
+            if (card.data(ImageSelectRoles::FilePath).toString() == path)
+                QTest::mouseClick(dialog->listView->viewport(), Qt::LeftButton, {},
+                                  dialog->listView->visualRect(card).center());
+        }
         queuedClick(dialog->GetConfirmBtn());
     };
 }
@@ -292,6 +312,52 @@ TEST_F(BatchFixture, ReportEntryHandsPicturesToTheReportEditor)
     }
     EXPECT_EQ(editor->requests.size(), 2);
     EXPECT_EQ(built, 1) << "one editor serves every report";
+}
+
+// "Save all as" of another picture of the same name into the folder of the current picture writes
+// over its file: a click on the current card reads the file again, so that saving the current
+// picture afterwards keeps what the batch wrote instead of the stale picture in memory.
+TEST_F(BatchFixture, AClickOnTheCurrentCardReloadsItWhenABatchOverwroteItsFile)
+{
+    QTemporaryDir otherFolder;
+    const QString current = samples.picture("same.jpeg", "2024:06:01 09:30:00");
+    const QString written = otherFolder.filePath("same.jpeg");
+    ASSERT_TRUE(QFile::copy(samples.picture("older.jpeg", "2024:01:02 08:00:00"), written));
+    window->topToolWidget->importPaths({current, written});
+    const QString currentId = idOfPath(current);
+    ASSERT_EQ(samples.manager().currentPictureId(), currentId) << "the newest picture is current";
+    const std::uint64_t writtenTime = samples.manager().picture(idOfPath(written))->captureTime();
+
+    QStringList tips;
+    {
+        ModalScript script({tickOneAndConfirm(written), chooseFolder(samples.folder()),
+                            answerTip(&tips, BatchCollisionQuestion::overwriteButtonName), answerTip(&tips)});
+        window->batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode);
+    }
+    ASSERT_EQ(tips.size(), 2);
+    const AudioPicture *stale = samples.manager().picture(currentId);
+    ASSERT_TRUE(stale->reloadPending());
+
+    AudioFileListView *list = window->listView;
+    QModelIndex card;
+    for (int row = 0; row < list->proxy()->rowCount(); ++row)
+        if (list->proxy()->index(row, 0).data(PictureIdRole).toString() == currentId)
+            card = list->proxy()->index(row, 0);
+    ASSERT_TRUE(card.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(card).topLeft() + QPoint(50, 60));
+    const AudioPicture *reloaded = samples.manager().picture(currentId);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FALSE(reloaded->reloadPending());
+    EXPECT_EQ(reloaded->captureTime(), writtenTime) << "the picture is what the batch wrote";
+
+    {
+        ModalScript script({answerTip(&tips)});
+        window->saveCurrentPicture();
+    }
+    ASSERT_EQ(tips.size(), 3) << "the save's success dialog";
+    AudioPicture saved;
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(current, &saved));
+    EXPECT_EQ(saved.captureTime(), writtenTime);
 }
 
 #include "BatchSaveTest.moc"

@@ -2,6 +2,7 @@
 // or the report editor's batch entry, the export dialog, the document read by outside readers
 // (poppler for PDF, python3-odf for OpenDocument text).
 #include "BatchSamplePictures.h"
+#include "ReportExportSupport.h"
 
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
@@ -42,15 +43,6 @@ using namespace Orlune;
 
 namespace {
 
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The text of an OpenDocument text file as python3-odf reads it.
 QString odtText(const QString &path)
 {
@@ -62,61 +54,13 @@ QString odtText(const QString &path)
                     path});
 }
 
-// Answers the export dialog (name, format, folder; or cancels it) and the closing message of the
-// export; other modal windows (the progress overlay) are passed over.
-class ExportAnswers
-{
-public:
-    ExportAnswers(QString folder, QString name, int format, bool accept = true)
-        : m_folder(std::move(folder)), m_name(std::move(name)), m_format(format), m_accept(accept)
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(QApplication::activeModalWidget()); });
-        m_timer.start();
-    }
-    QStringList tips;
-    int dialogs = 0;
-
-private:
-    void answer(QWidget *modal)
-    {
-        if (!modal || modal == m_handled)
-            return;
-        if (auto *dialog = qobject_cast<ExportDocumentDialog *>(modal)) {
-            m_handled = modal;
-            ++dialogs;
-            dialog->pFilePathLineEdit->setText(m_folder);
-            dialog->pDocNameLineEdit->setText(m_name);
-            dialog->pFormatComboBox->setCurrentIndex(dialog->pFormatComboBox->findData(m_format, Qt::UserRole));
-            QTimer::singleShot(0, dialog, [dialog, accept = m_accept] { accept ? dialog->accept() : dialog->reject(); });
-        } else if (auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(modal)) {
-            m_handled = modal;
-            tips << tip->text();
-            QTimer::singleShot(0, tip, [tip] { tip->accept(); });
-        }
-    }
-    QString m_folder;
-    QString m_name;
-    int m_format;
-    bool m_accept;
-    QPointer<QWidget> m_handled;
-    QTimer m_timer;
-};
-
 class BatchExport : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(english.loaded());
-        // The window builds its report editor as the program does, with the shipped templates.
-        ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
-            auto *editor = new ExportReportWidget(parent);
-            editor->init();
-            return editor;
-        });
-        window = std::make_unique<AudioMainWindow>();
-        window->show();
+        window = showAnalysisWindowWithReportEditor();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(QFileInfo::exists(LocationsSetting::appDirPath() + "template/pd.art"));
     }
@@ -129,14 +73,6 @@ protected:
             if (entry.second->filePath() == path)
                 return entry.first;
         return QString();
-    }
-    // Waits until the export's closing message has been answered.
-    bool waitForEnd(const ExportAnswers &answers)
-    {
-        for (int waited = 0; answers.tips.isEmpty() && waited < 120000; waited += 20)
-            QTest::qWait(20);
-        QTest::qWait(50);
-        return !answers.tips.isEmpty();
     }
     QStringList cacheEntries() const
     {
@@ -157,7 +93,7 @@ TEST_F(BatchExport, TheReportButtonExportsTheCurrentPartialDischargePictureAsPdf
     import({file});
     ExportAnswers answers(output.path(), "discharge", ExportDocumentDialog::PdfFormat);
     QTest::mouseClick(window->exportReportButton, Qt::LeftButton);
-    ASSERT_TRUE(waitForEnd(answers));
+    ASSERT_TRUE(answers.waitForEnd());
     EXPECT_EQ(answers.dialogs, 1);
     EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
     EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
@@ -203,7 +139,7 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     ASSERT_EQ(pages.size(), 4u);
     for (const auto &page : pages)
         EXPECT_FALSE(page.isNull());
-    ASSERT_TRUE(waitForEnd(answers));
+    ASSERT_TRUE(answers.waitForEnd());
     const auto anyAlive = [&pages] {
         return std::any_of(pages.begin(), pages.end(), [](const auto &page) { return !page.isNull(); });
     };
@@ -260,7 +196,7 @@ TEST_F(BatchExport, TwoBatchesInARowMakeTwoIndependentReports)
     for (const QString &which : {first, second}) {
         ExportAnswers answers(output.path(), QFileInfo(which).baseName(), ExportDocumentDialog::PdfFormat);
         editor()->onExportAudioReports({idOf(which)});
-        ASSERT_TRUE(waitForEnd(answers));
+        ASSERT_TRUE(answers.waitForEnd());
     }
     const QString north = runTool("pdftotext", {output.filePath("north_bay.pdf"), "-"});
     const QString south = runTool("pdftotext", {output.filePath("south_bay.pdf"), "-"});

@@ -1,0 +1,69 @@
+#include "ReportExportSupport.h"
+
+#include "dovran/report/ExportDocumentDialog.h"
+#include "dovran/report/ExportReportWidget.h"
+#include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/ReportEditorEntry.h"
+#include "platform/zorvik/CModalTipDialog.h"
+#include "platform/zorvik/CLineEdit.h"
+#include "platform/zorvik/Controls.h"
+#include "platform/zorvik/FormControls.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor()
+{
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+        auto *editor = new Orlune::ExportReportWidget(parent);
+        editor->init();
+        return editor;
+    });
+    auto window = std::make_unique<Orlune::AudioMainWindow>();
+    window->show();
+    return window;
+}
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+ExportAnswers::ExportAnswers(QString folder, QString name, int format, bool accept)
+    : m_folder(std::move(folder)), m_name(std::move(name)), m_format(format), m_accept(accept)
+{
+    m_timer.setInterval(20);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(QApplication::activeModalWidget()); });
+    m_timer.start();
+}
+
+bool ExportAnswers::waitForEnd()
+{
+    // A loaded machine under the sanitizers takes minutes for a report of a few pages.
+    const bool ended = QTest::qWaitFor([this] { return !tips.isEmpty(); }, 600000);
+    QTest::qWait(50);
+    return ended;
+}
+
+void ExportAnswers::answer(QWidget *modal)
+{
+    if (!modal || modal == m_handled)
+        return;
+    if (auto *dialog = qobject_cast<Orlune::ExportDocumentDialog *>(modal)) {
+        m_handled = modal;
+        ++dialogs;
+        dialog->pFilePathLineEdit->setText(m_folder);
+        dialog->pDocNameLineEdit->setText(m_name);
+        dialog->pFormatComboBox->setCurrentIndex(dialog->pFormatComboBox->findData(m_format, Qt::UserRole));
+        QTimer::singleShot(0, dialog, [dialog, accept = m_accept] { accept ? dialog->accept() : dialog->reject(); });
+    } else if (auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(modal)) {
+        m_handled = modal;
+        tips << tip->text();
+        QTimer::singleShot(0, tip, [tip] { tip->accept(); });
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Orlune {
+class AudioMainWindow;
+}
+
+// The analysis window, shown, with the report editor the program builds (the shipped templates).
+// The caller waits for it to be exposed.
+std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor();
+
+// The output of an outside program (pdftotext, pdfinfo, python3), empty when it fails.
+QString runTool(const QString &program, const QStringList &arguments);
+
+// Answers the export dialog (name, format, folder; or cancels it) and the closing message of the
+// export; other modal windows (the progress overlay) are passed over.
+class ExportAnswers
+{
+public:
+    ExportAnswers(QString folder, QString name, int format, bool accept = true);
+    // Waits until the export's closing message has been answered.
+    bool waitForEnd();
+
+    QStringList tips;
+    int dialogs = 0;
+
+private:
+    void answer(QWidget *modal);
+
+    QString m_folder;
+    QString m_name;
+    int m_format;
+    bool m_accept;
+    QPointer<QWidget> m_handled;
+    QTimer m_timer;
+};
