@@ -209,15 +209,16 @@ TEST(CustomTableItem, AddedColumnsStayWithinTheLine)
     EXPECT_EQ(shared.table->grid()->cell(0, 2)->border(RightEdge).visible, true);
     EXPECT_EQ(shared.table->grid()->cell(0, 3)->border(RightEdge).visible, false);
 
-    // A removed column takes one average column of the width before: 1404 - 1404 / 4, then
-    // 1053 - 1053 / 3; the others share the width evenly.
+    // A removed column takes one average column of the width before, and the table keeps whole
+    // units of 26 pixels, rounded up: 1404 - 1404 / 4 = 1053 becomes 1066, then 1066 - 1066 / 3 =
+    // 710.7 becomes 728; the others share the width evenly.
     shared.table->setColumnCount(3);
-    EXPECT_NEAR(shared.table->rect().width(), 1053, 1e-6);
+    EXPECT_NEAR(shared.table->rect().width(), 1066, 1e-6);
     for (int column = 0; column < 3; ++column)
-        EXPECT_NEAR(shared.table->grid()->cell(0, column)->width(), 351, 1e-6) << column;
+        EXPECT_NEAR(shared.table->grid()->cell(0, column)->width(), 1066 / 3.0, 1e-6) << column;
     shared.table->setColumnCount(2);
     EXPECT_EQ(shared.table->columnCount(), 2);
-    EXPECT_NEAR(shared.table->rect().width(), 702, 1e-6);
+    EXPECT_NEAR(shared.table->rect().width(), 728, 1e-6);
     EXPECT_NEAR(shared.table->grid()->totalWidth(), shared.table->rect().width(), 1e-6);
     shared.table->setColumnCount(0);
     EXPECT_EQ(shared.table->columnCount(), 1) << "a table keeps one column";
