@@ -1176,7 +1176,7 @@
     </message>
     <message>
         <source>Technology firingName</source>
-        <translation>Internal discharge</translation>
+        <translation>Particle discharge</translation>
     </message>
     <message>
         <source>Exploring along the Name</source>
@@ -3105,7 +3105,7 @@
     </message>
     <message>
         <source>Technology firingName</source>
-        <translation>Internal discharge</translation>
+        <translation>Particle discharge</translation>
     </message>
     <message>
         <source>NoiseName</source>
