@@ -323,11 +323,18 @@ bool ExportDocumentDialog::showCaution(const QString &text, bool withCancel)
     return tip.exec() != 0;
 }
 
+// The test opens the file as the export will; a file it creates goes again at once, so that an
+// export that fails later leaves nothing under the report's name.
 bool ExportDocumentDialog::openForWriting(const QString &path)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadWrite))
+    const bool existed = file.exists();
+    if (file.open(QIODevice::ReadWrite)) {
+        file.close();
+        if (!existed)
+            file.remove();
         return true;
+    }
     showCaution(tr("TheFileIsOpenedPleaseCloseItAndTryAgain"), false);
     return false;
 }

@@ -53,6 +53,12 @@ void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode,
         },
         // Hundreds of pages: the event loop is served between them (the overlay keeps input out).
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // No page came from the templates (none found, or none readable): there is nothing to write,
+    // and the batch ends as a failed export, so the overlay does not keep the window locked.
+    if (navigator()->entryItems().isEmpty()) {
+        onGenerateReportFinished(false, QString());
+        return;
+    }
     onExportDocument(path);
     retireEntries();
 }

@@ -87,11 +87,15 @@ ContentPageEntryItem *ExportReportWidget::addContentPageFromTemplate(ReportTempl
     EntryContainer *container = navigator();
     if (!container || !reportTemplate)
         return nullptr;
-    auto *page = new ContentPageItemObj;
+    auto page = std::make_unique<ContentPageItemObj>();
     reportTemplate->beginRead();
-    reportTemplate->readPage(page);
+    const bool read = reportTemplate->readPage(page.get());
     reportTemplate->endRead();
-    auto *entry = new ContentPageEntryItem(page);
+    // A template whose page cannot be read gives no page, as a missing one does: a report of
+    // blank pages would pass for a good one.
+    if (!read)
+        return nullptr;
+    auto *entry = new ContentPageEntryItem(page.release());
     const bool added = container->entryItems().isEmpty()
                            ? container->appendEntryItem(entry)
                            : container->insertEntryItem(

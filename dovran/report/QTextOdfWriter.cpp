@@ -6,6 +6,7 @@
 #include "dovran/report/ReportWriter.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QTextBlock>
@@ -138,17 +139,17 @@ void QTextOdfWriter::writeFrameElement(QXmlStreamWriter &writer, QTextFrame *fra
     const bool isRoot = frame == m_document->rootFrame();
     bool styledCells = false;
     if (table) {
-        const int n = table->formatIndex();
+        const QString name = m_tableStyleNames.value(table);
         const QTextTableFormat format = table->format();
         styledCells = format.borderStyle() != QTextFrameFormat::BorderStyle_None
             || format.height().type() != QTextLength::VariableLength;
         writer.writeStartElement(ns::table, QStringLiteral("table"));
-        writer.writeAttribute(ns::table, QStringLiteral("name"), QStringLiteral("T%1").arg(n));
-        writer.writeAttribute(ns::table, QStringLiteral("style-name"), QStringLiteral("T%1").arg(n));
+        writer.writeAttribute(ns::table, QStringLiteral("name"), name);
+        writer.writeAttribute(ns::table, QStringLiteral("style-name"), name);
         for (int column = 0; column < table->columns(); ++column) {
             writer.writeEmptyElement(ns::table, QStringLiteral("table-column"));
             writer.writeAttribute(ns::table, QStringLiteral("style-name"),
-                                  QStringLiteral("T%1.%2").arg(n).arg(columnLetter(column)));
+                                  QStringLiteral("%1.%2").arg(name, columnLetter(column)));
         }
     } else if (!isRoot) {
         writer.writeStartElement(ns::text, QStringLiteral("section"));
@@ -186,7 +187,7 @@ void QTextOdfWriter::writeFrameElement(QXmlStreamWriter &writer, QTextFrame *fra
                 rowOpen = true;
                 if (hasMinimumHeight(cell.firstCursorPosition().block()))
                     writer.writeAttribute(ns::table, QStringLiteral("style-name"),
-                                          QStringLiteral("T%1.%2").arg(table->formatIndex()).arg(cell.row()));
+                                          QStringLiteral("%1.%2").arg(m_tableStyleNames.value(table)).arg(cell.row()));
                 currentRow = cell.row();
                 currentColumn = -1;
             } else if (cell.column() > currentColumn) {
@@ -197,7 +198,7 @@ void QTextOdfWriter::writeFrameElement(QXmlStreamWriter &writer, QTextFrame *fra
                 cellOpen = true;
                 if (styledCells)
                     writer.writeAttribute(ns::table, QStringLiteral("style-name"),
-                                          QStringLiteral("T%1.%2.%3").arg(table->formatIndex()).arg(columnLetter(cell.column())).arg(cell.row()));
+                                          QStringLiteral("%1.%2.%3").arg(m_tableStyleNames.value(table), columnLetter(cell.column())).arg(cell.row()));
                 if (cell.columnSpan() > 1)
                     writer.writeAttribute(ns::table, QStringLiteral("number-columns-spanned"), QString::number(cell.columnSpan()));
                 if (cell.rowSpan() > 1)
@@ -337,7 +338,9 @@ void QTextOdfWriter::writeImageFrame(QXmlStreamWriter &writer, const QTextFragme
     QString name;
     if (charFormat.isImageFormat()) {
         name = imageFormat.name();
-        writer.writeAttribute(ns::draw, QStringLiteral("name"), name);
+        // The file name only: the folder is this machine's cache and does not belong in a
+        // document that goes to others.
+        writer.writeAttribute(ns::draw, QStringLiteral("name"), QFileInfo(name).fileName());
     }
     const QUrl url = name.startsWith(QLatin1String(":/")) ? QUrl(QStringLiteral("qrc") + name) : QUrl::fromLocalFile(name);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QTextListFormat>
@@ -68,7 +69,8 @@ public:
 private:
     void writeAutomaticStyles(QXmlStreamWriter &writer);
     void collectTables(QTextFrame *frame, QVector<QTextTable *> &tables);
-    void writeTableStyles(QXmlStreamWriter &writer, QTextTable *table);
+    // cover: the table starts the cover page's master page.
+    void writeTableStyles(QXmlStreamWriter &writer, QTextTable *table, bool cover);
     void writeFrameElement(QXmlStreamWriter &writer, QTextFrame *frame);
     void writeBlockElement(QXmlStreamWriter &writer, const QTextBlock &block);
     void writeSpanText(QXmlStreamWriter &writer, const QString &text);
@@ -87,6 +89,8 @@ private:
     std::unique_ptr<QZipStreamStrategy> m_package;
     QVector<QTextList *> m_listStack;
     QSet<int> m_skippedParagraphFormats;
+    // The style name of each table of the document being written.
+    QHash<const QTextTable *, QString> m_tableStyleNames;
     int m_coverFrameIndex = -1;
 };
 

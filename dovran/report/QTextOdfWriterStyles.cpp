@@ -105,17 +105,17 @@ void QTextOdfWriter::collectTables(QTextFrame *frame, QVector<QTextTable *> &tab
     }
 }
 
-void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *table)
+void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *table, bool cover)
 {
-    const int n = table->formatIndex();
+    const QString name = m_tableStyleNames.value(table);
     const QTextTableFormat format = table->format();
     const QVector<QTextLength> widths = format.columnWidthConstraints();
     double totalWidth = 0;
     for (const QTextLength &width : widths)
         totalWidth += fixedWidth(width);
 
-    startStyle(writer, QStringLiteral("T%1").arg(n), QStringLiteral("table"));
-    if (n == m_coverFrameIndex)
+    startStyle(writer, name, QStringLiteral("table"));
+    if (cover)
         writer.writeAttribute(ns::style, QStringLiteral("master-page-name"), QStringLiteral("Home_Page"));
     writer.writeEmptyElement(ns::style, QStringLiteral("table-properties"));
     writer.writeAttribute(ns::table, QStringLiteral("align"), tableAlignment(format.alignment()));
@@ -124,7 +124,7 @@ void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *tabl
     writer.writeEndElement();
 
     for (int column = 0; column < table->columns(); ++column) {
-        startStyle(writer, QStringLiteral("T%1.%2").arg(n).arg(columnLetter(column)), QStringLiteral("table-column"));
+        startStyle(writer, QStringLiteral("%1.%2").arg(name, columnLetter(column)), QStringLiteral("table-column"));
         writer.writeEmptyElement(ns::style, QStringLiteral("table-column-properties"));
         writer.writeAttribute(ns::style, QStringLiteral("column-width"),
                               cmToString(column < widths.size() ? fixedWidth(widths.at(column)) : 0.0));
@@ -139,14 +139,14 @@ void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *tabl
             const QTextBlockFormat firstBlock = table->cellAt(row, column).firstCursorPosition().blockFormat();
             if (firstBlock.lineHeightType() == QTextBlockFormat::MinimumHeight && !rowStyled) {
                 rowStyled = true;
-                startStyle(writer, QStringLiteral("T%1.%2").arg(n).arg(row), QStringLiteral("table-row"));
+                startStyle(writer, QStringLiteral("%1.%2").arg(name).arg(row), QStringLiteral("table-row"));
                 writer.writeEmptyElement(ns::style, QStringLiteral("table-row-properties"));
                 writer.writeAttribute(ns::style, QStringLiteral("min-row-height"), cmToString(firstBlock.lineHeight()));
                 writer.writeEndElement();
             }
             if (!bordered && !fixedHeight)
                 continue;
-            startStyle(writer, QStringLiteral("T%1.%2.%3").arg(n).arg(columnLetter(column)).arg(row), QStringLiteral("table-cell"));
+            startStyle(writer, QStringLiteral("%1.%2.%3").arg(name, columnLetter(column)).arg(row), QStringLiteral("table-cell"));
             writer.writeEmptyElement(ns::style, QStringLiteral("table-cell-properties"));
             if (bordered) {
                 writer.writeAttribute(ns::fo, QStringLiteral("padding"), QStringLiteral("0.097cm"));
@@ -171,14 +171,21 @@ void QTextOdfWriter::writeAutomaticStyles(QXmlStreamWriter &writer)
     QVector<QTextTable *> tables;
     collectTables(m_document->rootFrame(), tables);
 
+    // Tables of equal format share a format index, but not their rows: each table gets styles of
+    // its own, named after the index ("T%1") and, from the second table of an index on, its count
+    // among them ("T%1_%2"); only the first table of the cover's index starts the cover page.
     std::set<int> handled;
+    QHash<int, int> tablesOfIndex;
+    m_tableStyleNames.clear();
     for (QTextTable *table : tables) {
-        if (!handled.insert(table->formatIndex()).second)
-            continue;
+        const int n = table->formatIndex();
+        const int count = ++tablesOfIndex[n];
+        m_tableStyleNames.insert(table, count == 1 ? QStringLiteral("T%1").arg(n) : QStringLiteral("T%1_%2").arg(n).arg(count));
+        handled.insert(n);
         for (int row = 0; row < table->rows(); ++row)
             for (int column = 0; column < table->columns(); ++column)
                 handled.insert(table->cellAt(row, column).tableCellFormatIndex());
-        writeTableStyles(writer, table);
+        writeTableStyles(writer, table, count == 1 && n == m_coverFrameIndex);
     }
 
     std::set<int> remaining;
@@ -274,16 +281,23 @@ void QTextOdfWriter::writeTextStyle(QXmlStreamWriter &writer, const QTextCharFor
 {
     startStyle(writer, QStringLiteral("c%1").arg(index), QStringLiteral("text"));
     writer.writeEmptyElement(ns::style, QStringLiteral("text-properties"));
+    // Readers take the style, weight and size of Chinese (Asian) and complex-script text from
+    // attributes of their own; without them a Chinese title comes out at body size and weight.
+    const auto writeForEveryScript = [&writer](const QString &name, const QString &value) {
+        writer.writeAttribute(ns::fo, name, value);
+        writer.writeAttribute(ns::style, name + QStringLiteral("-asian"), value);
+        writer.writeAttribute(ns::style, name + QStringLiteral("-complex"), value);
+    };
     if (format.fontItalic())
-        writer.writeAttribute(ns::fo, QStringLiteral("font-style"), QStringLiteral("italic"));
+        writeForEveryScript(QStringLiteral("font-style"), QStringLiteral("italic"));
     if (format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() != QFont::Normal) {
-        writer.writeAttribute(ns::fo, QStringLiteral("font-weight"), format.fontWeight() == QFont::Bold
-                                  ? QStringLiteral("bold") : QString::number(format.fontWeight() * 10));
+        writeForEveryScript(QStringLiteral("font-weight"), format.fontWeight() == QFont::Bold
+                                ? QStringLiteral("bold") : QString::number(format.fontWeight() * 10));
     }
     writer.writeAttribute(ns::fo, QStringLiteral("font-family"),
                           format.hasProperty(QTextFormat::FontFamily) ? format.fontFamily() : QStringLiteral("Sans"));
     if (format.hasProperty(QTextFormat::FontPointSize))
-        writer.writeAttribute(ns::fo, QStringLiteral("font-size"), QStringLiteral("%1pt").arg(format.fontPointSize()));
+        writeForEveryScript(QStringLiteral("font-size"), QStringLiteral("%1pt").arg(format.fontPointSize()));
     if (format.hasProperty(QTextFormat::FontCapitalization)) {
         switch (format.fontCapitalization()) {
         case QFont::MixedCase: writer.writeAttribute(ns::fo, QStringLiteral("text-transform"), QStringLiteral("none")); break;

@@ -29,7 +29,8 @@ public:
     ReportScene *reportScene() const { return m_scene; }
     // Sets the scene rectangle to the page's preferred size at width 2100 (nothing without a page),
     // widened by the margin above and below; returns the page rectangle at (0, 0).
-    QRectF adjustSceneRect(QGraphicsWidget *page);
+    // Invokable: a page whose geometry changes asks its view by name (the page knows no editor).
+    Q_INVOKABLE QRectF adjustSceneRect(QGraphicsWidget *page);
     AutoScroller *autoScroller() const { return m_scroller; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,12 +5,29 @@
 #include "dovran/report/DocPageSource.h"
 #include "dovran/report/ReportWriter.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
+#include "cplusplusx/DropNotice.h"
 
 #include <QFileInfo>
 #include <QPointer>
 #include <QThread>
 
 namespace Orlune {
+
+namespace {
+
+// The text document's layout starts timers as it is filled and printed, which a thread that Qt did
+// not start cannot keep (each start logs a warning): the build runs on a Qt thread of its own, and
+// the work-group job waits for it.
+bool buildOnQtThread(ReportWriter &writer)
+{
+    bool built = false;
+    const std::unique_ptr<QThread> thread(QThread::create([&writer, &built] { built = writer.buildAndSave(); }));
+    thread->start();
+    thread->wait();
+    return built;
+}
+
+} // namespace
 
 ReportGenerator::ReportGenerator(QObject *parent)
     : QObject(parent)
@@ -103,11 +120,14 @@ void ReportGenerator::postBuild()
     }
     ReportWriter *writer = m_writer.get();
     m_building = true;
-    cplusplusx::BackgroundWorkGroup::instance->post(nullptr, [this, writer] {
-        const bool built = writer->buildAndSave();
-        emit signalWriteToFileFinished(built);
-        m_building = false;
-    });
+    // A stopping work group drops the job unrun; the destructor must not wait for it then.
+    cplusplusx::BackgroundWorkGroup::instance->post(nullptr, cplusplusx::withDropNotice(
+                                                                 [this, writer] {
+                                                                     const bool built = buildOnQtThread(*writer);
+                                                                     emit signalWriteToFileFinished(built);
+                                                                     m_building = false;
+                                                                 },
+                                                                 [this] { m_building = false; }));
 }
 
 // A copy: finish clears the member.

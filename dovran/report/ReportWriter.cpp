@@ -8,6 +8,7 @@
 #include "dovran/report/ReportOutputFile.h"
 #include "dovran/report/ReportResources.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
+#include "cplusplusx/DropNotice.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -32,10 +33,11 @@ void postToProcessor(std::function<void()> job)
         job();
 }
 
-void postToWorkGroup(std::function<void()> job)
+// A stopping work group drops jobs unrun: onDropped then ends what the job would have ended.
+void postToWorkGroup(std::function<void()> job, std::function<void()> onDropped)
 {
     if (cplusplusx::BackgroundWorkGroup::instance)
-        cplusplusx::BackgroundWorkGroup::instance->post(nullptr, std::move(job));
+        cplusplusx::BackgroundWorkGroup::instance->post(nullptr, cplusplusx::withDropNotice(std::move(job), std::move(onDropped)));
     else
         job();
 }
@@ -212,7 +214,7 @@ QUrl ReportWriter::addResource(const QSizeF &sizeCm, const QImage &picture)
                 pictureFailed(QStringLiteral("stored"), url);
             jobFinished();
         });
-    });
+    }, [this, url] { pictureFailed(QStringLiteral("encoded"), url); });
     return url;
 }
 
@@ -239,6 +241,11 @@ void ReportWriter::startOdtPackage()
                 package->addFixedEntries(styles, logo);
             else
                 package->markFailed();
+            jobFinished();
+        });
+    }, [this] {
+        postToProcessor([this] {
+            m_odfWriter->packageWriter()->markFailed();
             jobFinished();
         });
     });

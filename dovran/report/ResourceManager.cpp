@@ -15,9 +15,14 @@ namespace {
 
 std::atomic<int> g_resourceCounter{0};
 
-QSize wholePixelSize(const QSizeF &sizeCm)
+// PDF pictures are printed on paper, not shown on a screen: their display size at 300 dpi, but
+// never more pixels than the picture has.
+constexpr double kPrintDpi = 300;
+
+QSize printPixelSize(const QSizeF &sizeCm, const QSize &picture)
 {
-    return QSize(ReportUnits::cmToWholePx(sizeCm.width()), ReportUnits::cmToWholePx(sizeCm.height()));
+    const double pixelsPerCm = ReportUnits::kInchesPerCentimetre * kPrintDpi;
+    return QSize(int(sizeCm.width() * pixelsPerCm), int(sizeCm.height() * pixelsPerCm)).boundedTo(picture);
 }
 
 } // namespace
@@ -70,8 +75,9 @@ bool ResourceManager::storeImage(const QSizeF &sizeCm, const QImage &picture, co
 
 QByteArray ResourceManager::encodeForStorage(const QSizeF &sizeCm, const QImage &picture) const
 {
-    const QImage stored = m_scaleMode == 1
-        ? picture.scaled(wholePixelSize(sizeCm), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QSize printSize = printPixelSize(sizeCm, picture.size());
+    const QImage stored = m_scaleMode == 1 && printSize != picture.size()
+        ? picture.scaled(printSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         : picture;
     QByteArray png;
     QBuffer buffer(&png);
@@ -104,7 +110,7 @@ QImage ResourceManager::image(const QUrl &url) const
     if (!waitFor(url))
         return QImage();
     const QImage stored = readImage(url);
-    if (m_scaleMode == 1 || stored.isNull())
+    if (stored.isNull())
         return stored;
     const QSizeF sizeCm = m_resources.value(url);
     const QSize size(qRound(ReportUnits::cmToPx(sizeCm.width())), qRound(ReportUnits::cmToPx(sizeCm.height())));

@@ -34,8 +34,9 @@ public:
     QImage image(const QUrl &url) const;
     // The stored PNG file unchanged; null for an unknown URL or a missing file.
     QImage readImage(const QUrl &url) const;
-    // Writes the picture as the URL's PNG file: unchanged in scale mode 0, scaled to the display
-    // size in whole pixels (aspect ratio ignored, smooth) in scale mode 1. False when the file
+    // Writes the picture as the URL's PNG file: unchanged in scale mode 0; in scale mode 1 scaled
+    // down to its display size at 300 dpi (whole pixels, aspect ratio ignored, smooth) when it
+    // has more pixels than that, so that a printed picture stays sharp. False when the file
     // cannot be created or the PNG cannot be written completely. Any thread.
     bool storeImage(const QSizeF &sizeCm, const QImage &picture, const QUrl &url) const;
     // The two halves of storeImage: the PNG bytes of the picture as stored (empty when it cannot
@@ -43,7 +44,7 @@ public:
     QByteArray encodeForStorage(const QSizeF &sizeCm, const QImage &picture) const;
     static bool writeStoredFile(const QUrl &url, const QByteArray &png);
 
-    // 1: pictures are stored at their display size (PDF output); 0: unchanged.
+    // 1: pictures are stored at most at their print size (PDF output); 0: unchanged.
     int scaleMode() const { return m_scaleMode; }
     const QMap<QUrl, QSizeF> &resources() const { return m_resources; }
 

@@ -1200,7 +1200,7 @@
     </message>
     <message>
         <source>Technology firingName</source>
-        <translation>Internal discharge</translation>
+        <translation>Particle discharge</translation>
     </message>
     <message>
         <source>Exploring along the Name</source>
@@ -3133,7 +3133,7 @@
     </message>
     <message>
         <source>Technology firingName</source>
-        <translation>Internal discharge</translation>
+        <translation>Particle discharge</translation>
     </message>
     <message>
         <source>NoiseName</source>

@@ -143,11 +143,8 @@ void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageI
             CustomTableItem &types = table(cell);
             BatchPageRules::removeAllRows(types, true);
             BatchPageRules::applyTableFrameRule(types);
-            types.setColumnCount(1);
-            for (std::size_t i = 0; i < info.typeRows.size(); ++i) {
-                types.appendRows(1);
-                types.setCellProperty(int(i), 0, info.typeRows[i].first, kTextRole);
-            }
+            // Name and probability: the main result is told apart from the other types.
+            BatchPageRules::fillTable(types, info.typeRows);
         } else if (line == 4 && cellKind == kPictureKind) {
             if (info.chartImagePaths.size() == 3)
                 static_cast<PictureUnitItem *>(cell)->setPicturePath(info.chartImagePaths.at(0));

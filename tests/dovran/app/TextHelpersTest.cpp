@@ -78,7 +78,7 @@ TEST_F(TextHelpers, NumberTextsFollowTheDefaultLocale)
 
 TEST(DischargeTexts, NamesOfEveryType)
 {
-    const char *names[] = {"Noise", "Corona discharge", "Internal discharge",
+    const char *names[] = {"Noise", "Corona discharge", "Particle discharge",
                            "Surface discharge", "Floating discharge", "Unknown"};
     for (int type = 0; type < 6; ++type)
         EXPECT_EQ(dischargeTypeText(type), names[type]);

@@ -253,7 +253,8 @@ TEST_F(ExportDocumentDialogTest, PdfStopsAtThreeHundredContentPagesOdtDoesNot)
     }
 }
 
-TEST_F(ExportDocumentDialogTest, AcceptanceCreatesTheFileAndRemembersTheChoice)
+// The open test must not leave an empty file that looks like a report should the export fail.
+TEST_F(ExportDocumentDialogTest, AcceptanceTestsTheFileLeavesNoneBehindAndRemembersTheChoice)
 {
     ExportDocumentDialog dialog(nullptr, nullptr);
     dialog.setFolderProbe(scriptedProbe(true, 0xA00000));
@@ -263,7 +264,8 @@ TEST_F(ExportDocumentDialogTest, AcceptanceCreatesTheFileAndRemembersTheChoice)
     chooseFormat(dialog, ExportDocumentDialog::PdfFormat);
     dialog.accept();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(QFileInfo(target + "/Survey.pdf").isFile());
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_TRUE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     UserDataRecord record;
     EXPECT_EQ(record.value(UserDataRecord::kReportName).toString(), "Survey");
     EXPECT_EQ(record.reportFormat(), ExportDocumentDialog::PdfFormat);

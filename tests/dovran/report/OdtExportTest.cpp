@@ -282,3 +282,138 @@ TEST_F(OdtExport, LibreOfficeConvertsTheReportWithItsPagesTextsAndPictures)
     EXPECT_TRUE(images.contains(QRegularExpression("\\s480\\s+640\\s"))) << qPrintable(images);
     EXPECT_EQ(images.count(QRegularExpression("\\simage\\s+512\\s+288\\s")), 3) << "the watermark on every page";
 }
+
+namespace {
+
+// Reads an OpenDocument text back and prints what a reader makes of it, one fact per line:
+// "table <name> rows <n> bottom <cells of the last row with a bottom border>/<cells of that row>
+// inner <cells of other rows with a bottom border>" per bordered table, "missing <style names
+// used but not defined>", "title <size> <weight> <asian size> <asian weight>" of the title (its
+// run's style first, then its paragraph's), and "names <draw:name values>". Flat XML (LibreOffice's own writing) or a package.
+const char *const kReadBackScript = R"PY(
+import sys, zipfile
+import xml.etree.ElementTree as ET
+ns = {'table': 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',
+      'style': 'urn:oasis:names:tc:opendocument:xmlns:style:1.0',
+      'fo': 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0',
+      'text': 'urn:oasis:names:tc:opendocument:xmlns:text:1.0',
+      'draw': 'urn:oasis:names:tc:opendocument:xmlns:drawing:1.0'}
+def q(prefix, name): return '{%s}%s' % (ns[prefix], name)
+path, title = sys.argv[1], sys.argv[2]
+if zipfile.is_zipfile(path):
+    root = ET.fromstring(zipfile.ZipFile(path).read('content.xml'))
+else:
+    root = ET.parse(path).getroot()
+styles = {s.get(q('style', 'name')): s for s in root.iter(q('style', 'style'))}
+def prop(style_name, element, attribute):
+    s = styles.get(style_name)
+    p = s.find('style:' + element, ns) if s is not None else None
+    return p.get(attribute) if p is not None else None
+def bottom(cell):
+    name = cell.get(q('table', 'style-name'))
+    border = prop(name, 'table-cell-properties', q('fo', 'border-bottom')) or prop(name, 'table-cell-properties', q('fo', 'border'))
+    return border is not None and border != 'none'
+def rows(t):
+    out = []
+    for child in t:
+        if child.tag == q('table', 'table-row'):
+            out.append(child)
+        elif child.tag == q('table', 'table-header-rows'):
+            out.extend(child.findall('table:table-row', ns))
+    return out
+used = set()
+for element in root.iter():
+    for attribute in (q('table', 'style-name'), q('text', 'style-name')):
+        if element.get(attribute):
+            used.add(element.get(attribute))
+for t in root.iter(q('table', 'table')):
+    r = rows(t)
+    if not r or not any(bottom(c) or prop(c.get(q('table', 'style-name')), 'table-cell-properties', q('fo', 'border-top')) for c in r[0].findall('table:table-cell', ns)):
+        continue
+    last = r[-1].findall('table:table-cell', ns)
+    inner = sum(bottom(c) for row in r[:-1] for c in row.findall('table:table-cell', ns))
+    print('table %s rows %d bottom %d/%d inner %d' % (t.get(q('table', 'name')), len(r), sum(bottom(c) for c in last), len(last), inner))
+automatic = set()
+for container in root.iter():
+    if container.tag.endswith('automatic-styles') or container.tag.endswith('}styles'):
+        automatic.update(s.get(q('style', 'name')) for s in container.findall('style:style', ns))
+print('missing ' + ' '.join(sorted(n for n in used if n not in automatic and (n.startswith('T') or n.startswith('c')))))
+def text_property(name, attribute):
+    while name in styles:
+        value = prop(name, 'text-properties', attribute)
+        if value is not None:
+            return value
+        name = styles[name].get(q('style', 'parent-style-name'))
+    return None
+holders = [e.get(q('text', 'style-name')) for e in root.iter() if e.tag in (q('text', 'span'), q('text', 'p')) and ''.join(e.itertext()).strip() == title]
+if holders:
+    values = []
+    for a in (q('fo', 'font-size'), q('fo', 'font-weight'), q('style', 'font-size-asian'), q('style', 'font-weight-asian')):
+        found = [v for v in (text_property(h, a) for h in reversed(holders)) if v is not None]
+        values.append(found[0] if found else None)
+    print('title', *values)
+print('names ' + ' '.join(f.get(q('draw', 'name'), '') for f in root.iter(q('draw', 'frame'))))
+)PY";
+
+} // namespace
+
+// Tables of equal format share one format index in the document but not their rows: a longer
+// table after a shorter one must not refer to row or cell styles that do not exist (LibreOffice
+// then sets rows outside the table and drops its bottom border). A Chinese title keeps its size
+// and weight, and no picture frame names a path of this machine. Read back by python3's XML
+// reader from the package, and from LibreOffice's own writing of what it read.
+TEST_F(OdtExport, TablesOfOneFormatChineseTitlesAndPictureNamesReadBackWhole)
+{
+    const QString title = QStringLiteral("局部放电检测报告");
+    exportOdt([&title](ReportWriter &w) {
+        w.addPage(false);
+        w.addLine(ReportWriter::LineFormat());
+        ReportWriter::Format titleFormat;
+        titleFormat.size = QSizeF(16, 2);
+        titleFormat.font.setPointSize(24);
+        ReportWriter::TextContent text;
+        text.text = title;
+        w.addText(text, titleFormat);
+        ReportWriter::Format tableFormat;
+        tableFormat.size = QSizeF(9, 2);
+        for (const int rows : {2, 4}) {
+            w.addLine(ReportWriter::LineFormat());
+            w.addTable(borderedTable(rows, 2, false), tableFormat);
+        }
+        w.addLine(ReportWriter::LineFormat());
+        ReportWriter::ImageContent image;
+        image.resource = w.addResource(QSizeF(4, 3), rampPicture(64, 48));
+        ReportWriter::Format imageFormat;
+        imageFormat.size = QSizeF(4, 3);
+        w.addImage(image, imageFormat);
+    });
+    const auto readBack = [&title](const QString &path) {
+        const Command python = run("/usr/bin/python3", {"-c", kReadBackScript, path, title});
+        EXPECT_EQ(python.exitCode, 0) << python.err.constData();
+        return QString::fromUtf8(python.out).split('\n', Qt::SkipEmptyParts);
+    };
+    const auto check = [](const QStringList &lines, const char *reader) {
+        SCOPED_TRACE(reader);
+        const QStringList tables = lines.filter(QRegularExpression("^table "));
+        ASSERT_EQ(tables.size(), 2) << qPrintable(lines.join('\n'));
+        EXPECT_TRUE(tables.at(0).endsWith("rows 2 bottom 2/2 inner 0")) << qPrintable(tables.at(0));
+        EXPECT_TRUE(tables.at(1).endsWith("rows 4 bottom 2/2 inner 0")) << qPrintable(tables.at(1));
+        EXPECT_EQ(lines.filter(QRegularExpression("^missing")), QStringList{"missing "});
+        EXPECT_EQ(lines.filter(QRegularExpression("^title ")), QStringList{"title 24pt bold 24pt bold"});
+        const QStringList names = lines.filter(QRegularExpression("^names ")).value(0).split(' ').mid(1);
+        ASSERT_EQ(names.size(), 1);
+        EXPECT_TRUE(names.first().startsWith("ReportPNG_")) << qPrintable(names.first());
+    };
+    check(readBack(m_path), "the package");
+
+    // No byte of the package names the folder the pictures were stored in.
+    for (const QString &entry : {QStringLiteral("content.xml"), QStringLiteral("META-INF/manifest.xml")})
+        EXPECT_FALSE(zipEntry(m_path, entry).contains(QDir(m_cache).absolutePath().toUtf8())) << qPrintable(entry);
+
+    QTemporaryDir profile;
+    const Command convert = run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
+                                            "--convert-to", "fodt", "--outdir", m_dir.filePath("lo"), m_path},
+                                120000);
+    ASSERT_EQ(convert.exitCode, 0) << convert.err.constData();
+    check(readBack(m_dir.filePath("lo/report.fodt")), "LibreOffice");
+}

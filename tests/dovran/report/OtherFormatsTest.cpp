@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -43,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(OtherFormats, PdfHasOneA4PagePerReportPageWithTextsAndDisplaySizedPictures)
+TEST_F(OtherFormats, PdfHasOneA4PagePerReportPageWithTextsAndPicturesSharpInPrint)
 {
     const QString pdf = exportSample("report.pdf");
     const Command info = run("pdfinfo", {pdf});
@@ -56,10 +57,11 @@ TEST_F(OtherFormats, PdfHasOneA4PagePerReportPageWithTextsAndDisplaySizedPicture
                                     QStringLiteral("Ventil 3"), QStringLiteral("Bild 2")})
         EXPECT_TRUE(text.contains(expected)) << qPrintable(expected);
     const QString images = QString::fromUtf8(run("pdfimages", {"-list", pdf}).out);
-    // Pictures are stored at their display size: 8 x 6 cm is 302 x 226 px, the 6.5 x 1.27 cm logo 245 x 47.
-    EXPECT_TRUE(images.contains(QRegularExpression("\\s302\\s+226\\s"))) << qPrintable(images);
-    EXPECT_TRUE(images.contains(QRegularExpression("\\s226\\s+302\\s"))) << qPrintable(images);
-    EXPECT_TRUE(images.contains(QRegularExpression("\\s245\\s+47\\s"))) << qPrintable(images);
+    // Printed pictures keep their pixels up to 300 dpi: 8 x 6 cm would take 944 x 708, more than the
+    // 640 x 480 picture has; the 6.5 x 1.27 cm logo keeps its 246 x 48.
+    EXPECT_TRUE(images.contains(QRegularExpression("\\s640\\s+480\\s"))) << qPrintable(images);
+    EXPECT_TRUE(images.contains(QRegularExpression("\\s480\\s+640\\s"))) << qPrintable(images);
+    EXPECT_TRUE(images.contains(QRegularExpression("\\s246\\s+48\\s"))) << qPrintable(images);
 }
 
 TEST_F(OtherFormats, HtmlAndTextAreUtf8WithTheTextsIntact)
@@ -82,4 +84,46 @@ TEST_F(OtherFormats, HtmlAndTextAreUtf8WithTheTextsIntact)
     EXPECT_TRUE(decoded.contains(kCoverTitle));
     EXPECT_TRUE(decoded.contains(QStringLiteral("Seite α")));
     EXPECT_TRUE(decoded.contains(QStringLiteral("Ventil 3")));
+}
+
+// A bordered table's grid is printed: poppler draws its lines across the table (the rows of the
+// page picture that hold a long run of ink), one above each of the three rows and one below the
+// last. (Qt's table layout rounds a border below one pixel to none, which would lose the grid.)
+TEST_F(OtherFormats, PdfPrintsTheHairlineGridOfABorderedTable)
+{
+    const QString pdf = m_dir.filePath("grid.pdf");
+    ReportWriter writer(pdf, m_cache);
+    const ExportResult result = exportReport(writer, [](ReportWriter &w) {
+        w.addPage(false);
+        w.addLine(ReportWriter::LineFormat());
+        ReportWriter::TableContent table;
+        table.rows = 3;
+        table.columns = 2;
+        table.titleVisible = false;
+        table.cellTexts = {"a", "b", "c", "d", "e", "f"};
+        ReportWriter::Format format;
+        format.size = QSizeF(12, 3);
+        w.addTable(table, format);
+    });
+    ASSERT_TRUE(result.finished);
+    const Command render = run("pdftoppm", {"-r", "150", "-gray", "-png", "-singlefile", pdf, m_dir.filePath("grid")});
+    ASSERT_EQ(render.exitCode, 0) << render.err.constData();
+    const QImage page(m_dir.filePath("grid.png"));
+    ASSERT_FALSE(page.isNull());
+    // 12 cm at 150 dpi is 709 pixels; a line of ink across most of it is the grid.
+    int lines = 0;
+    bool previousInked = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        int longest = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < 200 ? run + 1 : 0;
+            longest = qMax(longest, run);
+        }
+        const bool inked = longest > 500;
+        if (inked && !previousInked)
+            ++lines;
+        previousInked = inked;
+    }
+    EXPECT_EQ(lines, 4);
 }

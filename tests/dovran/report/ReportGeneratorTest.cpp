@@ -1,5 +1,6 @@
 #include "BlockedProcessor.h"
 #include "ReportSamples.h"
+#include "support/KilledChild.h"
 #include "support/QtPrinters.h"
 
 #include "dovran/app/IdleProcesser.h"
@@ -12,6 +13,7 @@
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/report/TextContentGenerator.h"
+#include "cplusplusx/BackgroundWorkGroup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace Orlune;
 
@@ -234,6 +237,32 @@ TEST(GeneratorDeletion, AGeneratorDeletedMidExportWritesNoFurtherPageAndTellsNoO
     EXPECT_EQ(first.written + second.written, 0);
 }
 
+// A work group that is stopping drops its jobs unrun (the program is ending): the pictures' and the
+// build's. The generator's end must not wait for jobs that will never run: deleting it returns, no
+// one is told and no file is left.
+TEST(GeneratorDeletion, AGeneratorWhoseJobsWereDroppedIsDeletedWithoutWaiting)
+{
+    for (const char *name : {"dropped.odt", "dropped.pdf"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        SamplePage page(QStringLiteral("Nie gebaut"));
+        ASSERT_TRUE(settleFreeTimeTasks());
+        cplusplusx::BackgroundWorkGroup *const running = cplusplusx::BackgroundWorkGroup::instance;
+        auto stopped = std::make_unique<cplusplusx::BackgroundWorkGroup>(2);
+        stopped->stop();
+        auto generator = std::make_unique<ReportGenerator>();
+        QSignalSpy end(generator.get(), &ReportGenerator::signalEndGenerateReport);
+        QSignalSpy pages(generator.get(), &ReportGenerator::signalGeneOnePageFinished);
+        generator->write(dir.filePath(name), {&page});
+        const bool written = QTest::qWaitFor([&] { return pages.count() == 1; }, 60000);
+        generator.reset();
+        cplusplusx::BackgroundWorkGroup::instance = running;
+        ASSERT_TRUE(written);
+        EXPECT_EQ(end.count(), 0);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "the target is left as it was";
+    }
+}
+
 namespace {
 
 // Calls the hook with each message logged on the GUI thread while it lives (one at a time).
@@ -367,4 +396,80 @@ TEST_F(Generator, PagesReadFromATemplateAreWrittenEndToEnd)
                                    "print('|'.join(teletype.extractText(p) for p in load(sys.argv[1]).getElementsByType(text.P) if teletype.extractText(p)))",
                              m_dir.filePath("template.odt")});
     EXPECT_EQ(odf.out.trimmed(), QByteArray("Messung eins|Messung zwei")) << odf.err.constData();
+}
+
+namespace {
+
+// The export that the KilledExport test kills: twelve pages with pictures into the child folder's
+// file of the given name, telling the parent how far it got.
+void runExportToBeKilled(const QString &name)
+{
+    const QString folder = keldratest::killedChildFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run as a child of the KilledExport test";
+    std::vector<std::unique_ptr<SamplePage>> owned;
+    QList<DocPageSource *> pages;
+    for (int i = 0; i < 12; ++i) {
+        owned.push_back(std::make_unique<SamplePage>(QStringLiteral("Seite %1").arg(i)));
+        pages << owned.back().get();
+    }
+    ReportGenerator generator;
+    int written = 0;
+    QObject::connect(&generator, &ReportGenerator::signalBeginGenerateReport, [] { keldratest::tellParent("begun"); });
+    QObject::connect(&generator, &ReportGenerator::signalGeneOnePageFinished,
+                     [&written] { keldratest::tellParent("page " + QByteArray::number(++written)); });
+    QObject::connect(
+        &generator, &ReportGenerator::signalWriteToFileFinished, &generator, [] { keldratest::tellParent("built"); },
+        Qt::DirectConnection);
+    QSignalSpy end(&generator, &ReportGenerator::signalEndGenerateReport);
+    generator.write(QDir(folder).filePath(name), pages);
+    ASSERT_TRUE(end.wait(120000));
+    keldratest::tellParent("ended");
+}
+
+} // namespace
+
+TEST(KilledExportChild, Odt) { runExportToBeKilled(QStringLiteral("report.odt")); }
+TEST(KilledExportChild, Pdf) { runExportToBeKilled(QStringLiteral("report.pdf")); }
+
+// A process killed during an export (SIGKILL: a power cut, the task manager) leaves under the
+// report's name the document that was there before, or nothing, never a half-written one; killed
+// after the document was built, it may also leave the whole new document.
+TEST(KilledExport, AKilledExportLeavesTheOldDocumentOrNothingUnderItsName)
+{
+    const struct
+    {
+        const char *child;
+        const char *file;
+        const char *marker;
+        bool oldDocument;
+    } cases[] = {
+        {"Odt", "report.odt", "begun", true},   {"Odt", "report.odt", "page 3", false}, {"Odt", "report.odt", "built", true},
+        {"Pdf", "report.pdf", "page 3", true},  {"Pdf", "report.pdf", "built", false},
+    };
+    const QByteArray old = "the report of last week";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " killed at " + c.marker + (c.oldDocument ? " over an old one" : ""));
+        QTemporaryDir dir;
+        const QString target = dir.filePath(c.file);
+        if (c.oldDocument) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        ASSERT_TRUE(keldratest::killChildAt(QStringLiteral("KilledExportChild.") + c.child, dir.path(), c.marker));
+        QFile left(target);
+        if (!left.exists()) {
+            EXPECT_FALSE(c.oldDocument) << "the old document is gone";
+            continue;
+        }
+        ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+        const QByteArray bytes = left.readAll();
+        if (bytes == old)
+            continue;
+        EXPECT_EQ(QByteArray(c.marker), "built") << "a new document before it was built";
+        const bool whole = QByteArray(c.file).endsWith("pdf") ? reporttest::run("pdfinfo", {target}).exitCode == 0
+                                                              : reporttest::run("unzip", {"-tq", target}).exitCode == 0;
+        EXPECT_TRUE(whole) << "a half-written document of " << bytes.size() << " bytes";
+    }
 }

@@ -1,6 +1,10 @@
 #include "dovran/report/AutoScroller.h"
 #include "dovran/report/EntryView.h"
 #include "dovran/report/ReportEditView.h"
+#include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/CustomTableItem.h"
+#include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/EntryItem.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntity.h"
@@ -81,6 +85,32 @@ TEST(ReportEditView, SceneRectangleIsThePageWithAMarginAboveAndBelow)
     EXPECT_NEAR(view.sceneRect().top(), expected.top(), 1e-9);
     EXPECT_NEAR(view.sceneRect().height(), expected.height(), 1e-9);
     EXPECT_EQ(view.sceneRect().width(), 2100);
+}
+
+// A page that grows past its sheet (a table of 64 rows) can be scrolled to its end at once, not
+// only after another page was shown.
+TEST(ReportEditView, TheSceneRectangleFollowsAGrowingPageAtOnce)
+{
+    ReportEditView view;
+    view.resize(960, 700);
+    auto *scene = new ReportScene;
+    view.setReportScene(scene);
+    ContentPageItemObj page;
+    scene->setCurrentPage(&page);
+    view.adjustSceneRect(&page);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const double before = view.sceneRect().height();
+    EXPECT_LT(before, 3100);
+    auto *table = new CustomTableItem(2, 1);
+    page.lineAt(3)->appendCell(table);
+    table->setRowCount(64);
+    const auto pageBottom = [&page] { return page.mapRectToScene(page.boundingRect()).bottom(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageBottom() > 3500 && view.sceneRect().bottom() >= pageBottom(); }, 5000))
+        << "page bottom " << pageBottom() << ", scene rectangle bottom " << view.sceneRect().bottom();
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    EXPECT_GE(view.mapToScene(view.viewport()->rect().bottomLeft()).y(), pageBottom() - 1);
+    scene->setCurrentPage(nullptr);
 }
 
 TEST(AutoScroller, DragsInsideThirtyPixelsOfAnEdgeScrollOneMoreDoesNot)

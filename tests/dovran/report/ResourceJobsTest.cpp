@@ -98,7 +98,9 @@ TEST_F(ResourceJobs, TheNinthPendingPictureWaitsUntilAtMostEightRemain)
     EXPECT_EQ(cacheFiles().size(), 9);
 }
 
-TEST_F(ResourceJobs, PdfPicturesAreStoredAtDisplaySizeAndGoWithTheWriter)
+// Printed pictures keep their pixels up to 300 dpi of their display size (0.3937 inch per cm):
+// fewer are kept as they are, more are scaled down to it.
+TEST_F(ResourceJobs, PdfPicturesAreStoredAtMostAtPrintSizeAndGoWithTheWriter)
 {
     QUrl url;
     QUrl second;
@@ -106,13 +108,17 @@ TEST_F(ResourceJobs, PdfPicturesAreStoredAtDisplaySizeAndGoWithTheWriter)
         ReportWriter writer(m_dir.filePath("r.pdf"), m_cache);
         url = writer.addResource(QSizeF(8, 6), rampPicture(640, 480));
         second = writer.addResource(QSizeF(2, 1), rampPicture(10, 10));
+        const QUrl large = writer.addResource(QSizeF(2, 1), rampPicture(1000, 1000));
         EXPECT_EQ(second.fileName().section('_', 1).section('.', 0, 0).toInt(),
                   url.fileName().section('_', 1).section('.', 0, 0).toInt() + 1);
         EXPECT_TRUE(url.fileName().startsWith("ReportPNG_") && url.fileName().endsWith(".png"));
         EXPECT_EQ(QFileInfo(url.toLocalFile()).absolutePath() + "/", m_cache);
         writer.waitForGenerateFinished();
-        EXPECT_EQ(QImageReader(url.toLocalFile(), "png").size(), QSize(302, 226));
-        EXPECT_EQ(writer.image(url).size(), QSize(302, 226));
+        EXPECT_EQ(QImageReader(url.toLocalFile(), "png").size(), QSize(640, 480));
+        EXPECT_EQ(QImageReader(second.toLocalFile(), "png").size(), QSize(10, 10));
+        EXPECT_EQ(QImageReader(large.toLocalFile(), "png").size(), QSize(236, 118));
+        // Read back at the display size at 96 dpi: 8 x 6 cm is 302.4 x 226.8 px.
+        EXPECT_EQ(writer.image(url).size(), QSize(302, 227));
         EXPECT_TRUE(writer.image(QUrl::fromLocalFile(m_cache + "ReportPNG_0.png")).isNull()) << "a URL never handed out";
         EXPECT_EQ(writer.failedPictureCount(), 0);
     }

@@ -1,10 +1,70 @@
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
 
+#include "dovran/report/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/CoverPageTableItem.h"
+#include "dovran/svc/model/graphicsItem/GraphicsItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
 namespace Orlune {
+
+namespace {
+
+constexpr int kLogoKind = 9;
+constexpr int kTextKind = 15;
+constexpr int kTableKind = 38;
+constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
+enum TableCellRole { TextRole = 0, AlignmentRole = 4 };
+
+// The cover's texts are large, its logo and table at body size; always in the report font.
+ReportWriter::Format coverFormat(int flags, int pointSize, const QSizeF &size)
+{
+    ReportWriter::Format format;
+    format.flags = flags;
+    format.font = QFont(QStringLiteral("Arial"));
+    format.font.setFamily(reportDefaultFont().family());
+    format.font.setPointSize(pointSize);
+    format.size = size;
+    return format;
+}
+
+// Scene pixels are tenths of a millimetre.
+QSizeF centimetres(const QSizeF &pixels) { return pixels / 100.0; }
+
+void writeLogo(ReportWriter &writer, LogoItem &logo)
+{
+    const QSizeF size = centimetres(logo.rectSize());
+    ReportWriter::ImageContent image;
+    image.resource = writer.addResource(size, logo.pixmap().toImage());
+    writer.addImage(image, coverFormat(kCentred, 10, size));
+}
+
+void writeTitle(ReportWriter &writer, const TextUnitItem &title)
+{
+    ReportWriter::TextContent text;
+    text.text = title.text();
+    writer.addText(text, coverFormat(title.alignment(), 40, centimetres(title.rectSize())));
+}
+
+void writeTable(ReportWriter &writer, const CustomTableItem &cells)
+{
+    ReportWriter::TableContent table;
+    table.rows = cells.rowCount();
+    table.columns = cells.columnCount();
+    table.titleVisible = cells.isTitleVisible();
+    table.bordered = true;
+    table.title = cells.title();
+    table.alignments.append(cells.titleAlignment());
+    for (int row = 0; row < table.rows; ++row) {
+        for (int column = 0; column < table.columns; ++column) {
+            table.cellTexts.append(cells.cellProperty(row, column, TextRole).toString());
+            table.alignments.append(cells.cellProperty(row, column, AlignmentRole).toInt());
+        }
+    }
+    writer.addTable(table, coverFormat(kCentred, 10, centimetres(cells.rectSize())));
+}
+
+} // namespace
 
 CoverPageItemObj::CoverPageItemObj(QGraphicsItem *parent) : ReportPageItemObj(parent)
 {
@@ -26,6 +86,52 @@ QPixmap CoverPageItemObj::entryPixmap()
 {
     return renderedOr(QSize(kPageWidth, kPageHeight), QRectF(0, 0, kPageWidth, kPageHeight),
                       ":/Editor/ExportReportWidget/Images/ExportReportWidget/CoverPageItemObj.png");
+}
+
+} // namespace Orlune
+
+namespace Orlune {
+
+bool CoverPageItemObj::generateContent(ReportWriter *writer)
+{
+    if (!writer)
+        return false;
+    writer->addPage(true);
+    const QList<ReportLineItemObj *> pageLines = lines();
+    if (pageLines.isEmpty())
+        return true;
+    double used = 0;
+    for (const ReportLineItemObj *line : pageLines)
+        used += line->geometry().height();
+    // The spacer pushes the lines down by half of what they leave free on the sheet.
+    writer->addLine(ReportWriter::LineFormat{(kPageHeight - used) / 300});
+    ReportWriter::Format spacer = coverFormat(Qt::AlignHCenter, 40, QSizeF(-1, -1));
+    spacer.unitSize = QSizeF(-1, (kPageHeight - used - 500) / 200);
+    writer->addText(ReportWriter::TextContent(), spacer);
+    for (ReportLineItemObj *line : pageLines) {
+        const QList<ReportCellItem *> cells = line->cellItems();
+        if (cells.isEmpty())
+            continue;
+        writer->addLine(ReportWriter::LineFormat());
+        ReportCellItem *first = cells.first();
+        switch (first->cellKind()) {
+        case kLogoKind:
+            if (auto *logo = graphicsItemCast<LogoItem>(first, LogoItemType))
+                writeLogo(*writer, *logo);
+            break;
+        case kTextKind:
+            if (auto *title = graphicsItemCast<TextUnitItem>(first, TextUnitItemType))
+                writeTitle(*writer, *title);
+            break;
+        case kTableKind:
+            if (auto *table = graphicsItemCast<CustomTableItem>(first, CustomTableItemType))
+                writeTable(*writer, *table);
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace Orlune

@@ -13,6 +13,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QMetaObject>
+#include <QGraphicsView>
 
 namespace Orlune {
 
@@ -103,6 +105,18 @@ QSizeF ReportPageItemObj::sizeHint(Qt::SizeHint which, const QSizeF &constraint)
     if (which == Qt::MinimumSize)
         return QSizeF(kPageWidth, kPageHeight);
     return QGraphicsWidget::sizeHint(which, constraint);
+}
+
+void ReportPageItemObj::updateGeometry()
+{
+    // First: the base drops the cached size hints, which the view then asks for.
+    QGraphicsWidget::updateGeometry();
+    const QList<QGraphicsView *> views = scene() ? scene()->views() : QList<QGraphicsView *>();
+    QRectF page;
+    if (!views.isEmpty() && views.first()->inherits("Orlune::ReportEditView")
+        && QMetaObject::invokeMethod(views.first(), "adjustSceneRect", Qt::DirectConnection, Q_RETURN_ARG(QRectF, page),
+                                     Q_ARG(QGraphicsWidget *, this)))
+        setGeometry(page);
 }
 
 void ReportPageItemObj::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

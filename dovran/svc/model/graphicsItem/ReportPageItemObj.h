@@ -101,6 +101,9 @@ public slots:
 
 protected:
     QSizeF sizeHint(Qt::SizeHint which, const QSizeF &constraint = QSizeF()) const override;
+    // In the report editor's page view, a page that grows or shrinks takes its new size at once,
+    // and the view's scene rectangle follows it, so that all of it can be scrolled to.
+    void updateGeometry() override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
     void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
     void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;

@@ -22,7 +22,9 @@
 #include "platform/zorvik/FormControls.h"
 #include "platform/zorvik/WorkspaceControls.h"
 #include "support/EnglishCatalogue.h"
+#include "support/KilledChild.h"
 #include "support/QtPrinters.h"
+#include "support/QtWarningsAsFailures.h"
 #include "support/TestWorld.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -205,3 +208,125 @@ TEST_F(BatchExport, TwoBatchesInARowMakeTwoIndependentReports)
     EXPECT_TRUE(south.contains("south_bay"));
     EXPECT_FALSE(south.contains("north_bay"));
 }
+
+// The template folder of the editor is missing, or its page templates are not packages: no page can
+// be made. The batch ends with the failure message; the overlay that kept input out is gone, so
+// the window is usable, and no file bears the report's name.
+TEST_F(BatchExport, ABatchWithoutUsableTemplatesEndsWithTheFailureMessageAndAUsableWindow)
+{
+    const QString file = samples.writeFile("no_template.jpeg", 0);
+    import({file});
+    QTemporaryDir templates;
+    QDir(templates.path()).mkdir("broken");
+    for (const char *name : {"cover", "pd", "ldsum", "ld"}) {
+        QFile art(templates.filePath(QString("broken/%1.art").arg(name)));
+        ASSERT_TRUE(art.open(QIODevice::WriteOnly));
+        art.write("not a template package");
+    }
+    for (const char *folder : {"missing/", "broken/"}) {
+        SCOPED_TRACE(folder);
+        ExportReportWidget editor(window.get());
+        editor.init(templates.filePath(folder));
+        ExportAnswers answers(output.path(), "nothing", ExportDocumentDialog::OdtFormat);
+        editor.onExportAudioReports({idOf(file)});
+        ASSERT_TRUE(answers.waitForEnd());
+        EXPECT_EQ(answers.titles, QStringList({"Export failed"}));
+        EXPECT_FALSE(editor.progressWidget()->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(QDir(output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+}
+
+// The batch that the KilledBatch test kills: six pictures into the child folder's "batch.odt",
+// telling the parent how far it got.
+TEST_F(BatchExport, ChildBatchToBeKilled)
+{
+    const QString folder = keldratest::killedChildFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run as a child of the KilledBatch test";
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << samples.writeFile(QString("bay_%1.jpeg").arg(i), 0, 3 + 4 * i, 5 + 6 * i);
+    import(files);
+    QStringList ids;
+    for (const QString &file : files)
+        ids << idOf(file);
+    QObject::connect(editor(), &ExportReportWidget::signalStatisticsProgress,
+                     [](int progress) { keldratest::tellParent("statistics " + QByteArray::number(progress)); });
+    int written = 0;
+    QObject::connect(editor()->generator(), &ReportGenerator::signalGeneOnePageFinished,
+                     [&written] { keldratest::tellParent("page " + QByteArray::number(++written)); });
+    bool ended = false;
+    QObject::connect(editor()->generator(), &ReportGenerator::signalEndGenerateReport, [&ended] { ended = true; });
+    // Also confirms the replacing of an old document.
+    ExportAnswers answers(folder, "batch", ExportDocumentDialog::OdtFormat);
+    editor()->onExportAudioReports(ids);
+    ASSERT_TRUE(QTest::qWaitFor([&ended] { return ended; }, 120000));
+    keldratest::tellParent("ended");
+}
+
+// A process killed during a batch report (SIGKILL) leaves under the report's name the document
+// that was there before, or nothing: never a half-written one.
+TEST(KilledBatch, AKilledBatchLeavesTheOldDocumentOrNothingUnderItsName)
+{
+    const QByteArray old = "the batch report of last week";
+    for (const auto &[marker, oldDocument] : {std::pair<const char *, bool>{"statistics 3", true}, {"page 2", false}, {"page 6", true}}) {
+        SCOPED_TRACE(std::string("killed at ") + marker + (oldDocument ? " over an old one" : ""));
+        QTemporaryDir dir;
+        const QString target = dir.filePath("batch.odt");
+        if (oldDocument) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        ASSERT_TRUE(keldratest::killChildAt("BatchExport.ChildBatchToBeKilled", dir.path(), marker));
+        QFile left(target);
+        if (oldDocument) {
+            ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+            EXPECT_EQ(left.readAll(), old);
+        } else {
+            EXPECT_FALSE(left.exists()) << left.size() << " bytes";
+        }
+    }
+}
+
+namespace {
+
+class BatchInLanguage : public BatchExport, public ::testing::WithParamInterface<const char *>
+{
+};
+
+} // namespace
+
+// A batch of either kind, in either language, logs no Qt warning: no text built with a placeholder
+// that its catalogue lacks, no timer started on a thread that cannot run it. Each warning fails
+// the test as it is logged, from the import to the deletion of the report's pages.
+TEST_P(BatchInLanguage, ImportAndBatchReportsLogNoQtWarning)
+{
+    QTranslator chinese;
+    if (QString(GetParam()) == "zh") {
+        ASSERT_TRUE(chinese.load("Editor_zh.qm", QString::fromStdString(keldratest::binaryDir()) + "/bin/translations"));
+        QCoreApplication::installTranslator(&chinese);
+    }
+    {
+        keldratest::QtWarningsAsFailures failures;
+        for (const int mode : {0, 1}) {
+            QStringList files;
+            for (int i = 0; i < 12; ++i)
+                files << samples.writeFile(QString("m%1_%2.jpeg").arg(mode).arg(i), mode, 2 + 2 * i, 3 + 3 * i);
+            import(files);
+            QStringList ids;
+            for (const QString &file : files)
+                ids << idOf(file);
+            const QString name = QString("batch_%1").arg(mode);
+            ExportAnswers answers(output.path(), name, mode == 0 ? ExportDocumentDialog::OdtFormat : ExportDocumentDialog::PdfFormat);
+            editor()->onExportAudioReports(ids);
+            ASSERT_TRUE(answers.waitForEnd());
+            EXPECT_TRUE(QFileInfo::exists(output.filePath(name + (mode == 0 ? ".odt" : ".pdf"))));
+            QTest::qWait(200);
+        }
+    }
+    QCoreApplication::removeTranslator(&chinese);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BatchInLanguage, ::testing::Values("en", "zh"));

@@ -193,8 +193,8 @@ TEST_F(BatchPageFilling, PartialDischargePageShowsItsTablesAndCharts)
     EXPECT_EQ(tableOn(*page, 3, 0)->title(), "Discharge type");
     EXPECT_EQ(tableOn(*page, 3, 1)->title(), "PRPD");
     CustomTableItem *types = tableOn(*page, 4);
-    EXPECT_EQ(types->columnCount(), 1);
-    EXPECT_EQ(rowsOf(*types), TextPairs({{"Corona discharge", ""}, {"Surface discharge", ""}}));
+    EXPECT_EQ(types->columnCount(), 2);
+    EXPECT_EQ(rowsOf(*types), TextPairs({{"Corona discharge", "50%"}, {"Surface discharge", "10%"}}));
     EXPECT_EQ(cellsOn<PictureUnitItem>(*page, 4, 25).at(0)->picturePath(), info.chartImagePaths[0]);
     EXPECT_EQ(tableOn(*page, 5, 0)->title(), "Time domain");
     EXPECT_EQ(tableOn(*page, 5, 1)->title(), "FFT");

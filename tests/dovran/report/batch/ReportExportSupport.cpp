@@ -64,6 +64,7 @@ void ExportAnswers::answer(QWidget *modal)
     } else if (auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(modal)) {
         m_handled = modal;
         tips << tip->text();
+        titles << tip->windowTitle();
         QTimer::singleShot(0, tip, [tip] { tip->accept(); });
     }
 }

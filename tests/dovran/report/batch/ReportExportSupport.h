@@ -29,6 +29,7 @@ public:
     bool waitForEnd();
 
     QStringList tips;
+    QStringList titles;
     int dialogs = 0;
 
 private:

@@ -4,7 +4,12 @@
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/report/batch/LDReportStatistics.h"
 #include "dovran/report/batch/PDReportStatistics.h"
+#include "dovran/app/text/DischargeTexts.h"
 #include "support/QtPrinters.h"
+#include "support/TestWorld.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +39,7 @@ TEST_F(ReportStatistics, DischargeTypesAreCountedForTheCover)
     // Ids without a picture count among the pictures; the types follow their fixed order.
     EXPECT_EQ(mixed.statisticsRows(6), TextPairs({{"Pictures", "6"},
                                                   {"Surface discharge", "1"},
-                                                  {"Internal discharge", "1"},
+                                                  {"Particle discharge", "1"},
                                                   {"Noise", "1"},
                                                   {"Unknown", "1"}}));
 }
@@ -72,7 +77,7 @@ TEST_F(ReportStatistics, PartialDischargePageContent)
     picture.cap.flags[AudioOfflineCap::ExtendedAcousticConfig] = 0;
     EXPECT_EQ(PDReportStatistics::typeRows(picture),
               TextPairs({{"Corona discharge", "Unknown"},
-                         {"Internal discharge", "Unknown"},
+                         {"Particle discharge", "Unknown"},
                          {"Surface discharge", "Unknown"},
                          {"Floating discharge", "Unknown"}}));
 }
@@ -180,4 +185,25 @@ TEST_F(ReportStatistics, ContainerGasOnlyHasNoCO2RowAndOnePictureLendsItsParamet
     EXPECT_TRUE(empty.levelRows.empty());
     EXPECT_EQ(empty.statisticsRows,
               TextPairs({{"Leaks", "0"}, {"Leak rate", "0.0 L/min"}, {"Cost", "0.0 EUR/year"}}));
+}
+
+// One discharge type has one name: the report's tables name each type as the analysis window
+// does, in English and in Chinese (type 2 is the particle discharge of the window's form).
+TEST_F(ReportStatistics, TheReportNamesEachDischargeTypeAsTheAnalysisWindowDoes)
+{
+    const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
+    for (const char *language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QString("Editor_%1.qm").arg(language), folder));
+        QCoreApplication::installTranslator(&catalogue);
+        for (const char *id : {"Spire firingName", "Technology firingName", "Exploring along the Name", "Floating dischargeName"}) {
+            const QString window = QCoreApplication::translate("AnalysisDockWidget", id);
+            EXPECT_NE(window, id);
+            EXPECT_EQ(QCoreApplication::translate("QObject", id), window) << id;
+            EXPECT_EQ(QCoreApplication::translate("Orlune::PDReportStatistics", id), window) << id;
+        }
+        EXPECT_EQ(dischargeTypeText(2), QString(language) == "en" ? QString("Particle discharge") : QStringLiteral("颗粒放电"));
+        QCoreApplication::removeTranslator(&catalogue);
+    }
 }
