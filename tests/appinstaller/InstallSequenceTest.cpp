@@ -322,13 +322,8 @@ TEST(InstallSequence, SystemFoldersAreRefusedWhereverTheyLie)
     EXPECT_TRUE(isUsualInstallLocation(world.installDir(), world.services));
     EXPECT_FALSE(isUsualInstallLocation(world.root.path() + "/elsewhere/Keldra", world.services));
     EXPECT_FALSE(isUsualInstallLocation(world.root.path() + "/optional/Keldra", world.services));
-
-    world.package.installPath = "/etc/";
-    world.package.writeAll();
-    world.reload();
-    EXPECT_FALSE(world.install());
-    EXPECT_EQ(world.errors, QStringList{"TheInstallFolderIsNotAllowed"});
-    EXPECT_FALSE(QFileInfo::exists("/etc/Keldra"));
+    // An install into one of them is tried only in the read-only namespace of system_tests.sh,
+    // never here, where root could write.
 }
 
 // Two entries of one name: a reviewer listing the archive sees the first, so none is installed.

@@ -129,6 +129,21 @@ TEST(InstallerOnThisSystem, TouchesNothingButItsOwnPaths)
     installertest::writeFile(victim + "/Editor_en.qm", "precious");
     installertest::writeFile(victim + "/file", "precious");
 
+    // A package that names a system folder is refused before anything is written.
+    {
+        installertest::PackageFixture system = package;
+        system.folder = world + "/system-package/";
+        system.installPath = "/etc/";
+        system.writeAll("v1");
+        const TreeSnapshot untouched = snapshotOfRoots();
+        SetupRun run(system.folder, Fresh);
+        run.manager->runInstall();
+        EXPECT_FALSE(run.manager->installSucceeded());
+        EXPECT_EQ(run.errors, QStringList{"TheInstallFolderIsNotAllowed /etc/Keldra"});
+        EXPECT_FALSE(QFileInfo::exists("/etc/Keldra"));
+        EXPECT_EQ(strayDifferences(untouched, snapshotOfRoots(), {}), QStringList());
+    }
+
     // A link planted at the staging path is refused and left alone.
     ASSERT_TRUE(QFile::link(victim, install + ".setup-staging"));
     TreeSnapshot before = snapshotOfRoots();
