@@ -24,7 +24,7 @@ bin="$build/bin"
 for needed in Keldra KeldraSetup libofflineengine.so plugins/styles/libVelmar.so \
               plugins/voiceoutput/keldra_voice_output.so rcc/guiresourceDark.rcc \
               translations/Editor_en.qm translations/Editor_zh.qm translations/qtbase_zh.qm template/cover.art template/pd.art \
-              template/ldsum.art template/ld.art; do
+              template/ldsum.art template/ld.art DefaultNotationTemplate; do
   [ -e "$bin/$needed" ] || { echo "package: $bin/$needed is missing; build keldra_runtime and KeldraSetup" >&2; exit 1; }
 done
 command -v zip >/dev/null || { echo "package: zip is not installed (Debian package zip)" >&2; exit 1; }
@@ -67,6 +67,9 @@ cp "$bin/rcc/guiresourceDark.rcc" "$work/keldra/rcc/"
 cp "$bin/translations/Editor_en.qm" "$bin/translations/Editor_zh.qm" "$bin/translations/qtbase_zh.qm" \
    "$work/keldra/translations/"
 cp "$bin"/template/*.art "$work/keldra/template/"
+# The annotation templates that a first start copies into the person's template folder.
+mkdir -p "$work/keldra/DefaultNotationTemplate"
+cp "$bin"/DefaultNotationTemplate/*.json "$work/keldra/DefaultNotationTemplate/"
 /usr/bin/convert "$KELDRA_ROOT/resources/Editor/Images/logo.ico[0]" "$work/keldra/keldra.png" 2>/dev/null || true
 (cd "$work/keldra" && zip -q -r -X "$out/Components/Keldra.zip" .)
 

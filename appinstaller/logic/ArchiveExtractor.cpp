@@ -6,6 +6,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace appinstaller {
@@ -40,11 +41,30 @@ bool pathStaysInside(const QString &target, const QString &relative)
     return !last.isSymLink();
 }
 
-Status copyEntry(QuaZipFile &entry, const QString &path, quint32 mode, quint64 &written, quint64 byteCap)
+// The sum of what the headers declare, or nothing when a header cannot be read.
+bool declaredTotal(QuaZip &zip, quint64 &total)
+{
+    total = 0;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            return false;
+        total += info.uncompressedSize;
+    }
+    return zip.getZipError() == UNZ_OK;
+}
+
+Status copyEntry(QuaZipFile &entry, const QString &path, const QuaZipFileInfo64 &info, quint64 &written,
+                 quint64 byteCap, QString &reason)
 {
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            return Status::Duplicate;
+        reason = out.errorString();
         return Status::WriteFailed;
+    }
+    quint64 entryBytes = 0;
     char buffer[64 * 1024];
     for (;;) {
         const qint64 got = entry.read(buffer, sizeof buffer);
@@ -53,19 +73,26 @@ Status copyEntry(QuaZipFile &entry, const QString &path, quint32 mode, quint64 &
         if (got == 0)
             break;
         written += static_cast<quint64>(got);
-        if (written > byteCap)
+        entryBytes += static_cast<quint64>(got);
+        if (written > byteCap || entryBytes > info.uncompressedSize)
             return Status::TooLarge;
-        if (out.write(buffer, got) != got)
+        if (out.write(buffer, got) != got) {
+            reason = out.errorString();
             return Status::WriteFailed;
+        }
     }
     entry.close();
     if (entry.getZipError() != UNZ_OK)
         return Status::Corrupt;
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    if (mode & (S_IXUSR | S_IXGRP | S_IXOTH))
+    if (unixMode(info) & (S_IXUSR | S_IXGRP | S_IXOTH))
         permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     out.setPermissions(permissions);
-    return out.flush() ? Status::Ok : Status::WriteFailed;
+    if (!out.flush()) {
+        reason = out.errorString();
+        return Status::WriteFailed;
+    }
+    return Status::Ok;
 }
 
 } // namespace
@@ -97,12 +124,27 @@ ArchiveExtractor::Result ArchiveExtractor::extract(const QString &archive, const
         result.status = Status::Missing;
         return result;
     }
-    QuaZip zip(archive);
-    if (!QFileInfo(targetFolder).isDir() || !zip.open(QuaZip::mdUnzip)) {
+    QFile readable(archive);
+    if (!QFileInfo(targetFolder).isDir() || !readable.open(QIODevice::ReadOnly)) {
         result.status = Status::CannotOpen;
         return result;
     }
+    readable.close();
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        result.status = Status::Corrupt; // readable, but no archive: cut short or not a ZIP file
+        return result;
+    }
     if (zip.getEntriesCount() > entryCap) {
+        result.status = Status::TooLarge;
+        return result;
+    }
+    if (!declaredTotal(zip, result.declaredBytes)) {
+        result.status = Status::Corrupt;
+        return result;
+    }
+    byteCap = std::min(byteCap, static_cast<quint64>(QFileInfo(archive).size()) * kMaxExpansion);
+    if (result.declaredBytes > byteCap) {
         result.status = Status::TooLarge;
         return result;
     }
@@ -144,7 +186,7 @@ ArchiveExtractor::Result ArchiveExtractor::extract(const QString &archive, const
             result.status = Status::Corrupt;
             return result;
         }
-        const Status copied = copyEntry(entry, path, unixMode(info), written, byteCap);
+        const Status copied = copyEntry(entry, path, info, written, byteCap, result.reason);
         if (copied != Status::Ok) {
             result.status = copied;
             return result;

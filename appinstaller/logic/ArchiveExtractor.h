@@ -7,19 +7,22 @@
 namespace appinstaller {
 
 // Extracts a ZIP archive into a folder, entry by entry, refusing anything that could write outside
-// it: absolute names, ".." components, backslashes, symbolic-link entries, and more data than the
-// cap allows (counted from the bytes actually written, so a lying header does not help). Regular
-// files keep whether they are executable. Runs on any thread; one object per extraction.
+// it or over something: absolute names, ".." components, backslashes, symbolic-link entries, two
+// entries of one name, a file where one exists already; and refusing a bomb: more data in all
+// than the cap or a hundred times the archive's size, or an entry that yields more bytes than its
+// header declares (counted from the bytes actually written, so a lying header does not help).
+// Regular files keep whether they are executable. Runs on any thread; one object per extraction.
 class ArchiveExtractor
 {
 public:
     enum class Status {
         Ok,
         Missing,     // no such file
-        CannotOpen,  // locked or not a ZIP archive; the caller may try again
+        CannotOpen,  // the file cannot be read (yet); the caller may try again
         Empty,       // a ZIP archive without file entries
-        Corrupt,     // an entry that cannot be read (bad data or checksum)
+        Corrupt,     // not a ZIP archive, cut short, or an entry with bad data or checksum
         UnsafeEntry, // a name or an entry kind that is refused
+        Duplicate,   // an entry whose file the archive, or one before it, has written already
         TooLarge,    // more bytes or entries than the caps allow
         WriteFailed, // the folder could not take a file
     };
@@ -29,9 +32,12 @@ public:
         Status status = Status::CannotOpen;
         QStringList files; // written files and folders, relative to the target folder, in archive order
         QString entry;     // the entry at fault, when there is one
+        QString reason;    // why a write failed, as the system words it
+        quint64 declaredBytes = 0; // what the entries' headers say they unpack to, in all
     };
 
     static constexpr quint64 kDefaultByteCap = quint64(16) << 30;
+    static constexpr quint64 kMaxExpansion = 100;
     static constexpr int kDefaultEntryCap = 200000;
 
     // The target folder must exist. On failure what was written so far stays; callers extract into

@@ -17,10 +17,10 @@ bool isSameOrParent(const QString &folder, const QString &protectedPath)
     return !protectedPath.isEmpty() && (cleaned == folder || cleaned.startsWith(folder + QLatin1Char('/')));
 }
 
+// The folders of the system's own tree and of root; nothing is installed into them or below them.
 const char *const kSystemFolders[] = {
-    "/usr/bin",   "/usr/sbin",  "/usr/lib",       "/usr/lib64",      "/usr/libexec", "/usr/include",
-    "/usr/share", "/usr/src",   "/usr/local",     "/usr/local/bin",  "/usr/local/lib", "/usr/local/share",
-    "/usr/local/sbin", "/var/lib", "/var/log", "/var/cache", "/var/tmp", "/opt/local",
+    "/bin", "/boot", "/dev", "/etc", "/lib", "/lib32", "/lib64", "/libx32", "/lost+found",
+    "/proc", "/root", "/run", "/sbin", "/snap", "/srv", "/sys", "/usr", "/var",
 };
 
 } // namespace
@@ -35,7 +35,7 @@ bool isSafeInstallLocation(const QString &folder, const SystemServices &services
     if (QDir::cleanPath(path) != path || path.count(QLatin1Char('/')) < 2)
         return false; // "/", "/opt", "/home" and paths with "." or ".." components
     for (const char *system : kSystemFolders) {
-        if (path == QLatin1String(system))
+        if (isSameOrParent(QLatin1String(system), path))
             return false;
     }
     const QString protectedPaths[] = {
@@ -53,6 +53,16 @@ bool isSafeInstallLocation(const QString &folder, const SystemServices &services
             return false;
     }
     return !QFileInfo(path).isSymLink();
+}
+
+bool isUsualInstallLocation(const QString &folder, const SystemServices &services)
+{
+    const QString path = QDir::cleanPath(folder);
+    for (const QString &parent : services.usualInstallParents()) {
+        if (path.startsWith(QDir::cleanPath(parent) + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
 
 bool isVerifiedInstallFolder(const QString &folder, const QString &programName, const SystemServices &services)

@@ -1,6 +1,7 @@
 #include "appinstaller/logic/InstallManifest.h"
 
 #include "appinstaller/logic/ArchiveExtractor.h"
+#include "appinstaller/logic/NoFollowFiles.h"
 #include "appinstaller/logic/PackageConfig.h"
 #include "appinstaller/logic/SystemServices.h"
 
@@ -52,21 +53,22 @@ bool InstallManifest::removeListed(const QString &installFolder, SystemServices 
     bool allRemoved = true;
     QStringList folders;
     for (const QString &entry : read(installFolder)) {
-        const QString path = QDir::cleanPath(root + QLatin1Char('/') + entry);
-        if (!entry.endsWith(QLatin1Char('/')) && !services.removeFile(path))
+        const QString relative = QDir::cleanPath(entry);
+        if (!entry.endsWith(QLatin1Char('/')) && !services.removeFileBeneath(root, relative))
             allRemoved = false;
-        for (QString folder = entry.endsWith(QLatin1Char('/')) ? path : QFileInfo(path).absolutePath();
-             folder.startsWith(root + QLatin1Char('/')); folder = QFileInfo(folder).absolutePath())
+        QString folder = entry.endsWith(QLatin1Char('/')) ? relative : relative.section(QLatin1Char('/'), 0, -2);
+        for (; !folder.isEmpty(); folder = folder.section(QLatin1Char('/'), 0, -2))
             folders.append(folder);
     }
-    // Deepest first, so a parent is empty by the time it is tried; rmdir refuses non-empty ones.
+    // Deepest first, so a parent is empty by the time it is tried; a folder that still holds
+    // something, or is a link, stays.
     folders.removeDuplicates();
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
         return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
     });
     for (const QString &folder : folders)
-        QDir().rmdir(folder);
-    QDir().rmdir(root);
+        nofollow::removeEmptyFolder(root, folder);
+    nofollow::removeEmptyFolder(nofollow::parentOf(root), nofollow::lastComponentOf(root));
     return allRemoved;
 }
 

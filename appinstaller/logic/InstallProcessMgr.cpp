@@ -3,6 +3,7 @@
 #include "appinstaller/logic/DesktopEntry.h"
 #include "appinstaller/logic/InstallFolderGuard.h"
 #include "appinstaller/logic/InstallManifest.h"
+#include "appinstaller/logic/NoFollowFiles.h"
 #include "appinstaller/logic/PackageConfig.h"
 #include "appinstaller/logic/RegistryHelper.h"
 #include "appinstaller/logic/RuntimeInstallers.h"
@@ -14,6 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace appinstaller {
 namespace {
@@ -48,6 +52,11 @@ QStringList missingFolders(const QString &path)
     return missing;
 }
 
+QString megabytes(quint64 bytes)
+{
+    return QString::number((bytes + (1 << 20) - 1) >> 20);
+}
+
 bool isEmptyFolder(const QString &folder)
 {
     const QFileInfo info(folder);
@@ -72,8 +81,13 @@ void InstallProcessMgr::setExtractionCaps(quint64 bytes, int entries)
 
 QStringList InstallProcessMgr::userOutputFolders()
 {
-    return {QStringLiteral("ExportedReport"), QStringLiteral("ExportedPics"), QStringLiteral("ExportedTempMatrix"),
-            QStringLiteral("SaveAs")};
+    return {QStringLiteral("ExportedReport"),    QStringLiteral("ExportedPics"),       QStringLiteral("ExportedTempMatrix"),
+            QStringLiteral("SaveAs"),            QStringLiteral("TextRemarkTemplate"), QStringLiteral("Logos")};
+}
+
+QStringList InstallProcessMgr::programOwnEntries()
+{
+    return {QStringLiteral("log"), QStringLiteral("Cache"), QStringLiteral("temp"), QStringLiteral("UserRecord.ini")};
 }
 
 QStringList InstallProcessMgr::qtLibraryNames()
@@ -126,10 +140,14 @@ void InstallProcessMgr::install()
     step(25, QT_TR_NOOP("WriteRegistryCompletyybNhJYd"));
     step(25, QT_TR_NOOP("InstallingComponentsqpVUotjv"));
     const QString staging = target + QLatin1String(kStagingSuffix);
+    if (!isClaimable(staging) || !isClaimable(target + QLatin1String(kPreviousSuffix)))
+        return;
     m_createdFolders = missingFolders(QFileInfo(target).absolutePath());
-    if (!m_services.removeTree(staging) || !QDir().mkpath(staging)) {
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !m_services.removeTree(staging)
+        || !nofollow::makeFolder(staging)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         dropStaging(staging);
-        fail(tr("CannotWriteTheInstallFolder").arg(staging));
+        fail(tr("CannotWriteTheInstallFolder").arg(target, reason));
         return;
     }
     QStringList written;
@@ -147,9 +165,9 @@ void InstallProcessMgr::install()
     }
     step(75, QT_TR_NOOP("CreateAMenulzLNyDH"));
     removeStandardFolder(staging, written);
-    if (!InstallManifest::write(staging, written)) {
+    if (!keepPackageDescription(staging, written) || !InstallManifest::write(staging, written)) {
         dropStaging(staging);
-        fail(tr("CannotWriteTheInstallFolder").arg(staging));
+        fail(tr("CannotWriteTheInstallFolder").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
         return;
     }
     if (m_mode == Upgrade)
@@ -161,8 +179,9 @@ void InstallProcessMgr::install()
     }
     QString previous;
     if (!swapIntoPlace(staging, target, previous)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         dropStaging(staging);
-        fail(tr("CannotWriteTheInstallFolder").arg(target));
+        fail(tr("CannotWriteTheInstallFolder").arg(target, reason));
         return;
     }
     if (!writeRegistry(registry, target)) {
@@ -176,20 +195,49 @@ void InstallProcessMgr::install()
     m_installSucceeded = true;
 }
 
+// The staging and previous folders sit beside the target, maybe in a folder that others may write
+// into: anything found there that is not a real folder of ours is refused, never entered.
+bool InstallProcessMgr::isClaimable(const QString &path)
+{
+    if (nofollow::claimOf(path) != nofollow::Claim::Foreign)
+        return true;
+    fail(tr("SomethingIsInTheWay").arg(path));
+    return false;
+}
+
+// What the file system that will hold the folder has free; the archives may unpack to no more.
+quint64 InstallProcessMgr::freeBytes(const QString &folder)
+{
+    quint64 total = 0;
+    quint64 available = 0;
+    m_freeBytes = m_services.diskSpace(folder, total, available) ? available : ArchiveExtractor::kDefaultByteCap;
+    return m_freeBytes;
+}
+
+// The uninstaller reads the description that this install was made from, whatever its archive held.
+bool InstallProcessMgr::keepPackageDescription(const QString &staging, QStringList &written)
+{
+    const QString relative = QString::fromLatin1(kUninstallFolder) + QLatin1Char('/') + kAppConfigFileName;
+    const QString copy = staging + QLatin1Char('/') + relative;
+    if (!m_services.removeFile(copy)
+        || !QFile::copy(m_services.targetPath() + QString::fromLatin1(kAppConfigFileName), copy))
+        return false;
+    if (!written.contains(relative))
+        written.append(relative);
+    return true;
+}
+
 ArchiveExtractor::Result InstallProcessMgr::extractWithRetries(const QString &archive, const QString &target)
 {
     ArchiveExtractor::Result result;
     for (int attempt = 0; attempt < kExtractAttempts; ++attempt) {
-        result = ArchiveExtractor::extract(archive, target, m_byteCap, m_entryCap);
+        result = ArchiveExtractor::extract(archive, target, std::min(m_byteCap, freeBytes(target)), m_entryCap);
         switch (result.status) {
-        case ArchiveExtractor::Status::Ok:
-        case ArchiveExtractor::Status::Missing:
-        case ArchiveExtractor::Status::UnsafeEntry:
-        case ArchiveExtractor::Status::TooLarge:
-        case ArchiveExtractor::Status::WriteFailed:
-            return result; // done, or nothing that waiting could change (a missing archive will not appear)
-        default:
+        case ArchiveExtractor::Status::CannotOpen:
             m_services.sleepMs(kAttemptDelayMs);
+            break;
+        default:
+            return result; // done, or nothing that waiting could change (a damaged archive stays damaged)
         }
     }
     return result;
@@ -206,14 +254,23 @@ bool InstallProcessMgr::reportExtraction(const QString &archive, const ArchiveEx
     case ArchiveExtractor::Status::UnsafeEntry:
         fail(tr("UnsafeArchiveEntry").arg(result.entry));
         break;
+    case ArchiveExtractor::Status::Duplicate:
+        fail(tr("DuplicateArchiveEntry").arg(result.entry));
+        break;
     case ArchiveExtractor::Status::TooLarge:
-        fail(tr("TheArchiveIsTooLarge"));
+        if (result.declaredBytes > m_freeBytes)
+            fail(tr("NotEnoughDiskSpace").arg(megabytes(result.declaredBytes), megabytes(m_freeBytes)));
+        else
+            fail(tr("TheArchiveIsTooLarge"));
         break;
     case ArchiveExtractor::Status::WriteFailed:
-        fail(tr("CannotWriteTheInstallFolder").arg(result.entry));
+        fail(tr("CannotWriteTheInstallFolder").arg(withoutTrailingSeparators(m_installDir), result.reason));
+        break;
+    case ArchiveExtractor::Status::CannotOpen:
+        fail(tr("TheFileIsOccupiedPlewzRQHCXc"));
         break;
     default:
-        fail(tr("TheFileIsOccupiedPlewzRQHCXc"));
+        fail(tr("ThePackageFileIsDamaged").arg(archive));
     }
     return false;
 }
@@ -234,7 +291,8 @@ bool InstallProcessMgr::extractUninstaller(const QString &staging, QStringList &
 {
     const QString folder = QString::fromLatin1(kUninstallFolder);
     if (!QDir().mkpath(staging + QLatin1Char('/') + folder)) {
-        fail(tr("CannotWriteTheInstallFolder").arg(staging));
+        fail(tr("CannotWriteTheInstallFolder")
+                 .arg(withoutTrailingSeparators(m_installDir), QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     const QString archive = packageFile(m_services.targetPath(), QString::fromLatin1(kUninstallArchive));

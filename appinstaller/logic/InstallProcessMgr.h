@@ -35,12 +35,17 @@ public:
     // The mode decided at start-up; it chooses the sequence's texts and branch.
     void setInstallMode(InstallMode mode) { m_mode = mode; }
     InstallMode installMode() const { return m_mode; }
-    // Whether the uninstall also removes the user's output folders (userOutputFolders).
+    // Whether the uninstall also removes the person's own files: the whole public folder of the
+    // product, with the folders of userOutputFolders and whatever else they put there.
     void setRemoveUserOutput(bool remove) { m_removeUserOutput = remove; }
     void setExtractionCaps(quint64 bytes, int entries);
 
-    // Folders of the public folder that hold what the user made (exports, saved copies).
+    // Folders of the public folder that hold what the person made (exports, saved copies,
+    // annotation templates, report logos).
     static QStringList userOutputFolders();
+    // What the workstation keeps for itself in its public folder (log, cache, user record): all an
+    // uninstall removes there unless the person asks for their files to go too.
+    static QStringList programOwnEntries();
     // The Qt libraries that the Windows package copied; on Linux they are package dependencies.
     static QStringList qtLibraryNames();
 
@@ -59,6 +64,9 @@ signals:
 
 private:
     void step(int percent, const char *id);
+    bool isClaimable(const QString &path);
+    quint64 freeBytes(const QString &folder);
+    bool keepPackageDescription(const QString &staging, QStringList &written);
     void fail(const QString &text);
     ArchiveExtractor::Result extractWithRetries(const QString &archive, const QString &target);
     bool reportExtraction(const QString &archive, const ArchiveExtractor::Result &result);
@@ -84,6 +92,7 @@ private:
     QStringList m_createdFolders; // parents of the install folder that the running install made
     bool m_removeUserOutput = false;
     quint64 m_byteCap = ArchiveExtractor::kDefaultByteCap;
+    quint64 m_freeBytes = ArchiveExtractor::kDefaultByteCap; // of the last extraction's file system
     int m_entryCap = ArchiveExtractor::kDefaultEntryCap;
     std::atomic<bool> m_installSucceeded{false};
     std::atomic<bool> m_uninstallSucceeded{false};

@@ -12,6 +12,7 @@ struct ProcessEntry
     qint64 pid = 0;
     qint64 parentPid = 0;
     QString exeName; // file name of the executable, without folder
+    QString exePath; // the executable's whole path; empty when it cannot be read
 };
 
 // What the installer asks of the operating system. One Linux implementation
@@ -29,6 +30,11 @@ public:
     virtual QString desktopDir() const = 0;
     // The folder that holds the users' public folder "Public/" (with a trailing "/").
     virtual QString usersRoot() const = 0;
+    // The folder of the user's settings stores (~/.config).
+    virtual QString settingsFolder() const = 0;
+    // The parents under which an install folder is usual for this scope; any other folder is
+    // installed into only when the person confirms it.
+    virtual QStringList usualInstallParents() const = 0;
     // The installer's own folder: the package folder, and where its translations lie.
     virtual QString targetPath() const = 0;
     // True when installing system-wide is allowed (effective user id 0).
@@ -40,10 +46,17 @@ public:
     // created. False when that cannot be told.
     virtual bool diskSpace(const QString &path, quint64 &total, quint64 &available) const = 0;
 
-    // Removes a folder with everything in it; true when it is gone (also when it never existed).
-    virtual bool removeTree(const QString &path) = 0;
-    // Removes one file or symbolic link; true when it is gone.
-    virtual bool removeFile(const QString &path) = 0;
+    // Removes anchor/relative with everything in it, never passing through a symbolic link below
+    // the anchor (see nofollow::removeTree); true when it is gone (also when it never existed).
+    virtual bool removeTreeBeneath(const QString &anchor, const QString &relative) = 0;
+    // Removes the file or symbolic link anchor/relative, the same way; true when it is gone.
+    virtual bool removeFileBeneath(const QString &anchor, const QString &relative) = 0;
+    // The same for a whole path: only its last component is not followed.
+    bool removeTree(const QString &path);
+    bool removeFile(const QString &path);
+    // Makes a file that the installer wrote for the person (a desktop link) theirs, when the
+    // installer runs for them through sudo; true otherwise.
+    virtual bool handOver(const QString &path) = 0;
     // Starts a program directly, without a shell, in the given folder.
     virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &folder) = 0;
     // Waits between extraction attempts.

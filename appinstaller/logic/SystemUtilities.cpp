@@ -3,6 +3,7 @@
 #include "appinstaller/logic/SystemServices.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSysInfo>
 
 namespace appinstaller {
@@ -25,12 +26,13 @@ qint64 findParentProcessId(const SystemServices &services, const QString &name)
     return 0;
 }
 
-bool isProcessRunningExcept(const SystemServices &services, const QString &name, qint64 processId)
+bool isProgramRunningExcept(const SystemServices &services, const QString &programPath, qint64 processId)
 {
-    const QString wanted = executableName(name);
+    const QString wanted = QDir::cleanPath(programPath);
     const qint64 own = QCoreApplication::applicationPid();
     for (const ProcessEntry &process : services.processes()) {
-        if (process.exeName == wanted && process.pid != processId && process.pid != own)
+        if (!process.exePath.isEmpty() && QDir::cleanPath(process.exePath) == wanted && process.pid != processId
+            && process.pid != own)
             return true;
     }
     return false;

@@ -11,9 +11,10 @@ class SystemServices;
 // the comparison is case-sensitive and includes any extension.
 // The parent process id of the first process with that name, or 0 when there is none.
 qint64 findParentProcessId(const SystemServices &services, const QString &name);
-// True when a process with that name runs whose id differs from the given one and from the
-// calling process's own id.
-bool isProcessRunningExcept(const SystemServices &services, const QString &name, qint64 processId);
+// True when a process runs the program at that whole path (the executable of one installation,
+// not any program of that name) with an id that differs from the given one and from the calling
+// process's own id.
+bool isProgramRunningExcept(const SystemServices &services, const QString &programPath, qint64 processId);
 
 // True when the machine's processor is 64-bit.
 bool is64BitSystem();

@@ -3,23 +3,12 @@
 #include "appinstaller/logic/InstallFolderGuard.h"
 #include "appinstaller/logic/InstallManifest.h"
 #include "appinstaller/logic/InstallProcessMgr.h"
+#include "appinstaller/logic/NoFollowFiles.h"
 #include "appinstaller/logic/PackageConfig.h"
 #include "appinstaller/logic/RegistryHelper.h"
 #include "appinstaller/logic/SystemServices.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
-
 namespace appinstaller {
-namespace {
-
-bool isInside(const QString &path, const QString &folder)
-{
-    return QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + QLatin1Char('/'));
-}
-
-} // namespace
 
 void InstallProcessMgr::uninstall()
 {
@@ -55,27 +44,21 @@ bool InstallProcessMgr::removeInstallDir(const QString &folder)
     return InstallManifest::removeListed(folder, m_services);
 }
 
+// Without the box only what the workstation keeps for itself goes; everything else in its public
+// folder is the person's. With it the whole public folder of the product goes, and never more.
+// The settings store is the file Keldra writes, in the person's own settings folder.
 bool InstallProcessMgr::removeUserData(const QString &applicationName)
 {
     if (!isPlainFileName(applicationName))
         return false;
-    const QString publicFolder = m_services.usersRoot() + QStringLiteral("Public/") + applicationName;
+    const QString publicRoot = m_services.usersRoot() + QStringLiteral("Public");
     bool removed = true;
     if (m_removeUserOutput) {
-        removed = m_services.removeTree(publicFolder);
+        removed = m_services.removeTreeBeneath(publicRoot, applicationName);
     } else {
-        const QStringList kept = userOutputFolders();
-        const QStringList entries =
-            QDir(publicFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString &entry : entries) {
-            if (kept.contains(entry))
-                continue;
-            const QString path = publicFolder + QLatin1Char('/') + entry;
-            const QFileInfo info(path);
-            removed = (info.isDir() && !info.isSymLink() ? m_services.removeTree(path) : m_services.removeFile(path))
-                && removed;
-        }
-        QDir().rmdir(publicFolder);
+        for (const QString &entry : programOwnEntries())
+            removed = m_services.removeTreeBeneath(publicRoot, applicationName + QLatin1Char('/') + entry) && removed;
+        nofollow::removeEmptyFolder(publicRoot, applicationName);
     }
     if (!removed) {
         emit signalError(tr("KiIaaZXWuBiJzUbsxS"));
@@ -84,31 +67,10 @@ bool InstallProcessMgr::removeUserData(const QString &applicationName)
 
     const QString organisation =
         m_config.getVersionType() == 0 ? QStringLiteral("Brenholt") : QStringLiteral("companyxxx");
-    QString managePath;
-    QString settingsFile;
-    {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, applicationName);
-        managePath = settings.value(QStringLiteral("locations/managePath")).toString();
-        settings.clear();
-        settings.sync();
-        settingsFile = settings.fileName();
-    }
-    m_services.removeFile(settingsFile);
-
-    // The managed-files folder goes only with the public folder that holds it, never elsewhere.
-    if (!managePath.isEmpty() && isInside(managePath, publicFolder) && QFileInfo(managePath).isDir()) {
-        bool kept = !m_removeUserOutput;
-        if (kept) {
-            kept = false;
-            for (const QString &output : userOutputFolders())
-                kept = kept || QDir::cleanPath(managePath) == publicFolder + QLatin1Char('/') + output
-                    || isInside(managePath, publicFolder + QLatin1Char('/') + output);
-        }
-        if (!kept && !m_services.removeTree(managePath)) {
-            emit signalError(tr("KiIaaZXWuBiJzUbsxS"));
-            return false;
-        }
-    }
+    const QString store = organisation + QLatin1Char('/') + applicationName + QStringLiteral(".conf");
+    for (const QString &file : {store, store + QStringLiteral(".lock")})
+        m_services.removeFileBeneath(m_services.settingsFolder(), file);
+    nofollow::removeEmptyFolder(m_services.settingsFolder(), organisation);
     return true;
 }
 
@@ -117,7 +79,7 @@ bool InstallProcessMgr::removeShortcuts()
     const QString link = m_services.desktopDir() + QLatin1Char('/') + m_config.displayName() + QStringLiteral(".desktop");
     if (DesktopEntry::belongsTo(link, m_config.getGuid()))
         m_services.removeFile(link);
-    return m_services.removeTree(m_services.applicationsDir() + QLatin1Char('/') + m_config.getSoftwareName());
+    return m_services.removeTreeBeneath(m_services.applicationsDir(), m_config.getSoftwareName());
 }
 
 } // namespace appinstaller

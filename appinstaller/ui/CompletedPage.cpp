@@ -4,6 +4,7 @@
 #include "appinstaller/logic/PackageConfig.h"
 #include "appinstaller/logic/SystemServices.h"
 #include "appinstaller/ui/InstallerStyle.h"
+#include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/FormControls.h"
 
@@ -102,8 +103,9 @@ void CompletedPage::createDesktopShortcut()
     if (m_pShortcutsCheckBox->checkState() == Qt::Checked) {
         QDir().mkpath(m_services.desktopDir());
         const QString icon = DesktopEntry::iconFile(folder);
-        DesktopEntry::write(link, m_config.displayName(), folder + QLatin1Char('/') + m_config.getProgramName(),
-                            folder, QFileInfo(icon).isFile() ? icon : QString(), m_config.getGuid());
+        if (DesktopEntry::write(link, m_config.displayName(), folder + QLatin1Char('/') + m_config.getProgramName(),
+                                folder, QFileInfo(icon).isFile() ? icon : QString(), m_config.getGuid()))
+            m_services.handOver(link);
     } else if (DesktopEntry::belongsTo(link, m_config.getGuid())) {
         m_services.removeFile(link);
     }
@@ -116,12 +118,15 @@ void CompletedPage::onOperatorBtnClicked()
         return;
     }
     createDesktopShortcut();
-    // The workstation is the user's program: an installer running as root does not start it.
-    if (!m_services.isAdministrator()) {
-        const QString folder = m_config.getInstallDir();
-        const QString program = folder + QLatin1Char('/') + m_config.getProgramName();
+    // The workstation is the user's program: an installer running as root does not start it, and
+    // says where the person finds it instead.
+    const QString folder = m_config.getInstallDir();
+    const QString program = folder + QLatin1Char('/') + m_config.getProgramName();
+    if (m_services.isAdministrator())
+        Zorvik::CModalTipDialog::ShowMessageInfo(tr("StartItFromTheMenuAsYourself").arg(m_config.displayName()), 0,
+                                                 nullptr);
+    else
         m_services.startDetached(program, {program}, folder);
-    }
     emit signalInstallCompleted();
 }
 

@@ -1,5 +1,6 @@
 #include "appinstaller/ui/MainWindow.h"
 
+#include "appinstaller/logic/InstallFolderGuard.h"
 #include "appinstaller/logic/InstallProcessMgr.h"
 #include "appinstaller/logic/PackageConfig.h"
 #include "appinstaller/logic/RegistryHelper.h"
@@ -88,13 +89,16 @@ bool MainWindow::checkStartup()
         Zorvik::CModalTipDialog::ShowMessageWarn(tr("ThePackageDescriptionIsInvalid"), 0, nullptr);
         return false;
     }
+    m_installMode = appinstaller::installMode(RegistryHelper(m_services, m_config.getGuid()), m_config.getVersion());
+    // Only the workstation of this installation counts, not another copy or another program of its name.
     const QString ownName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const qint64 parent = findParentProcessId(m_services, ownName);
-    if (isProcessRunningExcept(m_services, m_config.getProgramName(), parent)) {
+    if (m_installMode != Fresh
+        && isProgramRunningExcept(m_services, registeredFolder() + QLatin1Char('/') + m_config.getProgramName(),
+                                  parent)) {
         Zorvik::CModalTipDialog::ShowMessageWarn(tr("TheClientIsRunningPrnptTrdtT"), 0, nullptr);
         return false;
     }
-    m_installMode = appinstaller::installMode(RegistryHelper(m_services, m_config.getGuid()), m_config.getVersion());
     m_manager.setInstallMode(static_cast<InstallMode>(m_installMode));
     switch (m_installMode) {
     case Fresh:
@@ -151,7 +155,6 @@ QString MainWindow::registeredFolder() const
 
 void MainWindow::onInstallClicked(QString strInstallPath)
 {
-    showPage(Installing);
     if (m_installMode == Upgrade) {
         m_config.setInstallDir(registeredFolder());
     } else if (m_startPage->isCustomInstall()) {
@@ -160,7 +163,14 @@ void MainWindow::onInstallClicked(QString strInstallPath)
             parent.chop(1);
         m_config.setInstallParentDir(parent == QLatin1String("/") ? QString() : parent);
     }
-    // A one-key install goes into the package's folder as it stands.
+    // A one-key install goes into the package's folder as it stands. A folder outside the usual
+    // places is a deliberate choice only when the person confirms it.
+    const QString folder = m_config.getInstallDir();
+    if (m_installMode != Upgrade && isSafeInstallLocation(folder, m_services)
+        && !isUsualInstallLocation(folder, m_services)
+        && Zorvik::CModalTipDialog::ShowModalTipDialog(tr("TheFolderIsUnusual").arg(folder), 3, 0, nullptr) == 0)
+        return;
+    showPage(Installing);
     m_installingPage->startInstall();
 }
 
@@ -178,10 +188,11 @@ void MainWindow::onUninstall()
     m_installingPage->startUninstall();
 }
 
+// A failed sequence has shown its reason; the person goes back to where they can act on it.
 void MainWindow::onFinishedInstall(bool bTrue)
 {
     if (!bTrue) {
-        close();
+        showPage(m_installMode == Maintain ? Maintaining : Start);
         return;
     }
     showPage(m_installMode == Upgrade ? Upgraded : Installed);
@@ -189,11 +200,7 @@ void MainWindow::onFinishedInstall(bool bTrue)
 
 void MainWindow::onFinishedUnInstall(bool bTrue)
 {
-    if (!bTrue) {
-        close();
-        return;
-    }
-    showPage(Uninstalled);
+    showPage(bTrue ? Uninstalled : Maintaining);
 }
 
 void MainWindow::onCloseBtnClicked()
@@ -202,7 +209,9 @@ void MainWindow::onCloseBtnClicked()
         Zorvik::CModalTipDialog::ShowMessageWarn(tr("PleaseWaitUntilTheOperationEnds"), 0, nullptr);
         return;
     }
-    if (Zorvik::CModalTipDialog::ShowModalTipDialog(tr("ExitNow"), 3, 0, nullptr) == 0)
+    // Once the work is done there is nothing to lose by leaving: no question then.
+    const bool finished = currentPage() == Installed || currentPage() == Uninstalled || currentPage() == Upgraded;
+    if (!finished && Zorvik::CModalTipDialog::ShowModalTipDialog(tr("ExitNow"), 3, 0, nullptr) == 0)
         return;
     if (currentPage() == Installed)
         m_installedPage->createDesktopShortcut();

@@ -1356,7 +1356,7 @@
     </message>
     <message>
         <source>CannotWriteTheInstallFolder</source>
-        <translation>Cannot write into the install folder %1.</translation>
+        <translation>Cannot write into the install folder %1: %2. Nothing was installed.</translation>
     </message>
     <message>
         <source>TheInstallFolderIsNotAllowed</source>
@@ -1406,6 +1406,22 @@
         <source>ThePackageIsIncomplete</source>
         <translation>The installation package is incomplete: %1 is missing. Please run the installer from the complete package.</translation>
     </message>
+    <message>
+        <source>SomethingIsInTheWay</source>
+        <translation>%1 is in the way: it is a link, a file or a folder of another user. Remove it or choose another folder. Nothing was installed.</translation>
+    </message>
+    <message>
+        <source>DuplicateArchiveEntry</source>
+        <translation>The package is damaged: the entry &quot;%1&quot; appears twice. Nothing was installed.</translation>
+    </message>
+    <message>
+        <source>NotEnoughDiskSpace</source>
+        <translation>Not enough free space: the package unpacks to %1 MB, but the disk of the install folder has %2 MB free. Nothing was installed.</translation>
+    </message>
+    <message>
+        <source>ThePackageFileIsDamaged</source>
+        <translation>The package file %1 is damaged or incomplete. Nothing was installed. Please get the package again.</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::CompletedPage</name>
@@ -1436,6 +1452,10 @@
     <message>
         <source>Upgraded</source>
         <translation>The upgrade is complete</translation>
+    </message>
+    <message>
+        <source>StartItFromTheMenuAsYourself</source>
+        <translation>%1 is installed for every user. Start it from the applications menu as yourself, not as root.</translation>
     </message>
 </context>
 <context>
@@ -1526,6 +1546,10 @@
         <source>ExitNow</source>
         <translation>Exit the installer now?</translation>
     </message>
+    <message>
+        <source>TheFolderIsUnusual</source>
+        <translation>%1 is not a usual folder for programs. Install there anyway?</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::MaintainPage</name>
@@ -1539,11 +1563,11 @@
     </message>
     <message>
         <source>AlsoRemoveUserOutput</source>
-        <translation>Also delete my exported reports and pictures</translation>
+        <translation>Also delete my own files: reports, pictures, templates and logos</translation>
     </message>
     <message>
         <source>UserOutputFolders</source>
-        <translation>Kept unless ticked: %1 in the public folder</translation>
+        <translation>Kept unless ticked: %1 and anything else you put in the public folder</translation>
     </message>
     <message>
         <source>UninstallMxlOleEEx</source>

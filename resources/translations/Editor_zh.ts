@@ -1356,7 +1356,7 @@
     </message>
     <message>
         <source>CannotWriteTheInstallFolder</source>
-        <translation>无法写入安装目录 %1。</translation>
+        <translation>无法写入安装目录 %1：%2。未安装任何内容。</translation>
     </message>
     <message>
         <source>TheInstallFolderIsNotAllowed</source>
@@ -1406,6 +1406,22 @@
         <source>ThePackageIsIncomplete</source>
         <translation>安装包不完整：缺少 %1。请从完整的安装包运行安装程序。</translation>
     </message>
+    <message>
+        <source>SomethingIsInTheWay</source>
+        <translation>%1 妨碍安装：它是链接、文件或其他用户的文件夹。请删除它或选择其他目录。未安装任何内容。</translation>
+    </message>
+    <message>
+        <source>DuplicateArchiveEntry</source>
+        <translation>安装包已损坏：条目“%1”出现了两次。未安装任何内容。</translation>
+    </message>
+    <message>
+        <source>NotEnoughDiskSpace</source>
+        <translation>磁盘空间不足：安装包解压后需要 %1 MB，安装目录所在磁盘仅剩 %2 MB。未安装任何内容。</translation>
+    </message>
+    <message>
+        <source>ThePackageFileIsDamaged</source>
+        <translation>安装包文件 %1 已损坏或不完整。未安装任何内容。请重新获取安装包。</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::CompletedPage</name>
@@ -1436,6 +1452,10 @@
     <message>
         <source>Upgraded</source>
         <translation>升级完成</translation>
+    </message>
+    <message>
+        <source>StartItFromTheMenuAsYourself</source>
+        <translation>%1 已为所有用户安装。请以您自己的身份（而不是 root）从应用程序菜单启动它。</translation>
     </message>
 </context>
 <context>
@@ -1526,6 +1546,10 @@
         <source>ExitNow</source>
         <translation>现在退出安装程序吗？</translation>
     </message>
+    <message>
+        <source>TheFolderIsUnusual</source>
+        <translation>%1 不是常用的程序目录。仍要安装到这里吗？</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::MaintainPage</name>
@@ -1539,11 +1563,11 @@
     </message>
     <message>
         <source>AlsoRemoveUserOutput</source>
-        <translation>同时删除我导出的报告和图片</translation>
+        <translation>同时删除我自己的文件：报告、图片、模板和徽标</translation>
     </message>
     <message>
         <source>UserOutputFolders</source>
-        <translation>不勾选则保留公共目录中的 %1</translation>
+        <translation>不勾选则保留公共目录中的 %1 以及您放入的其他文件</translation>
     </message>
     <message>
         <source>UninstallMxlOleEEx</source>

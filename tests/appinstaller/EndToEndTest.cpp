@@ -133,6 +133,10 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
     }
     EXPECT_TRUE(QFileInfo(installed + "/Keldra").isExecutable());
     EXPECT_TRUE(QFileInfo(installed + "/Uninstall/KeldraSetup").isExecutable());
+    // The default annotation templates that the first start copies for the person.
+    for (const QString &name : QDir(QString::fromStdString(keldratest::sourceDir()) + "/resources/DefaultNotationTemplate")
+                                   .entryList({"*.json"}, QDir::Files))
+        EXPECT_TRUE(QFileInfo(installed + "/DefaultNotationTemplate/" + name).isFile()) << name.toStdString();
     const QString menuEntry = prefix + "/share/applications/Keldra/Keldra.desktop";
     ASSERT_TRUE(QFileInfo::exists(menuEntry));
     EXPECT_EQ(run("desktop-file-validate", {menuEntry}, environment, &output), 0) << output.toStdString();

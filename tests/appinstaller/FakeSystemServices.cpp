@@ -1,8 +1,8 @@
 #include "appinstaller/FakeSystemServices.h"
 
+#include "appinstaller/logic/NoFollowFiles.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace installertest {
 
@@ -22,20 +22,22 @@ bool FakeSystemServices::diskSpace(const QString &path, quint64 &total, quint64 
     return true;
 }
 
-bool FakeSystemServices::removeTree(const QString &path)
+bool FakeSystemServices::removeTreeBeneath(const QString &anchor, const QString &relative)
 {
-    if (lockedPaths.contains(QDir::cleanPath(path)))
-        return false;
-    QDir folder(path);
-    return !folder.exists() || folder.removeRecursively();
+    return !lockedPaths.contains(QDir::cleanPath(anchor + QLatin1Char('/') + relative))
+        && appinstaller::nofollow::removeTree(anchor, relative);
 }
 
-bool FakeSystemServices::removeFile(const QString &path)
+bool FakeSystemServices::removeFileBeneath(const QString &anchor, const QString &relative)
 {
-    if (lockedPaths.contains(QDir::cleanPath(path)))
-        return false;
-    const QFileInfo info(path);
-    return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
+    return !lockedPaths.contains(QDir::cleanPath(anchor + QLatin1Char('/') + relative))
+        && appinstaller::nofollow::removeFile(anchor, relative);
+}
+
+bool FakeSystemServices::handOver(const QString &path)
+{
+    handedOver.append(path);
+    return true;
 }
 
 bool FakeSystemServices::startDetached(const QString &program, const QStringList &arguments, const QString &folder)

@@ -22,12 +22,15 @@ public:
     QString applicationsDir() const override { return m_root + QStringLiteral("/applications"); }
     QString desktopDir() const override { return m_root + QStringLiteral("/Desktop"); }
     QString usersRoot() const override { return m_root + QStringLiteral("/users/"); }
+    QString settingsFolder() const override { return m_root + QStringLiteral("/config"); }
+    QStringList usualInstallParents() const override { return {m_root + QStringLiteral("/opt")}; }
     QString targetPath() const override { return m_targetPath; }
     bool isAdministrator() const override { return administrator; }
     std::vector<appinstaller::ProcessEntry> processes() const override { return processTable; }
     bool diskSpace(const QString &path, quint64 &total, quint64 &available) const override;
-    bool removeTree(const QString &path) override;
-    bool removeFile(const QString &path) override;
+    bool removeTreeBeneath(const QString &anchor, const QString &relative) override;
+    bool removeFileBeneath(const QString &anchor, const QString &relative) override;
+    bool handOver(const QString &path) override;
     bool startDetached(const QString &program, const QStringList &arguments, const QString &folder) override;
     void sleepMs(int milliseconds) override;
 
@@ -38,7 +41,8 @@ public:
     std::vector<appinstaller::ProcessEntry> processTable;
     bool diskAnswers = true;
     quint64 freeBytes = quint64(100) << 30;
-    QSet<QString> lockedPaths;   // removeTree / removeFile fail on these (cleaned absolute paths)
+    QSet<QString> lockedPaths;   // removals fail on these (cleaned absolute paths)
+    QStringList handedOver;
     QStringList askedDiskPaths;
     struct Start
     {

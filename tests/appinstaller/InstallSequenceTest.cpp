@@ -1,5 +1,7 @@
 #include "appinstaller/SequenceWorld.h"
+#include "appinstaller/TreeSnapshot.h"
 #include "appinstaller/logic/DesktopEntry.h"
+#include "appinstaller/logic/InstallFolderGuard.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 
@@ -8,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace appinstaller;
 using installertest::SequenceWorld;
@@ -53,6 +57,9 @@ TEST(InstallSequence, FreshInstallMatchesTheArchives)
     ASSERT_TRUE(installertest::extractZip(world.package.folder + "Components/Models.zip", expected.path()));
     ASSERT_TRUE(installertest::extractZip(world.package.folder + "Uninstall/Uninstall.zip", expected.path() + "/Uninstall"));
     QDir(expected.path() + "/Standard").removeRecursively();
+    // The uninstaller keeps the package description the install was made from, not its archive's.
+    QFile::remove(expected.path() + "/Uninstall/AppConfig.xml");
+    ASSERT_TRUE(QFile::copy(world.package.folder + "AppConfig.xml", expected.path() + "/Uninstall/AppConfig.xml"));
     QProcess diff;
     diff.start("diff", {"-r", "-x", "InstallManifest.txt", expected.path(), world.installDir()});
     ASSERT_TRUE(diff.waitForFinished(30000));
@@ -136,22 +143,33 @@ TEST(InstallSequence, SizeCapStopsAnOversizedArchive)
     EXPECT_FALSE(world.registry().exists());
 }
 
-TEST(InstallSequence, CorruptArchiveIsRetriedThenReported)
+// A damaged archive stays damaged: it is reported at once, by name, and nothing stays behind.
+TEST(InstallSequence, DamagedArchiveIsReportedAtOnce)
 {
-    SequenceWorld world;
-    world.package.writeAll();
-    QFile core(world.package.corePath());
-    ASSERT_TRUE(core.open(QIODevice::WriteOnly));
-    core.write("PK\x03\x04 this is not a zip archive");
-    core.close();
-    world.reload();
-    EXPECT_FALSE(world.install());
-    EXPECT_EQ(world.services.sleeps, std::vector<int>(30, 1000));
-    EXPECT_EQ(world.errors, QStringList{"TheFileIsOccupiedPlewzRQHCXc"});
-    EXPECT_EQ(world.progress, (std::vector<int>{0, 25, 25}));
-    EXPECT_FALSE(world.registry().exists()) << "a failed install leaves no uninstall entry";
-    EXPECT_FALSE(QFileInfo::exists(world.installDir()));
-    EXPECT_FALSE(QFileInfo::exists(world.services.applicationsDir() + "/Keldra"));
+    const std::vector<std::pair<const char *, std::function<void(const QString &)>>> damages = {
+        {"not a zip archive",
+         [](const QString &path) {
+             QFile core(path);
+             ASSERT_TRUE(core.open(QIODevice::WriteOnly));
+             core.write("PK\x03\x04 this is not a zip archive");
+         }},
+        {"cut short", [](const QString &path) { QFile::resize(path, QFileInfo(path).size() / 2); }},
+    };
+    for (const auto &[name, damage] : damages) {
+        SCOPED_TRACE(name);
+        SequenceWorld world;
+        world.package.writeAll();
+        damage(world.package.corePath());
+        world.reload();
+        EXPECT_FALSE(world.install());
+        EXPECT_TRUE(world.services.sleeps.empty()) << "nothing to wait for";
+        EXPECT_EQ(world.errors, QStringList{"ThePackageFileIsDamaged"});
+        EXPECT_EQ(world.progress, (std::vector<int>{0, 25, 25}));
+        EXPECT_FALSE(world.registry().exists()) << "a failed install leaves no uninstall entry";
+        EXPECT_FALSE(QFileInfo::exists(world.installDir()));
+        EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-staging"));
+        EXPECT_FALSE(QFileInfo::exists(world.services.applicationsDir() + "/Keldra"));
+    }
 }
 
 TEST(InstallSequence, FreshInstallRefusesAForeignFolder)
@@ -229,6 +247,10 @@ TEST(InstallSequence, UpgradeReplacesTheProductAndKeepsUserFiles)
     EXPECT_TRUE(QFileInfo::exists(world.installDir() + "/translations/my-notes.txt"));
     EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-previous"));
     EXPECT_EQ(world.registry().readDisplayVersion(), "1.3.0");
+    PackageConfig uninstaller;
+    ASSERT_TRUE(uninstaller.readAppConfig(world.installDir() + "/Uninstall/AppConfig.xml"));
+    EXPECT_EQ(uninstaller.getVersion(), "1.3.0") << "the uninstaller describes what is installed";
+    EXPECT_EQ(installMode(world.registry(), uninstaller.getVersion()), Maintain);
 }
 
 TEST(InstallSequence, MissingArchiveFailsAtOnce)
@@ -242,4 +264,113 @@ TEST(InstallSequence, MissingArchiveFailsAtOnce)
     EXPECT_EQ(world.errors, QStringList{"ThePackageIsIncomplete"});
     EXPECT_FALSE(QFileInfo::exists(world.installDir()));
     EXPECT_FALSE(world.registry().exists());
+}
+
+// A link, a file or another user's folder at the staging or previous path, in a folder that anyone
+// may write, is refused and left as it is; what it points to is never touched.
+TEST(InstallSequence, ForeignThingsAtTheStagingPathsAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        const char *suffix;
+        bool link;
+    };
+    std::vector<Case> cases = {{"link at staging", ".setup-staging", true},
+                               {"link at previous", ".setup-previous", true},
+                               {"file at staging", ".setup-staging", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceWorld world;
+        world.package.writeAll();
+        world.reload();
+        const QString victim = world.root.path() + "/victim";
+        installertest::writeFile(victim + "/precious.txt", "precious");
+        QDir().mkpath(world.root.path() + "/opt");
+        const QString planted = world.installDir() + c.suffix;
+        if (c.link)
+            ASSERT_TRUE(QFile::link(victim, planted));
+        else
+            installertest::writeFile(planted);
+        const installertest::TreeSnapshot before = installertest::snapshotOf(world.root.path());
+        EXPECT_FALSE(world.install());
+        EXPECT_EQ(world.errors, QStringList{"SomethingIsInTheWay"});
+        EXPECT_EQ(installertest::differences(before, installertest::snapshotOf(world.root.path())), QStringList());
+        EXPECT_FALSE(world.registry().exists());
+    }
+    if (::geteuid() != 0)
+        return;
+    // Root meets a real folder of another user there.
+    SequenceWorld world;
+    world.package.writeAll();
+    world.reload();
+    const QString staging = world.installDir() + ".setup-staging";
+    installertest::writeFile(staging + "/theirs.txt");
+    ASSERT_EQ(::chown(QFile::encodeName(staging).constData(), 65534, 65534), 0);
+    EXPECT_FALSE(world.install());
+    EXPECT_EQ(world.errors, QStringList{"SomethingIsInTheWay"});
+    EXPECT_TRUE(QFileInfo::exists(staging + "/theirs.txt"));
+}
+
+TEST(InstallSequence, SystemFoldersAreRefusedWhereverTheyLie)
+{
+    SequenceWorld world;
+    for (const char *refused : {"/etc/Keldra", "/etc/x/Keldra", "/usr/Keldra", "/usr/local/Keldra", "/usr/share/Keldra",
+                                "/boot/Keldra", "/root/Keldra", "/var/Keldra", "/var/opt/Keldra", "/bin/Keldra",
+                                "/lib/Keldra", "/sys/Keldra", "/proc/Keldra", "/dev/Keldra", "/run/Keldra", "/opt",
+                                "/", "", "relative/Keldra", "/opt/../etc/Keldra"})
+        EXPECT_FALSE(isSafeInstallLocation(QString::fromLatin1(refused), world.services)) << refused;
+    for (const char *allowed : {"/opt/Keldra", "/opt/tools/Keldra", "/srvx/Keldra", "/usrdata/Keldra"})
+        EXPECT_TRUE(isSafeInstallLocation(QString::fromLatin1(allowed), world.services)) << allowed;
+    EXPECT_TRUE(isUsualInstallLocation(world.installDir(), world.services));
+    EXPECT_FALSE(isUsualInstallLocation(world.root.path() + "/elsewhere/Keldra", world.services));
+    EXPECT_FALSE(isUsualInstallLocation(world.root.path() + "/optional/Keldra", world.services));
+    // An install into one of them is tried only in the read-only namespace of system_tests.sh,
+    // never here, where root could write.
+}
+
+// Two entries of one name: a reviewer listing the archive sees the first, so none is installed.
+TEST(InstallSequence, DuplicateEntriesAreRefused)
+{
+    const std::vector<std::vector<ZipEntry>> archives = {
+        {{"Keldra", "first", 0755}, {"Keldra", "second", 0755}},
+        {{"Keldra", "x", 0755}, {"lib/a.so", "first"}, {"lib//a.so", "second"}},
+        {{"Keldra", "x", 0755}, {"models/net.bin", "shadows the other component"}},
+    };
+    for (const auto &entries : archives) {
+        SequenceWorld world;
+        world.package.writeAll();
+        ASSERT_TRUE(installertest::writeZip(world.package.corePath(), entries));
+        world.reload();
+        const installertest::TreeSnapshot before = installertest::snapshotOf(world.root.path());
+        EXPECT_FALSE(world.install());
+        EXPECT_EQ(world.errors, QStringList{"DuplicateArchiveEntry"});
+        EXPECT_EQ(installertest::differences(before, installertest::snapshotOf(world.root.path())), QStringList());
+    }
+}
+
+// The archives may unpack to no more than the disk has free nor to a hundred times their size;
+// a write that fails says why.
+TEST(InstallSequence, BombsAreMeasuredAgainstTheDiskAndTheArchive)
+{
+    const QString zeros(3 << 20, QLatin1Char('0'));
+    {
+        SequenceWorld world;
+        world.package.writeAll();
+        ASSERT_TRUE(installertest::writeZip(world.package.corePath(), {{"Keldra", "x", 0755}, {"bomb.bin", zeros}}));
+        world.reload();
+        world.services.freeBytes = quint64(1) << 20;
+        EXPECT_FALSE(world.install());
+        EXPECT_EQ(world.errors, QStringList{"NotEnoughDiskSpace"});
+        EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-staging"));
+    }
+    {
+        SequenceWorld world;
+        world.package.writeAll();
+        ASSERT_TRUE(installertest::writeZip(world.package.corePath(), {{"Keldra", "x", 0755}, {"bomb.bin", zeros}}));
+        world.reload();
+        EXPECT_FALSE(world.install()) << "3 MiB from a few kilobytes on a big disk";
+        EXPECT_EQ(world.errors, QStringList{"TheArchiveIsTooLarge"});
+        EXPECT_FALSE(QFileInfo::exists(world.installDir() + ".setup-staging"));
+    }
 }

@@ -15,9 +15,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace appinstaller;
@@ -41,14 +43,49 @@ void installedAs(SequenceWorld &world, const char *version)
     registry.writeInstallLocation(world.installDir());
 }
 
-ProcessEntry process(qint64 pid, qint64 parent, const char *name)
+ProcessEntry process(qint64 pid, qint64 parent, const QString &path)
 {
     ProcessEntry entry;
     entry.pid = pid;
     entry.parentPid = parent;
-    entry.exeName = QString::fromLatin1(name);
+    entry.exePath = path;
+    entry.exeName = path.mid(path.lastIndexOf('/') + 1);
     return entry;
 }
+
+// Runs the call from the event loop (so that its modal dialogs meet the answerer) and waits until
+// it has returned.
+template <typename Call>
+void runInLoop(Call call)
+{
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        call();
+        done = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+}
+
+// A package and the installer's window over it, checked and shown.
+struct ShownWindow
+{
+    ShownWindow()
+    {
+        world.package.writeAll();
+        world.reload();
+        initInstallerResources();
+        window = std::make_unique<MainWindow>(world.config, world.services, *world.manager);
+    }
+    bool show()
+    {
+        if (!window->checkStartup())
+            return false;
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    SequenceWorld world;
+    std::unique_ptr<MainWindow> window;
+};
 
 } // namespace
 
@@ -58,13 +95,24 @@ TEST(MainWindow, StartupChecksChooseTheFirstPageOrRefuse)
     const std::vector<StartupCase> cases = {
         {"fresh", [](SequenceWorld &) {}, true, "", MainWindow::Start},
         {"unusable package", [](SequenceWorld &w) { w.package.guid = ""; }, false, "ThePackageDescriptionIsInvalid", -1},
-        {"workstation running", [](SequenceWorld &w) { w.services.processTable = {process(4242, 1, "Keldra")}; },
-         false, "TheClientIsRunningPrnptTrdtT", -1},
-        {"workstation that started the installer",
-         [&](SequenceWorld &w) {
-             w.services.processTable = {process(77, 1, "Keldra"), process(78, 77, self.toLatin1().constData())};
+        {"installed workstation running",
+         [](SequenceWorld &w) {
+             installedAs(w, "1.2");
+             w.services.processTable = {process(4242, 1, w.installDir() + "/Keldra")};
          },
-         true, "", MainWindow::Start},
+         false, "TheClientIsRunningPrnptTrdtT", -1},
+        {"another user's copy of that name running elsewhere",
+         [](SequenceWorld &w) {
+             installedAs(w, "1.2");
+             w.services.processTable = {process(4242, 1, "/home/other/Keldra/Keldra"), process(4243, 1, "Keldra")};
+         },
+         true, "", MainWindow::Maintaining},
+        {"installed workstation that started the installer",
+         [&](SequenceWorld &w) {
+             installedAs(w, "1.2");
+             w.services.processTable = {process(77, 1, w.installDir() + "/Keldra"), process(78, 77, "/pkg/" + self)};
+         },
+         true, "", MainWindow::Maintaining},
         {"update-only package, nothing installed",
          [](SequenceWorld &w) {
              w.package.writeAppConfig();
@@ -93,8 +141,7 @@ TEST(MainWindow, StartupChecksChooseTheFirstPageOrRefuse)
         MainWindow window(world.config, world.services, *world.manager);
         installertest::ModalAnswerer answerer;
         bool started = false;
-        QTimer::singleShot(0, [&] { started = window.checkStartup(); });
-        QTest::qWait(100);
+        runInLoop([&] { started = window.checkStartup(); });
         EXPECT_EQ(started, c.starts);
         EXPECT_EQ(answerer.texts, c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
         if (c.starts) {
@@ -108,14 +155,10 @@ TEST(MainWindow, StartupChecksChooseTheFirstPageOrRefuse)
 
 TEST(MainWindow, InstallThenExitCreatesTheShortcut)
 {
-    SequenceWorld world;
-    world.package.writeAll();
-    world.reload();
-    initInstallerResources();
-    MainWindow window(world.config, world.services, *world.manager);
-    ASSERT_TRUE(window.checkStartup());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShownWindow shown;
+    ASSERT_TRUE(shown.show());
+    SequenceWorld &world = shown.world;
+    MainWindow &window = *shown.window;
     EXPECT_EQ(window.windowTitle(), "Keldra");
     window.startPage()->findChild<QCheckBox *>("m_pTermCheckBox")->click();
     QSignalSpy finished(window.installingPage(), &InstallingPage::signalInstallFinished);
@@ -125,20 +168,32 @@ TEST(MainWindow, InstallThenExitCreatesTheShortcut)
     EXPECT_EQ(window.currentPage(), MainWindow::Installed);
     EXPECT_EQ(world.registry().readInstallLocation(), world.installDir()) << "one-key: the package's folder as is";
 
-    // Declining the exit question changes nothing; confirming applies the shortcut box.
-    {
-        installertest::ModalAnswerer decline(false);
-        QTimer::singleShot(0, &window, &MainWindow::onCloseBtnClicked);
-        QTest::qWait(100);
-        EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(decline.texts, QStringList{"ExitNow"});
-    }
-    installertest::ModalAnswerer confirm;
-    QTimer::singleShot(0, &window, &MainWindow::onCloseBtnClicked);
-    QTest::qWait(100);
+    // Once installed, leaving asks nothing and applies the shortcut box.
+    installertest::ModalAnswerer answerer;
+    runInLoop([&] { window.onCloseBtnClicked(); });
+    EXPECT_TRUE(answerer.texts.isEmpty());
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(DesktopEntry::belongsTo(window.completedPage(0)->desktopShortcutPath(), world.config.getGuid()));
     EXPECT_TRUE(world.services.starts.empty());
+}
+
+TEST(MainWindow, ExitBeforeTheWorkIsDoneAsksFirst)
+{
+    ShownWindow shown;
+    ASSERT_TRUE(shown.show());
+    MainWindow &window = *shown.window;
+    {
+        installertest::ModalAnswerer decline(false);
+        runInLoop([&] { window.onCloseBtnClicked(); });
+        EXPECT_EQ(decline.texts, QStringList{"ExitNow"});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.currentPage(), MainWindow::Start);
+    }
+    installertest::ModalAnswerer confirm;
+    runInLoop([&] { window.onCloseBtnClicked(); });
+    EXPECT_EQ(confirm.texts, QStringList{"ExitNow"});
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(window.completedPage(0)->desktopShortcutPath()));
 }
 
 TEST(MainWindow, ExitIsRefusedWhileASequenceRuns)
@@ -162,7 +217,7 @@ TEST(MainWindow, ExitIsRefusedWhileASequenceRuns)
         auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
-        errors.append(dialog->text());
+        errors.append(installertest::IdTranslator::idOf(dialog->text()));
         closedWhileRunning = window.close();
         dialog->accept();
     });
@@ -170,10 +225,10 @@ TEST(MainWindow, ExitIsRefusedWhileASequenceRuns)
     QSignalSpy finished(window.installingPage(), &InstallingPage::signalInstallFinished);
     window.startPage()->findChild<QPushButton *>("m_pBtnInstall")->click();
     ASSERT_TRUE(finished.wait(30000));
-    EXPECT_EQ(errors, QStringList{"TheFileIsOccupiedPlewzRQHCXc"});
+    EXPECT_EQ(errors, QStringList{"ThePackageFileIsDamaged"});
     EXPECT_FALSE(closedWhileRunning);
-    QTest::qWait(50);
-    EXPECT_FALSE(window.isVisible()) << "a failed install closes the window once the thread has ended";
+    EXPECT_TRUE(window.isVisible()) << "a failed install goes back to where the person can act";
+    EXPECT_EQ(window.currentPage(), MainWindow::Start);
     EXPECT_FALSE(world.registry().exists());
 }
 
@@ -196,4 +251,55 @@ TEST(MainWindow, MaintainOffersRepairOnlyWithThePackageArchives)
         EXPECT_EQ(window.currentPage(), MainWindow::Maintaining);
         EXPECT_EQ(window.maintainPage()->findChild<QPushButton *>("m_pBtnRepair")->isVisible(), complete);
     }
+}
+
+// A folder outside the scope's usual places is installed into only when the person confirms it.
+TEST(MainWindow, UnusualFolderNeedsConfirmation)
+{
+    initInstallerResources();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "declined");
+        ShownWindow shown;
+        ASSERT_TRUE(shown.show());
+        SequenceWorld &world = shown.world;
+        MainWindow &window = *shown.window;
+        const QString parent = world.root.path() + "/elsewhere";
+        window.startPage()->findChild<QCheckBox *>("m_pTermCheckBox")->click();
+        window.startPage()->findChild<QPushButton *>("m_pBtnCustomInstall")->click();
+        installertest::ModalAnswerer answerer(confirm);
+        QSignalSpy finished(window.installingPage(), &InstallingPage::signalInstallFinished);
+        runInLoop([&] { window.onInstallClicked(parent); });
+        EXPECT_EQ(answerer.texts, QStringList{"TheFolderIsUnusual"});
+        if (confirm) {
+            ASSERT_TRUE(finished.wait(30000));
+            EXPECT_EQ(world.registry().readInstallLocation(), parent + "/Keldra");
+        } else {
+            EXPECT_EQ(window.currentPage(), MainWindow::Start);
+            EXPECT_FALSE(QFileInfo::exists(parent));
+            EXPECT_FALSE(world.registry().exists());
+        }
+    }
+}
+
+// A failed uninstall goes back to the maintain page, where the person can try again.
+TEST(MainWindow, FailedUninstallReturnsToTheMaintainPage)
+{
+    SequenceWorld world;
+    world.package.writeAll();
+    world.reload();
+    ASSERT_TRUE(world.install());
+    world.reload();
+    world.services.lockedPaths.insert(world.services.applicationsDir() + "/Keldra");
+    initInstallerResources();
+    MainWindow window(world.config, world.services, *world.manager);
+    ASSERT_TRUE(window.checkStartup());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    installertest::ModalAnswerer answerer;
+    QSignalSpy finished(window.installingPage(), &InstallingPage::signalunInstallFinished);
+    window.maintainPage()->findChild<QPushButton *>("m_pBtnUnInstall")->click();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.currentPage(), MainWindow::Maintaining);
 }

@@ -1,5 +1,7 @@
 #include "appinstaller/ModalAnswerer.h"
 
+#include "appinstaller/IdTranslator.h"
+
 #include "platform/zorvik/CModalTipDialog.h"
 
 #include <QApplication>
@@ -18,7 +20,7 @@ void ModalAnswerer::poll()
     auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
         return;
-    texts.append(dialog->text());
+    texts.append(IdTranslator::idOf(dialog->text()));
     if (confirm)
         dialog->accept();
     else

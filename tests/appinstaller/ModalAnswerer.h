@@ -6,8 +6,8 @@
 
 namespace installertest {
 
-// Answers every modal tip dialog that opens while it lives: records its text, then confirms or
-// cancels it. Works from a running event loop (QTest::qWait, QSignalSpy::wait, exec).
+// Answers every modal tip dialog that opens while it lives: records its text's id (see
+// IdTranslator), then confirms or cancels it. Works from a running event loop (QTest::qWait, QSignalSpy::wait, exec).
 class ModalAnswerer : public QObject
 {
 public:

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -242,10 +243,14 @@ TEST(CompletedPage, OpenAppliesTheShortcutChoiceAndStartsTheWorkstation)
     EXPECT_EQ(world.services.starts[0].arguments, QStringList{program});
     EXPECT_EQ(world.services.starts[0].folder, world.installDir());
 
-    // Unticked: an earlier shortcut of ours goes; as root nothing is started.
+    // Unticked: an earlier shortcut of ours goes; as root nothing is started, and the person is
+    // told where to find the program.
     shortcut->setChecked(false);
     world.services.administrator = true;
-    child<QPushButton>(&page, "m_pBtnOperator")->click();
+    installertest::ModalAnswerer answerer;
+    QTimer::singleShot(0, child<QPushButton>(&page, "m_pBtnOperator"), &QPushButton::click);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.size() == 2; }, 30000));
+    EXPECT_EQ(answerer.texts, QStringList{"StartItFromTheMenuAsYourself"});
     EXPECT_FALSE(QFileInfo::exists(page.desktopShortcutPath()));
     EXPECT_EQ(world.services.starts.size(), 1u);
 }

@@ -1,4 +1,5 @@
 #include "appinstaller/ModalAnswerer.h"
+#include "appinstaller/ReadableText.h"
 #include "appinstaller/SequenceWorld.h"
 #include "appinstaller/ui/Application.h"
 #include "appinstaller/ui/InstallerStyle.h"
@@ -6,6 +7,7 @@
 #include "appinstaller/ui/LisencePage.h"
 #include "appinstaller/ui/MainWindow.h"
 #include "appinstaller/ui/StartPage.h"
+#include "platform/zorvik/CPathFrame.h"
 #include "platform/zorvik/Setup.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
@@ -14,10 +16,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -54,6 +58,26 @@ class Screenshots : public ::testing::TestWithParam<const char *>
 {
 };
 
+// The folder chooser is a dialog of the window: its texts must read as well as the pages'.
+void expectReadableFolderChooser(StartPage *start, const installertest::ReadableText &readable, const QString &name)
+{
+    auto *frame = start->findChild<Zorvik::CPathFrame *>("m_pDirLineEdit");
+    ASSERT_NE(frame, nullptr);
+    QPushButton *browse = frame->findChild<QPushButton *>();
+    ASSERT_NE(browse, nullptr);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); },
+                                    30000));
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        readable.expectReadable(dialog, shoot(dialog, name), false);
+        seen = true;
+        dialog->reject();
+    });
+    browse->click();
+    EXPECT_TRUE(seen);
+}
+
 } // namespace
 
 TEST_P(Screenshots, EveryPageInTheDarkLook)
@@ -70,7 +94,7 @@ TEST_P(Screenshots, EveryPageInTheDarkLook)
     initInstallerResources();
     qApp->setStyleSheet(styleSheet + installerStyleSheet());
 
-    SequenceWorld world;
+    SequenceWorld world(false);
     world.package.writeAll();
     QFile agreement(world.package.folder + (language == "zh" ? "license_ch.htm" : "license_en.html"));
     ASSERT_TRUE(agreement.open(QIODevice::WriteOnly));
@@ -83,14 +107,22 @@ TEST_P(Screenshots, EveryPageInTheDarkLook)
     ASSERT_TRUE(window.checkStartup());
     window.show();
     const QString prefix = language + "_";
-    expectDarkPage(shoot(&window, prefix + "0_start"));
+    const bool chinese = language == "zh";
+    const installertest::ReadableText readable;
+    const auto expectPage = [&](QWidget *shown, const QString &name) {
+        const QImage image = shoot(shown, name);
+        expectDarkPage(image);
+        readable.expectReadable(shown, image, chinese);
+    };
+    expectPage(&window, prefix + "0_start");
     window.startPage()->findChild<QPushButton *>("m_pBtnCustomInstall")->click();
-    expectDarkPage(shoot(&window, prefix + "0_start_custom"));
+    expectPage(&window, prefix + "0_start_custom");
+    expectReadableFolderChooser(window.startPage(), readable, prefix + "0_folder_chooser");
 
     QTimer::singleShot(100, [&] {
         auto *dialog = window.startPage()->findChild<LisencePage *>();
         ASSERT_NE(dialog, nullptr);
-        expectDarkPage(shoot(dialog, prefix + "licence"));
+        expectPage(dialog, prefix + "licence");
         dialog->reject();
     });
     window.startPage()->findChild<QPushButton *>("m_pLicenseBtn")->click();
@@ -99,11 +131,11 @@ TEST_P(Screenshots, EveryPageInTheDarkLook)
     stack->setCurrentIndex(MainWindow::Installing);
     window.installingPage()->onProcessInfo(50, QCoreApplication::translate("appinstaller::InstallProcessMgr",
                                                                            "InstallingComponentsqpVUotjv"));
-    expectDarkPage(shoot(&window, prefix + "1_installing"));
+    expectPage(&window, prefix + "1_installing");
     QTimer::singleShot(100, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        expectDarkPage(shoot(dialog, prefix + "1_installing_error"));
+        expectPage(dialog, prefix + "1_installing_error");
         static_cast<QDialog *>(dialog)->accept();
     });
     window.installingPage()->onShowError(
@@ -111,7 +143,7 @@ TEST_P(Screenshots, EveryPageInTheDarkLook)
     const char *names[] = {"", "", "2_installed", "3_maintain", "4_uninstalled", "5_upgraded"};
     for (int page = MainWindow::Installed; page <= MainWindow::Upgraded; ++page) {
         stack->setCurrentIndex(page);
-        expectDarkPage(shoot(&window, prefix + names[page]));
+        expectPage(&window, prefix + names[page]);
     }
     window.hide();
     QCoreApplication::removeTranslator(&translator);

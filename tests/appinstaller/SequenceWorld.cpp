@@ -2,9 +2,11 @@
 
 namespace installertest {
 
-SequenceWorld::SequenceWorld()
+SequenceWorld::SequenceWorld(bool showIds)
     : services(root.path())
 {
+    if (showIds)
+        ids.emplace();
     package.folder = services.targetPath();
     package.installPath = root.path() + QStringLiteral("/opt/");
 }
@@ -21,10 +23,14 @@ void SequenceWorld::reload(appinstaller::InstallMode mode)
                          steps.append(text);
                      });
     QObject::connect(manager.get(), &appinstaller::InstallProcessMgr::signalError,
-                     [this](const QString &text) { errors.append(text); });
+                     [this](const QString &text) {
+                         errors.append(IdTranslator::idOf(text));
+                         errorTexts.append(text);
+                     });
     progress.clear();
     steps.clear();
     errors.clear();
+    errorTexts.clear();
 }
 
 bool SequenceWorld::install()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appinstaller/FakeSystemServices.h"
+#include "appinstaller/IdTranslator.h"
 #include "appinstaller/PackageFixture.h"
 #include "appinstaller/logic/InstallProcessMgr.h"
 #include "appinstaller/logic/PackageConfig.h"
@@ -8,15 +9,18 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace installertest {
 
 // One package, one fake system and one manager in a temporary root; the manager's signals are
-// recorded. The sequences run on the calling thread.
+// recorded (errors by their ids, errorTexts whole, under IdTranslator). The sequences run on the
+// calling thread.
 struct SequenceWorld
 {
-    SequenceWorld();
+    // With showIds false the texts come from whatever catalogue the test installed.
+    explicit SequenceWorld(bool showIds = true);
 
     // Re-reads AppConfig.xml and makes a new manager in that mode.
     void reload(appinstaller::InstallMode mode = appinstaller::Fresh);
@@ -27,6 +31,7 @@ struct SequenceWorld
     QString installDir() const { return root.path() + QStringLiteral("/opt/Keldra"); }
     QString publicFolder() const { return services.usersRoot() + QStringLiteral("Public/Keldra"); }
 
+    std::optional<IdTranslator> ids;
     QTemporaryDir root;
     FakeSystemServices services;
     PackageFixture package;
@@ -35,6 +40,7 @@ struct SequenceWorld
     std::vector<int> progress;
     QStringList steps;
     QStringList errors;
+    QStringList errorTexts;
 };
 
 } // namespace installertest

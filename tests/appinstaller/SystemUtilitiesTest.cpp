@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -32,13 +33,16 @@ TEST(SystemUtilities, SpawnedHelperIsFoundByExeNameAndExcludedById)
         << "a name given with a folder is reduced to its file name";
     EXPECT_EQ(findParentProcessId(services, name.toUpper()), 0) << "names compare case-sensitively";
     EXPECT_EQ(findParentProcessId(services, QStringLiteral("some\\folder\\") + name), 0);
-    EXPECT_TRUE(isProcessRunningExcept(services, name, 0));
-    EXPECT_TRUE(isProcessRunningExcept(services, name, QCoreApplication::applicationPid()));
-    EXPECT_FALSE(isProcessRunningExcept(services, name, helperPid));
+    EXPECT_TRUE(isProgramRunningExcept(services, helper, 0));
+    EXPECT_TRUE(isProgramRunningExcept(services, helper, QCoreApplication::applicationPid()));
+    EXPECT_FALSE(isProgramRunningExcept(services, helper, helperPid));
+    EXPECT_FALSE(isProgramRunningExcept(services, QStringLiteral("/opt/other/") + name, 0))
+        << "a program of the same name from another folder is not this installation's";
+    EXPECT_FALSE(isProgramRunningExcept(services, name, 0)) << "a bare name names no installation";
 
     process.kill();
     process.waitForFinished();
-    EXPECT_FALSE(isProcessRunningExcept(services, name, 0));
+    EXPECT_FALSE(isProgramRunningExcept(services, helper, 0));
 }
 
 TEST(SystemUtilities, ProcessTableReadsParentsAcrossOddNames)
@@ -123,4 +127,31 @@ TEST(SystemUtilities, LinuxScopeChoosesTheFolders)
     EXPECT_EQ(services.usersRoot(), qEnvironmentVariable("KELDRA_USERS_ROOT") + "/");
     EXPECT_EQ(services.targetPath(), QCoreApplication::applicationDirPath() + "/");
     qunsetenv("KELDRA_SETUP_PREFIX");
+}
+
+// Through sudo the person's own folders are those of the user who ran sudo (their home as the
+// system's user database gives it), not root's; without root, SUDO_UID changes nothing.
+TEST(SystemUtilities, ThroughSudoThePersonsFoldersAreTheInvokingUsers)
+{
+    QProcess getent;
+    getent.start("getent", {"passwd", "65534"});
+    ASSERT_TRUE(getent.waitForFinished(30000));
+    const QString home = QString::fromUtf8(getent.readAllStandardOutput()).trimmed().section(':', 5, 5);
+    ASSERT_FALSE(home.isEmpty());
+    const QByteArray usersRoot = qgetenv("KELDRA_USERS_ROOT");
+    qunsetenv("KELDRA_USERS_ROOT");
+    qputenv("SUDO_UID", "65534");
+    LinuxSystemServices services;
+    qunsetenv("SUDO_UID");
+    if (services.isAdministrator()) {
+        EXPECT_EQ(services.desktopDir(), home + "/Desktop");
+        EXPECT_EQ(services.usersRoot(), home + "/.local/share/");
+        EXPECT_EQ(services.settingsFolder(), home + "/.config");
+        EXPECT_EQ(services.usualInstallParents(), QStringList{"/opt"});
+    } else {
+        EXPECT_EQ(services.desktopDir(), QDir::homePath() + "/Desktop");
+        EXPECT_EQ(services.settingsFolder(), qEnvironmentVariable("XDG_CONFIG_HOME"));
+        EXPECT_EQ(services.usualInstallParents(), QStringList{QDir::homePath()});
+    }
+    qputenv("KELDRA_USERS_ROOT", usersRoot);
 }

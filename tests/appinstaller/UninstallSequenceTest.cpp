@@ -1,64 +1,98 @@
 #include "appinstaller/SequenceWorld.h"
+#include "appinstaller/TreeSnapshot.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 using namespace appinstaller;
 using installertest::SequenceWorld;
+using installertest::writeFile;
 
 namespace {
 
-void touch(const QString &path)
+// What other programs and the person keep beside every path an uninstall removes: another
+// program's menu entry and menu folder, another public folder, a sibling of the install folder,
+// another settings store of the same organisation, another uninstall record, a desktop link.
+void plantSentinels(SequenceWorld &world)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write("x");
+    const installertest::FakeSystemServices &s = world.services;
+    writeFile(s.applicationsDir() + "/other-program.desktop");
+    writeFile(s.applicationsDir() + "/Other/other.desktop");
+    writeFile(s.usersRoot() + "Public/Other/file");
+    writeFile(s.usersRoot() + "Public/KeldraNotes/file");
+    writeFile(world.installDir() + "-sibling/file");
+    writeFile(world.installDir() + ".txt");
+    writeFile(s.settingsFolder() + "/Brenholt/Other.conf");
+    writeFile(s.settingsFolder() + "/Other/Keldra.conf");
+    writeFile(s.uninstallStoreDir() + "/{OTHER-GUID}.ini", "[General]\nDisplayName=Other\n");
+    writeFile(s.desktopDir() + "/Other.desktop");
 }
 
-// An installed product that has run: public folder with log, cache and outputs, settings.
+// An installed product that has run: its own log, cache and record, the person's exports,
+// templates, logos and managed files, its settings store.
 void installAndUse(SequenceWorld &world)
 {
     world.package.writeAll();
     world.reload();
     ASSERT_TRUE(world.install());
-    touch(world.installDir() + "/models/user-model.bin");
-    touch(world.publicFolder() + "/log/Keldra.log");
-    touch(world.publicFolder() + "/Cache/block");
-    touch(world.publicFolder() + "/UserRecord.ini");
-    touch(world.publicFolder() + "/ExportedReport/leak.pdf");
-    touch(world.publicFolder() + "/SaveAs/copy.jpg");
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Brenholt", "Keldra");
-    settings.setValue("locations/managePath", world.publicFolder() + "/Managed");
-    settings.sync();
-    touch(world.publicFolder() + "/Managed/file");
-    touch(world.services.desktopDir() + "/Keldra.desktop");
+    writeFile(world.installDir() + "/models/user-model.bin");
+    for (const char *own : {"log/Keldra.log", "Cache/block", "temp/part", "UserRecord.ini"})
+        writeFile(world.publicFolder() + "/" + own);
+    for (const char *mine : {"ExportedReport/leak.pdf", "SaveAs/copy.jpg", "TextRemarkTemplate/Mine.json",
+                             "Logos/0a1b.png", "Managed/file"})
+        writeFile(world.publicFolder() + "/" + mine);
+    writeFile(world.services.settingsFolder() + "/Brenholt/Keldra.conf", "[locations]\nmanagePath=x\n");
     world.reload(Maintain);
+}
+
+QString relative(const SequenceWorld &world, const QString &path)
+{
+    return path.mid(world.root.path().size() + 1);
 }
 
 } // namespace
 
-TEST(UninstallSequence, RemovesWhatWasInstalledAndKeepsUserOutput)
+// Whole-tree comparison: the uninstall removes the install's own files, its menu folder, record,
+// settings store and the workstation's own public entries, and nothing else at all.
+TEST(UninstallSequence, ChangesNothingBesideWhatItRemoves)
 {
-    SequenceWorld world;
-    installAndUse(world);
-    const QString settingsFile =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Brenholt", "Keldra").fileName();
-    ASSERT_TRUE(world.uninstall()) << world.errors.join("; ").toStdString();
-    EXPECT_EQ(world.progress, (std::vector<int>{0, 30, 60, 100}));
-    EXPECT_EQ(QDir(world.installDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"models"});
-    EXPECT_TRUE(QFileInfo::exists(world.installDir() + "/models/user-model.bin"));
-    EXPECT_EQ(QDir(world.publicFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              (QStringList{"ExportedReport", "SaveAs"}));
-    EXPECT_FALSE(QFileInfo::exists(settingsFile));
-    EXPECT_FALSE(QFileInfo::exists(world.services.applicationsDir() + "/Keldra"));
-    EXPECT_TRUE(QFileInfo::exists(world.services.desktopDir() + "/Keldra.desktop"))
-        << "a desktop file that is not ours stays";
-    EXPECT_FALSE(world.registry().exists());
+    for (const bool removeMine : {false, true}) {
+        SCOPED_TRACE(removeMine ? "box ticked" : "box not ticked");
+        SequenceWorld world;
+        plantSentinels(world);
+        const installertest::TreeSnapshot untouched = installertest::snapshotOf(world.root.path());
+        installAndUse(world);
+        world.manager->setRemoveUserOutput(removeMine);
+        const installertest::TreeSnapshot used = installertest::snapshotOf(world.root.path());
+        ASSERT_TRUE(world.uninstall()) << world.errors.join("; ").toStdString();
+        EXPECT_EQ(world.progress, (std::vector<int>{0, 30, 60, 100}));
+        const installertest::TreeSnapshot after = installertest::snapshotOf(world.root.path());
+
+        const QString install = relative(world, world.installDir());
+        const QString publicFolder = relative(world, world.publicFolder());
+        // The user's file in the install folder stays, and with it the folders it needs.
+        const QStringList userInInstall = {install, install + "/models", install + "/models/user-model.bin"};
+        QStringList removed = {relative(world, world.services.applicationsDir() + "/Keldra"),
+                               relative(world, world.services.uninstallStoreDir() + "/{5E1A-KELDRA-TEST}.ini"),
+                               relative(world, world.services.settingsFolder() + "/Brenholt/Keldra.conf"),
+                               "package"};
+        for (const char *own : {"log", "Cache", "temp", "UserRecord.ini"})
+            removed.append(publicFolder + "/" + own);
+        if (removeMine)
+            removed.append(publicFolder);
+        installertest::TreeSnapshot expected = installertest::without(used, removed + QStringList{install});
+        for (const QString &path : userInInstall)
+            expected.insert(path, used.value(path));
+        EXPECT_EQ(installertest::differences(expected, installertest::without(after, {"package"})), QStringList());
+        // Every sentinel of before the install stands as it stood.
+        EXPECT_EQ(installertest::differences(installertest::without(untouched, {"package"}),
+                                             installertest::without(after, {"package", install, publicFolder})),
+                  QStringList());
+        EXPECT_FALSE(world.registry().exists());
+    }
 }
 
 TEST(UninstallSequence, TickedBoxRemovesUserOutputToo)
@@ -68,6 +102,18 @@ TEST(UninstallSequence, TickedBoxRemovesUserOutputToo)
     world.manager->setRemoveUserOutput(true);
     ASSERT_TRUE(world.uninstall());
     EXPECT_FALSE(QFileInfo::exists(world.publicFolder()));
+}
+
+TEST(UninstallSequence, ManagedFolderOutsideThePublicFolderIsNeverRemoved)
+{
+    SequenceWorld world;
+    installAndUse(world);
+    const QString elsewhere = world.root.path() + "/my-archive";
+    writeFile(elsewhere + "/precious");
+    writeFile(world.services.settingsFolder() + "/Brenholt/Keldra.conf", "[locations]\nmanagePath=" + elsewhere.toUtf8() + "\n");
+    world.manager->setRemoveUserOutput(true);
+    ASSERT_TRUE(world.uninstall());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + "/precious"));
 }
 
 TEST(UninstallSequence, LockedPublicFolderStopsAtZeroAndKeepsTheEntry)
@@ -82,18 +128,38 @@ TEST(UninstallSequence, LockedPublicFolderStopsAtZeroAndKeepsTheEntry)
     EXPECT_TRUE(QFileInfo::exists(world.services.applicationsDir() + "/Keldra"));
 }
 
-TEST(UninstallSequence, ManagedFolderOutsideThePublicFolderIsNeverRemoved)
+// A person who links a folder of the install, or the public folder, to a folder elsewhere loses
+// nothing there: removal unlinks links and never walks through them.
+TEST(UninstallSequence, LinksPlantedInsideAreNeverFollowed)
 {
-    SequenceWorld world;
-    installAndUse(world);
-    const QString elsewhere = world.root.path() + "/my-archive";
-    touch(elsewhere + "/precious");
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Brenholt", "Keldra");
-    settings.setValue("locations/managePath", elsewhere);
-    settings.sync();
-    world.manager->setRemoveUserOutput(true);
-    ASSERT_TRUE(world.uninstall());
-    EXPECT_TRUE(QFileInfo::exists(elsewhere + "/precious"));
+    struct Case
+    {
+        const char *name;
+        QString (*link)(const SequenceWorld &);
+        bool removeMine;
+    };
+    const Case cases[] = {
+        {"install sub-folder", [](const SequenceWorld &w) { return w.installDir() + "/translations"; }, false},
+        {"public folder", [](const SequenceWorld &w) { return w.publicFolder(); }, true},
+        {"log folder", [](const SequenceWorld &w) { return w.publicFolder() + "/log"; }, false},
+        {"menu folder", [](const SequenceWorld &w) { return w.services.applicationsDir() + "/Keldra"; }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceWorld world;
+        installAndUse(world);
+        const QString elsewhere = world.root.path() + "/elsewhere";
+        writeFile(elsewhere + "/Editor_en.qm", "precious");
+        writeFile(elsewhere + "/Keldra.log", "precious");
+        writeFile(elsewhere + "/Keldra.desktop", "precious");
+        const installertest::TreeSnapshot kept = installertest::snapshotOf(elsewhere);
+        const QString link = c.link(world);
+        QDir(link).removeRecursively();
+        ASSERT_TRUE(QFile::link(elsewhere, link));
+        world.manager->setRemoveUserOutput(c.removeMine);
+        world.uninstall();
+        EXPECT_EQ(installertest::differences(kept, installertest::snapshotOf(elsewhere)), QStringList());
+    }
 }
 
 TEST(UninstallSequence, UnverifiedInstallLocationIsRefused)
