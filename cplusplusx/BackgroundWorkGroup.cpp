@@ -54,6 +54,9 @@ BackgroundWorkGroup::BackgroundWorkGroup(std::uint64_t threadCount)
 BackgroundWorkGroup::~BackgroundWorkGroup()
 {
     stop();
+    // Code that posts through instance must never reach a group that is gone.
+    if (instance == this)
+        instance = nullptr;
 }
 
 bool BackgroundWorkGroup::lowerPriority(const Entry &a, const Entry &b)

@@ -58,7 +58,7 @@ public:
     // Where a job's unexpected exception is reported; stderr by default. Set before posting.
     static void setFailureReporter(FailureReporter reporter);
 
-    // The most recently constructed group.
+    // The most recently constructed group; null once it has been destroyed.
     static BackgroundWorkGroup *instance;
 
 private:

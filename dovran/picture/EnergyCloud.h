@@ -35,8 +35,8 @@ public:
     // in single precision, clamped to 0..255. False when the input is null.
     static bool stretchGrayLevels(QImage &out, const QImage &grey, int t);
 
-    // Colours all rows, in bands on one short-lived thread per hardware thread (at least one),
-    // and returns when every band has finished.
+    // Colours all rows in one band per hardware thread (at least one), shared between the calling
+    // thread and the worker pool's workers, and returns when every band has finished.
     static void fillColorParallel(std::vector<FillColorRow> rows);
 
     // The row ranges [first, end) of the bands for a row count and a hardware thread count: band

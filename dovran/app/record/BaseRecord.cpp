@@ -34,9 +34,9 @@ BaseRecord::~BaseRecord()
 void BaseRecord::writeRecordHeader()
 {
     m_settings.beginGroup(QStringLiteral("BaseRecord"));
-    m_settings.setValue(QStringLiteral("RecordVersion"), QStringLiteral("V1.1.0"));
-    m_settings.setValue(QStringLiteral("Organization"), QCoreApplication::organizationName());
-    m_settings.setValue(QStringLiteral("Application"), QCoreApplication::applicationName());
+    setValue(QStringLiteral("RecordVersion"), QStringLiteral("V1.1.0"));
+    setValue(QStringLiteral("Organization"), QCoreApplication::organizationName());
+    setValue(QStringLiteral("Application"), QCoreApplication::applicationName());
     m_settings.endGroup();
 }
 
@@ -47,6 +47,10 @@ QVariant BaseRecord::value(const QString &key, const QVariant &defaultValue) con
 
 void BaseRecord::setValue(const QString &key, const QVariant &value)
 {
+    // Every record object stamps the header: an unchanged file is not written again, which spares
+    // rewriting it and waiting for the disk at each start and export.
+    if (m_settings.contains(key) && m_settings.value(key) == value)
+        return;
     m_settings.setValue(key, value);
 }
 

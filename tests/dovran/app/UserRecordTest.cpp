@@ -39,6 +39,23 @@ TEST_F(UserRecord, FirstConstructionWritesOnlyTheHeader)
     EXPECT_EQ(header["Application"].toString(), "Keldra");
 }
 
+// The header is stamped by every record object; a file that already holds it is not written
+// again (a rewrite replaces the file, so its inode would change), sparing a disk wait per start.
+TEST_F(UserRecord, AnUnchangedRecordIsNotRewritten)
+{
+    { BaseRecord record; }
+    struct stat first {};
+    ASSERT_EQ(stat(QFile::encodeName(userRecordFilePath()).constData(), &first), 0);
+    { UserDataRecord record; }
+    { BaseRecord record; }
+    struct stat again {};
+    ASSERT_EQ(stat(QFile::encodeName(userRecordFilePath()).constData(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino);
+    { UserDataRecord record; record.setValue(UserDataRecord::kReportFormat, 1); }
+    ASSERT_EQ(stat(QFile::encodeName(userRecordFilePath()).constData(), &again), 0);
+    EXPECT_NE(again.st_ino, first.st_ino) << "a real change is written";
+}
+
 TEST_F(UserRecord, MissingFileReadsAsDefaults)
 {
     UserDataRecord record;

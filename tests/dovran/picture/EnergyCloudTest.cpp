@@ -1,5 +1,6 @@
 #include "ReferenceTables.h"
 
+#include "cplusplusx/BackgroundWorkGroup.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/EnergyCloud.h"
 #include "dovran/picture/FillColorTaskGroup.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -163,8 +165,21 @@ TEST(EnergyCloud, BandedCloudMatchesPerPixelColouring)
     std::vector<std::uint8_t> map(kMapWidth * kMapHeight);
     for (auto &v : map)
         v = std::uint8_t(level(random));
+    // The bands are shared with the worker pool when there is one; a stopped pool drops the jobs
+    // and no pool has none: the calling thread then colours every band itself.
+    std::optional<cplusplusx::BackgroundWorkGroup> pool;
+    const auto cloudWith = [&](const char *state, int palette) {
+        pool.reset();
+        if (std::string(state) != "no pool")
+            pool.emplace(3);
+        if (std::string(state) == "stopped pool")
+            pool->stop();
+        return EnergyCloud::cloudImage(map, kMapWidth, kMapHeight, 20, palette, 70);
+    };
+    for (const char *state : {"no pool", "running pool", "stopped pool"})
     for (int palette : {int(Orlune::PaletteCaihong), int(Orlune::PaletteLvren)}) {
-        const QImage cloud = EnergyCloud::cloudImage(map, kMapWidth, kMapHeight, 20, palette, 70);
+        SCOPED_TRACE(state);
+        const QImage cloud = cloudWith(state, palette);
         const QImage grey(map.data(), kMapWidth, kMapHeight, kMapWidth, QImage::Format_Grayscale8);
         QImage stretched;
         ASSERT_TRUE(EnergyCloud::stretchGrayLevels(stretched, grey, 20));
