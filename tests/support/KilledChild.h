@@ -35,7 +35,10 @@ inline bool killChildAt(const QString &test, const QString &folder, const QByteA
     environment.insert(QString::fromLatin1(killedChildVariable()), folder);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    // Child tests are disabled (a DISABLED_ name), so that a plain run lists them as not run
+    // instead of running them on their own; the parent runs its one child on purpose.
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + test, QStringLiteral("--gtest_also_run_disabled_tests")});
     if (!child.waitForStarted())
         return false;
     QByteArray seen;

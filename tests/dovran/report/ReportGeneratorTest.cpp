@@ -429,8 +429,8 @@ void runExportToBeKilled(const QString &name)
 
 } // namespace
 
-TEST(KilledExportChild, Odt) { runExportToBeKilled(QStringLiteral("report.odt")); }
-TEST(KilledExportChild, Pdf) { runExportToBeKilled(QStringLiteral("report.pdf")); }
+TEST(KilledExportChild, DISABLED_Odt) { runExportToBeKilled(QStringLiteral("report.odt")); }
+TEST(KilledExportChild, DISABLED_Pdf) { runExportToBeKilled(QStringLiteral("report.pdf")); }
 
 // A process killed during an export (SIGKILL: a power cut, the task manager) leaves under the
 // report's name the document that was there before, or nothing, never a half-written one; killed
@@ -457,7 +457,7 @@ TEST(KilledExport, AKilledExportLeavesTheOldDocumentOrNothingUnderItsName)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
-        ASSERT_TRUE(keldratest::killChildAt(QStringLiteral("KilledExportChild.") + c.child, dir.path(), c.marker));
+        ASSERT_TRUE(keldratest::killChildAt(QStringLiteral("KilledExportChild.DISABLED_") + c.child, dir.path(), c.marker));
         QFile left(target);
         if (!left.exists()) {
             EXPECT_FALSE(c.oldDocument) << "the old document is gone";

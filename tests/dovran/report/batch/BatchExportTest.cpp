@@ -239,7 +239,7 @@ TEST_F(BatchExport, ABatchWithoutUsableTemplatesEndsWithTheFailureMessageAndAUsa
 
 // The batch that the KilledBatch test kills: six pictures into the child folder's "batch.odt",
 // telling the parent how far it got.
-TEST_F(BatchExport, ChildBatchToBeKilled)
+TEST_F(BatchExport, DISABLED_ChildBatchToBeKilled)
 {
     const QString folder = keldratest::killedChildFolder();
     if (folder.isEmpty())
@@ -279,7 +279,7 @@ TEST(KilledBatch, AKilledBatchLeavesTheOldDocumentOrNothingUnderItsName)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
-        ASSERT_TRUE(keldratest::killChildAt("BatchExport.ChildBatchToBeKilled", dir.path(), marker));
+        ASSERT_TRUE(keldratest::killChildAt("BatchExport.DISABLED_ChildBatchToBeKilled", dir.path(), marker));
         QFile left(target);
         if (oldDocument) {
             ASSERT_TRUE(left.open(QIODevice::ReadOnly));
