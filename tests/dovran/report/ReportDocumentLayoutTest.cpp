@@ -1,5 +1,5 @@
-#include "dovran/report/ReportDocumentLayout.h"
-#include "dovran/report/ReportUnits.h"
+#include "dovran/report/writer/ReportDocumentLayout.h"
+#include "dovran/report/writer/ReportUnits.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>

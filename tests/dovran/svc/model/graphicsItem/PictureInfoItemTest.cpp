@@ -10,7 +10,7 @@
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
