@@ -5,7 +5,7 @@ Reads the dependency graph that `cmake --graphviz` writes for a configured build
 LINK_LIBRARIES and INTERFACE_LINK_LIBRARIES edge, public and private) and reports each strongly
 connected group of more than one target, with one cycle through it. CMake links such groups by
 repeating them on the command line, so the build keeps working while the layering is gone; this
-check is what notices.
+check is what notices. The layers it keeps are drawn in docs/ARCHITECTURE.md.
 
 Usage: check_link_cycles.py <file.dot>
 """
@@ -109,7 +109,7 @@ def main():
               file=sys.stderr)
     if groups:
         print("Cut the back edge (an interface the lower library declares, a registration at start-up, a "
-              "signal) instead of linking both ways; see ARCHITECTURE.md.", file=sys.stderr)
+              "signal) instead of linking both ways; see docs/ARCHITECTURE.md.", file=sys.stderr)
         sys.exit(1)
     print(f"link cycle check: {len(graph)} targets, no library links back to one that links it")
 

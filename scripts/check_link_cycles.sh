@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when two libraries of the configured build tree link each other, directly or around a cycle.
+# Fails when two libraries of the configured build tree link each other, directly or around a cycle:
+# the layers of docs/ARCHITECTURE.md point one way.
 # Usage: check_link_cycles.sh <configured build dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

@@ -4,7 +4,7 @@
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/report/LogoItemDelegate.h"
 #include "dovran/report/ReportLogoFolder.h"
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/ReportResources.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/EntryItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"

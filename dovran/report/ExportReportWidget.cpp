@@ -6,7 +6,7 @@
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportEditorToolBar.h"
 #include "dovran/report/ReportGenerator.h"
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/ReportResources.h"
 #include "dovran/report/ReportTemplateMgr.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"

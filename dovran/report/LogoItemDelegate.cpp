@@ -1,7 +1,7 @@
 #include "dovran/report/LogoItemDelegate.h"
 
 #include "dovran/report/ReportLogoFolder.h"
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/ReportResources.h"
 #include "platform/zorvik/SvgImage.h"
 
 #include <QMouseEvent>

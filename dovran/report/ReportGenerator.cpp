@@ -2,8 +2,8 @@
 
 #include "dovran/app/DelayedProcesser.h"
 #include "dovran/app/IdleProcesser.h"
-#include "dovran/report/DocPageSource.h"
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/DocPageSource.h"
+#include "dovran/report/writer/ReportWriter.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
 #include "cplusplusx/DropNotice.h"
 

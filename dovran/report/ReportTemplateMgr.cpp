@@ -1,7 +1,7 @@
 #include "dovran/report/ReportTemplateMgr.h"
 
 #include "dovran/app/settings/AccessibilitySetting.h"
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/ReportResources.h"
 #include "dovran/report/ReportTemplate.h"
 #include "platform/zorvik/CMenu.h"
 

@@ -2,8 +2,8 @@
 // layer in front.
 #include "FuzzTemplateSupport.h"
 
-#include "dovran/report/ReportTemplatePackage.h"
-#include "dovran/report/TemplateXml.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
+#include "dovran/svc/model/graphicsItem/TemplateXml.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 
 #include <cstdint>

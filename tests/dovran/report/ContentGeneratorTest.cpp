@@ -1,10 +1,10 @@
 #include "support/QtPrinters.h"
 
-#include "dovran/report/DocContentSource.h"
-#include "dovran/report/PictureContentGenerator.h"
-#include "dovran/report/RadioPictureContentGenerator.h"
-#include "dovran/report/TableContentGenerator.h"
-#include "dovran/report/TextContentGenerator.h"
+#include "dovran/report/writer/DocContentSource.h"
+#include "dovran/report/writer/PictureContentGenerator.h"
+#include "dovran/report/writer/RadioPictureContentGenerator.h"
+#include "dovran/report/writer/TableContentGenerator.h"
+#include "dovran/report/writer/TextContentGenerator.h"
 
 #include <QColor>
 #include <QDir>

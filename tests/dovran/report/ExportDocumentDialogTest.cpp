@@ -3,7 +3,7 @@
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/LogoItemDelegate.h"
 #include "dovran/report/ReportLogoFolder.h"
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/ReportResources.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/EntryItem.h"

@@ -1,7 +1,7 @@
 #include "ReportSamples.h"
 #include "support/QtPrinters.h"
 
-#include "dovran/report/QZipStreamStrategy.h"
+#include "dovran/report/writer/QZipStreamStrategy.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ReportSamples.h"
 
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/ReportResources.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

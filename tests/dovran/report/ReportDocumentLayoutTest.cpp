@@ -1,4 +1,4 @@
-#include "dovran/report/ReportDocumentLayout.h"
+#include "dovran/report/writer/ReportDocumentLayout.h"
 #include "support/QtPrinters.h"
 
 #include <QTemporaryDir>

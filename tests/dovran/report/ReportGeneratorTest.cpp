@@ -4,15 +4,15 @@
 #include "support/QtPrinters.h"
 
 #include "dovran/app/IdleProcesser.h"
-#include "dovran/report/DocContentSource.h"
-#include "dovran/report/DocPageSource.h"
-#include "dovran/report/PictureContentGenerator.h"
+#include "dovran/report/writer/DocContentSource.h"
+#include "dovran/report/writer/DocPageSource.h"
+#include "dovran/report/writer/PictureContentGenerator.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/ReportTemplateV2.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
-#include "dovran/report/TextContentGenerator.h"
+#include "dovran/report/writer/TextContentGenerator.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "support/QtPrinters.h"
 
 #include "dovran/report/ReportTemplateMgr.h"
-#include "dovran/report/ReportTemplatePackage.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/report/ReportTemplateV1.h"
 #include "dovran/report/ReportTemplateV2.h"
 #include "dovran/app/settings/AccessibilitySetting.h"

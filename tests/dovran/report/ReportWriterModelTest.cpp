@@ -1,5 +1,5 @@
 #include "dovran/report/CellObject.h"
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

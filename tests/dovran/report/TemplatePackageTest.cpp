@@ -1,7 +1,7 @@
 #include "ReportSamples.h"
 #include "support/QtPrinters.h"
 
-#include "dovran/report/ReportTemplatePackage.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 
-#include "dovran/report/TableContentGenerator.h"
+#include "dovran/report/writer/TableContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/CustomCellItem.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/TableAreaEntity.h"
 

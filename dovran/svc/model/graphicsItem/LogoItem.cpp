@@ -1,9 +1,9 @@
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 
 #include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/report/PictureContentGenerator.h"
-#include "dovran/report/ReportResources.h"
-#include "dovran/report/ReportTemplatePackage.h"
+#include "dovran/report/writer/PictureContentGenerator.h"
+#include "dovran/report/writer/ReportResources.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/LogoItemEntity.h"
 

@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 
-#include "dovran/report/PictureContentGenerator.h"
+#include "dovran/report/writer/PictureContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"

@@ -3,7 +3,7 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/text/UnitTexts.h"
 #include "dovran/picture/PictureResources.h"
-#include "dovran/report/PictureContentGenerator.h"
+#include "dovran/report/writer/PictureContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PseudoColorEntity.h"
 

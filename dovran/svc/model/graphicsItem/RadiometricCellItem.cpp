@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 
-#include "dovran/report/RadioPictureContentGenerator.h"
+#include "dovran/report/writer/RadioPictureContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/PseudoColorCellItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"

@@ -4,8 +4,8 @@
 #include "dovran/svc/model/graphicsItem/RectItemWithNodesInLayout.h"
 
 #include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/report/DocContentGenerator.h"
-#include "dovran/report/DocContentSource.h"
+#include "dovran/report/writer/DocContentGenerator.h"
+#include "dovran/report/writer/DocContentSource.h"
 
 #include <QDataStream>
 #include <QSize>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/report/writer/DocContentKinds.h"
+
 #include <QGraphicsItem>
 
 namespace Orlune {
@@ -55,5 +57,16 @@ constexpr int kOwnItemTypeLow = 65727;
 constexpr int kOwnItemTypeHigh = 66048;
 
 constexpr bool isOwnItemType(int type) { return type > kOwnItemTypeLow && type < kOwnItemTypeHigh; }
+
+// The document writer tells the cells' contents apart by these numbers without knowing the items.
+static_assert(TableUnitItemType == ReportCellTypes::kTableUnit, "the writer's table kind");
+static_assert(RadiometricCellItemType == ReportCellTypes::kRadiometricCell, "the writer's radiometric kind");
+static_assert(PseudoColorCellItemType == ReportCellTypes::kPseudoColorCell, "the writer's colour bar kind");
+static_assert(PictureUnitItemType == ReportCellTypes::kPictureCell, "the writer's picture kind");
+static_assert(LogoItemType == ReportCellTypes::kLogoCell, "the writer's logo kind");
+static_assert(TextUnitItemType == ReportCellTypes::kTextCell, "the writer's text kind");
+static_assert(PictureUnitItemV2Type == ReportCellTypes::kPictureCellV2, "the writer's second picture kind");
+static_assert(TextUnitItemV2Type == ReportCellTypes::kTextCellV2, "the writer's second text kind");
+static_assert(CustomTableItemType == ReportCellTypes::kCustomTable, "the writer's custom table kind");
 
 } // namespace Orlune

@@ -1,7 +1,7 @@
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/TakeOutOfLayout.h"
 
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/PromptItem.h"
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"

@@ -4,7 +4,7 @@
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 
 #include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/report/DocPageSource.h"
+#include "dovran/report/writer/DocPageSource.h"
 
 #include <QDataStream>
 #include <QGraphicsWidget>

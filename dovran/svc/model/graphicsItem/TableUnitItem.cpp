@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/TableUnitItem.h"
 
-#include "dovran/report/TableContentGenerator.h"
+#include "dovran/report/writer/TableContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 #include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
 #include "dovran/svc/model/graphicsItem/TableXml.h"

@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
-#include "dovran/report/TextContentGenerator.h"
+#include "dovran/report/writer/TextContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/EditTextItem.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/TextAreaEntity.h"

@@ -3,7 +3,7 @@
 // they run in order inside one test.
 #include "ReportModelFixture.h"
 
-#include "dovran/report/ReportTemplatePackage.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"

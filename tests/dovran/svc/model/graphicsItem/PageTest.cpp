@@ -3,7 +3,7 @@
 #include "PageEvents.h"
 #include "ReportModelFixture.h"
 
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/AppendixPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"

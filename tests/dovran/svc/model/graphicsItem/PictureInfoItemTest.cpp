@@ -11,7 +11,7 @@
 #include "dovran/svc/model/graphicsItem/TableTextCellItem.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "ReportModelFixture.h"
 
-#include "dovran/report/ReportTemplatePackage.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/svc/model/graphicsItem/ReportCellFactory.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"

@@ -12,7 +12,7 @@
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/RectAreaEntity.h"
 
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

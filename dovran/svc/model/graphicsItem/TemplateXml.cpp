@@ -1,4 +1,4 @@
-#include "dovran/report/TemplateXml.h"
+#include "dovran/svc/model/graphicsItem/TemplateXml.h"
 
 #include <libxml/parser.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dovran/report/CheckedWriteDevice.h"
-#include "dovran/report/QOutputStrategy.h"
+#include "dovran/report/writer/CheckedWriteDevice.h"
+#include "dovran/report/writer/QOutputStrategy.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>

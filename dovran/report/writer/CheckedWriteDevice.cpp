@@ -1,4 +1,4 @@
-#include "dovran/report/CheckedWriteDevice.h"
+#include "dovran/report/writer/CheckedWriteDevice.h"
 
 #include <QFileDevice>
 

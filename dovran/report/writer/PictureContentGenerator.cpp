@@ -1,6 +1,6 @@
-#include "dovran/report/PictureContentGenerator.h"
+#include "dovran/report/writer/PictureContentGenerator.h"
 
-#include "dovran/report/DocContentSource.h"
+#include "dovran/report/writer/DocContentSource.h"
 
 namespace Orlune {
 

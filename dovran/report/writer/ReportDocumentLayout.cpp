@@ -1,6 +1,6 @@
-#include "dovran/report/ReportDocumentLayout.h"
+#include "dovran/report/writer/ReportDocumentLayout.h"
 
-#include "dovran/report/ReportUnits.h"
+#include "dovran/report/writer/ReportUnits.h"
 
 #include <QCoreApplication>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "dovran/report/QOutputStrategy.h"
+#include "dovran/report/writer/QOutputStrategy.h"
 
 namespace Orlune {
 

@@ -1,4 +1,4 @@
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/ReportResources.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "dovran/report/DocContentSource.h"
+#include "dovran/report/writer/DocContentSource.h"
 
 namespace Orlune {
 

@@ -1,6 +1,6 @@
-#include "dovran/report/RadioPictureContentGenerator.h"
+#include "dovran/report/writer/RadioPictureContentGenerator.h"
 
-#include "dovran/report/DocContentSource.h"
+#include "dovran/report/writer/DocContentSource.h"
 
 namespace Orlune {
 

@@ -1,12 +1,12 @@
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 
 #include "dovran/app/DelayedProcesser.h"
 #include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/report/QTextOdfWriter.h"
-#include "dovran/report/QZipStreamStrategy.h"
-#include "dovran/report/ReportDocumentLayout.h"
-#include "dovran/report/ReportOutputFile.h"
-#include "dovran/report/ReportResources.h"
+#include "dovran/report/writer/QTextOdfWriter.h"
+#include "dovran/report/writer/QZipStreamStrategy.h"
+#include "dovran/report/writer/ReportDocumentLayout.h"
+#include "dovran/report/writer/ReportOutputFile.h"
+#include "dovran/report/writer/ReportResources.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
 #include "cplusplusx/DropNotice.h"
 

@@ -1,4 +1,4 @@
-#include "dovran/report/ReportOutputFile.h"
+#include "dovran/report/writer/ReportOutputFile.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

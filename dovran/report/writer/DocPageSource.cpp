@@ -1,4 +1,4 @@
-#include "dovran/report/DocPageSource.h"
+#include "dovran/report/writer/DocPageSource.h"
 
 namespace Orlune {
 

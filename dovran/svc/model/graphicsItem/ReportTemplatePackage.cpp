@@ -1,7 +1,7 @@
-#include "dovran/report/ReportTemplatePackage.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 
-#include "dovran/report/ReportOutputFile.h"
-#include "dovran/report/TemplateXml.h"
+#include "dovran/report/writer/ReportOutputFile.h"
+#include "dovran/svc/model/graphicsItem/TemplateXml.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 

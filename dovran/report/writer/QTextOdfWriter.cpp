@@ -1,9 +1,9 @@
-#include "dovran/report/QTextOdfWriter.h"
+#include "dovran/report/writer/QTextOdfWriter.h"
 
-#include "dovran/report/OdfNamespaces.h"
-#include "dovran/report/QZipStreamStrategy.h"
-#include "dovran/report/ReportUnits.h"
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/OdfNamespaces.h"
+#include "dovran/report/writer/QZipStreamStrategy.h"
+#include "dovran/report/writer/ReportUnits.h"
+#include "dovran/report/writer/ReportWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dovran/app/types/ReportDocumentHeaderInfo.h"
-#include "dovran/report/ResourceManager.h"
+#include "dovran/report/writer/ResourceManager.h"
 
 #include <QColor>
 #include <QFont>

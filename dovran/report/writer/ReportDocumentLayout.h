@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 
 class QTextCursor;
 class QTextDocument;

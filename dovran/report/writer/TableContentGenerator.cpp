@@ -1,6 +1,6 @@
-#include "dovran/report/TableContentGenerator.h"
+#include "dovran/report/writer/TableContentGenerator.h"
 
-#include "dovran/report/DocContentSource.h"
+#include "dovran/report/writer/DocContentSource.h"
 
 #include <QColor>
 

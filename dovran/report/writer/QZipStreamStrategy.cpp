@@ -1,4 +1,4 @@
-#include "dovran/report/QZipStreamStrategy.h"
+#include "dovran/report/writer/QZipStreamStrategy.h"
 
 #include <QtGui/private/qzipwriter_p.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/report/DocContentGenerator.h"
+#include "dovran/report/writer/DocContentGenerator.h"
 
 namespace Orlune {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/svc/model/graphicsItem/ReportItemType.h"
+#include "dovran/report/writer/DocContentKinds.h"
 
 #include <QImage>
 #include <QSize>
@@ -9,19 +9,6 @@
 #include <QVariant>
 
 namespace Orlune {
-
-// The graphics item types of the report cells that the content generators tell apart.
-namespace ReportCellTypes {
-constexpr int kTableUnit = TableUnitItemType;
-constexpr int kRadiometricCell = RadiometricCellItemType;
-constexpr int kPseudoColorCell = PseudoColorCellItemType;
-constexpr int kPictureCell = PictureUnitItemType;
-constexpr int kLogoCell = LogoItemType;
-constexpr int kTextCell = TextUnitItemType;
-constexpr int kPictureCellV2 = PictureUnitItemV2Type;
-constexpr int kTextCellV2 = TextUnitItemV2Type;
-constexpr int kCustomTable = CustomTableItemType;
-} // namespace ReportCellTypes
 
 // What a report cell tells its content generator: the report cells implement it, so the
 // generators (and the document writer under them) need nothing of the report scene's items. A cell

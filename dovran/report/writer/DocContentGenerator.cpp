@@ -1,6 +1,6 @@
-#include "dovran/report/DocContentGenerator.h"
+#include "dovran/report/writer/DocContentGenerator.h"
 
-#include "dovran/report/DocContentSource.h"
+#include "dovran/report/writer/DocContentSource.h"
 
 namespace Orlune {
 

@@ -1,6 +1,6 @@
-#include "dovran/report/ResourceManager.h"
+#include "dovran/report/writer/ResourceManager.h"
 
-#include "dovran/report/ReportUnits.h"
+#include "dovran/report/writer/ReportUnits.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
 
 #include <QBuffer>

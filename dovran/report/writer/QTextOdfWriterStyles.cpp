@@ -1,7 +1,7 @@
 // The automatic styles of "content.xml".
-#include "dovran/report/QTextOdfWriter.h"
+#include "dovran/report/writer/QTextOdfWriter.h"
 
-#include "dovran/report/OdfNamespaces.h"
+#include "dovran/report/writer/OdfNamespaces.h"
 
 #include <QDebug>
 #include <QTextBlock>

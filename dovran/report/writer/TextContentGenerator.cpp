@@ -1,6 +1,6 @@
-#include "dovran/report/TextContentGenerator.h"
+#include "dovran/report/writer/TextContentGenerator.h"
 
-#include "dovran/report/DocContentSource.h"
+#include "dovran/report/writer/DocContentSource.h"
 
 namespace Orlune {
 
