@@ -629,6 +629,10 @@
 <context>
     <name>Orlune::ReportEditorToolBar</name>
     <message>
+        <source>TemplateUnreadable</source>
+        <translation>The template %1 cannot be read; no page was added.</translation>
+    </message>
+    <message>
         <source>NewPage</source>
         <translation>New page</translation>
     </message>
@@ -2237,16 +2241,12 @@
         <translation>its recording cannot be imaged</translation>
     </message>
     <message>
-        <source>ImportSkippedAndMore</source>
-        <translation>and %1 more</translation>
-    </message>
-    <message>
         <source>ImportSkippedGroup</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <source>ImportSkippedFiles</source>
-        <translation>Skipped: %1.</translation>
+        <source>ImportSkippedCount</source>
+        <translation>Skipped %1 files, listed below with the reasons.</translation>
     </message>
     <message>
         <source>ImportCancelled</source>
@@ -2266,6 +2266,10 @@
 </context>
 <context>
     <name>PictureNoteDockWidget</name>
+    <message>
+        <source>AnnotationUnreadable</source>
+        <translation>The annotation of %1 cannot be read; it is shown empty.</translation>
+    </message>
     <message>
         <source>PictureNoteDockWidget</source>
         <translation>Picture note</translation>
@@ -3187,6 +3191,13 @@
     <message>
         <source>Unknown</source>
         <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioVoiceRemark</name>
+    <message>
+        <source>VoiceRemarkUnreadable</source>
+        <translation>The voice remark of this picture cannot be read.</translation>
     </message>
 </context>
 </TS>
