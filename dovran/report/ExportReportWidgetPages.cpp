@@ -88,9 +88,13 @@ ContentPageEntryItem *ExportReportWidget::addContentPageFromTemplate(ReportTempl
     if (!container || !reportTemplate)
         return nullptr;
     auto *page = new ContentPageItemObj;
-    reportTemplate->beginRead();
-    reportTemplate->readPage(page);
+    // A template that cannot be read adds nothing: its page would be empty or half read.
+    const bool read = reportTemplate->beginRead() && reportTemplate->readPage(page);
     reportTemplate->endRead();
+    if (!read) {
+        delete page;
+        return nullptr;
+    }
     auto *entry = new ContentPageEntryItem(page);
     const bool added = container->entryItems().isEmpty()
                            ? container->appendEntryItem(entry)
