@@ -7,6 +7,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "platform/zorvik/CMenu.h"
+#include "platform/zorvik/CNomalMessage.h"
 #include "ui_PictureNoteDockWidget.h"
 
 #include <QFileInfo>
@@ -131,8 +132,11 @@ void PictureNoteDockWidget::updatePictureNote(AudioPicture *picture)
     }
     AnnotationTemplateData annotation;
     const std::string json = picture->annotationTemplateJson().toStdString();
-    if (!json.empty())
-        annotation.fromJsonText(json);
+    if (!json.empty() && !annotation.fromJsonText(json)) {
+        if (!m_notice)
+            m_notice = new Zorvik::CNomalMessage(this);
+        m_notice->showOver(this, 1, tr("AnnotationUnreadable").arg(picture->name()));
+    }
     if (annotation.toJsonText() != currentAnnotationJson()) {
         m_ui->textAnnotationWidget->setTemplateData(annotation);
         m_ui->textAnnotationWidget->fromTemplateData();

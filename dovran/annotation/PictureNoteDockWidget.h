@@ -11,7 +11,8 @@ class PictureNoteDockWidget;
 
 namespace Zorvik {
 class CMenu;
-}
+class CNomalMessage;
+} // namespace Zorvik
 
 namespace Orlune {
 class AudioPicture;
@@ -31,8 +32,11 @@ public:
     PictureNoteDockWidget();
     ~PictureNoteDockWidget() override;
 
-    // Shows the note of a picture; a null picture changes nothing.
+    // Shows the note of a picture; a null picture changes nothing. An annotation that cannot be
+    // read shows empty, with a notice that says so.
     void updatePictureNote(Orlune::AudioPicture *picture);
+    // The notice of an annotation that could not be read; null until one was.
+    Zorvik::CNomalMessage *notice() const { return m_notice; }
     // The annotation the editor shows, printed.
     std::string currentAnnotationJson() const;
 
@@ -60,5 +64,6 @@ private:
 
     std::unique_ptr<Ui::PictureNoteDockWidget> m_ui;
     Zorvik::CMenu *m_pTemplateMenu;
+    Zorvik::CNomalMessage *m_notice = nullptr;
     QString m_pictureId;
 };

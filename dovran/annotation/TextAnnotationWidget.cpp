@@ -89,6 +89,7 @@ TextAnnotationWidget::TextAnnotationWidget(QWidget *parent)
     , m_delegate(new LimitCharDelegate(this))
 {
     initAnnotationResources();
+    m_radioIcon = treeIcon("radio_nor.svg");
     m_ui->setupUi(this);
     m_ui->pushButton_fix->setToolTip(severityCaptionText(SeverityNormal));
 
@@ -199,15 +200,16 @@ void TextAnnotationWidget::fromTemplateData()
             category->setIcon(0, treeIcon("preset_category.svg"));
         }
         setEditableFlag(category, false);
+        // Every option is made whole and the lot added at once: an option added to the tree one by
+        // one is laid out again with all before it.
+        const int checkType = checkTypeOf(category);
+        QList<QTreeWidgetItem *> options;
+        options.reserve(int(field.Values.size()));
         for (const std::string &value : field.Values) {
-            QTreeWidgetItem *option = addOptionItem(category);
+            QTreeWidgetItem *option = newOptionItem(checkType);
             const QString text = QString::fromStdString(value);
-            if (checkTypeOf(category) == Fields::CheckCustom) {
-                if (auto *box = qobject_cast<Zorvik::CFieldTextEdit *>(tree->itemWidget(option, 0))) {
-                    box->setPlainText(text);
-                    box->setToolTip(text);
-                    box->setEnabled(false);
-                }
+            if (checkType == Fields::CheckCustom) {
+                // Its text goes into its box, which the tree takes once the option is in it.
             } else if (builtin) {
                 QString levelText;
                 QColor color;
@@ -219,6 +221,15 @@ void TextAnnotationWidget::fromTemplateData()
                 setTextAndTip(option, text);
             }
             setEditableFlag(option, false);
+            options << option;
+        }
+        category->addChildren(options);
+        for (int o = 0; checkType == Fields::CheckCustom && o < options.size(); ++o) {
+            Zorvik::CFieldTextEdit *box = attachFreeTextBox(options[o]);
+            const QString text = QString::fromStdString(field.Values[std::size_t(o)]);
+            box->setPlainText(text);
+            box->setToolTip(text);
+            box->setEnabled(false);
         }
         for (int32_t position : field.IndexesOfChecked) {
             if (position < 1 || position > category->childCount())
@@ -230,6 +241,7 @@ void TextAnnotationWidget::fromTemplateData()
                 option->setCheckState(0, Qt::Checked);
         }
     }
+    tree->expandAll();
     QTreeWidgetItem *first = tree->topLevelItem(0);
     if (first)
         tree->setCurrentItem(first);
@@ -242,18 +254,30 @@ void TextAnnotationWidget::setEditable(bool on)
     QTreeWidget *tree = m_ui->treeWidget;
     const QSignalBlocker blocker(tree);
     m_ui->toolBar->setVisible(on);
+    QTreeWidgetItem *current = tree->currentItem();
     for (int c = 0; c < tree->topLevelItemCount(); ++c) {
         QTreeWidgetItem *category = tree->topLevelItem(c);
         if (isBuiltin(category))
             continue;
         setEditableFlag(category, on);
-        for (int o = 0; o < category->childCount(); ++o) {
-            QTreeWidgetItem *option = category->child(o);
-            setEditableFlag(option, on);
-            if (QWidget *box = tree->itemWidget(option, 0))
-                box->setEnabled(on);
+        if (checkTypeOf(category) == Fields::CheckCustom) {
+            for (int o = 0; o < category->childCount(); ++o) {
+                QTreeWidgetItem *option = category->child(o);
+                setEditableFlag(option, on);
+                if (QWidget *box = tree->itemWidget(option, 0))
+                    box->setEnabled(on);
+            }
+            continue;
         }
+        // Out of the tree and back: the tree finds a changed item's row by searching its siblings,
+        // which for every option of a long list would cost the square of its length.
+        const QList<QTreeWidgetItem *> options = category->takeChildren();
+        for (QTreeWidgetItem *option : options)
+            setEditableFlag(option, on);
+        category->addChildren(options);
     }
+    if (current && tree->currentItem() != current)
+        tree->setCurrentItem(current);
 }
 
 void TextAnnotationWidget::onClear()
@@ -461,50 +485,64 @@ QTreeWidgetItem *TextAnnotationWidget::addCategoryItem(int checkType, int filedT
     return category;
 }
 
-QTreeWidgetItem *TextAnnotationWidget::addOptionItem(QTreeWidgetItem *category)
+QTreeWidgetItem *TextAnnotationWidget::newOptionItem(int checkType) const
 {
-    QTreeWidget *tree = m_ui->treeWidget;
     auto *option = new QTreeWidgetItem;
     option->setForeground(0, Qt::white);
-    const int checkType = checkTypeOf(category);
-    const QSignalBlocker blocker(tree);
-    category->addChild(option);
     if (checkType == Fields::CheckCustom) {
         option->setFlags(option->flags() & ~Qt::ItemIsEditable);
         option->setData(0, CheckTypeRole, FreeTextOption);
         option->setSizeHint(0, QSize(-1, kFreeTextHeight + 4));
-        auto *box = new Zorvik::CFieldTextEdit;
-        box->setTextEditType(1);
-        box->setMaxNum(kFreeTextLength);
-        box->setFixedHeight(kFreeTextHeight);
-        if (auto *counter = box->findChild<QLabel *>(QStringLiteral("m_draglabel")))
-            counter->hide();
-        tree->setItemWidget(option, 0, box);
-        connect(box, &Zorvik::CTextEdit::SignalFocusIn, this, [this, box] {
-            QTreeWidgetItem *owner = nullptr;
-            for (QTreeWidgetItemIterator it(m_ui->treeWidget); *it && !owner; ++it) {
-                if (m_ui->treeWidget->itemWidget(*it, 0) == box)
-                    owner = *it;
-            }
-            if (owner && m_ui->treeWidget->currentItem() != owner)
-                m_ui->treeWidget->setCurrentItem(owner);
-        });
-        connect(box, &Zorvik::CTextEdit::SignalFousOut, this, [this, box] {
-            publishIfChanged();
-            box->setToolTip(box->toPlainText());
-        });
-    } else {
-        if (checkType == Fields::CheckSingle) {
-            option->setIcon(0, treeIcon("radio_nor.svg"));
-            option->setData(0, CheckTypeRole, RadioOption);
-            option->setData(0, CheckedRole, false);
-        } else {
-            option->setFlags(option->flags() | Qt::ItemIsUserCheckable);
-            option->setCheckState(0, Qt::Unchecked);
-        }
-        option->setFlags(option->flags() | Qt::ItemIsEditable | Qt::ItemIsSelectable);
-        setTextAndTip(option, defaultItemName(category));
+        return option;
     }
+    if (checkType == Fields::CheckSingle) {
+        option->setIcon(0, m_radioIcon);
+        option->setData(0, CheckTypeRole, RadioOption);
+        option->setData(0, CheckedRole, false);
+    } else {
+        option->setFlags(option->flags() | Qt::ItemIsUserCheckable);
+        option->setCheckState(0, Qt::Unchecked);
+    }
+    option->setFlags(option->flags() | Qt::ItemIsEditable | Qt::ItemIsSelectable);
+    return option;
+}
+
+Zorvik::CFieldTextEdit *TextAnnotationWidget::attachFreeTextBox(QTreeWidgetItem *option)
+{
+    auto *box = new Zorvik::CFieldTextEdit;
+    box->setTextEditType(1);
+    box->setMaxNum(kFreeTextLength);
+    box->setFixedHeight(kFreeTextHeight);
+    if (auto *counter = box->findChild<QLabel *>(QStringLiteral("m_draglabel")))
+        counter->hide();
+    m_ui->treeWidget->setItemWidget(option, 0, box);
+    connect(box, &Zorvik::CTextEdit::SignalFocusIn, this, [this, box] {
+        QTreeWidgetItem *owner = nullptr;
+        for (QTreeWidgetItemIterator it(m_ui->treeWidget); *it && !owner; ++it) {
+            if (m_ui->treeWidget->itemWidget(*it, 0) == box)
+                owner = *it;
+        }
+        if (owner && m_ui->treeWidget->currentItem() != owner)
+            m_ui->treeWidget->setCurrentItem(owner);
+    });
+    connect(box, &Zorvik::CTextEdit::SignalFousOut, this, [this, box] {
+        publishIfChanged();
+        box->setToolTip(box->toPlainText());
+    });
+    return box;
+}
+
+QTreeWidgetItem *TextAnnotationWidget::addOptionItem(QTreeWidgetItem *category)
+{
+    QTreeWidget *tree = m_ui->treeWidget;
+    const int checkType = checkTypeOf(category);
+    QTreeWidgetItem *option = newOptionItem(checkType);
+    const QSignalBlocker blocker(tree);
+    category->addChild(option);
+    if (checkType == Fields::CheckCustom)
+        attachFreeTextBox(option);
+    else
+        setTextAndTip(option, defaultItemName(category));
     tree->expandAll();
     return option;
 }

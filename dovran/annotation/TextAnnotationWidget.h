@@ -3,10 +3,15 @@
 #include "dovran/annotation/AnnotationTemplateData.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <memory>
 
 class QButtonGroup;
 class QTreeWidgetItem;
+
+namespace Zorvik {
+class CFieldTextEdit;
+}
 
 namespace Ui {
 class TextAnnotationWidget;
@@ -72,6 +77,10 @@ private Q_SLOTS:
 private:
     QTreeWidgetItem *addCategoryItem(int checkType, int filedType);
     QTreeWidgetItem *addOptionItem(QTreeWidgetItem *category);
+    // An option of the check type, not yet in the tree and without its text.
+    QTreeWidgetItem *newOptionItem(int checkType) const;
+    // The free-text box of an option in the tree.
+    Zorvik::CFieldTextEdit *attachFreeTextBox(QTreeWidgetItem *option);
     void addSeverityCategory();
     QString defaultItemName(const QTreeWidgetItem *category) const;
     void setOptionChecked(QTreeWidgetItem *option, bool on);
@@ -88,6 +97,8 @@ private:
     QButtonGroup *m_checkTypeButtons;
     LimitCharDelegate *m_delegate;
     AnnotationTemplateData m_templateData;
+    // Shared by every unchecked radio option.
+    QIcon m_radioIcon;
 };
 
 } // namespace Orlune

@@ -70,11 +70,11 @@ public:
 
     // A content page read from the named template, inserted after the current entry, captioned with
     // the name; the navigator's last entry becomes the current entry (not selected). Null when no
-    // template bears the name. Not counted against kMaxContentPages.
+    // template bears the name or it cannot be read. Not counted against kMaxContentPages.
     ContentPageEntryItem *addContentPageFromTemplate(const QString &templateName);
     // The common part: a full content page read from the template, its entry inserted after the
-    // current entry (first without one; appended to an empty navigator). Null without navigator or
-    // template.
+    // current entry (first without one; appended to an empty navigator). Null, adding nothing,
+    // without navigator or template, or when the template's page cannot be read.
     ContentPageEntryItem *addContentPageFromTemplate(ReportTemplate *reportTemplate);
 
     // Takes every entry out of the navigator. While an export runs they (and their pages, which

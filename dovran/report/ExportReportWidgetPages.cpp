@@ -88,8 +88,7 @@ ContentPageEntryItem *ExportReportWidget::addContentPageFromTemplate(ReportTempl
     if (!container || !reportTemplate)
         return nullptr;
     auto page = std::make_unique<ContentPageItemObj>();
-    reportTemplate->beginRead();
-    const bool read = reportTemplate->readPage(page.get());
+    const bool read = reportTemplate->beginRead() && reportTemplate->readPage(page.get());
     reportTemplate->endRead();
     // A template whose page cannot be read gives no page, as a missing one does: a report of
     // blank pages would pass for a good one.

@@ -2,6 +2,7 @@
 
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/ExportReportWidget.h"
+#include "dovran/report/ReportEditorMessages.h"
 #include "dovran/report/ReportTemplateMgr.h"
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
@@ -86,11 +87,15 @@ QPushButton *ReportEditorToolBar::button(const char *objectName) const
 void ReportEditorToolBar::onAddTemplatePage()
 {
     const QString name = m_templates->currentData().toString();
-    if (ContentPageEntryItem *entry = m_editor->addContentPageFromTemplate(name)) {
-        m_editor->form().stackedWidget->setCurrentIndex(0);
-        m_editor->navigator()->scene()->clearSelection();
-        entry->setSelected(true);
+    ContentPageEntryItem *entry = m_editor->addContentPageFromTemplate(name);
+    if (!entry) {
+        if (!name.isEmpty())
+            showReportError(m_editor, tr("TemplateUnreadable").arg(name), QString(), 0);
+        return;
     }
+    m_editor->form().stackedWidget->setCurrentIndex(0);
+    m_editor->navigator()->scene()->clearSelection();
+    entry->setSelected(true);
 }
 
 void ReportEditorToolBar::onAddTextCell()

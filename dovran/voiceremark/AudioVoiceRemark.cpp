@@ -4,6 +4,7 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/voiceremark/VoiceOutputFactory.h"
 #include "dovran/voiceremark/VoiceRemarkConverter.h"
+#include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QHBoxLayout>
@@ -164,6 +165,10 @@ void AudioVoiceRemark::startPlayback()
         m_timerId = 0;
         m_elapsed = QTime(0, 0, 0);
         showElapsed();
+        m_playButton->setChecked(false);
+        if (!m_notice)
+            m_notice = new Zorvik::CNomalMessage(this);
+        m_notice->showOver(this, 1, tr("VoiceRemarkUnreadable"));
         return;
     }
     if (!m_audioOutput) {

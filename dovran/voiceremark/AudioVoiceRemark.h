@@ -12,8 +12,9 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace Zorvik {
+class CNomalMessage;
 class CToolPushButton;
-}
+} // namespace Zorvik
 
 namespace Orlune {
 
@@ -22,7 +23,8 @@ namespace Orlune {
 // WAV working file (VoiceRemarkConverter), then plays that file's samples through the voice output
 // plug-in (loaded on the first play) at the rate and channel count of the stream while a one-second
 // timer advances the counter. It stops
-// at the end of the file, on a second press and when hidden. Everything runs on the GUI thread.
+// at the end of the file, on a second press and when hidden. A remark that cannot be decoded
+// releases the button and says so. Everything runs on the GUI thread.
 class AudioVoiceRemark : public QWidget
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
 
     // The picture whose remark plays; the note dock calls it for every picture with a remark block.
     void setPictureId(const QString &id);
+    // The notice shown when a remark cannot be read; null until one was.
+    Zorvik::CNomalMessage *notice() const { return m_notice; }
 
 signals:
     // The audio output stopped (at the end, on a stop, or because it could not play).
@@ -60,6 +64,7 @@ private:
     QHBoxLayout *m_horizontalLayout = nullptr;
     Zorvik::CToolPushButton *m_playButton = nullptr;
     QLineEdit *m_counter = nullptr;
+    Zorvik::CNomalMessage *m_notice = nullptr;
 
     QTime m_elapsed{0, 0, 0};
     QString m_pictureId;

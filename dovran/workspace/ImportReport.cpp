@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Orlune {
 
 namespace {
@@ -27,26 +30,19 @@ const ReasonText reasonTexts[] = {
 
 QString ImportReport::skippedText(const PictureImportTask::Skipped &skipped)
 {
-    QStringList groups;
-    for (const ReasonText &reason : reasonTexts) {
-        QStringList names;
-        int more = 0;
-        for (const auto &entry : skipped) {
-            if (entry.second != reason.failure)
-                continue;
-            if (names.size() < namesShown)
-                names << QFileInfo(entry.first).fileName();
-            else
-                ++more;
-        }
-        if (names.isEmpty())
-            continue;
-        QString group = names.join(QStringLiteral(", "));
-        if (more > 0)
-            group += QLatin1Char(' ') + tr("ImportSkippedAndMore").arg(more);
-        groups << tr("ImportSkippedGroup").arg(group, tr(reason.text));
+    return skipped.isEmpty() ? QString() : tr("ImportSkippedCount").arg(skipped.size());
+}
+
+QStringList ImportReport::skippedLines(const PictureImportTask::Skipped &skipped)
+{
+    QStringList lines;
+    for (const auto &entry : skipped) {
+        const auto reason = std::find_if(std::begin(reasonTexts), std::end(reasonTexts),
+                                         [&](const ReasonText &r) { return r.failure == entry.second; });
+        const QString why = reason != std::end(reasonTexts) ? tr(reason->text) : QString();
+        lines << tr("ImportSkippedGroup").arg(QFileInfo(entry.first).fileName(), why);
     }
-    return groups.isEmpty() ? QString() : tr("ImportSkippedFiles").arg(groups.join(QStringLiteral("; ")));
+    return lines;
 }
 
 void ImportReport::log(const PictureImportTask::Skipped &skipped)

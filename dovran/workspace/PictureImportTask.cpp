@@ -41,7 +41,7 @@ struct PictureImportTask::State
             emit notifier->signalFileStarted(i + 1);
             auto *picture = new AudioPicture();
             PictureLoadFailure failure = PictureLoadFailure::None;
-            if (loader(paths.at(i), picture, &failure, &budget)) {
+            if (loadCaught(paths.at(i), picture, &failure)) {
                 picture->moveToThread(guiThread);
                 pictures[std::size_t(i)] = picture;
             } else {
@@ -58,6 +58,18 @@ struct PictureImportTask::State
                 dropPictures();
         }
         emit notifier->signalFinished();
+    }
+
+    // What escapes a load ends this thread's picture, not the program: nothing above a detached
+    // worker would catch it. The picture is refused as one whose recording or imaging fails.
+    bool loadCaught(const QString &path, AudioPicture *picture, PictureLoadFailure *failure)
+    {
+        try {
+            return loader(path, picture, failure, &budget);
+        } catch (...) {
+            *failure = PictureLoadFailure::CannotImage;
+            return false;
+        }
     }
 
     void dropPictures()

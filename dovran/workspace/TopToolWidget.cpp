@@ -7,6 +7,7 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/FormFrame.h"
+#include "dovran/workspace/ImportFileDialog.h"
 #include "dovran/workspace/ImportReport.h"
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
@@ -17,9 +18,9 @@
 #include "platform/zorvik/CSwitchControl.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -234,7 +235,7 @@ void TopToolWidget::onMaterialsLeaded()
             return;
         reimportQuestionAsked = true;
     }
-    const QStringList paths = QFileDialog::getOpenFileNames(
+    const QStringList paths = ImportFileDialog::choose(
         this, tr("SelectUploadMaterial"), LocationsSetting::existingFolder(LocationsSetting().audioLeadPath()), filter);
     if (paths.isEmpty())
         return;
@@ -260,6 +261,7 @@ void TopToolWidget::importPaths(const QStringList &paths)
     }
     ImportReport::log(result->skipped);
     const QString skipped = ImportReport::skippedText(result->skipped);
+    const QStringList skippedLines = ImportReport::skippedLines(result->skipped);
     const auto withSkipped = [&](const QString &text) { return skipped.isEmpty() ? text : text + QLatin1Char(' ') + skipped; };
     // The loaded pictures replace the old ones only when at least one file loaded: a failed
     // import leaves the workspace as it was.
@@ -267,13 +269,14 @@ void TopToolWidget::importPaths(const QStringList &paths)
         manager->clear();
         manager->resetPictures(result->loaded);
         emit signalImportPicOver(true);
-        showMessage(0, withSkipped(tr("BeAddedNMaterials").arg(int(manager->pictures().size()))));
+        showMessage(0, withSkipped(tr("BeAddedNMaterials").arg(int(manager->pictures().size()))), skippedLines);
         return;
     }
     if (QFileInfo(paths.first()).absoluteFilePath().size() < longPathLength)
-        showMessage(1, withSkipped(tr("NoExistAudioPicturesPleaseChoose")));
+        showMessage(1, withSkipped(tr("NoExistAudioPicturesPleaseChoose")), skippedLines);
     else
-        showMessage(1, withSkipped(tr("ImportingFailed") + QLatin1Char(' ') + tr("TheFilePathIsTooLong")));
+        showMessage(1, withSkipped(tr("ImportingFailed") + QLatin1Char(' ') + tr("TheFilePathIsTooLong")),
+                    skippedLines);
     emit signalImportPicOver(!manager->pictures().empty());
 }
 
@@ -320,11 +323,11 @@ void TopToolWidget::onHandleProgress(int number)
     overlay->updateProgress();
 }
 
-void TopToolWidget::showMessage(int state, const QString &text)
+void TopToolWidget::showMessage(int state, const QString &text, const QStringList &details)
 {
     if (!m_message)
         m_message = new (std::nothrow) Zorvik::CNomalMessage(this);
-    showWorkspaceMessage(m_message, this, state, text);
+    showWorkspaceMessage(m_message, this, state, text, details);
 }
 
 } // namespace Orlune

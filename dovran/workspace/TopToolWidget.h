@@ -79,7 +79,7 @@ private:
     // Loads the paths behind the progress overlay; nothing when the person cancelled or the
     // program quits first.
     std::optional<PictureImportTask::Result> runImport(const QStringList &paths);
-    void showMessage(int state, const QString &text);
+    void showMessage(int state, const QString &text, const QStringList &details = QStringList());
     void onPellucidityChanged(int value);
     void onHandleProgress(int number);
 

@@ -4,18 +4,11 @@
 
 namespace Orlune {
 
-void showWorkspaceMessage(Zorvik::CNomalMessage *bar, QWidget *owner, int alertState, const QString &text)
+void showWorkspaceMessage(Zorvik::CNomalMessage *bar, QWidget *owner, int alertState, const QString &text,
+                          const QStringList &details)
 {
-    if (!bar)
-        return;
-    bar->hide();
-    bar->setCloseEable(true);
-    bar->setMsgText(text);
-    bar->setState(alertState);
-    QWidget *top = owner->window();
-    const QPoint topLeft = top->mapToGlobal(QPoint(0, 0));
-    bar->customMove(topLeft.x() + (top->width() - bar->width()) / 2, topLeft.y() + 64);
-    bar->show();
+    if (bar)
+        bar->showOver(owner, alertState, text, details);
 }
 
 } // namespace Orlune

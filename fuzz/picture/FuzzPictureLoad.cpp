@@ -1,9 +1,13 @@
 // The picture loader on any bytes, through the same entry as an import: the bytes are written to
-// a file, which is recognised, read, split and converted into a picture.
+// a file, which is recognised, read, split and converted into a picture. A picture that loads is
+// then shown as the analysis window shows it (its display range recalculated, its overlay and its
+// composed image drawn) and saved beside the input, as a save does.
+#include "dovran/picture/AudioImageCreator.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/PictureSnapshot.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,7 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QCoreApplication app(*argc, *argv);
+    // The composition draws the partial-discharge inset with a chart widget.
+    static QApplication app(*argc, *argv);
     g_dir = new QTemporaryDir;
     return 0;
 }
@@ -39,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     Orlune::AudioPicture picture;
-    Orlune::AudioPubicFunc::loadPictureFile(path, &picture);
+    if (!Orlune::AudioPubicFunc::loadPictureFile(path, &picture))
+        return 0;
+    Orlune::AudioPubicFunc::recalcEnergyMap(&picture, picture.fileLowerLimit());
+    Orlune::PictureSnapshot snapshot = Orlune::PictureSnapshot::of(picture);
+    Orlune::AudioImageCreator().createImage(snapshot);
+    Orlune::AudioPubicFunc::savePicture(&picture, g_dir->filePath(QStringLiteral("saved.jpeg")));
     return 0;
 }

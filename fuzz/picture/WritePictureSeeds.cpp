@@ -1,6 +1,7 @@
 // Writes the loader's seed corpus into the folder given: sample pictures with a short recording
 // (every block the loader reads, but an imaging run that stops early, so that the fuzzer stays
-// fast) and one full sample of each array.
+// fast), one whose recording header asks for more than 64 bits can count, and one full sample of
+// each array (the corpus keeps the 64-channel one, which loads and so is shown and saved).
 #include "support/AcousticPictureBuilder.h"
 #include "support/SamplePictures.h"
 
@@ -46,10 +47,21 @@ int main(int argc, char **argv)
             written += writeFile(name, keldratest::AcousticPictureBuilder(picture).build().bytes);
         }
     }
+    // A header whose size wraps: 2^31 x 2^31 samples of 4 bytes are 0 bytes in 64 bits.
+    {
+        keldratest::AcousticPicture picture = keldratest::samplePicture({});
+        picture.dataHeader[1] = 32;
+        keldratest::putU32(picture.dataHeader, 12, 0x80000000u);
+        keldratest::putU32(picture.dataHeader, 16, 0x80000000u);
+        picture.samples.resize(4096);
+        picture.algorithm->data.resize(4096);
+        written += writeFile(folder + "/hostile_wrapping_recording_size.jpeg",
+                             keldratest::AcousticPictureBuilder(picture).build().bytes);
+    }
     for (int channels : {64, 136}) {
         keldratest::SamplePictureOptions o;
         o.channels = channels;
         written += writeFile(QString("%1/full_%2ch.jpeg").arg(folder).arg(channels), keldratest::samplePictureFile(o));
     }
-    return written == 6 ? 0 : 1;
+    return written == 7 ? 0 : 1;
 }

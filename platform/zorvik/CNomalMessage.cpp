@@ -1,22 +1,29 @@
 #include "platform/zorvik/CNomalMessage.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace Zorvik {
 
 namespace {
 const int shownMilliseconds = 3000;
-}
+const int detailsHeight = 180;
+// Between the bar and each side of the window it is shown over, and below the window's top.
+const int sideMargin = 16;
+const int topOffset = 64;
+} // namespace
 
 CNomalMessage::CNomalMessage(QWidget *parent) : QWidget(parent)
 {
     setObjectName("CNomalMessage");
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_StyledBackground);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QGridLayout(this);
     layout->setContentsMargins(16, 8, 8, 8);
     m_text = new QLabel(this);
     m_text->setOpenExternalLinks(true);
@@ -24,8 +31,18 @@ CNomalMessage::CNomalMessage(QWidget *parent) : QWidget(parent)
     m_close->setText(QStringLiteral("x"));
     m_close->setAutoRaise(true);
     m_close->hide();
-    layout->addWidget(m_text);
-    layout->addWidget(m_close);
+    m_details = new QListWidget(this);
+    m_details->setObjectName("CNomalMessageDetails");
+    m_details->setMaximumHeight(detailsHeight);
+    m_details->setSelectionMode(QAbstractItemView::NoSelection);
+    m_details->hide();
+    layout->addWidget(m_text, 0, 0);
+    layout->addWidget(m_close, 0, 1, Qt::AlignTop);
+    layout->addWidget(m_details, 1, 0, 1, 2);
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(shownMilliseconds);
+    connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
     connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
     setState(0);
 }
@@ -39,7 +56,17 @@ void CNomalMessage::setCloseEable(bool closable)
 
 void CNomalMessage::setMsgText(const QString &text)
 {
+    // A text wider than the bar may be wraps; a shorter one keeps its one line.
+    m_text->setWordWrap(false);
     m_text->setText(text);
+    const QMargins margins = layout()->contentsMargins();
+    const int room = maximumWidth() - margins.left() - margins.right() - m_close->sizeHint().width()
+                     - layout()->spacing();
+    m_text->setWordWrap(m_text->sizeHint().width() > room);
+    if (m_text->wordWrap())
+        m_text->setMaximumWidth(room);
+    else
+        m_text->setMaximumWidth(QWIDGETSIZE_MAX);
     adjustSize();
 }
 
@@ -48,13 +75,30 @@ QString CNomalMessage::msgText() const
     return m_text->text();
 }
 
+void CNomalMessage::setDetails(const QStringList &lines)
+{
+    m_details->clear();
+    m_details->addItems(lines);
+    m_details->setVisible(!lines.isEmpty());
+    adjustSize();
+}
+
+QStringList CNomalMessage::details() const
+{
+    QStringList lines;
+    for (int row = 0; row < m_details->count(); ++row)
+        lines << m_details->item(row)->text();
+    return lines;
+}
+
 void CNomalMessage::setState(int state)
 {
     m_state = state;
     static const char *const colours[] = {"#1f7a3a", "#a12b2b", "#8a5a0e"};
     const char *colour = colours[state >= 0 && state <= 2 ? state : 0];
     setStyleSheet(QStringLiteral("Zorvik--CNomalMessage{background:%1;border-radius:2px;} QLabel{color:white;}"
-                                 " QToolButton{color:white;font-weight:bold;border:none;}")
+                                 " QToolButton{color:white;font-weight:bold;border:none;}"
+                                 " QListWidget{background:transparent;color:white;border:none;}")
                       .arg(QLatin1String(colour)));
 }
 
@@ -63,10 +107,27 @@ void CNomalMessage::customMove(int x, int y)
     move(x, y);
 }
 
+void CNomalMessage::showOver(QWidget *owner, int state, const QString &text, const QStringList &details)
+{
+    hide();
+    QWidget *top = owner->window();
+    setMaximumWidth(std::max(1, top->width() - 2 * sideMargin));
+    setState(state);
+    setCloseEable(true);
+    setMsgText(text);
+    setDetails(details);
+    const QPoint topLeft = top->mapToGlobal(QPoint(0, 0));
+    customMove(topLeft.x() + (top->width() - width()) / 2, topLeft.y() + topOffset);
+    show();
+}
+
 void CNomalMessage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(shownMilliseconds, this, &QWidget::hide);
+    if (m_details->count() == 0)
+        m_hideTimer->start();
+    else
+        m_hideTimer->stop();
 }
 
 } // namespace Zorvik

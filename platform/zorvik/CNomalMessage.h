@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
+class QListWidget;
+class QTimer;
 class QToolButton;
 
 namespace Zorvik {
 
 // A transient message bar: a text with a success (0), failure (1) or warning (2) look and an
 // optional close button. The owner places it with customMove and shows it; it hides itself after
-// a few seconds.
+// a few seconds. The text wraps within the bar's maximum width. A bar with details (lines below
+// the text, in a scrollable list) stays until its close button is pressed.
 class CNomalMessage : public QWidget
 {
     Q_OBJECT
@@ -18,18 +22,28 @@ public:
     ~CNomalMessage() override;
 
     void setCloseEable(bool closable);
+    // Set the maximum width first: the text wraps when it is wider.
     void setMsgText(const QString &text);
     QString msgText() const;
+    // Lines shown below the text; none hides the list.
+    void setDetails(const QStringList &lines);
+    QStringList details() const;
     void setState(int state);
     int state() const { return m_state; }
     // Moves the bar to a position given in global coordinates.
     void customMove(int x, int y);
+    // Shows the text (and details) closable in the alert state, centred horizontally over the
+    // owner's top-level window with its top 64 pixels below the window's top, and never wider
+    // than the window: a longer text wraps.
+    void showOver(QWidget *owner, int state, const QString &text, const QStringList &details = QStringList());
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *m_text = nullptr;
+    QListWidget *m_details = nullptr;
+    QTimer *m_hideTimer = nullptr;
     QToolButton *m_close = nullptr;
     int m_state = 0;
 };

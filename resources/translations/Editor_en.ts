@@ -649,6 +649,10 @@
 <context>
     <name>Orlune::ReportEditorToolBar</name>
     <message>
+        <source>TemplateUnreadable</source>
+        <translation>The template %1 cannot be read; no page was added.</translation>
+    </message>
+    <message>
         <source>NewPage</source>
         <translation>New page</translation>
     </message>
@@ -2285,16 +2289,12 @@
         <translation>its recording cannot be imaged</translation>
     </message>
     <message>
-        <source>ImportSkippedAndMore</source>
-        <translation>and %1 more</translation>
-    </message>
-    <message>
         <source>ImportSkippedGroup</source>
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <source>ImportSkippedFiles</source>
-        <translation>Skipped: %1.</translation>
+        <source>ImportSkippedCount</source>
+        <translation>Files skipped: %1, listed below with the reasons.</translation>
     </message>
     <message>
         <source>ImportCancelled</source>
@@ -2314,6 +2314,10 @@
 </context>
 <context>
     <name>PictureNoteDockWidget</name>
+    <message>
+        <source>AnnotationUnreadable</source>
+        <translation>The annotation of %1 cannot be read; it is shown empty.</translation>
+    </message>
     <message>
         <source>PictureNoteDockWidget</source>
         <translation>Picture note</translation>
@@ -3281,6 +3285,13 @@
     <message>
         <source>day</source>
         <translation>day</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioVoiceRemark</name>
+    <message>
+        <source>VoiceRemarkUnreadable</source>
+        <translation>The voice remark of this picture cannot be read.</translation>
     </message>
 </context>
 </TS>

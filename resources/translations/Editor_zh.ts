@@ -649,6 +649,10 @@
 <context>
     <name>Orlune::ReportEditorToolBar</name>
     <message>
+        <source>TemplateUnreadable</source>
+        <translation>无法读取模板 %1，未添加页面。</translation>
+    </message>
+    <message>
         <source>NewPage</source>
         <translation>新建页面</translation>
     </message>
@@ -2285,16 +2289,12 @@
         <translation>其录音无法成像</translation>
     </message>
     <message>
-        <source>ImportSkippedAndMore</source>
-        <translation>等另外 %1 个</translation>
-    </message>
-    <message>
         <source>ImportSkippedGroup</source>
         <translation>%1（%2）</translation>
     </message>
     <message>
-        <source>ImportSkippedFiles</source>
-        <translation>已跳过：%1。</translation>
+        <source>ImportSkippedCount</source>
+        <translation>已跳过 %1 个文件，下面列出每个文件及其原因。</translation>
     </message>
     <message>
         <source>ImportCancelled</source>
@@ -2314,6 +2314,10 @@
 </context>
 <context>
     <name>PictureNoteDockWidget</name>
+    <message>
+        <source>AnnotationUnreadable</source>
+        <translation>无法读取 %1 的标注，显示为空。</translation>
+    </message>
     <message>
         <source>PictureNoteDockWidget</source>
         <translation>图片备注</translation>
@@ -3281,6 +3285,13 @@
     <message>
         <source>day</source>
         <translation>日</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::AudioVoiceRemark</name>
+    <message>
+        <source>VoiceRemarkUnreadable</source>
+        <translation>无法读取此图片的语音备注。</translation>
     </message>
 </context>
 </TS>

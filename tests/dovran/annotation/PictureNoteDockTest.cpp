@@ -9,7 +9,10 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "platform/zorvik/CMenu.h"
+#include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/CTextEdit.h"
+#include "support/AcousticPictureBuilder.h"
+#include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 #include "support/AcousticPictureBuilder.h"
 #include "support/SamplePictures.h"
@@ -330,4 +333,29 @@ TEST_F(NoteDockTest, SectionsCollapseToTheirTitle)
     auto *comments = dock->findChild<CIconToolButtonEx *>("toolButtonComment");
     comments->click();
     EXPECT_FALSE(dock->findChild<QWidget *>("textContent")->isVisible());
+}
+
+// A picture file whose annotation is no JSON: it shows empty, and a notice names the picture whose
+// annotation could not be read instead of passing it off as a picture without one.
+TEST_F(NoteDockTest, AnAnnotationThatDoesNotParseShowsEmptyWithANotice)
+{
+    const keldratest::EnglishCatalogue english;
+    keldratest::AcousticPicture fixture = keldratest::samplePicture({});
+    const std::string cut = u8R"({"Version":0,"Fields":[{"Key":"Zone","CheckType":"single","Values":["Hall A",)";
+    fixture.extend->annotation = keldratest::AcousticPicture::Annotation{2, keldratest::Bytes(cut.begin(), cut.end())};
+    const keldratest::BuiltPicture built = keldratest::AcousticPictureBuilder(fixture).build();
+    QFile file(root.filePath("unreadable-annotation.jpeg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(built.bytes.data()), qint64(built.bytes.size()));
+    file.close();
+    auto *picture = new AudioPicture;
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(file.fileName(), picture));
+    manager.resetPictures({picture});
+
+    dock->updatePictureNote(picture);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    ASSERT_NE(dock->notice(), nullptr);
+    EXPECT_TRUE(dock->notice()->isVisible());
+    EXPECT_EQ(dock->notice()->msgText(),
+              QStringLiteral("The annotation of unreadable-annotation cannot be read; it is shown empty."));
 }

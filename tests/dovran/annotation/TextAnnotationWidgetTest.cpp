@@ -473,3 +473,23 @@ TEST_F(EditorTest, ClosingWhileAFreeTextBoxHasTheFocusIsSafe)
     delete closing;
     QApplication::processEvents();
 }
+
+// A picture's annotation may hold a field of any size: loading it costs its values once each (at
+// the quadratic cost of adding them one by one, 100,000 values held the window for minutes).
+TEST_F(EditorTest, AFieldOf100000ValuesLoadsWhole)
+{
+    std::vector<std::string> values;
+    for (int k = 0; k < 100000; ++k)
+        values.push_back("value " + std::to_string(k));
+    AnnotationTemplateData data;
+    data.Fields.push_back(field("Many", Fields::CheckSingle, values, {99999}));
+    data.Fields.push_back(field("Marks", Fields::CheckMultiple, values, {1, 100000}));
+    load(data);
+    const AnnotationTemplateData shown = editor.toTemplateData();
+    ASSERT_EQ(shown.Fields.size(), 2u);
+    EXPECT_EQ(shown.Fields[0].Values, values);
+    EXPECT_EQ(shown.Fields[0].IndexesOfChecked, std::vector<int32_t>({99999}));
+    EXPECT_EQ(shown.Fields[1].IndexesOfChecked, std::vector<int32_t>({1, 100000}));
+    EXPECT_TRUE(tree->isExpanded(tree->model()->index(0, 0)));
+    EXPECT_TRUE(tree->isExpanded(tree->model()->index(1, 0)));
+}

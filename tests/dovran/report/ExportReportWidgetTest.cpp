@@ -7,6 +7,7 @@
 #include "dovran/report/EntryView.h"
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/report/ReportEditView.h"
+#include "dovran/report/ReportEditorToolBar.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/ReportTemplateV2.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
@@ -37,6 +38,8 @@
 #include <QTest>
 #include <QThread>
 #include <QUrl>
+#include <QtGui/private/qzipreader_p.h>
+#include <QtGui/private/qzipwriter_p.h>
 #include <gtest/gtest.h>
 #include <atomic>
 
@@ -517,3 +520,53 @@ TEST(CustomCellPropertyModel, DocumentPropertiesAndPictureParameters)
 }
 
 #include "ExportReportWidgetTest.moc"
+
+// Templates whose package opens but whose page cannot be read: each adds no page and says why.
+TEST(ReportEditorTemplates, AnUnreadableTemplateAddsNoPageAndSaysWhy)
+{
+    const keldratest::EnglishCatalogue english;
+    QTemporaryDir templates;
+    saveTextTemplate(templates.path(), "good", "Template text");
+    const QString good = templates.filePath("good.art");
+    struct Broken
+    {
+        const char *name;
+        QByteArray content;
+    };
+    const Broken broken[] = {
+        {"empty", QByteArray()},
+        {"not-xml", QByteArray("\x89PNG\r\n\x1a\n garbage")},
+        {"cut", QByteArray("<?xml version=\"1.0\"?><page><line")},
+        {"entities", QByteArray("<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"aaaaaaaa\"><!ENTITY b "
+                                "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]><p>&b;</p>")},
+    };
+    {
+        QZipReader source(good);
+        for (const Broken &b : broken) {
+            QZipWriter copy(templates.filePath(QString::fromLatin1(b.name) + ".art"));
+            for (const QZipReader::FileInfo &info : source.fileInfoList())
+                if (info.isFile)
+                    copy.addFile(info.filePath,
+                                 info.filePath.endsWith("content.xml") ? b.content : source.fileData(info.filePath));
+        }
+    }
+    ExportReportWidget editor;
+    editor.init(templates.path() + "/");
+    auto *toolBar = editor.findChild<ReportEditorToolBar *>();
+    ASSERT_NE(toolBar, nullptr);
+    for (const Broken &b : broken) {
+        SCOPED_TRACE(b.name);
+        const int index = toolBar->templateChooser()->findData(QString::fromLatin1(b.name));
+        ASSERT_GE(index, 0) << "the package opens, so the template is offered";
+        toolBar->templateChooser()->setCurrentIndex(index);
+        TipAnswers answers({true});
+        toolBar->button("pTemplatePageBtn")->click();
+        EXPECT_TRUE(editor.navigator()->entryItems().isEmpty());
+        ASSERT_EQ(answers.seen.size(), 1);
+        EXPECT_EQ(answers.seen.first(),
+                  QStringLiteral("The template %1 cannot be read; no page was added. | ").arg(b.name));
+    }
+    toolBar->templateChooser()->setCurrentIndex(toolBar->templateChooser()->findData(QStringLiteral("good")));
+    toolBar->button("pTemplatePageBtn")->click();
+    EXPECT_EQ(editor.navigator()->entryItems().size(), 1) << "a readable template still adds its page";
+}

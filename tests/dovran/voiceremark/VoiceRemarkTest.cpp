@@ -9,10 +9,12 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/voiceremark/AudioVoiceRemark.h"
 #include "dovran/voiceremark/VoiceRemarkConverter.h"
+#include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/Controls.h"
 #include "support/AcousticPicture.h"
 #include "support/SamplePictures.h"
 #include "support/AcousticPictureBuilder.h"
+#include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
 
 #include <QAudioDeviceInfo>
@@ -194,6 +196,27 @@ struct PlayerFixture : ::testing::Test
         manager.resetPictures({a, b});
     }
     QAbstractButton *button() { return player.findChild<QAbstractButton *>(QStringLiteral("VoiceRemarkToolButton")); }
+    // A camera picture file in the folder whose voice-remark block holds the bytes, loaded as an
+    // import loads it and made the manager's only picture: its id, or empty when it did not load.
+    QString showPictureFile(const QString &name, const std::vector<std::uint8_t> &voiceRemark)
+    {
+        keldratest::AcousticPicture fixture = keldratest::samplePicture({});
+        fixture.voiceRemark = keldratest::AcousticPicture::Remark{std::vector<std::uint8_t>(16, 0), voiceRemark};
+        const keldratest::BuiltPicture built = keldratest::AcousticPictureBuilder(fixture).build();
+        const QString path = folder.path() + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(reinterpret_cast<const char *>(built.bytes.data()), static_cast<qint64>(built.bytes.size()));
+        file.close();
+        auto *picture = new AudioPicture;
+        if (!AudioPubicFunc::loadPictureFile(path, picture)) {
+            delete picture;
+            return QString();
+        }
+        manager.resetPictures({picture});
+        return picture->id();
+    }
     QString counter() { return player.findChild<QLineEdit *>(QStringLiteral("TextRemarkEdit"))->text(); }
 };
 
@@ -337,18 +360,8 @@ TEST_F(PlayerFixture, PlaysTheRemarkOfAPictureFile)
     const std::vector<std::uint8_t> aac = remark(QStringLiteral("file32stereo"),
                                                  QStringLiteral("aevalsrc=0.3*sin(2*PI*440*t)|0.2*sin(2*PI*550*t)"), 32000, 2);
     ASSERT_FALSE(aac.empty());
-    keldratest::AcousticPicture fixture = keldratest::samplePicture({});
-    fixture.voiceRemark = keldratest::AcousticPicture::Remark{std::vector<std::uint8_t>(16, 0), aac};
-    const keldratest::BuiltPicture built = keldratest::AcousticPictureBuilder(fixture).build();
-    const QString path = folder.path() + QStringLiteral("/remark.jpeg");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char *>(built.bytes.data()), static_cast<qint64>(built.bytes.size()));
-    file.close();
-    auto *picture = new AudioPicture;
-    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(path, picture));
-    const QString id = picture->id();
-    manager.resetPictures({picture});
+    const QString id = showPictureFile(QStringLiteral("remark.jpeg"), aac);
+    ASSERT_FALSE(id.isEmpty());
 
     player.setPictureId(id);
     player.show();
@@ -362,18 +375,19 @@ TEST_F(PlayerFixture, PlaysTheRemarkOfAPictureFile)
     EXPECT_EQ(wav.size() - 44, ffmpeg.size());
 }
 
-TEST_F(PlayerFixture, MissingWavKeepsTheCounterAtZero)
+// A picture file whose voice remark the decoder refuses: the play button springs back at once, the
+// counter stays at zero and a notice says the remark cannot be read.
+TEST_F(PlayerFixture, ARemarkTheDecoderRefusesReleasesThePlayButtonWithANotice)
 {
-    AudioPicture *silent = pictureWithRemark(folder.path() + "/c.jpeg", {});
-    const QString id = silent->id();
-    manager.resetPictures({silent});
+    const keldratest::EnglishCatalogue english;
+    const QString id = showPictureFile(QStringLiteral("refused-remark.jpeg"), std::vector<std::uint8_t>(500, 0x11));
+    ASSERT_FALSE(id.isEmpty());
     player.setPictureId(id);
     player.show();
     QTest::mouseClick(button(), Qt::LeftButton);
-    EXPECT_TRUE(button()->isChecked()); // nothing plays; the next press finds no playback
-    EXPECT_EQ(counter(), QStringLiteral("00:00"));
-    QTest::qWait(1200);
-    EXPECT_EQ(counter(), QStringLiteral("00:00"));
-    QTest::mouseClick(button(), Qt::LeftButton);
     EXPECT_FALSE(button()->isChecked());
+    EXPECT_EQ(counter(), QStringLiteral("00:00"));
+    ASSERT_NE(player.notice(), nullptr);
+    EXPECT_TRUE(player.notice()->isVisible());
+    EXPECT_EQ(player.notice()->msgText(), QStringLiteral("The voice remark of this picture cannot be read."));
 }

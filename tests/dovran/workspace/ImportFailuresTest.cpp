@@ -3,6 +3,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/ImportFileDialog.h"
 #include "dovran/workspace/ImportReport.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
@@ -12,8 +13,14 @@
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +29,7 @@
 #include <mutex>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Orlune;
 
@@ -82,18 +90,16 @@ TEST(ImportFailures, SkippedFilesAreNamedOnScreenAndEachWithItsReasonInTheLog)
     tools.importPaths(QStringList{fifo, folder, good} + plain);
 
     ASSERT_EQ(samples.manager().pictures().size(), 1u);
-    const QString shown = tools.messageBar()->msgText();
     PictureImportTask::Skipped skipped = {{fifo, PictureLoadFailure::NotRegularFile},
                                           {folder, PictureLoadFailure::NotRegularFile}};
     for (const QString &path : plain)
         skipped.append({path, PictureLoadFailure::NotAcousticPicture});
-    EXPECT_EQ(shown, "Pictures imported: 1. " + ImportReport::skippedText(skipped));
-    // Briefly: three names of a reason, the rest counted.
-    const QString text = ImportReport::skippedText(skipped);
-    for (const char *name : {"pipe.jpeg", "folder.jpeg", "a.jpeg", "b.jpeg", "c.jpeg"})
-        EXPECT_TRUE(text.contains(name)) << text.toStdString();
-    EXPECT_FALSE(text.contains("d.jpeg")) << text.toStdString();
-    EXPECT_TRUE(text.contains(ImportReport::tr("ImportSkippedAndMore").arg(2))) << text.toStdString();
+    EXPECT_EQ(tools.messageBar()->msgText(), "Pictures imported: 1. Files skipped: 7, listed below with the reasons.");
+    // Every file, each with its reason.
+    QStringList listed = {"pipe.jpeg (not a file)", "folder.jpeg (not a file)"};
+    for (const char *name : {"a.jpeg", "b.jpeg", "c.jpeg", "d.jpeg", "e.jpeg"})
+        listed << QString::fromLatin1(name) + " (not an acoustic picture)";
+    EXPECT_EQ(tools.messageBar()->details(), listed);
 
     const QStringList lines = log.lines();
     for (const auto &entry : skipped) {
@@ -101,6 +107,71 @@ TEST(ImportFailures, SkippedFilesAreNamedOnScreenAndEachWithItsReasonInTheLog)
                                  .arg(entry.first, QString::fromLatin1(pictureLoadFailureText(entry.second)));
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << lines.join('\n').toStdString();
     }
+}
+
+// 46 refused files in a window narrower than their names in a row: one notice inside the window,
+// its text wrapped, every file in its scrolling list, there until the person closes it.
+TEST(ImportFailures, TheRefusalNoticeFitsTheWindowAndStaysUntilClosed)
+{
+    const keldratest::EnglishCatalogue english;
+    WorkspaceSamples samples;
+    QStringList paths = {samples.picture("good.jpeg", "2024:05:17 09:30:00")};
+    for (int k = 0; k < 46; ++k)
+        paths << samples.plainFile(QStringLiteral("refused-file-with-a-rather-long-name-%1.jpeg").arg(k));
+    QWidget window;
+    window.resize(640, 480);
+    auto *tools = new TopToolWidget(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    tools->importPaths(paths);
+
+    Zorvik::CNomalMessage *notice = tools->messageBar();
+    ASSERT_TRUE(notice->isVisible());
+    const QRect inWindow(window.mapToGlobal(QPoint(0, 0)), window.size());
+    EXPECT_TRUE(inWindow.contains(notice->geometry())) << "notice " << notice->geometry().width() << " wide";
+    EXPECT_EQ(notice->details().size(), 46);
+    for (int k = 0; k < 46; ++k)
+        EXPECT_TRUE(notice->details().contains(
+            QStringLiteral("refused-file-with-a-rather-long-name-%1.jpeg (not an acoustic picture)").arg(k)));
+    auto *list = notice->findChild<QListWidget *>("CNomalMessageDetails");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible()) << "46 lines scroll";
+    EXPECT_LE(notice->geometry().bottom(), inWindow.bottom());
+
+    // Longer than a transient message shows.
+    QTest::qWait(3500);
+    EXPECT_TRUE(notice->isVisible());
+    auto *close = notice->findChild<QToolButton *>();
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_FALSE(notice->isVisible());
+}
+
+// The import's file dialog lists what Qt's dialog leaves out by default: a named pipe, a link to
+// a device and a link that leads nowhere, so that the import can say why it refuses them.
+TEST(ImportFailures, TheFileDialogListsSpecialFiles)
+{
+    WorkspaceSamples samples;
+    const QDir folder(samples.folder());
+    samples.picture("good.jpeg", "2024:05:17 09:30:00");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe.jpeg")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(folder.filePath("zero.jpeg")).constData()), 0);
+    QFileDialog dialog(nullptr, QString(), folder.path(), QStringLiteral("*.jpeg"));
+    ImportFileDialog::configure(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *view = dialog.findChild<QListView *>("listView");
+    ASSERT_NE(view, nullptr);
+    const auto shown = [&] {
+        QStringList names;
+        QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            names << model->index(row, 0, view->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 3; }, 10000)) << shown().join(' ').toStdString();
+    EXPECT_EQ(shown(), (QStringList{"good.jpeg", "pipe.jpeg", "zero.jpeg"}));
 }
 
 TEST(ImportFailures, APersonCancelsAnImportThatHangs)
@@ -121,6 +192,27 @@ TEST(ImportFailures, APersonCancelsAnImportThatHangs)
     EXPECT_FALSE(tools.progress()->isVisible());
     EXPECT_FALSE(tools.progress()->cancelButton()->isVisible());
     release.set_value();
+}
+
+TEST(ImportFailures, ALoadThatThrowsRefusesItsPictureAndTheImportGoesOn)
+{
+    WorkspaceSamples samples;
+    const QString good = samples.picture("good.jpeg", "2024:05:17 09:30:00");
+    const QString hostile = samples.plainFile("asks-for-2-to-the-61.jpeg");
+    TopToolWidget tools;
+    tools.setPictureLoader([hostile](const QString &path, AudioPicture *picture, PictureLoadFailure *failure,
+                                     PictureMemoryBudget *budget) {
+        if (path == hostile)
+            throw std::bad_alloc();
+        return AudioPubicFunc::loadPictureFile(path, picture, failure, budget);
+    });
+    WarningLog log;
+    tools.importPaths({hostile, good});
+
+    EXPECT_EQ(samples.manager().pictures().size(), 1u);
+    const QString line = QStringLiteral("[FAIL] import skipped %1: %2")
+                             .arg(hostile, QString::fromLatin1(pictureLoadFailureText(PictureLoadFailure::CannotImage)));
+    EXPECT_TRUE(log.lines().contains(line)) << log.lines().join('\n').toStdString();
 }
 
 TEST(ImportFailuresDeathTest, TerminationEndsTheProgramDuringAnImportThatHangs)

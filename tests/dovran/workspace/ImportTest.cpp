@@ -66,8 +66,9 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
     EXPECT_TRUE(over.at(0).at(0).toBool());
     EXPECT_EQ(reset.count(), 1);
     ASSERT_NE(tools.messageBar(), nullptr);
-    EXPECT_EQ(tools.messageBar()->msgText(),
-              "Pictures imported: 2. Skipped: plain.jpeg, empty.jpeg (not an acoustic picture).");
+    EXPECT_EQ(tools.messageBar()->msgText(), "Pictures imported: 2. Files skipped: 2, listed below with the reasons.");
+    EXPECT_EQ(tools.messageBar()->details(),
+              QStringList({"plain.jpeg (not an acoustic picture)", "empty.jpeg (not an acoustic picture)"}));
     EXPECT_EQ(tools.messageBar()->state(), 0);
     QList<int> numbers = progress.numbers;
     std::sort(numbers.begin(), numbers.end());
@@ -134,9 +135,9 @@ TEST(Import, AcceptsThreeHundredFilesAndRefusesThreeHundredAndOne)
 
     tools.importPaths(QStringList(QVector<QString>(300, plain).toList()));
     EXPECT_EQ(progress.numbers.size(), 300);
-    EXPECT_EQ(tools.messageBar()->msgText(),
-              "None of the chosen files is an acoustic picture. Please choose acoustic pictures. Skipped: plain.jpeg, "
-              "plain.jpeg, plain.jpeg and 297 more (not an acoustic picture).");
+    EXPECT_EQ(tools.messageBar()->msgText(), "None of the chosen files is an acoustic picture. Please choose acoustic "
+                                             "pictures. Skipped 300 files, listed below with the reasons.");
+    EXPECT_EQ(tools.messageBar()->details(), QStringList(QVector<QString>(300, "plain.jpeg (not an acoustic picture)").toList()));
 }
 
 TEST(Import, ButtonAsksForFilesInTheLastFolderAndCancelChangesNothing)
