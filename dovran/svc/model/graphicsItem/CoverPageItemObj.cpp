@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
 
-#include "dovran/report/ReportWriter.h"
+#include "dovran/report/writer/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/CoverPageTableItem.h"
 #include "dovran/svc/model/graphicsItem/GraphicsItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
