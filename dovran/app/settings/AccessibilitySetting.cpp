@@ -2,7 +2,6 @@
 
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/text/SharedConstants.h"
-#include "dovran/app/types/ReportDocumentHeaderInfo.h"
 
 #include <QColor>
 
@@ -13,8 +12,6 @@ using namespace SettingKeys;
 AccessibilitySetting::AccessibilitySetting()
     : BaseSetting(kAccessibilityGroup)
 {
-    registerReportTemplateSelectionType();
-    registerReportDocumentHeaderInfoType();
 }
 
 ReportTemplateInfo AccessibilitySetting::reportTemplate() const

@@ -1,10 +1,19 @@
 #include "dovran/app/settings/BaseSetting.h"
 
+#include "dovran/app/types/ReportDocumentHeaderInfo.h"
+#include "dovran/app/types/ReportTemplateInfo.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace Orlune {
+
+BaseSetting::ValueTypesRegistered::ValueTypesRegistered()
+{
+    registerReportTemplateSelectionType();
+    registerReportDocumentHeaderInfoType();
+}
 
 BaseSetting::BaseSetting() = default;
 

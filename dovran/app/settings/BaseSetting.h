@@ -42,6 +42,14 @@ protected:
     explicit BaseSetting(const QString &group);
 
 private:
+    // Registers the record types stored as single values before the store is read: a stored value
+    // of a type unknown then is read as invalid, and written back so at the next save.
+    struct ValueTypesRegistered
+    {
+        ValueTypesRegistered();
+    };
+
+    ValueTypesRegistered m_valueTypes;
     QSettings m_settings;
     bool m_groupOpen = false;
 };

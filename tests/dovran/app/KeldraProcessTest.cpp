@@ -3,6 +3,8 @@
 #include "support/QtPrinters.h"
 #include "support/SedModelWriter.h"
 
+#include "dovran/app/types/ReportTemplateInfo.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -255,6 +257,29 @@ TEST(KeldraProcess, LanguageWithoutTranslationsSwitchesToEnglishWithAMessageBefo
     EXPECT_TRUE(atWindow.contains(QStringLiteral("Keldra"))) << atWindow.join('|').toStdString();
     EXPECT_FALSE(atWindow.contains(QStringLiteral("Error")));
     EXPECT_EQ(KeldraWorld::stop(*next), 0);
+}
+
+// The chosen report template survives a start: the store is read only once its record types are
+// known, so the stored choice is neither read as invalid (with a warning) nor written back so.
+TEST(KeldraProcess, TheStoredReportTemplateChoiceSurvivesAStart)
+{
+    KeldraWorld world;
+    registerReportTemplateSelectionType();
+    ReportTemplateInfo chosen;
+    chosen.templateName = QStringLiteral("pd");
+    chosen.contentMode = QStringLiteral("LargeCommon");
+    chosen.firstOption = true;
+    chosen.thirdOption = true;
+    world.storeSetting(QStringLiteral("accessibility/reportTemplate"), QVariant::fromValue(chosen));
+    auto keldra = world.start();
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
+    EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
+    EXPECT_TRUE(world.logLines().filter(QStringLiteral("QVariant::load")).isEmpty()) << world.logLines().join('\n').toStdString();
+    QFile stored(world.settingsFile());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(stored.readAll().contains("@Invalid"));
+    QSettings store(world.settingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("accessibility/reportTemplate")).value<ReportTemplateInfo>(), chosen);
 }
 
 } // namespace
