@@ -133,6 +133,7 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
     }
     EXPECT_TRUE(QFileInfo(installed + "/Keldra").isExecutable());
     EXPECT_TRUE(QFileInfo(installed + "/Uninstall/KeldraSetup").isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(installed + "/Open Source Software Licenses/index.txt")) << "for the About page";
     const QString menuEntry = prefix + "/share/applications/Keldra/Keldra.desktop";
     ASSERT_TRUE(QFileInfo::exists(menuEntry));
     EXPECT_EQ(run("desktop-file-validate", {menuEntry}, environment, &output), 0) << output.toStdString();
