@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the installer package folder: KeldraSetup with what it loads, AppConfig.xml, the workstation
 # as the component archive Components/Keldra.zip, the uninstaller archive Uninstall/Uninstall.zip and
-# the licence texts. Run the folder's KeldraSetup to install (as root: system-wide under /opt; as
-# anyone else: into ~/.local/opt).
+# the licence texts (the installer's and the open-source ones). Run the folder's KeldraSetup to
+# install (as root: system-wide under /opt; as anyone else: into ~/.local/opt).
 #   scripts/package.sh [--build-dir DIR] [OUT]
-# Without --build-dir it makes a release build in build/release first; with it, it packs what DIR
-# has already built. OUT defaults to build/package/Keldra-<version>.
+# Without --build-dir it makes a release build in build/release first; with it, it packs the build
+# in DIR (scripts/run.sh's build/main has all it needs). OUT defaults to build/package/Keldra-<version>.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -24,7 +24,8 @@ bin="$build/bin"
 for needed in Keldra KeldraSetup libofflineengine.so plugins/styles/libVelmar.so \
               plugins/voiceoutput/keldra_voice_output.so rcc/guiresourceDark.rcc \
               translations/Editor_en.qm translations/Editor_zh.qm translations/qtbase_zh.qm template/cover.art template/pd.art \
-              template/ldsum.art template/ld.art DefaultNotationTemplate; do
+              template/ldsum.art template/ld.art DefaultNotationTemplate \
+              "Open Source Software Licenses/index.txt"; do
   [ -e "$bin/$needed" ] || { echo "package: $bin/$needed is missing; build keldra_runtime and KeldraSetup" >&2; exit 1; }
 done
 command -v zip >/dev/null || { echo "package: zip is not installed (Debian package zip)" >&2; exit 1; }
@@ -39,6 +40,7 @@ cp "$bin/KeldraSetup" "$out/"
 cp "$bin/rcc/guiresourceDark.rcc" "$out/rcc/"
 cp "$bin/translations/Editor_en.qm" "$bin/translations/Editor_zh.qm" "$out/translations/"
 cp "$KELDRA_ROOT/appinstaller/package/license_en.html" "$KELDRA_ROOT/appinstaller/package/license_ch.htm" "$out/"
+cp -r "$bin/Open Source Software Licenses" "$out/"
 cat > "$out/AppConfig.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <Package>
@@ -70,6 +72,7 @@ cp "$bin"/template/*.art "$work/keldra/template/"
 # The annotation templates that a first start copies into the person's template folder.
 mkdir -p "$work/keldra/DefaultNotationTemplate"
 cp "$bin"/DefaultNotationTemplate/*.json "$work/keldra/DefaultNotationTemplate/"
+cp -r "$bin/Open Source Software Licenses" "$work/keldra/"
 /usr/bin/convert "$KELDRA_ROOT/resources/Editor/Images/logo.ico[0]" "$work/keldra/keldra.png" 2>/dev/null || true
 (cd "$work/keldra" && zip -q -r -X "$out/Components/Keldra.zip" .)
 

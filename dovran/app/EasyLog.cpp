@@ -5,8 +5,11 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <cstdio>
+#include <cstring>
 #include <easylogging++.h>
 #include <ios>
+#include <string>
 #include <unistd.h>
 
 // The library's storage: exactly one per program, and every program that logs links this file.
@@ -46,6 +49,24 @@ QString localTimeStamp()
     return cachedPrefix + QString::number(now % 1000).rightJustified(3, QLatin1Char('0'));
 }
 
+// A source file's name as the compiler saw it starts with the way from the build folder to the
+// sources ("../../" through the compiler cache, else the absolute source folder), the same for
+// every file of one build. This file's own name shows that way; a line names its file without it.
+const char *pathWithinProject(const char *file)
+{
+    static const std::size_t wayToSources = std::strlen(__FILE__) - std::strlen("dovran/app/EasyLog.cpp");
+    if (file && std::strncmp(file, __FILE__, wayToSources) == 0)
+        return file + wayToSources;
+    return file;
+}
+
+// The full file goes to "<file>.1", replacing the one before, and the library starts the file anew:
+// support keeps the history that led to a fault.
+void keepPreviousFile(const char *fileName, std::size_t)
+{
+    std::rename(fileName, (std::string(fileName) + ".1").c_str());
+}
+
 void toDebugger(const QByteArray &utf8)
 {
     platform::outputDebugString(utf8 + '\n');
@@ -57,7 +78,7 @@ QString EasyLog::formatLine(QtMsgType type, const QMessageLogContext &context, c
 {
     return QLatin1Char('[') + localTimeStamp() + QLatin1String("][") + levelName(type) + QLatin1String("][][")
         + QString::number(platform::currentThreadId()) + QLatin1String("][")
-        + QString::fromUtf8(context.file) + QLatin1Char(':') + QString::number(context.line)
+        + QString::fromUtf8(pathWithinProject(context.file)) + QLatin1Char(':') + QString::number(context.line)
         + QLatin1String("][") + QString::fromUtf8(context.function) + QLatin1String("]>>") + message;
 }
 
@@ -104,6 +125,7 @@ void EasyLog::configure(const std::string &logFilePath)
         conf.setGlobally(el::ConfigurationType::ToStandardOutput, "false");
         conf.setGlobally(el::ConfigurationType::MaxLogFileSize, "10240000");
         el::Loggers::addFlag(el::LoggingFlag::StrictLogFileSizeCheck);
+        el::Helpers::installPreRollOutCallback(keepPreviousFile);
         el::Loggers::reconfigureAllLoggers(conf);
     } catch (const std::ios_base::failure &) {
         // The library reports an unwritable file itself; the process logs on regardless.

@@ -10,6 +10,7 @@ namespace Orlune {
 
 // The process's log: every Qt message becomes one line
 //   "[yyyy-MM-dd hh:mm:ss,zzz][level][][thread id][file:line][function]>>message"
+// (file: the source file's path within the project, as "dovran/app/TServer.cpp")
 // which the log object writes through Easylogging++ on the idle thread, so no thread that logs
 // waits for the disk. Without a log object (before start-up made it, in a second instance, after
 // the idle thread ended) lines are written on the calling thread.
@@ -23,7 +24,8 @@ public:
     static QString formatLine(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
     // Points every logger at the file (narrow path), one "%msg" record per line, nothing on the
-    // console, at most 10240000 bytes checked on every write. Once, on the GUI thread.
+    // console, at most 10240000 bytes checked on every write; a full file becomes "<file>.1"
+    // (the one previous file kept) and the file starts anew. Once, on the GUI thread.
     static void configure(const std::string &logFilePath);
 
     // Creates the log object on the given (idle) thread; it deletes itself when the thread ends.

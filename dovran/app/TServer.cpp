@@ -94,8 +94,13 @@ bool TServer::init(const StartupOptions &options)
         d->skipSingleInstance = 1;
         d->mode = options.mode == "inspector" ? 0 : options.mode == "studio" ? 1 : 2;
     }
-    if (d->skipSingleInstance != 1 && !d->singleInstance.tryLock())
-        return false;
+    if (d->skipSingleInstance != 1) {
+        const platform::SingleInstanceLock::Result lock = d->singleInstance.tryLock();
+        if (lock != platform::SingleInstanceLock::Result::Locked) {
+            reportSingleInstanceFailure(lock);
+            return false;
+        }
+    }
     instance = this;
     d->userRecord = std::make_unique<BaseRecord>();
 
@@ -132,6 +137,24 @@ bool TServer::init(const StartupOptions &options)
     initControlLibraryLocale();
     writeDefaultLeakLevelTableWhenNeeded();
     return true;
+}
+
+// The reason goes to the log file and, by the path lines take without a log object, to standard
+// error: a start that ends without a window must say why.
+void TServer::reportSingleInstanceFailure(platform::SingleInstanceLock::Result lock) const
+{
+    const QString logFile = d->usersRoot + QStringLiteral("Public/") + d->applicationName + QStringLiteral("/log/")
+        + d->applicationName + QStringLiteral(".log");
+    EasyLog::configure(QFile::encodeName(logFile).toStdString());
+    const QByteArray path = QFile::encodeName(d->singleInstance.path());
+    if (lock == platform::SingleInstanceLock::Result::HeldElsewhere)
+        qWarning("[FAIL] Keldra is already running for this user (it holds the single-instance lock %s); "
+                 "this start ends.",
+                 path.constData());
+    else
+        qWarning("[FAIL] the single-instance lock %s cannot be opened (%s), so Keldra cannot tell whether it "
+                 "already runs; this start ends.",
+                 path.constData(), d->singleInstance.errorText().toLocal8Bit().constData());
 }
 
 void TServer::release()
@@ -274,13 +297,14 @@ void TServer::applyLanguageAndUnitOverrides() const
         international.setValue(SettingKeys::kLengthUnit, d->startupOptions.lengthUnitOverride);
 }
 
-// Files only: sub-folders and their contents stay, and so do files we may not change.
+// Files only: sub-folders and their contents stay, and so do files we may not change and dot-files,
+// which Keldra never writes.
 void TServer::removeTemporaryFiles()
 {
     const QDir temp(LocationsSetting::tempPath());
     if (!temp.exists())
         return;
-    const QFileInfoList files = temp.entryInfoList(QDir::Files | QDir::Readable | QDir::Writable | QDir::Hidden);
+    const QFileInfoList files = temp.entryInfoList(QDir::Files | QDir::Readable | QDir::Writable);
     for (const QFileInfo &file : files)
         QFile::remove(file.absoluteFilePath());
 }

@@ -5,6 +5,7 @@
 #include "dovran/app/language/LanguageItem.h"
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/units/UnitsSystem.h"
+#include "platform/os/SingleInstanceLock.h"
 
 #include <QApplication>
 #include <QList>
@@ -31,8 +32,9 @@ public:
     // Null until init has passed the single-instance test; never cleared.
     static TServer *instance;
 
-    // Start-up. False only when another instance holds the single-instance lock; then no thread
-    // runs, nothing is logged or shown, and instance stays null.
+    // Start-up. False only when the single-instance lock is held by another instance or cannot be
+    // opened; then no thread runs, nothing is shown, the reason goes to the log file and standard
+    // error, and instance stays null.
     bool init(const StartupOptions &options);
     // Shutdown work, after the event loop: logs "[SUCC] log release.", deletes the temporary
     // folder's files, stops the worker pool and both worker threads. Safe after a failed init.
@@ -117,6 +119,7 @@ private:
     void runKeyedStep(const std::string &key);
     void prepareCaches();
     void applyLanguageAndUnitOverrides() const;
+    void reportSingleInstanceFailure(platform::SingleInstanceLock::Result lock) const;
     static void removeTemporaryFiles();
 
     std::unique_ptr<TServerPrivate> d;

@@ -96,7 +96,8 @@ void EditorMainFrame::init()
     ui.HelpBtn->setIconSize(buttonIcon);
     ui.HelpBtn->setToolTip(tr("Help"));
 
-    // The tab page's settings menu opens from the title bar: its units command has no other way in.
+    // The tab page's settings menu, with its help menu at the end, opens from the title bar: its
+    // units and feedback commands have no other way in.
     m_configMenuButton = new QPushButton(tr("OptionsMenu"), ui.MainTitle);
     m_configMenuButton->setObjectName(QStringLiteral("pConfigMenuBtn"));
     ui.menuBarLayout->insertWidget(0, m_configMenuButton);
@@ -256,6 +257,15 @@ void EditorMainFrame::wireMenuActions(TabWindow *page)
         manual->setShortcut(Qt::Key_F1);
         manual->setIcon(
             SvgIconEngine::icon(QStringLiteral(":/Editor/TitleBar/Images/TitleBar/icon_usermanual_nor.svg")));
+        connect(manual, &QAction::triggered, this, &EditorMainFrame::onOpenUserManual);
+    }
+    // The help menu (feedback or contact, user manual) opens from the end of the settings menu: the
+    // title bar has room for one menu button, and feedback has no other way in.
+    QMenu *config = page->findMenu<TabWindow::ConfigMenu>();
+    QMenu *help = page->findMenu<TabWindow::HelpMenu>();
+    if (config && help) {
+        config->addSeparator();
+        config->addMenu(help)->setText(tr("Help"));
     }
 }
 

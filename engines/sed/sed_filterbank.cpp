@@ -55,7 +55,7 @@ bool ranges(const SED_BANK_SPEC &spec, int32_t *first, int32_t *count)
             first[i] = k;
         count[i] = k - first[i] + 1;
     });
-    return count[0] > 0;
+    return true;
 }
 
 uint64_t weightBytes(int32_t count)

@@ -28,8 +28,9 @@ struct SED_BANK_SPEC {
     float highEdge;
 };
 
-// Bytes sed_filterbank_create takes; 0 (refused) for fewer than 3 bins, an odd transform size, band
-// edges outside 0 <= low < high <= Nyquist, or a first filter that covers no bin.
+// Bytes sed_filterbank_create takes; 0 (refused) for fewer than 3 bins, an odd transform size or band
+// edges outside 0 <= low < high <= Nyquist. A filter that covers no bin, the first ones included, is
+// built with first bin 0 and the weights 0 and the one bin 1 last received below it (0 if none).
 int32_t sed_filterbank_mem_size(const SED_BANK_SPEC &spec, uint64_t *bytes);
 int32_t sed_filterbank_create(const SED_BANK_SPEC &spec, SED_ARENA *arena, SED_FILTERBANK **bank);
 // out[j] = ln(max(sum of filter j's weights times the powers, 2^-23)).

@@ -161,8 +161,10 @@ int32_t forwardClproj(SED_LAYER *layer, void *state, const int32_t *, SED_TENSOR
     return 1;
 }
 
-// MASK_SPEC: the spectrum's parts by the mask's half width h. An odd h pairs a spectrum and a mask of the
-// same width (all bins); an even h a spectrum two wider, whose bin 0 is skipped.
+// MASK_SPEC: the spectrum's parts by the mask's half width h. An odd h splits the spectrum in halves of
+// P = Ws / 2 columns; an even h skips the parts of bin 0 and takes P = (Ws - 2) / 2 bins. The spectrum
+// is as wide as the mask or two wider. A pairing whose parts the mask cannot cover (a spectrum two
+// wider than the mask under an odd h) is refused: the mask's columns would run out.
 
 struct MaskLayout {
     int32_t parts;     // P
@@ -172,18 +174,14 @@ struct MaskLayout {
 
 bool maskLayout(int32_t spectrumWidth, int32_t maskWidth, MaskLayout *l)
 {
-    const int32_t half = maskWidth / 2;
-    if (half < 1)
+    if (spectrumWidth != maskWidth && spectrumWidth != maskWidth + 2)
         return false;
-    if (half % 2 == 1 && spectrumWidth == maskWidth) {
-        *l = MaskLayout{half, 0, half};
-        return maskWidth % 2 == 0;
-    }
-    if (half % 2 == 0 && spectrumWidth == maskWidth + 2 && maskWidth % 2 == 0) {
-        *l = MaskLayout{half, 1, half + 2};
-        return true;
-    }
-    return false;
+    const int32_t half = maskWidth / 2;
+    if (half % 2 == 1)
+        *l = MaskLayout{spectrumWidth / 2, 0, spectrumWidth / 2};
+    else
+        *l = MaskLayout{(spectrumWidth - 2) / 2, 1, (spectrumWidth - 2) / 2 + 2};
+    return l->parts >= 1 && 2 * l->parts <= maskWidth;
 }
 
 int32_t parseSizeMask(const SED_INT_VECTOR *, uint64_t *bytes)

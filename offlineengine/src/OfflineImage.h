@@ -316,7 +316,12 @@ typedef struct OFFLINE_PIC_INFO {
 OFFLINE_API unsigned char Offline_Pic_Decompose_V2(const char *buffer, int length, OFFLINE_PIC_INFO *info);
 
 /* Bytes of the thermal file that Offline_Pic_Generate_V2 writes for *info, into *length: 0; 36 for
- * a null argument; 9 when the inter-temperature rules are flagged without a rule (nothing written). */
+ * a null argument; 9 when the inter-temperature rules are flagged without a rule (nothing written).
+ * Never less than the writer writes, so a buffer of this size always takes the file: the block
+ * directory and the trailer count for every record, the general-information-ex2 remark text and
+ * images count, and the inter-temperature block counts the larger of the per-rule estimate (96 +
+ * name length from its second byte + 4 per point) and the enabled rules as written. Flags count
+ * only when they are 1. */
 OFFLINE_API int Offline_Pic_Get_Size(const OFFLINE_PIC_INFO *info, int *length);
 
 /* Writes the thermal file of *info into buffer, whose capacity *length gives; on success *length
@@ -356,7 +361,10 @@ typedef struct OFFLINE_OBJECT_AREA_PARAM {
  * a point, a line without its far end, the pixels of a polygon by the even-odd rule, or of an
  * ellipse (centre, then the semi-axes from the second and third points). Both arrays of the pixel
  * list must have room for the rule's shape: 1 for a point, the longer side for a line, the bounding
- * rectangle for a polygon, (2a + 1)(2b + 1) for an ellipse; nothing is written past that. 1 when the
+ * rectangle for a polygon, (2a + 1)(2b + 1) for an ellipse; nothing is written past that. A pixel's
+ * offset is y * 2 * width + 2 * x inside the frame; a pixel outside it (x = width for a normalised
+ * 1000, an ellipse reaching past an edge) is listed with the offset 0xFFFFFFFF, since that formula
+ * would name another pixel or lie past the frame. 1 when the
  * list was built; -1 for a null argument, a disabled rule, 0 or more than 10 points, a region type
  * without a routine, or an ellipse with a zero semi-axis. */
 OFFLINE_API int32_t Offline_Get_Rule_Coordinate(const OFFLINE_TEMP_RULE *rule, OFFLINE_RULE_COORD_PARAM *param);

@@ -137,6 +137,7 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
     for (const QString &name : QDir(QString::fromStdString(keldratest::sourceDir()) + "/resources/DefaultNotationTemplate")
                                    .entryList({"*.json"}, QDir::Files))
         EXPECT_TRUE(QFileInfo(installed + "/DefaultNotationTemplate/" + name).isFile()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(installed + "/Open Source Software Licenses/index.txt")) << "for the About page";
     const QString menuEntry = prefix + "/share/applications/Keldra/Keldra.desktop";
     ASSERT_TRUE(QFileInfo::exists(menuEntry));
     EXPECT_EQ(run("desktop-file-validate", {menuEntry}, environment, &output), 0) << output.toStdString();

@@ -191,6 +191,27 @@ TEST(SedFeatures, SilenceLevelsAndLimits)
     EXPECT_EQ(Extractor(config(SED_FEAT_FFT, 16000, 8192, 4096, 0, 0, 0, 16000, 16)).status(), TLV_SED_OK);
 }
 
+// 400 mel filters from 0 Hz over a 512-point transform (bins 31.25 Hz apart) are narrower than the
+// bins at the low end: filters 0 to 4 lie below bin 1 (49.2 mel) and cover no bin, filter 6 covers bin 1
+// alone, and filters 7 to 11 lie between bins 1 and 2. The bank is built all the same: an empty
+// filter weighs bin 1 as it was last weighed below it, and with no such filter it weighs nothing
+// and reads the floor 2^-23.
+TEST(SedFeatures, FiltersThatCoverNoBinTakeTheLastWeightOfBinOne)
+{
+    std::vector<int16_t> tone(16000);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int16_t>(10000 * std::sin(2 * M_PI * 31.25 * double(i) / 16000));
+    Extractor x(config(SED_FEAT_FBANK, 16000, 400, 160, 0, 0, 400, 16000, 16));
+    ASSERT_EQ(x.status(), TLV_SED_OK);
+    ASSERT_EQ(x.run(tone), TLV_SED_OK);
+    for (int32_t c = 0; c <= 4; ++c)
+        EXPECT_FLOAT_EQ(x.at(7, c), std::log(1.1920928955078125e-07f)) << "filter " << c;
+    EXPECT_GT(x.at(7, 6), std::log(1.1920928955078125e-07f));
+    for (int32_t c = 7; c <= 11; ++c)
+        EXPECT_EQ(x.at(7, c), x.at(7, 6)) << "filter " << c;
+    EXPECT_NE(x.at(7, 12), x.at(7, 6)) << "filter 12 covers bin 2";
+}
+
 // With the history flag, blocks streamed one after another give the frames of one long block.
 TEST(SedFeatures, HistoryStreamsLikeOneBlock)
 {

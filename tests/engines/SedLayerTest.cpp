@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -859,6 +860,40 @@ TEST(SedLayers, SpectralKinds)
     wide.inputs = {"input1", "narrow"};
     NetRunner refused({testsupport::sedAffine("n", "input1", "narrow", 8, 4, std::vector<float>(32), {}), wide}, 8, 8);
     EXPECT_EQ(refused.status(), 0) << "a spectrum of 8 beside a mask of 4";
+    SedLayerSpec odd = kind("<MASK_SPEC_COMP>", {0, 0, 0}, word("<MASK_SPEC_COMP>"));
+    odd.inputs = {"input1", "six"};
+    NetRunner uncovered({testsupport::sedAffine("n", "input1", "six", 8, 6, std::vector<float>(48), {}), odd}, 8, 8);
+    EXPECT_EQ(uncovered.status(), 0) << "a spectrum of 8 in halves of 4 beside a mask of 6 (h = 3): 2 columns short";
+}
+
+// A spectrum as wide as its mask under an even half width: bin 0's parts (columns 0 and 2) are skipped,
+// bin 1 (columns 1 and 3) is multiplied by the mask's columns 0 and 1 as complex numbers. The two
+// AFFINE layers pick input columns 0 to 3 as the spectrum and 4 to 7 as the mask.
+TEST(SedLayers, MaskOnASpectrumAsWideAsTheMaskWithAnEvenHalfWidth)
+{
+    ReferenceData ref("sed_reference.bin");
+    std::vector<float> spectrumPick(32, 0.0f);
+    std::vector<float> maskPick(32, 0.0f);
+    for (int j = 0; j < 4; ++j) {
+        spectrumPick[size_t(j * 8 + j)] = 1.0f;
+        maskPick[size_t(j * 8 + 4 + j)] = 1.0f;
+    }
+    SedLayerSpec apply = kind("<MASK_SPEC_COMP>", {0, 0, 0}, word("<MASK_SPEC_COMP>"));
+    apply.inputs = {"spectrum", "mask"};
+    NetRunner net({testsupport::sedAffine("s", "input1", "spectrum", 8, 4, spectrumPick, {}),
+                   testsupport::sedAffine("m", "input1", "mask", 8, 4, maskPick, {}), apply},
+                  8, 8);
+    ASSERT_EQ(net.status(), TLV_SED_OK);
+    const std::vector<double> &x = ref["attn/input"];
+    ASSERT_EQ(net.forward(x), TLV_SED_OK);
+    std::vector<double> expected(8 * 4, 0.0);
+    for (size_t t = 0; t < 8; ++t) {
+        const std::complex<double> bin1(x[t * 8 + 1], x[t * 8 + 3]);
+        const std::complex<double> mask(x[t * 8 + 4], x[t * 8 + 5]);
+        expected[t * 4 + 1] = (bin1 * mask).real();
+        expected[t * 4 + 3] = (bin1 * mask).imag();
+    }
+    expectOutput(net.output(), expected, 8, 4, "equal widths, even h");
 }
 
 // The LSTM cell: one step per frame from the state rows of its second and third inputs (made here by

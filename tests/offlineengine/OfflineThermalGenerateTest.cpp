@@ -159,20 +159,45 @@ TEST(OfflineThermalGenerate, ArgumentChecksAndSizeQueryRefusals)
     delete info;
 }
 
-// The size query's own figures where the writer writes less: a client file of length 0.
+// The size query's own figures beside what the writer writes: a client file of length 0 is counted
+// as 28 bytes and not written; a presence flag counts only when it is 1, so a visible JPEG flagged 2
+// is neither counted nor written.
 TEST(OfflineThermalGenerate, SizeQueryFigures)
 {
-    const BuiltThermal file = keldratest::buildThermalPicture(withoutInterRules(keldratest::fullThermalPicture()));
-    auto decomposed = decomposeThermal(file.bytes);
-    ASSERT_EQ(decomposed->code, 0);
-    OFFLINE_PIC_INFO &info = decomposed->info;
-    const int full = thermalSize(info);
-    const uint32_t clientLength = info.extend_info.client_fusion_bin.length;
-    info.extend_info.client_fusion_bin.length = 0;
-    EXPECT_EQ(thermalSize(info), full - int(clientLength)) << "counted as 28 bytes";
-    const Written w = generateThermal(info, full);
-    ASSERT_EQ(w.code, 0);
-    EXPECT_EQ(w.length, full - int(clientLength) - 28) << "and not written";
+    struct Case {
+        const char *what;
+        std::function<int(OFFLINE_PIC_INFO &)> change; // the bytes it takes out of the file
+        int countedBeyondWritten;
+    };
+    const Case cases[] = {
+        {"a client fusion file of length 0",
+         [](OFFLINE_PIC_INFO &info) {
+             const int length = int(info.extend_info.client_fusion_bin.length);
+             info.extend_info.client_fusion_bin.length = 0;
+             return length + 28;
+         },
+         28},
+        {"a visible JPEG flagged 2",
+         [](OFFLINE_PIC_INFO &info) {
+             info.has_visible_JPEG_flag = 2;
+             return int(info.visible_JPEG.length);
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const BuiltThermal file = keldratest::buildThermalPicture(withoutInterRules(keldratest::fullThermalPicture()));
+        auto decomposed = decomposeThermal(file.bytes);
+        ASSERT_EQ(decomposed->code, 0);
+        OFFLINE_PIC_INFO &info = decomposed->info;
+        const int full = thermalSize(info);
+        const int removed = c.change(info);
+        ASSERT_GT(removed, 28);
+        EXPECT_EQ(thermalSize(info), full - removed + c.countedBeyondWritten);
+        const Written w = generateThermal(info, full);
+        ASSERT_EQ(w.code, 0);
+        EXPECT_EQ(w.length, full - removed);
+    }
 }
 
 TEST(OfflineThermalGenerate, RuleArraysAreRebuiltFromTheInterTemperatureRules)

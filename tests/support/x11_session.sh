@@ -4,6 +4,8 @@
 #   x11_on_own_display SCREEN COMMAND...
 #                            runs a command on a fresh Xvfb with the screen "WxHxD" and answers its status
 #   x11_require_tools T...   fails when a tool is missing
+#   x11_test_program NAME    sets $program to a test binary of the test command's build (build/asan)
+#                            and exports the sanitizer options it runs under; fails when it is not built
 #   x11_make_world NAME      a private world (home, settings, public folder, runtime) in $world, exported,
 #                            English; removed with the window manager and Keldra ($keldra_pid) at exit
 #   x11_start_openbox        starts the window manager and waits until it has taken the screen
@@ -53,6 +55,13 @@ x11_enter_xvfb() {
     x11_on_own_display 1920x1080x24 "$0" --inner "$@" || status=$?
     exit "$status"
   fi
+}
+
+x11_test_program() {
+  program="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/asan/bin/$1"
+  [ -x "$program" ] || { echo "FAIL: $program is not built; scripts/test.sh builds it" >&2; exit 1; }
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 }
 
 x11_require_tools() {

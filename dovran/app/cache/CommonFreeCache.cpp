@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -52,12 +53,12 @@ CommonFreeCache::~CommonFreeCache()
     m_idCounter = 0;
     if (m_folder.isEmpty())
         return;
+    // Only the block files a cache writes: whatever else lies in the folder is not ours to delete.
+    const QRegularExpression blockFile(QStringLiteral("^\\d+\\.dat$"));
     const QDir folder(m_folder);
-    const auto entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo &entry : entries) {
-        if (!QFile::remove(entry.absoluteFilePath()))
-            QDir(entry.absoluteFilePath()).removeRecursively();
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (blockFile.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.absoluteFilePath());
     }
 }
 

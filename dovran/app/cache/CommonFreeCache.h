@@ -36,7 +36,8 @@ public:
 
     // Limits in bytes; a disk limit of 0 means no disk tier.
     CommonFreeCache(quint32 memoryLimit, quint32 diskLimit);
-    // Forgets every block and deletes every entry of the cache folder (also other caches' files).
+    // Forgets every block and deletes every block file ("<digits>.dat") of the cache folder, also
+    // those of the other cache sharing it; nothing else there.
     ~CommonFreeCache() override;
 
     // Makes cacheFolder (ending in "/") the folder of the block files, reads the free bytes of its

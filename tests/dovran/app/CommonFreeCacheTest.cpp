@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -346,12 +347,17 @@ TEST_F(CacheFolder, LateDeletionSparesANewerFileOfTheSameId)
     EXPECT_FALSE(QFile::exists(path(idA)));
 }
 
-TEST_F(CacheFolder, DestructionEmptiesTheWholeFolder)
+// At exit the folder loses the block files of both caches sharing it, and nothing it did not write:
+// dot-files, other files and folders stay.
+TEST_F(CacheFolder, DestructionDeletesTheBlockFilesAndNothingElse)
 {
-    QDir(folder()).mkpath("nested/deeper");
-    QFile foreign(folder() + "nested/deeper/other.dat");
-    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.close();
+    const QStringList others = {".hidden", "notes.txt", "7.dat.part", "x7.dat", "nested/deeper/8.dat"};
+    const QStringList written = QStringList(others) << "9.dat";
+    for (const QString &name : written) {
+        QDir(folder()).mkpath(QFileInfo(folder() + name).path());
+        QFile file(folder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     {
         TestCache cache(4, 1000, folder());
         Block a = bytes(4, 'a'), b = bytes(4, 'b');
@@ -359,8 +365,10 @@ TEST_F(CacheFolder, DestructionEmptiesTheWholeFolder)
         cache.insert(b);
         ASSERT_TRUE(QFile::exists(path(1)));
     }
-    EXPECT_TRUE(QDir(folder()).exists());
-    EXPECT_TRUE(QDir(folder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_FALSE(QFile::exists(path(1)));
+    EXPECT_FALSE(QFile::exists(folder() + "9.dat")) << "the other cache's block file";
+    for (const QString &name : others)
+        EXPECT_TRUE(QFile::exists(folder() + name)) << name.toStdString();
 }
 
 TEST(CommonFreeCache, WithoutAFolderNothingIsSpilled)

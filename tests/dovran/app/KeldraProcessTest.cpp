@@ -62,10 +62,14 @@ TEST(KeldraProcess, StartUpEmptiesTheCacheFolderAndShutdownCleansUp)
         EXPECT_EQ(entriesOf(cache), QStringList());
         makeFile(temp + QStringLiteral("temp.wav"));
         makeFile(cache + QStringLiteral("3.dat"));
+        // What Keldra never wrote stays at exit.
+        makeFile(temp + QStringLiteral(".directory"));
+        makeFile(cache + QStringLiteral(".keep"));
+        makeFile(cache + QStringLiteral("notes.txt"));
         EXPECT_EQ(KeldraWorld::stop(*keldra), 0);
 
-        EXPECT_EQ(entriesOf(cache), QStringList());
-        EXPECT_EQ(entriesOf(temp), QStringList{QStringLiteral("sub")});
+        EXPECT_EQ(entriesOf(cache), (QStringList{QStringLiteral(".keep"), QStringLiteral("notes.txt")}));
+        EXPECT_EQ(entriesOf(temp), (QStringList{QStringLiteral(".directory"), QStringLiteral("sub")}));
         EXPECT_TRUE(QFile::exists(temp + QStringLiteral("sub/kept.txt")));
         EXPECT_EQ(ownLines(world.logLines()),
                   (QStringList{QStringLiteral("log init."), QStringLiteral("load plugin."),
@@ -138,9 +142,27 @@ TEST(KeldraProcess, SecondInstanceEndsWithMinusOneAndLeavesTheFirstAlone)
     ASSERT_GT(release, 0) << secondOutput.join('\n').toStdString();
     EXPECT_EQ(secondOutput[release - 1], QStringLiteral("log thread already exist!"));
     EXPECT_EQ(secondOutput.filter(QStringLiteral("log init.")), QStringList());
+    const QString why = QStringLiteral("Keldra is already running for this user");
+    EXPECT_EQ(secondOutput.filter(why).size(), 1) << secondOutput.join('\n').toStdString();
+    EXPECT_EQ(world.logLines().filter(why).size(), 1);
 
     EXPECT_EQ(KeldraWorld::stop(*first), 0);
     EXPECT_EQ(ownLines(world.logLines()).filter(QStringLiteral("log init.")).size(), 1);
+}
+
+// A lock file that cannot be opened is no running Keldra: the start ends as a second one would, but
+// says so, in the log and on standard error.
+TEST(KeldraProcess, StartWhoseLockCannotBeOpenedSaysWhyItEnds)
+{
+    KeldraWorld world;
+    auto keldra = world.start({QStringLiteral("XDG_RUNTIME_DIR=") + world.keldraFolder() + QStringLiteral("missing")});
+    EXPECT_EQ(KeldraWorld::waitForExit(*keldra), 255);
+    const QString output = QString::fromUtf8(keldra->readAllStandardError());
+    const QString why = QStringLiteral("missing/Keldra:Brenholt.lock cannot be opened (No such file or directory)");
+    EXPECT_TRUE(output.contains(why)) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("already running")));
+    EXPECT_EQ(world.logLines().filter(why).size(), 1);
+    EXPECT_EQ(world.logLines().filter(QStringLiteral("log init.")), QStringList());
 }
 
 TEST(KeldraProcess, SecondInstanceShowsNothing)

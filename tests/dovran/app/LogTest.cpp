@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -21,12 +22,14 @@
 
 namespace {
 
-// "[date time][level][][thread][file:line][function]>>text": a message logged here names this file, a
-// line and a function, in every build type; one without context has "[:0][]".
+// "[date time][level][][thread][file:line][function]>>text": a message logged here names this file by
+// its path within the project, a line and a function, in every build type; one without context has
+// "[:0][]".
 QRegularExpression linePattern(const QString &level, std::uint32_t thread, const QString &text, bool withContext)
 {
-    const QString context = withContext ? QStringLiteral("\\[[^\\]]*LogTest\\.cpp:[1-9]\\d*\\]\\[[^\\]]+\\]")
-                                        : QStringLiteral("\\[:0\\]\\[\\]");
+    const QString context = withContext
+        ? QStringLiteral("\\[tests/dovran/app/LogTest\\.cpp:[1-9]\\d*\\]\\[[^\\]]+\\]")
+        : QStringLiteral("\\[:0\\]\\[\\]");
     return QRegularExpression(QStringLiteral("^\\[(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3})\\]\\[")
                               + QRegularExpression::escape(level) + QStringLiteral("\\]\\[\\]\\[")
                               + QString::number(thread) + QStringLiteral("\\]") + context + QStringLiteral(">>")
@@ -135,6 +138,44 @@ TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
         for (int t = 0; t < kThreads; ++t)
             EXPECT_EQ(next[t], kLinesPerThread) << "thread " << t;
     }
+}
+
+// A full log file is kept as "Keldra.log.1" (one previous file: a later roll-over replaces it) and
+// the log starts anew, instead of the history before a fault being wiped: every line of a run that
+// crosses the limit once is in one of the two files. Lines of 100000 bytes fill the 10240000
+// quickly; each roll writes five of them more than the file has room for.
+TEST(Log, FullFileRollsOverToOneKeptPreviousFile)
+{
+    const QString previous = apptest::logFilePath() + QStringLiteral(".1");
+    const int run = nextRun();
+    const QByteArray padding(100000, 'p');
+    for (const int roll : {1, 2}) {
+        SCOPED_TRACE(roll);
+        ASSERT_TRUE(apptest::drainIdleThread());
+        const int kLines = int((10240000 - QFileInfo(apptest::logFilePath()).size()) / padding.size()) + 5;
+        const QString mark = QStringLiteral(">>roll %1 of run %2 line ").arg(roll).arg(run);
+        {
+            apptest::StderrCapture quiet;
+            for (int i = 0; i < kLines; ++i)
+                qInfo("roll %d of run %d line %d %s", roll, run, i, padding.constData());
+            ASSERT_TRUE(apptest::drainIdleThread(400000));
+        }
+        const QStringList kept = apptest::fileLines(previous);
+        const QStringList current = apptest::logLines();
+        EXPECT_GE(kept.join('\n').toUtf8().size(), 10240000);
+        EXPECT_LT(current.join('\n').toUtf8().size(), 10240000);
+        const QStringList keptOfRoll = apptest::linesContaining(kept, mark);
+        const QStringList currentOfRoll = apptest::linesContaining(current, mark);
+        EXPECT_EQ(keptOfRoll.size() + currentOfRoll.size(), kLines) << "no line lost";
+        EXPECT_GT(keptOfRoll.size(), 0);
+        EXPECT_GT(currentOfRoll.size(), 0);
+        ASSERT_FALSE(currentOfRoll.isEmpty());
+        EXPECT_TRUE(currentOfRoll.last().contains(mark + QString::number(kLines - 1) + ' '));
+        if (roll == 2)
+            EXPECT_TRUE(apptest::linesContaining(kept, QStringLiteral(">>roll 1 of run %1 line 0 ").arg(run)).isEmpty())
+                << "the file the first roll kept was replaced";
+    }
+    EXPECT_FALSE(QFile::exists(apptest::logFilePath() + QStringLiteral(".2")));
 }
 
 TEST(Log, LoggingThreadsDoNotWaitForTheWriter)

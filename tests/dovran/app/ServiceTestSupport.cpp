@@ -16,21 +16,18 @@ namespace apptest {
 
 namespace {
 
-QStringList splitUtf8Lines(const QByteArray &bytes)
+} // namespace
+
+QStringList fileLines(const QString &path)
 {
-    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringList();
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
 }
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 bool drainIdleThread(int timeoutMs)
 {
@@ -46,7 +43,7 @@ QString logFilePath()
 
 QStringList logLines()
 {
-    return splitUtf8Lines(readAll(logFilePath()));
+    return fileLines(logFilePath());
 }
 
 QStringList linesContaining(const QStringList &lines, const QString &text)
@@ -97,7 +94,7 @@ StderrCapture::~StderrCapture()
 
 QStringList StderrCapture::lines() const
 {
-    return splitUtf8Lines(readAll(m_path));
+    return fileLines(m_path);
 }
 
 } // namespace apptest

@@ -12,7 +12,9 @@ namespace apptest {
 // call (log lines included) has been handled. False on timeout.
 bool drainIdleThread(int timeoutMs = 60000);
 
-// The log file of the running application object, and its lines (UTF-8).
+// The lines of a text file (UTF-8); none when it cannot be read.
+QStringList fileLines(const QString &path);
+// The log file of the running application object, and its lines.
 QString logFilePath();
 QStringList logLines();
 QStringList linesContaining(const QStringList &lines, const QString &text);

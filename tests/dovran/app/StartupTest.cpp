@@ -1,11 +1,17 @@
 #include "AppTestSupport.h"
+#include "XDisplayWatch.h"
 
 #include "dovran/app/Startup.h"
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
 #include "dovran/app/text/LeakLevelTable.h"
 
+#include "platform/os/ScreenProbe.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -22,6 +28,92 @@ TEST(Startup, HighDpiScalingNeedsBothTheWidthAndTheHeight)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Orlune::displaySupportsHighDpi(c.width, c.height), c.highDpi) << c.width << " x " << c.height;
+}
+
+struct Monitor
+{
+    const char *name;
+    int x;
+    int width;
+    int height;
+    bool primary;
+};
+
+// Declares the monitors of an X screen the way xrandr --setmonitor does, side by side.
+void declareMonitors(Display *display, const std::vector<Monitor> &monitors)
+{
+    for (const Monitor &each : monitors) {
+        XRRMonitorInfo info = {};
+        info.name = XInternAtom(display, each.name, False);
+        info.primary = each.primary;
+        info.x = each.x;
+        info.width = each.width;
+        info.height = each.height;
+        info.mwidth = each.width / 4;
+        info.mheight = each.height / 4;
+        XRRSetMonitor(display, DefaultRootWindow(display), &info);
+    }
+    XSync(display, False);
+}
+
+// The probe reads the DISPLAY of the process: pointed at a server for a scope.
+class DisplayVariable
+{
+public:
+    explicit DisplayVariable(const QString &name)
+        : m_old(qgetenv("DISPLAY"))
+        , m_had(qEnvironmentVariableIsSet("DISPLAY"))
+    {
+        qputenv("DISPLAY", name.toLatin1());
+    }
+    ~DisplayVariable()
+    {
+        if (m_had)
+            qputenv("DISPLAY", m_old);
+        else
+            qunsetenv("DISPLAY");
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+// Two 1024 x 768 monitors make one 2048 x 768 X screen: the primary monitor decides, not the screen
+// that spans both.
+TEST(Startup, HighDpiDecisionMeasuresThePrimaryMonitorNotTheWholeScreen)
+{
+    struct Case
+    {
+        const char *what;
+        const char *screen;
+        std::vector<Monitor> monitors;
+        int width;
+        int height;
+        bool highDpi;
+    };
+    const Case cases[] = {
+        {"two 1024 x 768 monitors, none marked primary", "2048x768x24",
+         {{"LEFT", 0, 1024, 768, false}, {"RIGHT", 1024, 1024, 768, false}}, 1024, 768, false},
+        {"a 1024 x 768 monitor beside a primary 1280 x 768 one", "2304x768x24",
+         {{"LEFT", 0, 1024, 768, false}, {"RIGHT", 1024, 1280, 768, true}}, 1280, 768, true},
+        {"a primary 1024 x 768 monitor beside a 1280 x 800 one", "2304x800x24",
+         {{"LEFT", 0, 1024, 768, true}, {"RIGHT", 1024, 1280, 800, false}}, 1024, 768, false},
+        {"one screen, no monitors declared", "1280x800x24", {}, 1280, 800, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::XDisplayWatch server(QString::fromLatin1(c.screen));
+        ASSERT_TRUE(server.isRunning());
+        declareMonitors(server.display(), c.monitors);
+        const DisplayVariable display(server.name());
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(platform::primaryDisplaySize(&width, &height));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(Orlune::screenSupportsHighDpi(), c.highDpi);
+    }
 }
 
 TEST(Startup, LeakLevelTableIsReplacedWhenUnsetOrItsLastMinimumIsOutOfRange)

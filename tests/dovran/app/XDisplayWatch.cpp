@@ -33,12 +33,12 @@ QString windowTitle(Display *display, Window window)
 
 } // namespace
 
-XDisplayWatch::XDisplayWatch()
+XDisplayWatch::XDisplayWatch(const QString &screen)
 {
     // With -displayfd the server picks a free display number and writes it to standard output;
     // -noreset keeps it from refusing a client that connects while it resets after the last one left.
     m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(10000))
         return;

@@ -14,7 +14,8 @@ namespace apptest {
 class XDisplayWatch
 {
 public:
-    XDisplayWatch();
+    // screen: Xvfb's "<width>x<height>x<depth>" of its one X screen.
+    explicit XDisplayWatch(const QString &screen = QStringLiteral("1280x800x24"));
     ~XDisplayWatch();
     XDisplayWatch(const XDisplayWatch &) = delete;
     XDisplayWatch &operator=(const XDisplayWatch &) = delete;
@@ -27,6 +28,8 @@ public:
     int takeMappedWindows();
     // Titles of the top-level windows shown now, in stacking order (bottom first).
     QStringList visibleWindowTitles();
+    // The watch's own connection, for a test that sets the server up.
+    Display *display() const { return m_display; }
 
 private:
     QProcess m_server;

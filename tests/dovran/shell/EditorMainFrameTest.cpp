@@ -213,7 +213,7 @@ TEST_F(MainFrameTest, WiresTheQuitAndManualEntriesOfTheTabMenus)
 
     shelltest::UrlRecorder browser;
     manual->trigger();
-    EXPECT_TRUE(browser.urls.isEmpty()) << "the menu's manual entry opens nothing";
+    EXPECT_EQ(browser.urls.size(), 1) << "the help menu's manual entry, reachable now, opens the manual";
     quit->trigger();
     EXPECT_FALSE(frame->isVisible());
 }
@@ -649,6 +649,53 @@ TEST_F(MainFrameMenuTest, FeedbackIsADialogInChineseAndTheContactPageOtherwise)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].isNull()) << "built for one run and gone after it";
     EXPECT_EQ(browser.urls.size(), 1);
+}
+
+// Clicks the action once a shown popup menu holds it: menus run loops of their own, so the click
+// comes from a timer inside them.
+void clickWhenShown(QAction *action)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->actions().contains(action) || !menu->actionGeometry(action).isValid())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
+    poll->start(20);
+}
+
+// The help menu is reached by clicks: the Options button, the settings menu's last entry "Help",
+// then its entries. Run on Xvfb too (help_menu_x11.sh), where the menus are real X windows.
+TEST_F(MainFrameMenuTest, TheHelpMenuOpensFromTheOptionsMenuAndItsEntriesAct)
+{
+    TabWindow *page = analysisTab();
+    QMenu *options = page->findMenu<TabWindow::ConfigMenu>();
+    QMenu *help = page->findMenu<TabWindow::HelpMenu>();
+    ASSERT_TRUE(options && help);
+    QAction *helpEntry = options->actions().last();
+    EXPECT_EQ(helpEntry->menu(), help);
+    EXPECT_EQ(helpEntry->text(), QString("Help"));
+    EXPECT_TRUE(helpEntry->isVisible());
+    QStringList shown;
+    for (QAction *action : help->actions()) {
+        if (action->isVisible())
+            shown << action->text();
+    }
+    EXPECT_EQ(shown, QStringList({"Contact usName", "UserManual"}));
+
+    Orlune::LocationsSetting().setValue(Keys::kContactPage, "https://contact.test/");
+    Orlune::LocationsSetting().setValue(Keys::kUserManualPage, "https://manual.test/");
+    shelltest::UrlRecorder browser;
+    for (const TabWindow::HelpMenu entry : {TabWindow::HelpMenu::Feedback, TabWindow::HelpMenu::UserManual}) {
+        clickWhenShown(helpEntry);
+        clickWhenShown(page->findAction(entry));
+        QTest::mouseClick(child("pConfigMenuBtn"), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+    EXPECT_EQ(browser.urls, QList<QUrl>({QUrl("https://contact.test/"), QUrl("https://manual.test/")}));
 }
 
 TEST_F(MainFrameMenuTest, TheLanguageMenuHoldsTheOfferedLanguages)

@@ -9,13 +9,21 @@
 #include "dovran/workspace/ParameterSettingWidget.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/CWarningDlg.h"
+#include "FolderReceiver.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 using Orlune::TServer;
 namespace Keys = Orlune::SettingKeys;
@@ -87,16 +95,8 @@ TEST_F(GasPricePage, UnitLabelFollowsCurrencyAndLeakUnit)
     EXPECT_EQ(field(page)->labelText(), "EUR/CF");
 }
 
-TEST(AboutPage, ShowsVersionsAndWarnsWithoutTheLicenceFolder)
+QString detailWarning(Orlune::DialogAbout &page)
 {
-    Orlune::DialogAbout page;
-    EXPECT_EQ(page.findChild<QLabel *>("versionVarLabel")->text(),
-              Orlune::softwareVersion() + " " + Orlune::buildVersion());
-    EXPECT_EQ(page.findChild<QLabel *>("pTempMeasureLibVer")->text(), "v1.1.10");
-    EXPECT_EQ(page.findChild<QLabel *>("softwareNameVarLabel")->text(), TServer::instance->appName());
-    EXPECT_EQ(page.findChild<QPushButton *>("emailValuePushButton")->text(), "support@brenholt.example");
-    EXPECT_EQ(page.size(), QSize(580, 280));
-    ASSERT_FALSE(QDir(Orlune::DialogAbout::licenceFolder()).exists());
     QString warning;
     QTimer::singleShot(50, [&] {
         auto *dialog = qobject_cast<Zorvik::CWarningDlg *>(QApplication::activeModalWidget());
@@ -106,5 +106,81 @@ TEST(AboutPage, ShowsVersionsAndWarnsWithoutTheLicenceFolder)
         }
     });
     QTest::mouseClick(page.findChild<QPushButton *>("detailBtn"), Qt::LeftButton);
-    EXPECT_EQ(warning, "The folder of open-source licences could not be opened");
+    return warning;
+}
+
+TEST(AboutPage, ShowsVersions)
+{
+    Orlune::DialogAbout page;
+    EXPECT_EQ(page.findChild<QLabel *>("versionVarLabel")->text(),
+              Orlune::softwareVersion() + " " + Orlune::buildVersion());
+    EXPECT_EQ(page.findChild<QLabel *>("pTempMeasureLibVer")->text(), "v1.1.10");
+    EXPECT_EQ(page.findChild<QLabel *>("softwareNameVarLabel")->text(), TServer::instance->appName());
+    EXPECT_EQ(page.findChild<QPushButton *>("emailValuePushButton")->text(), "support@brenholt.example");
+    EXPECT_EQ(page.size(), QSize(580, 280));
+}
+
+// Run by the test below from a folder without the licence folder.
+TEST(AboutPage, DISABLED_WarnsWithoutTheLicenceFolderChild)
+{
+    Orlune::DialogAbout page;
+    ASSERT_FALSE(QDir(Orlune::DialogAbout::licenceFolder()).exists());
+    EXPECT_EQ(detailWarning(page), "The folder of open-source licences could not be opened");
+}
+
+// The build writes the licence folder beside this program: a hard link of the program in a folder
+// of its own (under the build, so on the same file system), with the translations, runs without one.
+TEST(AboutPage, WarnsWithoutTheLicenceFolder)
+{
+    QTemporaryDir folder(qEnvironmentVariable("KELDRA_BINARY_DIR") + "/about-without-licences-XXXXXX");
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.filePath("setting_dialog_tests");
+    ASSERT_EQ(::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+                     QFile::encodeName(program).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + "/translations", folder.filePath("translations")));
+    QProcess child;
+    // The program finds its libraries beside itself; the link's folder has none.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_LIBRARY_PATH", QCoreApplication::applicationDirPath());
+    child.setProcessEnvironment(environment);
+    child.start(program, {"--gtest_also_run_disabled_tests",
+                          "--gtest_filter=AboutPage.DISABLED_WarnsWithoutTheLicenceFolderChild"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString() << child.readAllStandardError().toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The build puts the licence folder beside the program: Detail opens it, and it holds the Debian
+// copyright file of each library the programs link or carry, named in its index.
+TEST(AboutPage, DetailOpensTheLicenceFolderBuiltBesideTheProgram)
+{
+    const QString folder = Orlune::DialogAbout::licenceFolder();
+    const QString index = QString::fromUtf8(bytesOf(folder + "/index.txt"));
+    ASSERT_FALSE(index.isEmpty()) << folder.toStdString();
+    const char *const packages[] = {"libqt5core5a", "libqt5widgets5", "libqt5multimedia5", "libopenblas0-pthread",
+                                    "libcjson1", "libeasyloggingpp-dev", "libquazip1-qt5-1", "zlib1g", "libxml2",
+                                    "libx11-6", "libc6"};
+    for (const char *package : packages) {
+        SCOPED_TRACE(package);
+        const QByteArray copyright = bytesOf(QStringLiteral("/usr/share/doc/%1/copyright").arg(package));
+        ASSERT_FALSE(copyright.isEmpty());
+        EXPECT_EQ(bytesOf(folder + "/" + package + ".txt"), copyright);
+        EXPECT_TRUE(index.contains(QRegularExpression(QStringLiteral("(^|\\n)%1 ").arg(package))));
+    }
+
+    Orlune::DialogAbout page;
+    FolderReceiver receiver;
+    QDesktopServices::setUrlHandler("file", &receiver, "openFolder");
+    const QString warning = detailWarning(page);
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(warning, QString());
+    EXPECT_EQ(receiver.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
 }
