@@ -27,8 +27,10 @@ void InstallProcessMgr::uninstall()
     if (!removeUserData(m_config.getSoftwareName()))
         return;
     emit signalProcess(30, tr("DeleteShortcutULXVgdVTs"));
-    if (!removeShortcuts())
+    if (!removeShortcuts()) {
+        emit signalError(tr("TheMenuEntryCannotBeRemoved"));
         return;
+    }
     emit signalProcess(60, tr("ClearTheRegistryeuyqTkYHjj"));
     if (!registry.clear()) {
         emit signalError(tr("CannotWriteTheUninstallEntry"));

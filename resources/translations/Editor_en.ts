@@ -1426,6 +1426,10 @@
         <source>ThePackageFileIsDamaged</source>
         <translation>The package file %1 is damaged or incomplete. Nothing was installed. Please get the package again.</translation>
     </message>
+    <message>
+        <source>TheMenuEntryCannotBeRemoved</source>
+        <translation>The applications-menu entry cannot be removed. Please close any program that uses it and try again.</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::CompletedPage</name>

@@ -1426,6 +1426,10 @@
         <source>ThePackageFileIsDamaged</source>
         <translation>安装包文件 %1 已损坏或不完整。未安装任何内容。请重新获取安装包。</translation>
     </message>
+    <message>
+        <source>TheMenuEntryCannotBeRemoved</source>
+        <translation>无法删除应用程序菜单项。请关闭正在使用它的程序后重试。</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::CompletedPage</name>

@@ -1,3 +1,4 @@
+#include "appinstaller/IdTranslator.h"
 #include "appinstaller/ModalAnswerer.h"
 #include "appinstaller/logic/InstallProcessMgr.h"
 #include "appinstaller/logic/LinuxSystemServices.h"
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <csignal>
 
@@ -110,6 +112,7 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
         EXPECT_TRUE(QFileInfo::exists(package + file)) << file;
 
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const installertest::IdTranslator ids;
 
     initInstallerResources();
     const QString parent = root.filePath("opt");
@@ -125,8 +128,11 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
         start->findChild<QPushButton *>("m_pBtnCustomInstall")->click();
         start->findChild<Zorvik::CPathFrame *>("m_pDirLineEdit")->GetPathSelEdit()->setText(parent);
         QSignalSpy finished(setup.window->installingPage(), &InstallingPage::signalInstallFinished);
-        start->findChild<QPushButton *>("m_pBtnInstall")->click();
+        installertest::ModalAnswerer answerer;
+        QTimer::singleShot(0, start->findChild<QPushButton *>("m_pBtnInstall"), &QPushButton::click);
         ASSERT_TRUE(finished.wait(120000));
+        if (setup.services.isAdministrator())
+            EXPECT_EQ(answerer.texts, QStringList{"TheFolderIsUnusual"}) << "a folder outside /opt is confirmed";
         EXPECT_TRUE(finished.at(0).at(0).toBool());
         EXPECT_EQ(setup.window->currentPage(), MainWindow::Installed);
         EXPECT_EQ(RegistryHelper(setup.services, setup.config.getGuid()).readInstallLocation(), installed);
@@ -192,6 +198,12 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
     }
     EXPECT_FALSE(QFileInfo::exists(installed));
     EXPECT_FALSE(QFileInfo::exists(prefix + "/share/applications/Keldra"));
-    EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("KELDRA_USERS_ROOT") + "/Public/Keldra"));
+    // Without the box, what the workstation kept for itself goes and the person's folders stay.
+    const QStringList left = QDir(qEnvironmentVariable("KELDRA_USERS_ROOT") + "/Public/Keldra")
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : left)
+        EXPECT_TRUE(InstallProcessMgr::userOutputFolders().contains(entry)) << entry.toStdString();
+    for (const char *own : {"log", "Cache", "temp", "UserRecord.ini"})
+        EXPECT_FALSE(left.contains(own)) << own;
     qunsetenv("KELDRA_SETUP_PREFIX");
 }

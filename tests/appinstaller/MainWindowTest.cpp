@@ -300,6 +300,7 @@ TEST(MainWindow, FailedUninstallReturnsToTheMaintainPage)
     window.maintainPage()->findChild<QPushButton *>("m_pBtnUnInstall")->click();
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_EQ(answerer.texts, QStringList{"TheMenuEntryCannotBeRemoved"}) << "a failure is never silent";
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.currentPage(), MainWindow::Maintaining);
 }
