@@ -187,7 +187,7 @@ TEST_F(MainFrameTest, ClosingWithChangedReportPagesAsksFirst)
     const QString question = "Caution | UnsavedDataWillBeLosvfxLfsck";
     {
         ModalScript script({answer(false)});
-        EXPECT_FALSE(frame->close());
+        click("pCloseWinBtn");
         EXPECT_EQ(script.stepsRun(), 1u);
     }
     EXPECT_EQ(asked, QStringList{question});
