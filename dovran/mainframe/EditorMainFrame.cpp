@@ -372,7 +372,9 @@ void EditorMainFrame::setMaxButtonIcon(bool maximized)
 
 void EditorMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (!UnsavedPicturesQuestion::allowClose(this)) {
+    const auto *reportTab = ui.MainTab->findChild<TabWindow *>(QStringLiteral("REPORT_EDITOR"));
+    if (!UnsavedPicturesQuestion::allowClose(this)
+        || !ReportEditorEntry::allowClose(reportTab ? reportTab->centralWidget() : nullptr)) {
         event->ignore();
         return;
     }

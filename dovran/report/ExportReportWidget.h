@@ -129,6 +129,9 @@ public slots:
     void onDeleteSelectedEntryItem();
     // Empties the report, asking first when it was changed.
     void onQuitReportExportWidget();
+    // Whether the window holding the editor may close: true when the report has no pages or was not
+    // changed, else the answer to the unsaved-data question. Leaves the report as it is.
+    bool allowClose();
     void onShowEmptyPageGuidePage();
 
     // Writes the report's pages to qstrReportName (suffix .odt or .pdf, any case) with the progress
@@ -151,6 +154,8 @@ private:
     // False (after the limit message) when the navigator holds kMaxContentPages content pages.
     bool contentPageRoomLeft();
     void showGuidePage();
+    // The unsaved-data question; true when answered yes.
+    bool askDiscardChanges();
     void setLineAlignment(Qt::Alignment alignment);
     template <class Call>
     void forEachCell(Call call) const;

@@ -247,11 +247,24 @@ void ExportReportWidget::onDeleteSelectedEntryItem()
         m_pCurEntryItem = nullptr;
 }
 
+bool ExportReportWidget::askDiscardChanges()
+{
+    return askReportQuestion(this, QCoreApplication::translate("ExportReportWidget", "Caution"),
+                             QCoreApplication::translate("ExportReportWidget", "UnsavedDataWillBeLosvfxLfsck"));
+}
+
+bool ExportReportWidget::allowClose()
+{
+    // The flag is process-wide: a batch report run elsewhere sets it too, so an empty report has
+    // nothing to lose.
+    if (!reportModified || navigator()->entryItems().isEmpty())
+        return true;
+    return askDiscardChanges();
+}
+
 void ExportReportWidget::onQuitReportExportWidget()
 {
-    if (reportModified
-        && !askReportQuestion(this, QCoreApplication::translate("ExportReportWidget", "Caution"),
-                              QCoreApplication::translate("ExportReportWidget", "UnsavedDataWillBeLosvfxLfsck")))
+    if (reportModified && !askDiscardChanges())
         return;
     ReportScene *scene = ui.pWorkPreview->reportScene();
     scene->destroyPromptItem();

@@ -47,7 +47,7 @@ ReportEditorToolBar::ReportEditorToolBar(ExportReportWidget *editor) : QObject(e
     if (QStandardItemModel *model = editor->templateManager() ? editor->templateManager()->templateModel() : nullptr) {
         for (int row = 0; row < model->rowCount(); ++row) {
             const QString name = model->item(row)->data(ReportTemplateMgr::templateNameRole).toString();
-            m_templates->addItem(name, name);
+            m_templates->addItem(ReportTemplateMgr::templateTitle(name), name);
         }
     }
     layout->addWidget(m_templates);
@@ -93,6 +93,8 @@ void ReportEditorToolBar::onAddTemplatePage()
             showReportError(m_editor, tr("TemplateUnreadable").arg(name), QString(), 0);
         return;
     }
+    // The entry is captioned as the person chose it, not by the template's file name.
+    entry->setTitle(m_templates->currentText());
     m_editor->form().stackedWidget->setCurrentIndex(0);
     m_editor->navigator()->scene()->clearSelection();
     entry->setSelected(true);

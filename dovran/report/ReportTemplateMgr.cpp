@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <cstddef>
 
 namespace Orlune {
 
@@ -52,13 +53,31 @@ ReportTemplateMgr::~ReportTemplateMgr()
     qDeleteAll(m_templates);
 }
 
+namespace {
+
+struct KeyText
+{
+    const char *key;
+    const char *text;
+};
+
+// The translation (context Orlune::ReportTemplateMgr) of the text the table gives the key, else
+// otherwise.
+template <std::size_t N>
+QString translatedText(const QString &key, const KeyText (&table)[N], const QString &otherwise)
+{
+    for (const KeyText &each : table) {
+        if (key == QLatin1String(each.key))
+            return QCoreApplication::translate("Orlune::ReportTemplateMgr", each.text);
+    }
+    return otherwise;
+}
+
+} // namespace
+
 QString ReportTemplateMgr::contentModeText(const QString &key)
 {
-    static const struct
-    {
-        const char *key;
-        const char *text;
-    } kTexts[] = {
+    static const KeyText kTexts[] = {
         {"DoubleRadioAndCommon", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "DoubleHeatMapDoubleVUtrCbjiW")},
         {"DoubleRadiometric", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "DoubleHeatMapEEbuMMxPb")},
         {"Electricity", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "ElectricPowerRKyMpUJjlJ")},
@@ -69,11 +88,18 @@ QString ReportTemplateMgr::contentModeText(const QString &key)
         {"Default", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "Default")},
         {"None", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "None")},
     };
-    for (const auto &each : kTexts) {
-        if (key == QLatin1String(each.key))
-            return QCoreApplication::translate("Orlune::ReportTemplateMgr", each.text);
-    }
-    return key;
+    return translatedText(key, kTexts, key);
+}
+
+QString ReportTemplateMgr::templateTitle(const QString &name)
+{
+    static const KeyText kTitles[] = {
+        {"cover", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "CoverPageTemplate")},
+        {"pd", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "PartialDischargePageTemplate")},
+        {"ldsum", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "LeakSummaryPageTemplate")},
+        {"ld", QT_TRANSLATE_NOOP("Orlune::ReportTemplateMgr", "LeakPageTemplate")},
+    };
+    return translatedText(name, kTitles, contentModeText(name));
 }
 
 ReportTemplate *ReportTemplateMgr::templateByName(const QString &name) const

@@ -39,6 +39,9 @@ public:
     ReportTemplate *templateByName(const QString &name) const;
     // The display text of a content-mode or built-in template key; any other key unchanged.
     static QString contentModeText(const QString &key);
+    // What a person is shown for a template name: the translated title of a page template that ships
+    // with the workstation ("cover", "pd", "ldsum", "ld"), else contentModeText of the name.
+    static QString templateTitle(const QString &name);
 
     // Null when the folder could not be listed.
     QStandardItemModel *templateModel() const { return m_templateModel; }

@@ -36,4 +36,12 @@ bool ReportEditorEntry::exportReports(QWidget *editor, const QStringList &ids)
     return editor && QMetaObject::invokeMethod(editor, "onExportAudioReports", Q_ARG(QStringList, ids));
 }
 
+bool ReportEditorEntry::allowClose(QWidget *editor)
+{
+    bool allowed = true;
+    if (editor && editor->metaObject()->indexOfMethod("allowClose()") >= 0)
+        QMetaObject::invokeMethod(editor, "allowClose", Q_RETURN_ARG(bool, allowed));
+    return allowed;
+}
+
 } // namespace Orlune

@@ -1952,6 +1952,22 @@
         <source>ReplaceTheTemplateSaRgKRqzxR</source>
         <translation>Replace the template</translation>
     </message>
+    <message>
+        <source>CoverPageTemplate</source>
+        <translation>Cover page</translation>
+    </message>
+    <message>
+        <source>PartialDischargePageTemplate</source>
+        <translation>Partial discharge page</translation>
+    </message>
+    <message>
+        <source>LeakSummaryPageTemplate</source>
+        <translation>Leak summary page</translation>
+    </message>
+    <message>
+        <source>LeakPageTemplate</source>
+        <translation>Leak page</translation>
+    </message>
 </context>
 <context>
     <name>CheckBoxDialogWithButton</name>

@@ -1952,6 +1952,22 @@
         <source>ReplaceTheTemplateSaRgKRqzxR</source>
         <translation>替换模板</translation>
     </message>
+    <message>
+        <source>CoverPageTemplate</source>
+        <translation>封面页</translation>
+    </message>
+    <message>
+        <source>PartialDischargePageTemplate</source>
+        <translation>局部放电页</translation>
+    </message>
+    <message>
+        <source>LeakSummaryPageTemplate</source>
+        <translation>泄漏汇总页</translation>
+    </message>
+    <message>
+        <source>LeakPageTemplate</source>
+        <translation>泄漏页</translation>
+    </message>
 </context>
 <context>
     <name>CheckBoxDialogWithButton</name>

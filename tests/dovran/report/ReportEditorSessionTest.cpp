@@ -25,6 +25,8 @@
 #include "platform/zorvik/Controls.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QHash>
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -187,6 +189,41 @@ TEST(ReportEditorSession, TextParagraphsGoOnTheCurrentPageOneLineEach)
     EXPECT_TRUE(cells.at(1)->isSelected());
     EXPECT_FALSE(cells.at(0)->isSelected());
     EXPECT_TRUE(reportModified);
+}
+
+// The page templates that ship with the workstation are chosen by what they make, not by their
+// file names.
+TEST_P(ReportEditorLook, TheTemplateChooserNamesTheShippedTemplates)
+{
+    QTemporaryDir templates;
+    saveInspectionTemplate(templates.path());
+    for (const char *name : {"cover", "ld", "ldsum", "pd"}) {
+        ContentPageItemObj page;
+        page.lineAt(0)->appendCell(new TextUnitItem(40, 1, 4));
+        ASSERT_TRUE(ReportTemplateV2().save(&page, (templates.path() + "/" + name + ".art").toStdString()));
+    }
+    ExportReportWidget editor;
+    editor.init(templates.path() + "/");
+    QComboBox *chooser = editor.findChild<ReportEditorToolBar *>()->templateChooser();
+    const bool chinese = QString(GetParam()) == "zh";
+    const QHash<QString, QString> shown{
+        {"cover", chinese ? "封面页" : "Cover page"},
+        {"ld", chinese ? "泄漏页" : "Leak page"},
+        {"ldsum", chinese ? "泄漏汇总页" : "Leak summary page"},
+        {"pd", chinese ? "局部放电页" : "Partial discharge page"},
+        {"Inspection", "Inspection"},
+    };
+    ASSERT_EQ(chooser->count(), shown.size());
+    for (int row = 0; row < chooser->count(); ++row) {
+        const QString name = chooser->itemData(row).toString();
+        ASSERT_TRUE(shown.contains(name)) << name.toStdString();
+        EXPECT_EQ(chooser->itemText(row), shown.value(name)) << name.toStdString();
+    }
+    chooser->setCurrentIndex(chooser->findData(QStringLiteral("ldsum")));
+    QTest::mouseClick(editor.findChild<ReportEditorToolBar *>()->button("pTemplatePageBtn"), Qt::LeftButton);
+    ASSERT_EQ(editor.navigator()->entryItems().size(), 1);
+    EXPECT_EQ(editor.navigator()->entryItems().first()->title(), shown.value("ldsum")) << "its page entry too";
+    reportModified = false;
 }
 
 TEST(ReportEditorSession, BuildAReportByHandAndExportItAsPdfAndOdt)

@@ -12,6 +12,9 @@
 #include "dovran/mainframe/GasLossCalcDialog.h"
 #include "dovran/shell/LanguageChangedHintDialog.h"
 #include "dovran/mainframe/TabWindow.h"
+#include "dovran/report/ExportReportWidget.h"
+#include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/mainframe/frameless/FramelessRules.h"
 #include "dovran/mainframe/frameless/NativeWindowHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
@@ -21,6 +24,7 @@
 #include "platform/zorvik/CModalTipDialog.h"
 #include "ShellTestSupport.h"
 #include "support/EnglishCatalogue.h"
+#include "support/ModalScript.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -59,6 +63,16 @@ QImage iconImage(const QIcon &icon)
 QImage buttonImage(const QString &file)
 {
     return iconImage(QIcon(":/Editor/Button/Images/Button/" + file));
+}
+
+// The report editor as the program registers it.
+void registerReportEditor()
+{
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+        auto *editor = new Orlune::ExportReportWidget(parent);
+        editor->init();
+        return editor;
+    });
 }
 
 class MainFrameTest : public shelltest::ShellTest
@@ -145,6 +159,65 @@ TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
     QCoreApplication::processEvents();
     EXPECT_EQ(editors.size(), 1) << "built once";
     Orlune::ReportEditorEntry::setFactory(nullptr);
+}
+
+// Pages made by hand in the report tab live only in the editor: closing the main window asks
+// before they are lost, and cancelling keeps the window.
+TEST_F(MainFrameTest, ClosingWithChangedReportPagesAsksFirst)
+{
+    registerReportEditor();
+    Orlune::reportModified = false;
+    start();
+    QTest::mouseClick(child("pReportEditorBtn"), Qt::LeftButton);
+    auto *editor = frame->findChild<Orlune::ExportReportWidget *>();
+    ASSERT_NE(editor, nullptr);
+    editor->onAddBlankPage();
+    ASSERT_EQ(editor->navigator()->entryItems().size(), 1);
+
+    QStringList asked;
+    const auto answer = [&asked](bool confirm) {
+        return [&asked, confirm](QWidget *modal) {
+            auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            asked << dialog->windowTitle() + " | " + dialog->text();
+            QPushButton *button = confirm ? dialog->GetConfirmBtn() : dialog->GetCancelBtn();
+            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        };
+    };
+    const QString question = "Caution | UnsavedDataWillBeLosvfxLfsck";
+    {
+        ModalScript script({answer(false)});
+        click("pCloseWinBtn");
+        EXPECT_EQ(script.stepsRun(), 1u);
+    }
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_TRUE(frame->isVisible()) << "cancelled: the window stays";
+    EXPECT_EQ(editor->navigator()->entryItems().size(), 1) << "and the page with it";
+    {
+        ModalScript script({answer(true)});
+        EXPECT_TRUE(frame->close());
+        EXPECT_EQ(script.stepsRun(), 1u);
+    }
+    EXPECT_EQ(asked, QStringList({question, question}));
+    EXPECT_FALSE(frame->isVisible()) << "confirmed: the window closes";
+    Orlune::ReportEditorEntry::setFactory(nullptr);
+    Orlune::reportModified = false;
+}
+
+TEST_F(MainFrameTest, ClosingWithoutReportPagesAsksNothing)
+{
+    registerReportEditor();
+    // Set by a batch report elsewhere, whose pages are gone once it is written.
+    Orlune::reportModified = true;
+    start();
+    QTest::mouseClick(child("pReportEditorBtn"), Qt::LeftButton);
+    ASSERT_NE(frame->findChild<Orlune::ExportReportWidget *>(), nullptr);
+    ModalScript script({[](QWidget *modal) { QTimer::singleShot(0, modal, &QWidget::close); }});
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(script.stepsRun(), 0u);
+    EXPECT_FALSE(frame->isVisible());
+    Orlune::ReportEditorEntry::setFactory(nullptr);
+    Orlune::reportModified = false;
 }
 
 TEST_F(MainFrameTest, ShowsTheTitleBarAndTheSingleAnalysisTab)
