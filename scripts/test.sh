@@ -29,6 +29,8 @@ run_ctest() {
 
 echo "== translations"
 "$KELDRA_ROOT/scripts/check_translations.sh"
+echo "== formatting"
+"$KELDRA_ROOT/scripts/check_format.sh"
 
 # The build runs instrumented tools too (the sample and template writers), so the options hold
 # from here on. Tests ask for impossible sizes on purpose and expect a refusal, not an abort.
