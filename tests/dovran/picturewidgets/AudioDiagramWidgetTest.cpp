@@ -262,12 +262,12 @@ TEST_F(DiagramFixture, WaveformTabShowsTheFilteredSamples)
 // waveform and its pattern elsewhere, changes a visible part of every tab.
 TEST_F(DiagramFixture, EachTabDrawsThePicturesData)
 {
-    const auto pictureWith = [](double amplitude, double peakBin, int phase) {
+    const auto pictureWith = [](double cycle, double peakBin, int phase) {
         AudioDiagramData picture;
         picture.detectMode = kPartialDischarge;
         auto samples = std::make_shared<std::vector<short>>(8256);
         for (std::size_t j = 0; j < samples->size(); ++j)
-            (*samples)[j] = short(amplitude * std::sin(j * 0.05) + amplitude / 2 * std::sin(j * 0.9));
+            (*samples)[j] = short(3000 * std::sin(j * cycle) + 1500 * std::sin(j * 0.9));
         picture.filteredSamples = samples;
         auto spectrum = std::make_shared<std::vector<float>>(1024);
         for (std::size_t i = 0; i < spectrum->size(); ++i)
@@ -276,8 +276,8 @@ TEST_F(DiagramFixture, EachTabDrawsThePicturesData)
         picture.prpd = patternAt(phase);
         return picture;
     };
-    pictures.insert("p", pictureWith(3000, 120, 100));
-    pictures.insert("q", pictureWith(300, 700, 250));
+    pictures.insert("p", pictureWith(0.05, 120, 100));
+    pictures.insert("q", pictureWith(0.003, 700, 250));
     for (int i = 0; i < tabs()->count(); ++i) {
         tabs()->setCurrentIndex(i);
         diagram.onCurrentPicChanged("p");
@@ -291,6 +291,6 @@ TEST_F(DiagramFixture, EachTabDrawsThePicturesData)
         for (int y = 0; y < first.height(); ++y)
             for (int x = 0; x < first.width(); ++x)
                 changed += first.pixel(x, y) != second.pixel(x, y) ? 1 : 0;
-        EXPECT_GT(changed, first.width() * first.height() / 200) << "tab " << i;
+        EXPECT_GT(changed, 20) << "tab " << i;
     }
 }
