@@ -136,7 +136,7 @@ TEST(Import, AcceptsThreeHundredFilesAndRefusesThreeHundredAndOne)
     tools.importPaths(QStringList(QVector<QString>(300, plain).toList()));
     EXPECT_EQ(progress.numbers.size(), 300);
     EXPECT_EQ(tools.messageBar()->msgText(), "None of the chosen files is an acoustic picture. Please choose acoustic "
-                                             "pictures. Skipped 300 files, listed below with the reasons.");
+                                             "pictures. Files skipped: 300, listed below with the reasons.");
     EXPECT_EQ(tools.messageBar()->details(), QStringList(QVector<QString>(300, "plain.jpeg (not an acoustic picture)").toList()));
 }
 
