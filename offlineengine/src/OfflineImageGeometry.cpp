@@ -37,6 +37,25 @@ public:
         m_list.offsets[k] = inside ? uint32_t(y * 2 * int64_t(m_width) + 2 * x) : kOutsideFrame;
         return true;
     }
+    // Pixels first .. last of row y, as many as fit: false when not all of them did.
+    bool appendRun(int64_t y, int64_t first, int64_t last)
+    {
+        const int64_t wanted = last - first + 1;
+        const int64_t written = std::min(wanted, m_capacity - int64_t(m_list.count));
+        const uint32_t start = m_list.count;
+        OFFLINE_RULE_PIXEL *points = m_list.points + start;
+        uint32_t *offsets = m_list.offsets + start;
+        const bool rowInside = y >= 0 && y < int64_t(m_height);
+        const int64_t rowOffset = y * 2 * int64_t(m_width);
+        for (int64_t i = 0; i < written; ++i) {
+            const int64_t x = first + i;
+            points[i] = OFFLINE_RULE_PIXEL{int32_t(x), int32_t(y)};
+            const bool inside = rowInside && x >= 0 && x < int64_t(m_width);
+            offsets[i] = inside ? uint32_t(rowOffset + 2 * x) : kOutsideFrame;
+        }
+        m_list.count = start + uint32_t(written);
+        return written == wanted;
+    }
 
 private:
     OFFLINE_RULE_PIXEL_LIST &m_list;
@@ -98,19 +117,47 @@ int lineRule(const RulePolygon &p, PixelSink &sink)
     return 1;
 }
 
-int rectRule(const RulePolygon &p, PixelSink &sink)
+// The even-odd rule's edges: edge i runs from point i to point i - 1 (the last for i = 0). It
+// crosses row py when one end lies strictly above it and the other on or below it, at x.
+bool edgeCrossesRow(const RulePolygon &p, uint32_t i, uint32_t j, float py)
 {
-    OFFLINE_LOG_DEBUG("rect ruler :pointNum = %d\n", p.count);
-    int64_t minX = p.x[0], maxX = p.x[0], minY = p.y[0], maxY = p.y[0];
+    const float yi = float(p.y[i]), yj = float(p.y[j]);
+    return (yi < py && py <= yj) || (yj < py && py <= yi);
+}
+
+float edgeCrossingX(const RulePolygon &p, uint32_t i, uint32_t j, float py)
+{
+    const float xi = float(p.x[i]), yi = float(p.y[i]);
+    const float xj = float(p.x[j]), yj = float(p.y[j]);
+    return xi + (py - yi) * (xj - xi) / (yj - yi);
+}
+
+uint32_t edgeCount(const RulePolygon &p)
+{
+    return std::min<uint32_t>(p.count, 12);
+}
+
+struct Bounds {
+    int64_t minX, maxX, minY, maxY;
+};
+
+Bounds boundsOf(const RulePolygon &p)
+{
+    Bounds b{p.x[0], p.x[0], p.y[0], p.y[0]};
     for (uint32_t i = 1; i < p.count; ++i) {
-        minX = std::min<int64_t>(minX, p.x[i]);
-        maxX = std::max<int64_t>(maxX, p.x[i]);
-        minY = std::min<int64_t>(minY, p.y[i]);
-        maxY = std::max<int64_t>(maxY, p.y[i]);
+        b.minX = std::min<int64_t>(b.minX, p.x[i]);
+        b.maxX = std::max<int64_t>(b.maxX, p.x[i]);
+        b.minY = std::min<int64_t>(b.minY, p.y[i]);
+        b.maxY = std::max<int64_t>(b.maxY, p.y[i]);
     }
-    sink.clear();
-    for (int64_t y = minY; y <= maxY; ++y)
-        for (int64_t x = minX; x <= maxX; ++x) {
+    return b;
+}
+
+// Every pixel of the bounding rectangle put to the even-odd test on its own.
+int polygonByPixel(const RulePolygon &p, const Bounds &b, PixelSink &sink)
+{
+    for (int64_t y = b.minY; y <= b.maxY; ++y)
+        for (int64_t x = b.minX; x <= b.maxX; ++x) {
             const OFFLINE_RULE_PIXEL pixel{int32_t(x), int32_t(y)};
             uint8_t inside = 0;
             if (iva_tm_point_in_polygon(&pixel, &p, &inside) != 1)
@@ -118,8 +165,51 @@ int rectRule(const RulePolygon &p, PixelSink &sink)
             if (inside && !sink.append(x, y))
                 return -1;
         }
-    OFFLINE_LOG_DEBUG("pre is over\n");
     return 1;
+}
+
+// Row by row: an edge that crosses the row toggles every pixel from the first one the even-odd
+// test would count for it (right of the crossing and not left of the edge's left end), so the
+// pixels inside are the runs between the sorted first pixels, taken in pairs. Each crossing is
+// computed as the pixel test computes it, so the two agree pixel for pixel.
+int polygonByRuns(const RulePolygon &p, const Bounds &b, PixelSink &sink)
+{
+    const uint32_t n = edgeCount(p);
+    int64_t starts[12];
+    for (int64_t y = b.minY; y <= b.maxY; ++y) {
+        const float py = float(y);
+        uint32_t crossings = 0;
+        for (uint32_t i = 0, j = n - 1; i < n; j = i++) {
+            if (!edgeCrossesRow(p, i, j, py))
+                continue;
+            const int64_t right = int64_t(std::floor(edgeCrossingX(p, i, j, py))) + 1;
+            starts[crossings++] = std::max<int64_t>(std::min(p.x[i], p.x[j]), right);
+        }
+        std::sort(starts, starts + crossings);
+        for (uint32_t k = 0; k < crossings; k += 2) {
+            const int64_t first = std::max(starts[k], b.minX);
+            const int64_t last = std::min(k + 1 < crossings ? starts[k + 1] - 1 : b.maxX, b.maxX);
+            if (first <= last && !sink.appendRun(y, first, last))
+                return -1;
+        }
+    }
+    return 1;
+}
+
+// Pixel coordinates from 2^24 on are not all exact in single precision, where the pixel test
+// works; there only that test gives its own answers.
+constexpr int64_t kExactFloatIntegers = int64_t(1) << 24;
+
+int rectRule(const RulePolygon &p, PixelSink &sink)
+{
+    OFFLINE_LOG_DEBUG("rect ruler :pointNum = %d\n", p.count);
+    const Bounds b = boundsOf(p);
+    sink.clear();
+    const bool exact = b.maxX < kExactFloatIntegers && b.maxY < kExactFloatIntegers;
+    const int status = exact ? polygonByRuns(p, b, sink) : polygonByPixel(p, b, sink);
+    if (status == 1)
+        OFFLINE_LOG_DEBUG("pre is over\n");
+    return status;
 }
 
 int ellipseRule(const RulePolygon &p, PixelSink &sink)
@@ -150,13 +240,11 @@ int iva_tm_point_in_polygon(const OFFLINE_RULE_PIXEL *pixel, const void *polygon
     if (!pixel || !polygon || !inside)
         return -1;
     const float px = float(pixel->x), py = float(pixel->y);
-    const uint32_t n = std::min<uint32_t>(polygon->count, 12);
+    const uint32_t n = edgeCount(*polygon);
     bool odd = false;
     for (uint32_t i = 0, j = n - 1; i < n; j = i++) {
-        const float xi = float(polygon->x[i]), yi = float(polygon->y[i]);
-        const float xj = float(polygon->x[j]), yj = float(polygon->y[j]);
-        if (((yi < py && py <= yj) || (yj < py && py <= yi)) && (px >= xi || px >= xj) &&
-            px > xi + (py - yi) * (xj - xi) / (yj - yi))
+        if (edgeCrossesRow(*polygon, i, j, py) && (px >= float(polygon->x[i]) || px >= float(polygon->x[j])) &&
+            px > edgeCrossingX(*polygon, i, j, py))
             odd = !odd;
     }
     *inside = odd ? 1 : 0;

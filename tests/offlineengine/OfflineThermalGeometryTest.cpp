@@ -5,6 +5,7 @@
 #include "OfflineTestSupport.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -164,6 +165,86 @@ TEST(OfflineThermalGeometry, NeverWritesPastTheShapesRoom)
     OFFLINE_RULE_PIXEL_LIST list{0, offsets.data(), points.data()};
     EXPECT_EQ(offlineimage::ruleCoordinates(square, 1000, 1000, list, 3), -1) << "16 pixels do not fit 3";
     EXPECT_EQ(list.count, 3u);
+}
+
+// The even-odd rule pixel by pixel in exact integer arithmetic: pixel (px, py) lies right of the
+// crossing of edge (a, b) when (px - xa)(yb - ya) and (py - ya)(xb - xa) compare as yb - ya signs.
+bool insideByEvenOdd(const Pixels &polygon, int64_t px, int64_t py)
+{
+    bool odd = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const int64_t xi = polygon[i].first, yi = polygon[i].second;
+        const int64_t xj = polygon[j].first, yj = polygon[j].second;
+        if (!((yi < py && py <= yj) || (yj < py && py <= yi)) || px < std::min(xi, xj))
+            continue;
+        const int64_t left = (px - xi) * (yj - yi), right = (py - yi) * (xj - xi);
+        if (yj > yi ? left > right : left < right)
+            odd = !odd;
+    }
+    return odd;
+}
+
+// Polygon rules are listed row by row in runs; every pixel of the bounding rectangle tested on its
+// own must give the same list, in the same order, with the same offsets.
+TEST(OfflineThermalGeometry, PolygonRunsMatchThePixelByPixelRule)
+{
+    const struct {
+        const char *name;
+        uint8_t region;
+        Pixels points; // normalised
+        uint32_t width, height;
+    } cases[] = {
+        {"one point", 1, {{5, 5}}, 1000, 1000},
+        {"all points equal", 4, {{7, 7}, {7, 7}, {7, 7}}, 1000, 1000},
+        {"two points", 4, {{2, 3}, {40, 30}}, 1000, 1000},
+        {"collinear", 4, {{0, 0}, {10, 10}, {20, 20}}, 1000, 1000},
+        {"flat", 1, {{3, 9}, {30, 9}, {30, 9}, {3, 9}}, 1000, 1000},
+        {"rectangle", 1, {{2, 2}, {50, 2}, {50, 40}, {2, 40}}, 1000, 1000},
+        {"rectangle given backwards", 1, {{50, 40}, {50, 2}, {2, 2}, {2, 40}}, 1000, 1000},
+        {"whole frame, clamped at the edges", 1, {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 64, 48},
+        {"past the right and bottom edges", 4, {{900, 950}, {1000, 800}, {1000, 1000}}, 64, 48},
+        {"corner pixels", 4, {{0, 0}, {999, 0}, {999, 999}, {0, 999}}, 30, 20},
+        {"triangle", 4, {{10, 0}, {41, 37}, {0, 23}}, 1000, 1000},
+        {"concave U", 4, {{0, 0}, {10, 0}, {10, 30}, {30, 30}, {30, 0}, {40, 0}, {40, 40}, {0, 40}}, 1000, 1000},
+        {"concave star", 4, {{20, 0}, {25, 15}, {40, 15}, {28, 24}, {33, 40}, {20, 30}, {7, 40}, {12, 24}, {0, 15}, {15, 15}},
+         1000, 1000},
+        {"self-crossing bow tie", 4, {{0, 0}, {30, 20}, {30, 0}, {0, 20}}, 1000, 1000},
+        {"spikes meeting on one row", 4, {{0, 10}, {10, 0}, {20, 10}, {30, 0}, {40, 10}, {40, 20}, {0, 20}}, 1000, 1000},
+        {"steep and shallow", 4, {{0, 0}, {1, 37}, {45, 38}}, 1000, 1000},
+        {"scaled onto a camera frame", 1, {{250, 250}, {750, 250}, {750, 750}, {250, 750}}, 64, 51},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OFFLINE_TEMP_RULE r = rule(c.region, c.points);
+        const int64_t room = offlineimage::rulePixelRoom(r, c.width, c.height);
+        const auto size = static_cast<std::size_t>(room);
+        std::vector<uint32_t> offsets(size, 0xEEEEEEEE);
+        std::vector<OFFLINE_RULE_PIXEL> points(size);
+        OFFLINE_RULE_PIXEL_LIST list{0, offsets.data(), points.data()};
+        ASSERT_EQ(offlineimage::ruleCoordinates(r, c.width, c.height, list, room), 1);
+
+        Pixels polygon;
+        for (const auto &point : c.points)
+            polygon.emplace_back(std::min<int64_t>(point.first * int64_t(c.width) / 1000, c.width),
+                                 std::min<int64_t>(point.second * int64_t(c.height) / 1000, c.height));
+        Pixels expected;
+        std::vector<uint32_t> expectedOffsets;
+        const auto [minX, maxX] = std::minmax_element(polygon.begin(), polygon.end());
+        const auto [minY, maxY] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                      [](const auto &a, const auto &b) { return a.second < b.second; });
+        for (int y = minY->second; y <= maxY->second; ++y)
+            for (int x = minX->first; x <= maxX->first; ++x)
+                if (insideByEvenOdd(polygon, x, y)) {
+                    expected.emplace_back(x, y);
+                    const bool inFrame = x < int(c.width) && y < int(c.height);
+                    expectedOffsets.push_back(inFrame ? uint32_t(y * 2 * c.width + 2 * x) : 0xFFFFFFFFu);
+                }
+        Pixels got;
+        for (uint32_t k = 0; k < list.count; ++k)
+            got.emplace_back(points[k].x, points[k].y);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(std::vector<uint32_t>(offsets.begin(), offsets.begin() + list.count), expectedOffsets);
+    }
 }
 
 TEST(OfflineThermalGeometry, NormalisationOfRulePoints)
