@@ -69,8 +69,8 @@ bool holdBlock(const DcaccamState &state, const uint8_t *calib)
 void deconvolveBand(DcaccamState &state, int band)
 {
     const int channels = state.channels;
-    const float *wr = state.scratch.steerCos[0];
-    const float *wi = state.scratch.steerSin[0];
+    const float *wr = state.geometry.bandCos[band][0];
+    const float *wi = state.geometry.bandSin[band][0];
     float *residual = state.residual;
     std::memcpy(residual, state.bandPower[band], sizeof(state.residual));
     for (int step = 0; step < kDeconvolutionSteps; ++step) {
@@ -103,16 +103,13 @@ void deconvolveBand(DcaccamState &state, int band)
 // own powers.
 void addBeamPower(DcaccamState &state, int band)
 {
-    const int bin = state.bandBins[band];
     float ownPower = 0.0f;
     for (int m = 0; m < state.channels; ++m) {
-        const float xr = state.scratch.frames[m][bin];
-        const float xi = state.scratch.imag[m][bin];
-        state.bandRe[band][m] = xr;
-        state.bandIm[band][m] = xi;
+        const float xr = state.bandRe[band][m];
+        const float xi = state.bandIm[band][m];
         ownPower += xr * xr + xi * xi;
     }
-    beamPowerFast(state.scratch.steerCos[0], state.scratch.steerSin[0], state.channels, state.bandRe[band],
+    beamPowerFast(state.geometry.bandCos[band][0], state.geometry.bandSin[band][0], state.channels, state.bandRe[band],
                   state.bandIm[band], state.beam, state.accRe, state.accIm);
     for (int p = 0; p < kPixels; ++p)
         state.windowSum[band][p] += state.beam[p] - ownPower;
@@ -148,7 +145,7 @@ Peak computeBands(DcaccamState &state, const uint8_t *calib, bool singleSource)
     std::memset(state.bandPower, 0, sizeof(state.bandPower));
     std::memset(state.result, 0, sizeof(state.result));
     for (int b = 0; b < bands; ++b) {
-        buildBandSteering(state, b);
+        ensureBandSteering(state, b);
         if (!hold)
             addBeamPower(state, b);
         averageBand(state, b);

@@ -197,6 +197,11 @@ void buildFixedLensAngles(DcaccamState &state)
     }
 }
 
+void forgetBandSteering(DcaccamState &state)
+{
+    std::memset(state.geometry.steeredBin, 0, sizeof state.geometry.steeredBin);
+}
+
 GeometryKey geometryKey(const DcaccamState &state)
 {
     GeometryKey key;
@@ -220,6 +225,7 @@ void buildSteeringGeometry(DcaccamState &state)
 void forgetSteeringGeometry(DcaccamState &state)
 {
     std::memset(&state.geometry.key, 0, sizeof state.geometry.key);
+    forgetBandSteering(state);
 }
 
 void ensureSteeringGeometry(DcaccamState &state)
@@ -228,6 +234,7 @@ void ensureSteeringGeometry(DcaccamState &state)
     if (std::memcmp(&key, &state.geometry.key, sizeof key) == 0)
         return;
     buildSteeringGeometry(state);
+    forgetBandSteering(state);
     state.geometry.key = key;
 }
 

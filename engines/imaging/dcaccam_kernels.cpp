@@ -95,20 +95,25 @@ void sinCosPlain(const float *x, float *c, float *s, int n)
     }
 }
 
-void buildBandSteering(DcaccamState &state, int band)
+void ensureBandSteering(DcaccamState &state, int band)
 {
+    SteeringGeometry &geometry = state.geometry;
+    const int32_t bin = state.bandBins[band];
+    if (geometry.steeredBin[band] == bin)
+        return;
     const MicPosition *mics = micsFor(state.channels);
-    const float scale = static_cast<float>(state.bandBins[band]) * kTwoPi * kBinHz;
+    const float scale = static_cast<float>(bin) * kTwoPi * kBinHz;
     for (int m = 0; m < state.channels; ++m) {
-        float *cosRow = state.scratch.steerCos[m];
-        float *sinRow = state.scratch.steerSin[m];
+        float *cosRow = geometry.bandCos[band][m];
+        float *sinRow = geometry.bandSin[band][m];
         if (state.channels == 64) {
-            tableSteering(state, state.geometry.dirX, state.geometry.dirY, mics[m], scale, cosRow, sinRow);
+            tableSteering(state, geometry.dirX, geometry.dirY, mics[m], scale, cosRow, sinRow);
         } else {
-            steeringPhases(state.geometry.dirX, state.geometry.dirY, mics[m], scale, state.phase);
+            steeringPhases(geometry.dirX, geometry.dirY, mics[m], scale, state.phase);
             sinCosFast(state.phase, cosRow, sinRow, kPixels);
         }
     }
+    geometry.steeredBin[band] = bin;
 }
 
 } // namespace dcaccam

@@ -23,9 +23,10 @@ void beamPowerPlain(const float *wr, const float *wi, int mics, const float *vr,
 void sinCosFast(const float *x, float *c, float *s, int n);
 void sinCosPlain(const float *x, float *c, float *s, int n);
 
-// Camera-model steering weights of one band into the state's band steering, for the state's array
-// and band bins: through the cos/sin tables for 64 microphones, by cos and sin for 136.
-void buildBandSteering(DcaccamState &state, int band);
+// Camera-model steering weights of one band in the geometry's band steering, for the state's array
+// and the band's bin: through the cos/sin tables for 64 microphones, by cos and sin for 136. Built
+// only when the band's bin differs from the one they were built for; needs the steering geometry.
+void ensureBandSteering(DcaccamState &state, int band);
 
 } // namespace dcaccam
 

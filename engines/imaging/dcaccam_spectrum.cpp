@@ -78,45 +78,55 @@ void interleaveGroup(const uint8_t *pcm, int channels, int first, const float *w
     store(sums, total);
 }
 
-// Each channel's spectrum out of the transformed group, as real_fft_spectrum unpacks one channel:
-// bins 0 and 4096 unscaled with imaginary parts -0, bins 1..4095 scaled by 2^-12 and the
-// imaginary parts negated; and each bin's power added to the block's power spectrum, channel by
-// channel in order.
+// Each bin's power over the transformed group, added to the block's power spectrum channel by
+// channel in order, with the channels' values as real_fft_spectrum unpacks them: bins 1..4095
+// scaled by 2^-12 and the imaginary parts negated.
 KELDRA_VECTOR_CLONES
-void unpackGroup(const float *lanes, float *const *re, float *const *im, float *power)
+void addGroupPower(const float *lanes, float *power)
 {
-    for (int c = 0; c < kLanes; ++c) {
-        re[c][0] = lanes[c];
-        im[c][0] = -0.0f;
-        re[c][kBins] = lanes[kLanes + c];
-        im[c][kBins] = -0.0f;
-    }
     for (int k = 1; k < kLanes; ++k)
         for (int c = 0; c < kLanes; ++c) {
-            re[c][k] = lanes[kLanes * 2 * k + c] * kSpectrumScale;
-            im[c][k] = -lanes[kLanes * (2 * k + 1) + c] * kSpectrumScale;
-            power[k] += re[c][k] * re[c][k] + im[c][k] * im[c][k];
+            const float r = lanes[kLanes * 2 * k + c] * kSpectrumScale;
+            const float i = -lanes[kLanes * (2 * k + 1) + c] * kSpectrumScale;
+            power[k] += r * r + i * i;
         }
-    // Eight bins at a time: their values of the eight channels, turned into eight runs of bins.
+    // Eight bins at a time: their powers of the eight channels, turned into eight runs of bins.
     for (int k = kLanes; k < kBins; k += kLanes) {
-        Lanes real[kLanes], imaginary[kLanes];
+        Lanes powers[kLanes];
         for (int j = 0; j < kLanes; ++j) {
-            load(real[j], lanes + kLanes * 2 * (k + j));
-            load(imaginary[j], lanes + kLanes * (2 * (k + j) + 1));
+            Lanes real, imaginary;
+            load(real, lanes + kLanes * 2 * (k + j));
+            load(imaginary, lanes + kLanes * (2 * (k + j) + 1));
+            const Lanes r = real * kSpectrumScale;
+            const Lanes i = -imaginary * kSpectrumScale;
+            powers[j] = r * r + i * i;
         }
-        Lanes realRuns[kLanes], imaginaryRuns[kLanes];
-        transpose(real, realRuns);
-        transpose(imaginary, imaginaryRuns);
+        Lanes runs[kLanes];
+        transpose(powers, runs);
         Lanes sum;
         load(sum, power + k);
-        for (int c = 0; c < kLanes; ++c) {
-            const Lanes r = realRuns[c] * kSpectrumScale;
-            const Lanes i = -imaginaryRuns[c] * kSpectrumScale;
-            store(re[c] + k, r);
-            store(im[c] + k, i);
-            sum += r * r + i * i;
-        }
+        for (int c = 0; c < kLanes; ++c)
+            sum += runs[c];
         store(power + k, sum);
+    }
+}
+
+// The band bins of the transformed group's channels, as real_fft_spectrum unpacks them: bin 4096
+// unscaled with imaginary part -0, the others scaled by 2^-12 and the imaginary parts negated.
+void unpackBandBins(const DcaccamState &state, const float *lanes, int first, float (*re)[kMaxMics],
+                    float (*im)[kMaxMics])
+{
+    for (int b = 0; b < kBands; ++b) {
+        const int bin = state.bandBins[b];
+        for (int c = 0; c < kLanes; ++c) {
+            if (bin == kBins) {
+                re[b][first + c] = lanes[kLanes + c];
+                im[b][first + c] = -0.0f;
+            } else {
+                re[b][first + c] = lanes[kLanes * 2 * bin + c] * kSpectrumScale;
+                im[b][first + c] = -lanes[kLanes * (2 * bin + 1) + c] * kSpectrumScale;
+            }
+        }
     }
 }
 
@@ -133,22 +143,17 @@ void analyseBlock(DcaccamState &state, const uint8_t *pcm, const uint8_t *calib,
     std::fill(levels, levels + 256, 0.0f);
     std::memset(state.powerSum, 0, sizeof(state.powerSum));
     // Eight channels are transformed side by side (channels is 64 or 136, a multiple of eight),
-    // interleaved straight from the frames with the window applied, and each channel's spectrum is
-    // unpacked into its rows as real_fft_spectrum would, so the results are those of one channel
-    // at a time.
+    // interleaved straight from the frames with the window applied. Of each channel's spectrum only
+    // the band bins are kept, and its powers are added to the block's.
     float *lanes = state.scratch.fftLanes;
     for (int first = 0; first < channels; first += kLanes) {
         alignas(32) float sums[kLanes];
         interleaveGroup(pcm, channels, first, state.window, lanes, sums);
-        float *re[kLanes];
-        float *im[kLanes];
-        for (int c = 0; c < kLanes; ++c) {
+        for (int c = 0; c < kLanes; ++c)
             levels[first + c] = 10.0f * std::log10(std::max(1.0f, sums[c] / kPoints));
-            re[c] = state.scratch.frames[first + c];
-            im[c] = state.scratch.imag[first + c];
-        }
         real_fft_lanes(kPoints, 1, lanes, state.fft.bitrev, state.fft.table);
-        unpackGroup(lanes, re, im, state.powerSum);
+        addGroupPower(lanes, state.powerSum);
+        unpackBandBins(state, lanes, first, state.bandRe, state.bandIm);
     }
 
     const float arrayGain = channels == 64 ? 18.0618f : 21.335388f;

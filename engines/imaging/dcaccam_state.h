@@ -13,8 +13,6 @@ constexpr int kBands = 15;
 constexpr int kMaxMics = 136;
 constexpr int kPoints = 8192;
 constexpr int kBins = kPoints / 2;
-// Stride of the imaginary-part arrays: bins 0..4096, rounded up to whole cache lines.
-constexpr int kBinStride = 4112;
 constexpr int kTones = 3;
 constexpr int kCentrePixel = 16 * kColumns + 20;
 
@@ -42,18 +40,10 @@ struct Cache {
 // Arrays that every processing call writes in full before it reads them, and the tone table of the
 // steering geometry, which its build writes in full: creation does not zero them.
 struct Scratch {
-    // Per channel: the block as floats, then the real parts of its spectrum (bins 0..4096).
-    alignas(64) float frames[kMaxMics][kPoints];
-    // Per channel: the imaginary parts of its spectrum.
-    alignas(64) float imag[kMaxMics][kBinStride];
     // Eight channels' blocks interleaved, transformed side by side.
     alignas(64) float fftLanes[REAL_FFT_LANES * kPoints];
-    // Camera-model steering weights of the band in work, per microphone, pixels contiguous: the
-    // bands are independent, so each is steered, summed and deconvolved before the next.
-    alignas(64) float steerCos[kMaxMics][kPixels];
-    alignas(64) float steerSin[kMaxMics][kPixels];
-    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, same layout;
-    // part of the steering geometry.
+    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, per
+    // microphone, pixels contiguous; part of the steering geometry.
     alignas(64) float toneCos[kMaxMics][kPixels];
     alignas(64) float toneSin[kMaxMics][kPixels];
 };
@@ -81,12 +71,18 @@ struct GeometryKey {
 // Create, and kept by Recreate for the next record while its key stays the same.
 struct SteeringGeometry {
     GeometryKey key;
+    // Bin each band's steering weights were built for; 0 (no band's bin) when they hold nothing.
+    int32_t steeredBin[kBands];
     alignas(64) float dirX[kPixels];
     alignas(64) float dirY[kPixels];
     alignas(64) float azimuth[kPixels];
     alignas(64) float polar[kPixels];
     alignas(64) float dirX2[kPixels];
     alignas(64) float dirY2[kPixels];
+    // Camera-model steering weights of each band, per microphone, pixels contiguous. They depend
+    // only on the geometry and the band's bin, so a block reads them instead of building them.
+    alignas(64) float bandCos[kBands][kMaxMics][kPixels];
+    alignas(64) float bandSin[kBands][kMaxMics][kPixels];
 };
 
 // The engine state at the base of the caller's block.
@@ -132,6 +128,7 @@ struct alignas(128) DcaccamState {
     alignas(64) float windowSum[kBands][kPixels];
     alignas(64) float bandPower[kBands][kPixels];
     alignas(64) float leaving[kBands][kPixels];
+    // Each band bin's value per channel in this block, for every band the record names.
     alignas(64) float bandRe[kBands][kMaxMics];
     alignas(64) float bandIm[kBands][kMaxMics];
     alignas(64) float result[kPixels];
