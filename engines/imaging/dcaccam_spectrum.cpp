@@ -54,28 +54,37 @@ KELDRA_CLONE_INLINE void transpose(const Lanes (&in)[kLanes], Lanes (&out)[kLane
     }
 }
 
-// Eight channels of the frame-interleaved block, from channel first on, interleaved with the
-// window applied (lanes[8 i + c]), and each channel's sum of squares of its samples, in eight
-// interleaved partial sums (sample i in partial i mod 8), added pairwise.
+// Groups of eight channels of the frame-interleaved block, `count` of them from channel `first`
+// on, interleaved with the window applied (group g at lanes[8 kPoints g + 8 i + c]) in one pass
+// over the frames, so that the samples of a cache line are read once for all of them; and each
+// channel's sum of squares of its samples, in eight interleaved partial sums (sample i in partial
+// i mod 8), added pairwise.
 KELDRA_VECTOR_CLONES
-void interleaveGroup(const uint8_t *pcm, int channels, int first, const float *window, float *lanes, float *sums)
+void interleaveGroups(const uint8_t *pcm, int channels, int first, int count, const float *window, float *lanes,
+                      float *sums)
 {
-    Lanes partial[kLanes] = {};
+    Lanes partial[kPassGroups][kLanes] = {};
     const size_t frameBytes = static_cast<size_t>(channels) * sizeof(int16_t);
-    const uint8_t *at = pcm + static_cast<size_t>(first) * sizeof(int16_t);
+    const uint8_t *start = pcm + static_cast<size_t>(first) * sizeof(int16_t);
     for (int i = 0; i < kPoints; i += kLanes) {
         for (int l = 0; l < kLanes; ++l) {
-            Samples samples;
-            std::memcpy(&samples, at + static_cast<size_t>(i + l) * frameBytes, sizeof samples);
-            const Lanes x = __builtin_convertvector(samples, Lanes);
-            partial[l] += x * x;
-            const Lanes windowed = x * window[i + l];
-            store(lanes + kLanes * (i + l), windowed);
+            const uint8_t *frame = start + static_cast<size_t>(i + l) * frameBytes;
+            const float w = window[i + l];
+            for (int g = 0; g < count; ++g) {
+                Samples samples;
+                std::memcpy(&samples, frame + g * sizeof samples, sizeof samples);
+                const Lanes x = __builtin_convertvector(samples, Lanes);
+                partial[g][l] += x * x;
+                const Lanes windowed = x * w;
+                store(lanes + static_cast<size_t>(g) * kLanes * kPoints + kLanes * (i + l), windowed);
+            }
         }
     }
-    const Lanes total =
-        ((partial[0] + partial[1]) + (partial[2] + partial[3])) + ((partial[4] + partial[5]) + (partial[6] + partial[7]));
-    store(sums, total);
+    for (int g = 0; g < count; ++g) {
+        const Lanes(&p)[kLanes] = partial[g];
+        const Lanes total = ((p[0] + p[1]) + (p[2] + p[3])) + ((p[4] + p[5]) + (p[6] + p[7]));
+        store(sums + g * kLanes, total);
+    }
 }
 
 // Each bin's power over the transformed group, added to the block's power spectrum channel by
@@ -143,17 +152,21 @@ void analyseBlock(DcaccamState &state, const uint8_t *pcm, const uint8_t *calib,
     std::fill(levels, levels + 256, 0.0f);
     std::memset(state.powerSum, 0, sizeof(state.powerSum));
     // Eight channels are transformed side by side (channels is 64 or 136, a multiple of eight),
-    // interleaved straight from the frames with the window applied. Of each channel's spectrum only
-    // the band bins are kept, and its powers are added to the block's.
-    float *lanes = state.scratch.fftLanes;
-    for (int first = 0; first < channels; first += kLanes) {
-        alignas(32) float sums[kLanes];
-        interleaveGroup(pcm, channels, first, state.window, lanes, sums);
-        for (int c = 0; c < kLanes; ++c)
-            levels[first + c] = 10.0f * std::log10(std::max(1.0f, sums[c] / kPoints));
-        real_fft_lanes(kPoints, 1, lanes, state.fft.bitrev, state.fft.table);
-        addGroupPower(lanes, state.powerSum);
-        unpackBandBins(state, lanes, first, state.bandRe, state.bandIm);
+    // interleaved straight from the frames with the window applied, a few groups per pass. Of each
+    // channel's spectrum only the band bins are kept, and its powers are added to the block's.
+    for (int first = 0; first < channels; first += kPassGroups * kLanes) {
+        const int count = std::min(kPassGroups, (channels - first) / kLanes);
+        alignas(32) float sums[kPassGroups * kLanes];
+        interleaveGroups(pcm, channels, first, count, state.window, state.scratch.fftLanes, sums);
+        for (int g = 0; g < count; ++g) {
+            const int group = first + g * kLanes;
+            for (int c = 0; c < kLanes; ++c)
+                levels[group + c] = 10.0f * std::log10(std::max(1.0f, sums[g * kLanes + c] / kPoints));
+            float *lanes = state.scratch.fftLanes + static_cast<size_t>(g) * kLanes * kPoints;
+            real_fft_lanes(kPoints, 1, lanes, state.fft.bitrev, state.fft.table);
+            addGroupPower(lanes, state.powerSum);
+            unpackBandBins(state, lanes, group, state.bandRe, state.bandIm);
+        }
     }
 
     const float arrayGain = channels == 64 ? 18.0618f : 21.335388f;

@@ -14,6 +14,9 @@ constexpr int kMaxMics = 136;
 constexpr int kPoints = 8192;
 constexpr int kBins = kPoints / 2;
 constexpr int kTones = 3;
+// Groups of eight channels interleaved in one pass over a block's frames: their samples fill a
+// cache line.
+constexpr int kPassGroups = 4;
 constexpr int kCentrePixel = 16 * kColumns + 20;
 
 // Single-precision constants of the camera's computation.
@@ -40,8 +43,8 @@ struct Cache {
 // Arrays that every processing call writes in full before it reads them, and the tone table of the
 // steering geometry, which its build writes in full: creation does not zero them.
 struct Scratch {
-    // Eight channels' blocks interleaved, transformed side by side.
-    alignas(64) float fftLanes[REAL_FFT_LANES * kPoints];
+    // Groups of eight channels, each group's blocks interleaved and transformed side by side.
+    alignas(64) float fftLanes[kPassGroups * REAL_FFT_LANES * kPoints];
     // Fixed-lens steering weights at the tone that the creation's dynamic range selects, per
     // microphone, pixels contiguous; part of the steering geometry.
     alignas(64) float toneCos[kMaxMics][kPixels];
