@@ -7,26 +7,48 @@
 
 namespace dcaccam {
 
+namespace {
+
+// Adds `Count` microphones' terms to every pixel's sums, each pixel's in microphone order. More
+// microphones per pass load and store the sums less often.
+template <int Count>
+KELDRA_CLONE_INLINE void addMicrophones(const float *wr, const float *wi, const float *vr, const float *vi,
+                                        float *__restrict re, float *__restrict im)
+{
+    for (int p = 0; p < kPixels; ++p) {
+        float sumRe = re[p];
+        float sumIm = im[p];
+        for (int k = 0; k < Count; ++k) {
+            const float cr = wr[static_cast<size_t>(k) * kPixels + p];
+            const float ci = wi[static_cast<size_t>(k) * kPixels + p];
+            sumRe += cr * vr[k] - ci * vi[k];
+            sumIm += cr * vi[k] + ci * vr[k];
+        }
+        re[p] = sumRe;
+        im[p] = sumIm;
+    }
+}
+
+} // namespace
+
 KELDRA_VECTOR_CLONES
 void beamPowerFast(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out,
                    float *accRe, float *accIm)
 {
+    constexpr int kPass = 4;
     float *__restrict re = accRe;
     float *__restrict im = accIm;
     for (int p = 0; p < kPixels; ++p) {
         re[p] = 0.0f;
         im[p] = 0.0f;
     }
-    for (int m = 0; m < mics; ++m) {
-        const float xr = vr[m];
-        const float xi = vi[m];
-        const float *__restrict cr = wr + static_cast<size_t>(m) * kPixels;
-        const float *__restrict ci = wi + static_cast<size_t>(m) * kPixels;
-        for (int p = 0; p < kPixels; ++p) {
-            re[p] += cr[p] * xr - ci[p] * xi;
-            im[p] += cr[p] * xi + ci[p] * xr;
-        }
-    }
+    int m = 0;
+    for (; m + kPass <= mics; m += kPass)
+        addMicrophones<kPass>(wr + static_cast<size_t>(m) * kPixels, wi + static_cast<size_t>(m) * kPixels, vr + m,
+                              vi + m, re, im);
+    for (; m < mics; ++m)
+        addMicrophones<1>(wr + static_cast<size_t>(m) * kPixels, wi + static_cast<size_t>(m) * kPixels, vr + m,
+                          vi + m, re, im);
     for (int p = 0; p < kPixels; ++p)
         out[p] = re[p] * re[p] + im[p] * im[p];
 }

@@ -8,9 +8,9 @@ namespace dcaccam {
 
 // Beam power of every pixel for one vector v of microphone values:
 // out[p] = |sum_{m < mics} w(p, m) v_m|^2, with w(p, m) = wr[m * kPixels + p] + i wi[m * kPixels + p].
-// The fast form runs the microphones in the outer loop and the pixels in the inner one, so the
-// pixels vectorise; each pixel still sums its microphones in order with the same products, so the
-// two forms give identical results. acc is scratch of 2 x kPixels values.
+// The fast form runs the microphones in the outer loop, a few per pass, and the pixels in the
+// inner one, so the pixels vectorise; each pixel still sums its microphones in order with the same
+// products, so the two forms give identical results. acc is scratch of 2 x kPixels values.
 void beamPowerFast(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out,
                    float *accRe, float *accIm);
 void beamPowerPlain(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out);
