@@ -231,15 +231,19 @@ void TextAnnotationWidget::fromTemplateData()
             box->setToolTip(text);
             box->setEnabled(false);
         }
+        // Each radio mark takes the others away, so of a single choice only the last mark stays:
+        // marking just that one spares a long list a scan of all its options per mark.
+        int lastRadio = 0;
         for (int32_t position : field.IndexesOfChecked) {
             if (position < 1 || position > category->childCount())
                 continue;
-            QTreeWidgetItem *option = category->child(position - 1);
             if (field.CheckType == Fields::CheckSingle)
-                setOptionChecked(option, true);
+                lastRadio = position;
             else if (field.CheckType == Fields::CheckMultiple)
-                option->setCheckState(0, Qt::Checked);
+                category->child(position - 1)->setCheckState(0, Qt::Checked);
         }
+        if (lastRadio > 0)
+            setOptionChecked(category->child(lastRadio - 1), true);
     }
     tree->expandAll();
     QTreeWidgetItem *first = tree->topLevelItem(0);

@@ -1,7 +1,9 @@
 // A picture's annotation with one field of many values shown in the annotation editor, as the
-// note page shows it: the goal is 100,000 values in under a second a load, and the same values per
-// second (counter values_per_s) from 10,000 to 100,000 values.
+// note page shows it (built, laid out and painted): the goal is 100,000 values in under a second a
+// load, and the same values per second (counter values_per_s) from 10,000 to 100,000 values.
 #include "dovran/annotation/TextAnnotationWidget.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +27,8 @@ void BM_AnnotationFieldOfManyValues(benchmark::State &state)
     for (auto _ : state) {
         editor.setTemplateData(data);
         editor.fromTemplateData();
+        QCoreApplication::processEvents();
+        editor.repaint();
     }
     state.counters["values_per_s"] =
         benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);

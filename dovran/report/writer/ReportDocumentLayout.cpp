@@ -18,8 +18,11 @@ constexpr int kHiddenTitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kPictureAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
 // Room that each content of a line leaves for the cell padding and border.
 constexpr double kContentGapPx = 4;
-// The grid of a bordered table content.
-constexpr double kTableBorderPx = 1;
+// The grid of a bordered table content, in document pixels.
+constexpr double kTableBorderPx = 0.25;
+// Qt's table layout rounds borders to whole device pixels; at screen resolution this is the
+// thinnest grid the printer still draws.
+constexpr double kPrintedBorderPx = 1;
 // Room that OpenDocument output takes from each table content for its cell borders.
 constexpr double kOdtTableGapPx = 8;
 
@@ -42,6 +45,24 @@ ReportDocumentLayout::ReportDocumentLayout(ReportWriter &writer, QTextDocument &
     , m_document(document)
     , m_odt(writer.outputFormat() == ReportWriter::OdtFormat)
 {
+}
+
+void ReportDocumentLayout::keepGridsPrintable(QTextDocument &document)
+{
+    QVector<QTextFrame *> frames{document.rootFrame()};
+    while (!frames.isEmpty()) {
+        QTextFrame *frame = frames.takeLast();
+        for (QTextFrame *child : frame->childFrames())
+            frames.append(child);
+        QTextTable *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        if (format.borderStyle() == QTextFrameFormat::BorderStyle_None || format.border() >= kPrintedBorderPx)
+            continue;
+        format.setBorder(kPrintedBorderPx);
+        table->setFormat(format);
+    }
 }
 
 QString ReportDocumentLayout::gasAmountNoteText()
@@ -175,7 +196,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     QTextTableFormat tableFormat;
     tableFormat.setHeaderRowCount(1);
     tableFormat.setBorderStyle(table->bordered ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-    // Qt's printer draws no border thinner than one pixel; black, as the OpenDocument cells have.
+    // Black, as the OpenDocument cells have.
     tableFormat.setBorder(kTableBorderPx);
     tableFormat.setBorderBrush(QBrush(Qt::black));
     tableFormat.setCellSpacing(0);

@@ -23,6 +23,9 @@ public:
     // The cursor's block format with the content's alignment and, when minimumHeightPx > 0, that
     // minimum line height.
     static void applyBlockFormat(QTextCursor &cursor, const ReportWriter::Format &format, double minimumHeightPx);
+    // Widens every bordered table's grid that the printer would round away to the thinnest line it
+    // draws, so that a printed table keeps its grid. Call before printing, after build().
+    static void keepGridsPrintable(QTextDocument &document);
     // The translated disclaimer that switches a table to small normal-weight cells.
     static QString gasAmountNoteText();
 

@@ -1,10 +1,34 @@
 #include "dovran/report/writer/ReportOutputFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace Orlune {
+
+namespace {
+
+// The hidden file beside the target that one export writes into: ".<target name>.<random>.part".
+QString partFileName(const QString &targetName, quint32 random)
+{
+    return QStringLiteral(".") + targetName + QLatin1Char('.') + QString::number(random, 36) + QStringLiteral(".part");
+}
+
+// Part files of the target that an export killed before its end left behind.
+void removeStaleParts(const QFileInfo &target)
+{
+    const QRegularExpression ours(QStringLiteral("^\\.") + QRegularExpression::escape(target.fileName())
+                                  + QStringLiteral("\\.[0-9a-z]{1,7}\\.part$"));
+    QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        if (ours.match(name).hasMatch())
+            folder.remove(name);
+}
+
+} // namespace
 
 ReportOutputFile::ReportOutputFile(const QString &targetPath, FileFactory factory)
     : m_targetPath(QFileInfo(targetPath).absoluteFilePath())
@@ -22,9 +46,10 @@ ReportOutputFile::~ReportOutputFile()
 bool ReportOutputFile::open()
 {
     const QFileInfo target(m_targetPath);
+    removeStaleParts(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
-            + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".part");
+        const QString path = target.absolutePath() + QLatin1Char('/')
+            + partFileName(target.fileName(), QRandomGenerator::global()->generate());
         if (QFileInfo::exists(path))
             continue;
         // An injected file may stand for a device that exists already.

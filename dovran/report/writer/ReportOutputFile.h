@@ -20,7 +20,8 @@ public:
     // Removes the temporary file unless it was committed.
     ~ReportOutputFile();
 
-    // Creates a fresh temporary file ".<target name>.<random>.part" beside the target, write-only.
+    // Creates a fresh temporary file ".<target name>.<random>.part" beside the target, write-only,
+    // after removing the ones of the same target that killed exports left.
     bool open();
     QFile &file() { return *m_file; }
     QString targetPath() const { return m_targetPath; }

@@ -292,6 +292,7 @@ bool ReportWriter::savePdf(QTextDocument &document)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    ReportDocumentLayout::keepGridsPrintable(document);
     document.print(&printer);
     if (!isCompletePdf(path)) {
         qWarning().noquote() << "ReportWriter: the PDF could not be written:" << path;

@@ -493,3 +493,24 @@ TEST_F(EditorTest, AFieldOf100000ValuesLoadsWhole)
     EXPECT_TRUE(tree->isExpanded(tree->model()->index(0, 0)));
     EXPECT_TRUE(tree->isExpanded(tree->model()->index(1, 0)));
 }
+
+// A hostile file's single choice of 100,000 values that marks every one of them loads at the cost
+// of its values once each (each mark takes the others away in turn): the last mark stays.
+TEST_F(EditorTest, ASingleChoiceOf100000ValuesMarkedEveryOneKeepsTheLastMark)
+{
+    std::vector<std::string> values;
+    std::vector<int32_t> everyOne;
+    for (int k = 0; k < 100000; ++k) {
+        values.push_back("value " + std::to_string(k));
+        everyOne.push_back(k + 1);
+    }
+    everyOne.push_back(0);
+    everyOne.push_back(100001);
+    AnnotationTemplateData data;
+    data.Fields.push_back(field("Every mark", Fields::CheckSingle, values, everyOne));
+    load(data);
+    const AnnotationTemplateData shown = editor.toTemplateData();
+    ASSERT_EQ(shown.Fields.size(), 1u);
+    EXPECT_EQ(shown.Fields[0].Values.size(), 100000u);
+    EXPECT_EQ(shown.Fields[0].IndexesOfChecked, std::vector<int32_t>({100000}));
+}

@@ -163,6 +163,43 @@ TEST_F(OdtExport, BorderedTableOfTwoRowsAndThreeColumnsGetsSixBorderedCellStyles
     EXPECT_EQ(xpath(content, "string((//*[local-name()='table-column-properties'])[last()]/@*[local-name()='column-width'])"), "2.93cm");
 }
 
+// python3-odf resolves each cell of a bordered table content to its automatic style: every cell
+// is framed by the hairline the document gives its grid, 0.002 cm of solid black.
+TEST_F(OdtExport, PythonOdfFindsTheHairlineAroundEveryCellOfABorderedTable)
+{
+    exportOdt([](ReportWriter &w) {
+        w.addPage(false);
+        w.addLine(ReportWriter::LineFormat());
+        ReportWriter::Format format;
+        format.size = QSizeF(9, 2);
+        w.addTable(borderedTable(2, 3, false), format);
+    });
+    const QString script = QStringLiteral(
+        "import sys\n"
+        "from odf.opendocument import load\n"
+        "from odf import style, table\n"
+        "d = load(sys.argv[1])\n"
+        "props = {}\n"
+        "for s in d.automaticstyles.getElementsByType(style.Style):\n"
+        "    for p in s.getElementsByType(style.TableCellProperties):\n"
+        "        props[s.getAttribute('name')] = p\n"
+        "tables = [t for t in d.getElementsByType(table.Table) if t.parentNode.qname[1] == 'table-cell']\n"
+        "for t in tables:\n"
+        "    for r, row in enumerate(t.getElementsByType(table.TableRow)):\n"
+        "        for c, cell in enumerate(row.getElementsByType(table.TableCell)):\n"
+        "            p = props[cell.getAttribute('stylename')]\n"
+        "            sides = [p.getAttribute(k) for k in ('bordertop', 'borderright', 'borderbottom', 'borderleft')]\n"
+        "            print(r, c, '|'.join(x or '-' for x in sides))\n");
+    const Command python = run("/usr/bin/python3", {"-c", script, m_path});
+    ASSERT_EQ(python.exitCode, 0) << python.err.constData();
+    const QString line = QStringLiteral("0.002cm solid #000000");
+    QStringList expected;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            expected << QStringLiteral("%1 %2 %3|%3|%4|%5").arg(r).arg(c).arg(line, r == 1 ? line : "-", c == 0 ? line : "-");
+    EXPECT_EQ(QString::fromUtf8(python.out).trimmed().split('\n'), expected);
+}
+
 TEST_F(OdtExport, SpacesTabsAndLineBreaksBecomeTheirElements)
 {
     const QByteArray content = exportOdt([](ReportWriter &w) {

@@ -88,7 +88,7 @@ TEST_F(OtherFormats, HtmlAndTextAreUtf8WithTheTextsIntact)
 
 // A bordered table's grid is printed: poppler draws its lines across the table (the rows of the
 // page picture that hold a long run of ink), one above each of the three rows and one below the
-// last. (Qt's table layout rounds a border below one pixel to none, which would lose the grid.)
+// last. (The document's grid is 0.25 px, which Qt's table layout alone would round to none.)
 TEST_F(OtherFormats, PdfPrintsTheHairlineGridOfABorderedTable)
 {
     const QString pdf = m_dir.filePath("grid.pdf");

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -400,13 +401,9 @@ TEST_F(Generator, PagesReadFromATemplateAreWrittenEndToEnd)
 
 namespace {
 
-// The export that the KilledExport test kills: twelve pages with pictures into the child folder's
-// file of the given name, telling the parent how far it got.
-void runExportToBeKilled(const QString &name)
+// Exports twelve pages with pictures into path, telling how far it got; answers when it ended.
+void exportTwelvePages(const QString &path, const std::function<void(const QByteArray &)> &progress)
 {
-    const QString folder = keldratest::killedChildFolder();
-    if (folder.isEmpty())
-        GTEST_SKIP() << "run as a child of the KilledExport test";
     std::vector<std::unique_ptr<SamplePage>> owned;
     QList<DocPageSource *> pages;
     for (int i = 0; i < 12; ++i) {
@@ -415,15 +412,25 @@ void runExportToBeKilled(const QString &name)
     }
     ReportGenerator generator;
     int written = 0;
-    QObject::connect(&generator, &ReportGenerator::signalBeginGenerateReport, [] { keldratest::tellParent("begun"); });
+    QObject::connect(&generator, &ReportGenerator::signalBeginGenerateReport, [&] { progress("begun"); });
     QObject::connect(&generator, &ReportGenerator::signalGeneOnePageFinished,
-                     [&written] { keldratest::tellParent("page " + QByteArray::number(++written)); });
+                     [&] { progress("page " + QByteArray::number(++written)); });
     QObject::connect(
-        &generator, &ReportGenerator::signalWriteToFileFinished, &generator, [] { keldratest::tellParent("built"); },
+        &generator, &ReportGenerator::signalWriteToFileFinished, &generator, [&] { progress("built"); },
         Qt::DirectConnection);
     QSignalSpy end(&generator, &ReportGenerator::signalEndGenerateReport);
-    generator.write(QDir(folder).filePath(name), pages);
+    generator.write(path, pages);
     ASSERT_TRUE(end.wait(120000));
+}
+
+// The export that the KilledExport test kills, into the child folder's file of the given name,
+// telling the parent how far it got.
+void runExportToBeKilled(const QString &name)
+{
+    const QString folder = keldratest::killedChildFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run as a child of the KilledExport test";
+    exportTwelvePages(QDir(folder).filePath(name), &keldratest::tellParent);
     keldratest::tellParent("ended");
 }
 
@@ -472,4 +479,30 @@ TEST(KilledExport, AKilledExportLeavesTheOldDocumentOrNothingUnderItsName)
                                                               : reporttest::run("unzip", {"-tq", target}).exitCode == 0;
         EXPECT_TRUE(whole) << "a half-written document of " << bytes.size() << " bytes";
     }
+}
+
+// The hidden part file that a killed export leaves beside its document goes with the next export
+// of that name; part files of other names, and other files of the same name, stay.
+TEST(KilledExport, TheNextExportOfTheNameRemovesThePartFilesKilledExportsLeft)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(keldratest::killChildAt(QStringLiteral("KilledExportChild.DISABLED_Odt"), dir.path(), "page 3"));
+    const QStringList filters{QStringLiteral(".*.part")};
+    const QStringList killed = QDir(dir.path()).entryList(filters, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(killed.size(), 1) << "the killed export's part file";
+    EXPECT_TRUE(killed.first().startsWith(".report.odt.")) << killed.first().toStdString();
+    const QStringList others{".report.odt.2x.part.keep", ".report.pdf.2x.part", ".areport.odt.2x.part",
+                             "report.odt.2x.part",       ".report.odt.part",    ".report.odt.a-b.part"};
+    for (const QString &name : others) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    exportTwelvePages(dir.filePath("report.odt"), [](const QByteArray &) {});
+    ASSERT_TRUE(QFileInfo(dir.filePath("report.odt")).size() > 0);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne(QStringLiteral("report.odt"));
+    std::sort(left.begin(), left.end());
+    QStringList expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }

@@ -9,7 +9,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <atomic>
-#include <cplusplusx/BackgroundWorkGroup.h>
+#include <memory>
 
 namespace reporttest {
 
@@ -94,12 +94,15 @@ ExportResult exportReport(ReportWriter &writer, const std::function<void(ReportW
     fill(writer);
     result.fillSeconds = timer.nsecsElapsed() / 1e9;
     timer.restart();
+    // On a thread of Qt's, as the generator builds: the document's layout starts timers.
     std::atomic<int> built{-1};
-    cplusplusx::BackgroundWorkGroup::instance->post(nullptr, [&writer, &built] { built = writer.buildAndSave() ? 1 : 0; });
+    const std::unique_ptr<QThread> thread(QThread::create([&writer, &built] { built = writer.buildAndSave() ? 1 : 0; }));
+    thread->start();
     while (built.load() < 0) {
         QCoreApplication::processEvents();
         QThread::msleep(2);
     }
+    thread->wait();
     result.built = built.load() == 1;
     result.buildSeconds = timer.nsecsElapsed() / 1e9;
     timer.restart();

@@ -3,6 +3,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/ImportFileDialog.h"
 #include "dovran/workspace/ImportReport.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
@@ -10,6 +11,7 @@
 #include "platform/os/TerminationSignals.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "support/EnglishCatalogue.h"
+#include "support/SamplePictures.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -21,12 +23,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,6 +198,71 @@ TEST(ImportFailures, APersonCancelsAnImportThatHangs)
     EXPECT_FALSE(tools.progress()->isVisible());
     EXPECT_FALSE(tools.progress()->cancelButton()->isVisible());
     release.set_value();
+}
+
+// A picture whose annotation holds one field of 100,000 values. Cancelled while such pictures
+// load (the loader reads each whole, as the program does, then holds it as a slow disk would),
+// the import ends at once and the window shows the picture it had; the window then takes an
+// import of that picture to its end and shows its annotation whole.
+TEST(ImportFailures, ACancelWhilePicturesOfAHugeAnnotationLoadGivesTheWindowBack)
+{
+    WorkspaceSamples samples;
+    AudioMainWindow window;
+    window.resize(1139, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TopToolWidget &tools = *window.topToolWidget;
+    tools.importPaths({samples.picture("kept.jpeg", "2024:05:17 09:30:00")});
+
+    constexpr int kValues = 100000;
+    std::string json = u8R"({"Version":0,"Fields":[{"Key":"Many","CheckType":"single","Values":[)";
+    for (int k = 0; k < kValues; ++k)
+        json += (k ? ",\"value " : "\"value ") + std::to_string(k) + "\"";
+    json += "],\"IndexesOfChecked\":[" + std::to_string(kValues) + "]}]}";
+    keldratest::AcousticPicture fixture = keldratest::samplePicture({});
+    fixture.extend->annotation = keldratest::AcousticPicture::Annotation{2, keldratest::Bytes(json.begin(), json.end())};
+    QStringList huge;
+    for (int i = 0; i < 3; ++i)
+        huge << samples.write(QStringLiteral("huge%1.jpeg").arg(i), fixture);
+
+    // Shared with the loader's threads, which the cancelled import leaves to finish on their own.
+    struct Held
+    {
+        std::atomic<int> loaded{0};
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+    };
+    const auto held = std::make_shared<Held>();
+    tools.setPictureLoader([held](const QString &path, AudioPicture *picture, PictureLoadFailure *failure,
+                                  PictureMemoryBudget *budget) {
+        const bool loaded = AudioPubicFunc::loadPictureFile(path, picture, failure, budget);
+        ++held->loaded;
+        held->released.wait();
+        return loaded;
+    });
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (held->loaded.load() > 0 && tools.progress()->cancelButton()->isVisible()) {
+            press.stop();
+            tools.progress()->cancelButton()->click();
+        }
+    });
+    press.start(10);
+    tools.importPaths(huge);
+    held->release.set_value();
+    EXPECT_EQ(tools.messageBar()->msgText(), ImportReport::cancelledText());
+    ASSERT_EQ(samples.manager().pictures().size(), 1u);
+    EXPECT_EQ(samples.manager().picture(samples.manager().currentPictureId())->name(), "kept");
+    EXPECT_FALSE(tools.progress()->isVisible());
+
+    tools.setPictureLoader(PictureImportTask::Loader());
+    tools.importPaths({huge.first()});
+    ASSERT_EQ(samples.manager().pictures().size(), 1u);
+    EXPECT_EQ(samples.manager().picture(samples.manager().currentPictureId())->name(), "huge0");
+    auto *tree = window.findChild<QTreeWidget *>("treeWidget");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), kValues);
 }
 
 TEST(ImportFailures, ALoadThatThrowsRefusesItsPictureAndTheImportGoesOn)
