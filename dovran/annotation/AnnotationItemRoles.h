@@ -18,6 +18,9 @@ enum AnnotationItemRole : int {
     CheckedRole = Qt::UserRole + 5,
     // The last accepted name, put back when an edit is refused.
     AcceptedTextRole = Qt::UserRole + 6,
+    // Free-text option: the entries a loaded custom category held beyond its one free text. They
+    // are not shown, but written back as they came, so saving such a file loses none of them.
+    HiddenFreeTextsRole = Qt::UserRole + 7,
 };
 
 // Values of CheckTypeRole on options.

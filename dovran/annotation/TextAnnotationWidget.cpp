@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace Orlune {
 namespace {
 
@@ -164,8 +166,11 @@ AnnotationTemplateData TextAnnotationWidget::toTemplateData() const
         for (int o = 0; o < category->childCount(); ++o) {
             QTreeWidgetItem *option = category->child(o);
             if (field.CheckType == Fields::CheckCustom) {
-                if (auto *box = qobject_cast<Zorvik::CFieldTextEdit *>(tree->itemWidget(option, 0)))
+                if (auto *box = qobject_cast<Zorvik::CFieldTextEdit *>(tree->itemWidget(option, 0))) {
                     field.Values.push_back(box->toPlainText().toStdString());
+                    for (const QString &hidden : option->data(0, HiddenFreeTextsRole).toStringList())
+                        field.Values.push_back(hidden.toStdString());
+                }
             } else if (field.FiledType == Fields::FiledBuiltin) {
                 field.Values.push_back(option->data(0, SeverityKeyRole).toString().toStdString());
             } else {
@@ -203,9 +208,14 @@ void TextAnnotationWidget::fromTemplateData()
         // Every option is made whole and the lot added at once: an option added to the tree one by
         // one is laid out again with all before it.
         const int checkType = checkTypeOf(category);
+        // A custom category holds one free text: a file with more gets one box, for the first, as a
+        // box per entry would hold the window for minutes on a long list.
+        const std::size_t shownCount =
+            checkType == Fields::CheckCustom ? std::min<std::size_t>(field.Values.size(), 1) : field.Values.size();
         QList<QTreeWidgetItem *> options;
-        options.reserve(int(field.Values.size()));
-        for (const std::string &value : field.Values) {
+        options.reserve(int(shownCount));
+        for (std::size_t v = 0; v < shownCount; ++v) {
+            const std::string &value = field.Values[v];
             QTreeWidgetItem *option = newOptionItem(checkType);
             const QString text = QString::fromStdString(value);
             if (checkType == Fields::CheckCustom) {
@@ -224,12 +234,18 @@ void TextAnnotationWidget::fromTemplateData()
             options << option;
         }
         category->addChildren(options);
-        for (int o = 0; checkType == Fields::CheckCustom && o < options.size(); ++o) {
-            Zorvik::CFieldTextEdit *box = attachFreeTextBox(options[o]);
-            const QString text = QString::fromStdString(field.Values[std::size_t(o)]);
+        if (checkType == Fields::CheckCustom && !options.isEmpty()) {
+            Zorvik::CFieldTextEdit *box = attachFreeTextBox(options.front());
+            const QString text = QString::fromStdString(field.Values.front());
             box->setPlainText(text);
             box->setToolTip(text);
             box->setEnabled(false);
+            QStringList hidden;
+            hidden.reserve(int(field.Values.size() - 1));
+            for (std::size_t v = 1; v < field.Values.size(); ++v)
+                hidden << QString::fromStdString(field.Values[v]);
+            if (!hidden.isEmpty())
+                options.front()->setData(0, HiddenFreeTextsRole, hidden);
         }
         // Each radio mark takes the others away, so of a single choice only the last mark stays:
         // marking just that one spares a long list a scan of all its options per mark.
@@ -645,10 +661,12 @@ void TextAnnotationWidget::moveCategory(QTreeWidgetItem *category, int step)
         return;
     // Item widgets do not survive a move: keep the free text and give the moved category a new box.
     QString freeText;
+    QVariant hiddenFreeTexts;
     bool hasBox = false;
     if (checkTypeOf(category) == Fields::CheckCustom && category->childCount() > 0) {
         if (auto *box = qobject_cast<Zorvik::CFieldTextEdit *>(tree->itemWidget(category->child(0), 0))) {
             freeText = box->toPlainText();
+            hiddenFreeTexts = category->child(0)->data(0, HiddenFreeTextsRole);
             hasBox = true;
         }
     }
@@ -662,6 +680,7 @@ void TextAnnotationWidget::moveCategory(QTreeWidgetItem *category, int step)
             auto *box = qobject_cast<Zorvik::CFieldTextEdit *>(tree->itemWidget(option, 0));
             box->setPlainText(freeText);
             box->setToolTip(freeText);
+            option->setData(0, HiddenFreeTextsRole, hiddenFreeTexts);
         }
     }
     tree->expandAll();

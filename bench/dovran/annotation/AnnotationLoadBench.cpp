@@ -11,14 +11,16 @@
 
 namespace {
 
-void BM_AnnotationFieldOfManyValues(benchmark::State &state)
+// A free-text field of many values shows the one box its kind allows, with the first value.
+void BM_AnnotationFieldOfManyValues(benchmark::State &state, int32_t checkType)
 {
     Orlune::Fields field;
     field.Key = "Many";
-    field.CheckType = Orlune::Fields::CheckSingle;
+    field.CheckType = checkType;
     for (int k = 0; k < state.range(0); ++k)
         field.Values.push_back("value " + std::to_string(k));
-    field.IndexesOfChecked = {int32_t(state.range(0))};
+    if (checkType == Orlune::Fields::CheckSingle)
+        field.IndexesOfChecked = {int32_t(state.range(0))};
     Orlune::AnnotationTemplateData data;
     data.Fields.push_back(field);
     Orlune::TextAnnotationWidget editor;
@@ -36,4 +38,7 @@ void BM_AnnotationFieldOfManyValues(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_AnnotationFieldOfManyValues)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_AnnotationFieldOfManyValues, single_choice, Orlune::Fields::CheckSingle)
+    ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_AnnotationFieldOfManyValues, free_text, Orlune::Fields::CheckCustom)
+    ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

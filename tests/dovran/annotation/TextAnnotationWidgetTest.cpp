@@ -101,6 +101,10 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
         QApplication::processEvents();
     }
+    Zorvik::CFieldTextEdit *freeTextBox(QTreeWidgetItem *category) const
+    {
+        return qobject_cast<Zorvik::CFieldTextEdit *>(tree->itemWidget(category->child(0), 0));
+    }
     void load(const AnnotationTemplateData &data)
     {
         editor.setTemplateData(data);
@@ -249,6 +253,8 @@ TEST_F(EditorTest, SwitchingTypeKeepsNamesAndDropsMarks)
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
 }
 
+// A custom category holds one free text: of a file with more, the first is shown in one box and
+// the others are written back as they came.
 TEST_F(EditorTest, LoadingSkipsMarksOutsideTheOptionsAndShowsEveryFreeText)
 {
     AnnotationTemplateData data;
@@ -260,7 +266,8 @@ TEST_F(EditorTest, LoadingSkipsMarksOutsideTheOptionsAndShowsEveryFreeText)
     EXPECT_TRUE(shown.Fields[0].IndexesOfChecked.empty());
     EXPECT_EQ(shown.Fields[1].IndexesOfChecked, std::vector<int32_t>({2}));
     EXPECT_EQ(shown.Fields[2].Values, std::vector<std::string>({u8"东侧", "second"}));
-    EXPECT_EQ(tree->topLevelItem(2)->childCount(), 2);
+    ASSERT_EQ(tree->topLevelItem(2)->childCount(), 1);
+    EXPECT_EQ(freeTextBox(tree->topLevelItem(2))->toPlainText(), QString(u8"东侧"));
 }
 
 TEST_F(EditorTest, MovingAnOptionTakesItsMarkAlong)
@@ -513,4 +520,26 @@ TEST_F(EditorTest, ASingleChoiceOf100000ValuesMarkedEveryOneKeepsTheLastMark)
     ASSERT_EQ(shown.Fields.size(), 1u);
     EXPECT_EQ(shown.Fields[0].Values.size(), 100000u);
     EXPECT_EQ(shown.Fields[0].IndexesOfChecked, std::vector<int32_t>({100000}));
+}
+
+// A hostile file's custom category of 100,000 entries loads as the one box the format allows, with
+// the first entry (a box per entry held the window for minutes); moving the category loses none.
+TEST_F(EditorTest, ACustomCategoryOf100000ValuesLoadsAsOneBoxWithTheFirst)
+{
+    std::vector<std::string> values;
+    for (int k = 0; k < 100000; ++k)
+        values.push_back("note " + std::to_string(k));
+    AnnotationTemplateData data;
+    data.Fields.push_back(field("Parts", Fields::CheckSingle, {"Valve"}));
+    data.Fields.push_back(field("Notes", Fields::CheckCustom, values));
+    load(data);
+    ASSERT_EQ(tree->topLevelItem(1)->childCount(), 1);
+    EXPECT_EQ(freeTextBox(tree->topLevelItem(1))->toPlainText(), QString("note 0"));
+    tree->setCurrentItem(tree->topLevelItem(1));
+    click("pushButton_up");
+    const AnnotationTemplateData moved = editor.toTemplateData();
+    ASSERT_EQ(moved.Fields.size(), 2u);
+    EXPECT_EQ(moved.Fields[0].Key, "Notes");
+    EXPECT_EQ(moved.Fields[0].Values, values);
+    EXPECT_EQ(freeTextBox(tree->topLevelItem(0))->toPlainText(), QString("note 0"));
 }
