@@ -45,16 +45,26 @@ AudioPicture *loadPicture(const QString &path)
     return picture;
 }
 
-// Renames the tree's current item through its in-place editor.
+QLineEdit *openEditor(QTreeWidget *tree)
+{
+    for (QLineEdit *line : tree->viewport()->findChildren<QLineEdit *>())
+        if (line->isVisible())
+            return line;
+    return nullptr;
+}
+
+// Renames the tree's current item through its in-place editor. Adding an item opens that editor
+// already; asking the view for a second one would fail with a Qt warning.
 void renameCurrent(QTreeWidget *tree, const QString &name)
 {
-    tree->editItem(tree->currentItem());
     QApplication::processEvents();
-    for (QLineEdit *line : tree->viewport()->findChildren<QLineEdit *>()) {
-        if (line->isVisible()) {
-            line->setText(name);
-            QTest::keyClick(line, Qt::Key_Return);
-        }
+    if (!openEditor(tree)) {
+        tree->editItem(tree->currentItem());
+        QApplication::processEvents();
+    }
+    if (QLineEdit *line = openEditor(tree)) {
+        line->setText(name);
+        QTest::keyClick(line, Qt::Key_Return);
     }
     QApplication::processEvents();
 }
