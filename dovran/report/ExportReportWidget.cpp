@@ -4,6 +4,7 @@
 #include "dovran/report/CustomCellPropertyModel.h"
 #include "dovran/report/EntryView.h"
 #include "dovran/report/ReportEditView.h"
+#include "dovran/report/ReportEditorMenus.h"
 #include "dovran/report/ReportEditorToolBar.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/writer/ReportResources.h"
@@ -84,6 +85,7 @@ void ExportReportWidget::init(const QString &templateFolder)
             &ExportReportWidget::onGenerateReportFinished);
     connect(ui.pEntryView, &EntryView::signalDeleteSelectPage, this, &ExportReportWidget::onDeleteSelectedEntryItem);
     new ReportEditorToolBar(this);
+    new ReportEditorMenus(this);
 }
 
 void ExportReportWidget::showEvent(QShowEvent *event)
@@ -209,6 +211,8 @@ void ExportReportWidget::selectOnly(EntryItem *entry)
     if (QGraphicsScene *scene = navigator()->scene())
         scene->clearSelection();
     entry->setSelected(true);
+    // A page added at the end of a long report is scrolled into the strip.
+    ui.pEntryView->ensureVisible(entry);
 }
 
 } // namespace Orlune

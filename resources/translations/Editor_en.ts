@@ -3314,4 +3314,35 @@
         <translation>The voice remark of this picture cannot be read.</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportEditorMenus</name>
+    <message>
+        <source>AddPage</source>
+        <translation>Add page</translation>
+    </message>
+    <message>
+        <source>DeleteCell</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>SetChiefCell</source>
+        <translation>Set as main picture</translation>
+    </message>
+    <message>
+        <source>AddRow</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>RemoveRow</source>
+        <translation>Remove last row</translation>
+    </message>
+    <message>
+        <source>AddColumn</source>
+        <translation>Add column</translation>
+    </message>
+    <message>
+        <source>RemoveColumn</source>
+        <translation>Remove last column</translation>
+    </message>
+</context>
 </TS>

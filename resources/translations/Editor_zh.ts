@@ -3314,4 +3314,35 @@
         <translation>无法读取此图片的语音备注。</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportEditorMenus</name>
+    <message>
+        <source>AddPage</source>
+        <translation>添加页面</translation>
+    </message>
+    <message>
+        <source>DeleteCell</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>SetChiefCell</source>
+        <translation>设为主图</translation>
+    </message>
+    <message>
+        <source>AddRow</source>
+        <translation>添加行</translation>
+    </message>
+    <message>
+        <source>RemoveRow</source>
+        <translation>删除最后一行</translation>
+    </message>
+    <message>
+        <source>AddColumn</source>
+        <translation>添加列</translation>
+    </message>
+    <message>
+        <source>RemoveColumn</source>
+        <translation>删除最后一列</translation>
+    </message>
+</context>
 </TS>
