@@ -6,6 +6,7 @@
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportEditorMenus.h"
 #include "dovran/report/ReportEditorToolBar.h"
+#include "dovran/report/ReportPictureImport.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/writer/ReportResources.h"
 #include "dovran/report/ReportTemplateMgr.h"
@@ -86,6 +87,7 @@ void ExportReportWidget::init(const QString &templateFolder)
     connect(ui.pEntryView, &EntryView::signalDeleteSelectPage, this, &ExportReportWidget::onDeleteSelectedEntryItem);
     new ReportEditorToolBar(this);
     new ReportEditorMenus(this);
+    new ReportPictureImport(this);
 }
 
 void ExportReportWidget::showEvent(QShowEvent *event)

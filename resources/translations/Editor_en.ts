@@ -3345,4 +3345,15 @@
         <translation>Remove last column</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportPictureImport</name>
+    <message>
+        <source>PictureUnreadableTitle</source>
+        <translation>Picture not loaded</translation>
+    </message>
+    <message>
+        <source>PictureUnreadable</source>
+        <translation>The file %1 holds no picture that can be read.</translation>
+    </message>
+</context>
 </TS>

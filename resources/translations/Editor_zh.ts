@@ -3345,4 +3345,15 @@
         <translation>删除最后一列</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportPictureImport</name>
+    <message>
+        <source>PictureUnreadableTitle</source>
+        <translation>未能载入图片</translation>
+    </message>
+    <message>
+        <source>PictureUnreadable</source>
+        <translation>文件 %1 中没有可读取的图片。</translation>
+    </message>
+</context>
 </TS>
