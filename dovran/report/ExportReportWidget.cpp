@@ -4,6 +4,7 @@
 #include "dovran/report/CustomCellPropertyModel.h"
 #include "dovran/report/EntryView.h"
 #include "dovran/report/ReportEditView.h"
+#include "dovran/report/ReportAttributePanel.h"
 #include "dovran/report/ReportEditorMenus.h"
 #include "dovran/report/ReportEditorToolBar.h"
 #include "dovran/report/ReportPictureImport.h"
@@ -88,6 +89,7 @@ void ExportReportWidget::init(const QString &templateFolder)
     new ReportEditorToolBar(this);
     new ReportEditorMenus(this);
     new ReportPictureImport(this);
+    new ReportAttributePanel(this);
 }
 
 void ExportReportWidget::showEvent(QShowEvent *event)

@@ -3356,4 +3356,35 @@
         <translation>The file %1 holds no picture that can be read.</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportAttributePanel</name>
+    <message>
+        <source>CellProperties</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>FontName</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>FontSize</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>PointSize</source>
+        <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>CellSize</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>CellSizeValue</source>
+        <translation>%1 × %2 cm</translation>
+    </message>
+    <message>
+        <source>DocumentProperties</source>
+        <translation>Document properties</translation>
+    </message>
+</context>
 </TS>

@@ -3356,4 +3356,35 @@
         <translation>文件 %1 中没有可读取的图片。</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportAttributePanel</name>
+    <message>
+        <source>CellProperties</source>
+        <translation>单元格</translation>
+    </message>
+    <message>
+        <source>FontName</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>FontSize</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source>PointSize</source>
+        <translation>%1 磅</translation>
+    </message>
+    <message>
+        <source>CellSize</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>CellSizeValue</source>
+        <translation>%1 × %2 厘米</translation>
+    </message>
+    <message>
+        <source>DocumentProperties</source>
+        <translation>文档属性</translation>
+    </message>
+</context>
 </TS>

@@ -1,7 +1,7 @@
 // The report editor's context menus, opened by right clicks on a shown editor: a custom table gains
 // and loses rows and columns while the page below it stays in order, and a page entry of the
 // navigator adds, shows and deletes pages.
-#include "support/EnglishCatalogue.h"
+#include "ShownEditor.h"
 
 #include "dovran/report/EntryView.h"
 #include "dovran/report/ExportReportWidget.h"
@@ -105,17 +105,9 @@ void leftClick(QGraphicsView *view, const QPointF &scenePoint)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(scenePoint));
 }
 
-class ReportEditorMenusTest : public ::testing::Test
+class ReportEditorMenusTest : public ShownEditor
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(english.loaded());
-        editor.init(templates.path() + "/");
-        editor.resize(1200, 900);
-        editor.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-    }
     EntryContainer *navigator() const { return editor.navigator(); }
     QList<EntryItem *> entries() const { return navigator()->entryItems(); }
     ReportEditView *pageView() const { return editor.form().pWorkPreview; }
@@ -152,9 +144,6 @@ protected:
     // The cell's rectangle on the page, without its handles and frame margin.
     static QRectF placeOf(const ReportCellItem *cell) { return cell->parentItem()->mapRectToScene(cell->rect()); }
 
-    keldratest::EnglishCatalogue english;
-    QTemporaryDir templates;
-    ExportReportWidget editor;
     TextUnitItem *below = nullptr;
 };
 

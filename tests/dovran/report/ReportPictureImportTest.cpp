@@ -1,6 +1,6 @@
 // A picture cell of the report editor takes the picture file that the person chooses after a
 // double click; a file without a readable picture is refused and the cell keeps its picture.
-#include "support/EnglishCatalogue.h"
+#include "ShownEditor.h"
 #include "support/ModalScript.h"
 
 #include "dovran/report/ExportReportWidget.h"
@@ -24,16 +24,12 @@ using namespace Orlune;
 
 namespace {
 
-class ReportPictureImportTest : public ::testing::Test
+class ReportPictureImportTest : public ShownEditor
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(english.loaded());
-        editor.init(templates.path() + "/");
-        editor.resize(1200, 900);
-        editor.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        ASSERT_NO_FATAL_FAILURE(ShownEditor::SetUp());
         auto *entry = new ContentPageEntryItem(new ContentPageItemObj(true));
         editor.navigator()->appendEntryItem(entry);
         cell = new PictureUnitItemV2;
@@ -86,10 +82,7 @@ protected:
         return exported.pixel(exported.width() / 2, exported.height() / 2);
     }
 
-    keldratest::EnglishCatalogue english;
-    QTemporaryDir templates;
     QTemporaryDir files;
-    ExportReportWidget editor;
     PictureUnitItemV2 *cell = nullptr;
     QStringList messages;
 };
