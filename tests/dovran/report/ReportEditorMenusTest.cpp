@@ -1,6 +1,7 @@
 // The report editor's context menus, opened by right clicks on a shown editor: a custom table gains
 // and loses rows and columns while the page below it stays in order, and a page entry of the
 // navigator adds, shows and deletes pages.
+#include "LanguageLook.h"
 #include "ShownEditor.h"
 
 #include "dovran/report/EntryView.h"
@@ -19,6 +20,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
@@ -279,4 +283,101 @@ TEST_F(ReportEditorMenusTest, CellMenuDeletesTheCellItWasOpenedOn)
     EXPECT_EQ(page->cellsOfType(TextUnitItemType).size(), 0);
     EXPECT_EQ(page->cellsOfType(CustomTableItemType).size(), 1) << "only the cell under the click";
     EXPECT_TRUE(reportModified);
+}
+
+namespace {
+
+class ReportEditorMenusLook : public reporttest::LanguageLook
+{
+protected:
+    // Looks like an id: a run of letters with a capital after a small letter ("AddRow").
+    static bool looksLikeId(const QString &text)
+    {
+        static const QRegularExpression id(QStringLiteral("^[A-Za-z]+[a-z][A-Z][A-Za-z]*$"));
+        return id.match(text).hasMatch();
+    }
+    void saveShot(QWidget *widget, const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("KELDRA_LOOK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        widget->grab().save(folder + "/" + name + "_" + GetParam() + ".png");
+    }
+    // Opens the menu by a right click at the point, checks its texts and saves its picture.
+    void lookAtMenu(QGraphicsView *view, const QPointF &scenePoint, const QString &shot)
+    {
+        QStringList texts;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible() || !texts.isEmpty())
+                return;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                texts << action->text();
+                EXPECT_FALSE(looksLikeId(action->text())) << "untranslated: " << action->text().toStdString();
+                EXPECT_GE(menu->actionGeometry(action).width(), menu->fontMetrics().horizontalAdvance(action->text()))
+                    << "clipped: " << action->text().toStdString();
+            }
+            saveShot(menu, shot);
+            menu->close();
+        });
+        timer.start();
+        rightClick(view, scenePoint);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !texts.isEmpty(); })) << shot.toStdString();
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportEditorMenusLook, ::testing::Values("en", "zh"));
+
+// The menus and the attribute panel in both languages, on the screen they run on (the Xvfb
+// session saves their pictures).
+TEST_P(ReportEditorMenusLook, MenusAndAttributePanelAreTranslatedAndWhole)
+{
+    QTemporaryDir templates;
+    ExportReportWidget editor;
+    editor.init(templates.path() + "/");
+    editor.resize(1280, 800);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, 60000));
+    editor.onAddCoverPage();
+    auto *entry = new ContentPageEntryItem(new ContentPageItemObj(true));
+    editor.navigator()->appendEntryItem(entry);
+    ReportPageItemObj *page = entry->pageItem();
+    auto *table = new CustomTableItem(2, 4);
+    page->lineAt(0)->appendCell(table);
+    auto *text = new TextUnitItem(30, 1, 4);
+    text->setText(QStringLiteral("Compressor hall"));
+    page->appendLine()->appendCell(text);
+    editor.navigator()->scene()->clearSelection();
+    entry->setSelected(true);
+    QApplication::processEvents();
+
+    QGraphicsView *view = editor.form().pWorkPreview;
+    const QPointF textMiddle = text->parentItem()->mapRectToScene(text->rect()).center();
+    leftClick(view, textMiddle);
+    QApplication::processEvents();
+    QWidget *panel = editor.form().paramConfigWidgetContents;
+    ASSERT_TRUE(panel->isVisible());
+    for (QLabel *label : panel->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        EXPECT_FALSE(looksLikeId(label->text())) << "untranslated: " << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << "clipped: " << label->text().toStdString();
+    }
+    saveShot(&editor, QStringLiteral("report_editor_attributes"));
+
+    lookAtMenu(view, textMiddle, QStringLiteral("report_editor_cell_menu"));
+    CustomCellItem *cell = table->grid()->cell(0, 1);
+    const QPointF cellMiddle = cell->mapToScene(cell->boundingRect().center());
+    leftClick(view, cellMiddle);
+    leftClick(view, cellMiddle);
+    lookAtMenu(view, cellMiddle, QStringLiteral("report_editor_table_menu"));
+    lookAtMenu(editor.form().pEntryView, entry->sceneBoundingRect().center(), QStringLiteral("report_editor_page_menu"));
 }
