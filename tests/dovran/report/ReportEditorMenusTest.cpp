@@ -233,7 +233,7 @@ TEST_F(ReportEditorMenusTest, PageEntryMenuAddsShowsAndDeletesPages)
     EXPECT_EQ(editor.currentEntry(), entries().at(4));
     EXPECT_EQ(pageView()->reportScene()->currentPage(), entries().at(4)->pageItem());
 
-    // A second cover cannot be asked for; on the strip's empty space the same page kinds open.
+    // A second cover cannot be asked for.
     MenuPicks second({"Add page", "Cover"});
     rightClick(entryView(), entryMiddle(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.done(); }));
@@ -245,6 +245,22 @@ TEST_F(ReportEditorMenusTest, PageEntryMenuAddsShowsAndDeletesPages)
     ASSERT_TRUE(QTest::qWaitFor([&] { return remove.done() && entries().size() == 4; }));
     EXPECT_FALSE(navigator()->containsEntryType(SummaryPageEntryItemType));
     EXPECT_EQ(editor.currentEntry(), entries().at(2)) << "the page after the deleted one";
+}
+
+TEST_F(ReportEditorMenusTest, TheStripsEmptySpaceOffersThePageKinds)
+{
+    editor.onAddBlankPage();
+    QWidget *viewport = entryView()->viewport();
+    const QPoint below(viewport->width() / 2, viewport->height() - 20);
+    ASSERT_EQ(entryView()->itemAt(below), nullptr) << "the strip ends above";
+    MenuPicks picks({"Summary"});
+    rightClick(entryView(), entryView()->mapToScene(below));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picks.done(); }));
+    ASSERT_TRUE(picks.missing.isEmpty());
+    QApplication::processEvents();
+    ASSERT_EQ(entries().size(), 2);
+    EXPECT_EQ(entries().at(1)->type(), SummaryPageEntryItemType);
+    EXPECT_EQ(editor.currentEntry(), entries().at(1));
 }
 
 TEST_F(ReportEditorMenusTest, SummaryAndAppendixShowThePageTheyAdd)
