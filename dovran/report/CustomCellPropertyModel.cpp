@@ -69,6 +69,21 @@ void CustomCellPropertyModel::buildDocumentPropertyModel()
     }
 }
 
+void CustomCellPropertyModel::setDocumentPropertyValue(const QString &key, const QString &value)
+{
+    for (int row = 0; row < m_documentProperties.size(); ++row) {
+        DocumentProperty &property = m_documentProperties[row];
+        if (property.key != key)
+            continue;
+        if (property.value == value)
+            return;
+        property.value = value;
+        m_documentPropertyModel->item(row)->child(1)->setText(value);
+        emit signalUpdateDocumentProperty();
+        return;
+    }
+}
+
 void CustomCellPropertyModel::buildPictureParameterModel()
 {
     static const ParameterGroup groups[] = {

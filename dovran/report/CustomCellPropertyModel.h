@@ -33,6 +33,9 @@ public:
     QStandardItemModel *documentPropertyModel() const { return m_documentPropertyModel; }
     QStandardItemModel *pictureParameterModel() const { return m_pictureParameterModel; }
     QList<DocumentProperty> documentProperties() const { return m_documentProperties; }
+    // The value of the property with this key, in the list and in its model item; emits
+    // signalUpdateDocumentProperty when it changed. An unknown key changes nothing.
+    void setDocumentPropertyValue(const QString &key, const QString &value);
 
 signals:
     void signalUpdateDocumentProperty();

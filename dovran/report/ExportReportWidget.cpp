@@ -4,7 +4,10 @@
 #include "dovran/report/CustomCellPropertyModel.h"
 #include "dovran/report/EntryView.h"
 #include "dovran/report/ReportEditView.h"
+#include "dovran/report/ReportAttributePanel.h"
+#include "dovran/report/ReportEditorMenus.h"
 #include "dovran/report/ReportEditorToolBar.h"
+#include "dovran/report/ReportPictureImport.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/writer/ReportResources.h"
 #include "dovran/report/ReportTemplateMgr.h"
@@ -84,6 +87,9 @@ void ExportReportWidget::init(const QString &templateFolder)
             &ExportReportWidget::onGenerateReportFinished);
     connect(ui.pEntryView, &EntryView::signalDeleteSelectPage, this, &ExportReportWidget::onDeleteSelectedEntryItem);
     new ReportEditorToolBar(this);
+    new ReportEditorMenus(this);
+    new ReportPictureImport(this);
+    new ReportAttributePanel(this);
 }
 
 void ExportReportWidget::showEvent(QShowEvent *event)
@@ -209,6 +215,8 @@ void ExportReportWidget::selectOnly(EntryItem *entry)
     if (QGraphicsScene *scene = navigator()->scene())
         scene->clearSelection();
     entry->setSelected(true);
+    // A page added at the end of a long report is scrolled into the strip.
+    ui.pEntryView->ensureVisible(entry);
 }
 
 } // namespace Orlune

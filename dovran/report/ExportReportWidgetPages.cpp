@@ -141,8 +141,12 @@ void ExportReportWidget::onAddSummaryPage()
         return;
     auto *entry = new SummaryPageEntryItem;
     insertAfterCurrent(entry);
-    if (navigator()->indexOfEntryItem(entry) < 0)
+    if (navigator()->indexOfEntryItem(entry) < 0) {
         delete entry;
+        return;
+    }
+    // The person sees the page the command added.
+    selectOnly(entry);
 }
 
 void ExportReportWidget::onAddAppendixPage()
@@ -152,8 +156,11 @@ void ExportReportWidget::onAddAppendixPage()
     if (navigator()->containsEntryType(AppendixPageEntryItemType))
         return;
     auto *entry = new AppendixPageEntryItem;
-    if (!navigator()->appendEntryItem(entry))
+    if (!navigator()->appendEntryItem(entry)) {
         delete entry;
+        return;
+    }
+    selectOnly(entry);
 }
 
 void ExportReportWidget::setLineAlignment(Qt::Alignment alignment)

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kLabelFontSize = 8;
 
 // Qt counts angles counter-clockwise from three o'clock, in sixteenths of a degree.
 int qtAngle(double degreesClockwiseFromTop) { return qRound((90.0 - degreesClockwiseFromTop) * 16.0); }
@@ -35,6 +34,12 @@ void PieChart::setLabelPos(int pos, int joinLineColor)
 {
     m_labelPos = std::max(0, pos);
     m_joinLineColor = joinLineColor;
+}
+
+void PieChart::setLabelStyle(const char *fontFamily, double fontSize)
+{
+    m_labelFontFamily = fontFamily ? fontFamily : "Arial";
+    m_labelFontSize = fontSize > 0 ? fontSize : kDefaultLabelFontSize;
 }
 
 void PieChart::setData(DoubleArray data, StringArray labels)
@@ -63,7 +68,7 @@ void PieChart::paint(QPainter &painter) const
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF pie(m_centreX - m_radius, m_centreY - m_radius, 2.0 * m_radius, 2.0 * m_radius);
-    const QFont labelFont = font("Arial", kLabelFontSize);
+    const QFont labelFont = font(m_labelFontFamily.c_str(), m_labelFontSize);
     const QFontMetrics metrics(labelFont);
     const QPen textPen = pen(Chart::TextColor);
     double start = 0;

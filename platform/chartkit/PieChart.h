@@ -20,6 +20,9 @@ public:
     // Labels pos pixels outside the pie (pos >= 0), joined to it in joinLineColor (a transparent
     // colour: no join lines).
     void setLabelPos(int pos, int joinLineColor = Chart::Transparent);
+    // The labels' font family and size in points (8-point Arial unless set; a size not above 0
+    // keeps 8).
+    void setLabelStyle(const char *fontFamily, double fontSize);
     // Values and their labels; a value that is not above 0 (or not finite) gets no sector.
     void setData(DoubleArray data, StringArray labels = StringArray());
     // Only Chart::FlatShading is drawn; edgeColor and edgeWidth outline every sector.
@@ -34,7 +37,10 @@ private:
     int m_centreX = 0;
     int m_centreY = 0;
     int m_radius = 0;
+    static constexpr double kDefaultLabelFontSize = 8;
     int m_labelPos = 0;
+    std::string m_labelFontFamily = "Arial";
+    double m_labelFontSize = kDefaultLabelFontSize;
     int m_joinLineColor = Chart::Transparent;
     int m_edgeColorOfSectors = Chart::LineColor;
     int m_edgeWidth = 1;

@@ -3314,4 +3314,77 @@
         <translation>The voice remark of this picture cannot be read.</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportEditorMenus</name>
+    <message>
+        <source>AddPage</source>
+        <translation>Add page</translation>
+    </message>
+    <message>
+        <source>DeleteCell</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>SetChiefCell</source>
+        <translation>Set as main picture</translation>
+    </message>
+    <message>
+        <source>AddRow</source>
+        <translation>Add row</translation>
+    </message>
+    <message>
+        <source>RemoveRow</source>
+        <translation>Remove last row</translation>
+    </message>
+    <message>
+        <source>AddColumn</source>
+        <translation>Add column</translation>
+    </message>
+    <message>
+        <source>RemoveColumn</source>
+        <translation>Remove last column</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ReportPictureImport</name>
+    <message>
+        <source>PictureUnreadableTitle</source>
+        <translation>Picture not loaded</translation>
+    </message>
+    <message>
+        <source>PictureUnreadable</source>
+        <translation>The file %1 holds no picture that can be read.</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ReportAttributePanel</name>
+    <message>
+        <source>CellProperties</source>
+        <translation>Cell</translation>
+    </message>
+    <message>
+        <source>FontName</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>FontSize</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>PointSize</source>
+        <translation>%1 pt</translation>
+    </message>
+    <message>
+        <source>CellSize</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>CellSizeValue</source>
+        <translation>%1 × %2 cm</translation>
+    </message>
+    <message>
+        <source>DocumentProperties</source>
+        <translation>Document properties</translation>
+    </message>
+</context>
 </TS>

@@ -3314,4 +3314,77 @@
         <translation>无法读取此图片的语音备注。</translation>
     </message>
 </context>
+<context>
+    <name>Orlune::ReportEditorMenus</name>
+    <message>
+        <source>AddPage</source>
+        <translation>添加页面</translation>
+    </message>
+    <message>
+        <source>DeleteCell</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>SetChiefCell</source>
+        <translation>设为主图</translation>
+    </message>
+    <message>
+        <source>AddRow</source>
+        <translation>添加行</translation>
+    </message>
+    <message>
+        <source>RemoveRow</source>
+        <translation>删除最后一行</translation>
+    </message>
+    <message>
+        <source>AddColumn</source>
+        <translation>添加列</translation>
+    </message>
+    <message>
+        <source>RemoveColumn</source>
+        <translation>删除最后一列</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ReportPictureImport</name>
+    <message>
+        <source>PictureUnreadableTitle</source>
+        <translation>未能载入图片</translation>
+    </message>
+    <message>
+        <source>PictureUnreadable</source>
+        <translation>文件 %1 中没有可读取的图片。</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::ReportAttributePanel</name>
+    <message>
+        <source>CellProperties</source>
+        <translation>单元格</translation>
+    </message>
+    <message>
+        <source>FontName</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>FontSize</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source>PointSize</source>
+        <translation>%1 磅</translation>
+    </message>
+    <message>
+        <source>CellSize</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>CellSizeValue</source>
+        <translation>%1 × %2 厘米</translation>
+    </message>
+    <message>
+        <source>DocumentProperties</source>
+        <translation>文档属性</translation>
+    </message>
+</context>
 </TS>

@@ -59,6 +59,14 @@ void fillTitledTable(CustomTableItem &table, const QString &title, const TextPai
     BatchPageRules::fillTable(table, rows);
 }
 
+// A table that only heads the cells under it: its title, without the template's empty rows.
+void makeHeading(CustomTableItem &table, const QString &title)
+{
+    BatchPageRules::applyTableFrameRule(table);
+    table.setTitle(title);
+    BatchPageRules::removeAllRows(table, true);
+}
+
 void setTitleText(ReportCellItem *cell, const QString &text)
 {
     auto *textCell = static_cast<TextUnitItem *>(cell);
@@ -136,8 +144,8 @@ void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageI
             if (!firstOfLine3) {
                 firstOfLine3 = &table(cell);
             } else {
-                firstOfLine3->setTitle(info.typeTitle);
-                table(cell).setTitle(QStringLiteral("PRPD"));
+                makeHeading(*firstOfLine3, info.typeTitle);
+                makeHeading(table(cell), QStringLiteral("PRPD"));
             }
         } else if (line == 4 && cellKind == kTableKind) {
             CustomTableItem &types = table(cell);
@@ -153,8 +161,8 @@ void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageI
             if (!firstOfLine5) {
                 firstOfLine5 = &table(cell);
             } else if (info.chartTitles.size() == 3) {
-                firstOfLine5->setTitle(info.chartTitles.at(1));
-                table(cell).setTitle(info.chartTitles.at(2));
+                makeHeading(*firstOfLine5, info.chartTitles.at(1));
+                makeHeading(table(cell), info.chartTitles.at(2));
             }
         } else if (line == 6 && cellKind == kPictureKind) {
             line6Pictures.push_back(static_cast<PictureUnitItem *>(cell));
@@ -164,8 +172,7 @@ void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageI
                 for (std::size_t k = 0; k < line6Pictures.size(); ++k)
                     line6Pictures[k]->setPicturePath(info.chartImagePaths.at(int(k) + 1));
         } else if (line == 7 && cellKind == kTableKind) {
-            BatchPageRules::applyTableFrameRule(table(cell));
-            table(cell).setTitle(info.remarkTitle);
+            makeHeading(table(cell), info.remarkTitle);
         } else if (line == 8 && cellKind == kTableKind) {
             setAllCellTexts(table(cell), info.remark);
         }
@@ -250,8 +257,7 @@ void BatchPageFiller::fillLDPage(const AudioReportPictureInfo &info, ReportPageI
         } else if (line == 4 && cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
         } else if (line == 5 && cellKind == kTableKind) {
-            BatchPageRules::applyTableFrameRule(table(cell));
-            table(cell).setTitle(info.remarkTitle);
+            makeHeading(table(cell), info.remarkTitle);
         } else if (line == 6 && cellKind == kTableKind) {
             table(cell).setRowCount(1);
             setAllCellTexts(table(cell), info.remark);

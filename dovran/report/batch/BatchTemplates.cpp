@@ -4,6 +4,7 @@
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
+#include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
 
@@ -30,9 +31,13 @@ public:
     PageBuilder() : m_page(std::make_unique<ContentPageItemObj>(false)) {}
 
     PageBuilder &logo() { return put(0, sized(new LogoItem(25, 2), 25, 2)); }
+    // Without the file name under it: the report's pictures are files of the cache folder, whose
+    // names ("main.jpg") tell a reader nothing.
     PageBuilder &picture(int line, int unitWidth, int unitHeight)
     {
-        return put(line, sized(new PictureUnitItemV2, unitWidth, unitHeight));
+        auto *cell = sized(new PictureUnitItemV2, unitWidth, unitHeight);
+        cell->nameItem()->setVisible(false);
+        return put(line, cell);
     }
     PageBuilder &text(int line, int unitHeight, int alignment)
     {

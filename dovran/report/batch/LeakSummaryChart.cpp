@@ -13,6 +13,9 @@ constexpr int kCentre = 150;
 constexpr int kRadius = 80;
 constexpr int kLabelDistance = 10;
 constexpr int kSectorEdgeColor = 0xFFFFFF;
+// The summary page prints the 300-pixel chart about 5 cm wide: 16-point labels come out about as
+// large as the page's 10-point text.
+constexpr double kLabelFontSize = 16;
 
 } // namespace
 
@@ -50,6 +53,7 @@ QImage LeakSummaryChart::renderPie(const PieValues &pieValueDict)
     chart.setBackground(Chart::Transparent, Chart::Transparent, 0);
     chart.setPieSize(kCentre, kCentre, kRadius);
     chart.setLabelPos(kLabelDistance, Chart::LineColor);
+    chart.setLabelStyle("Arial", kLabelFontSize);
     chart.setData(DoubleArray(values.data(), int(values.size())),
                   StringArray(labelTexts.data(), int(labelTexts.size())));
     chart.setColors(Chart::DataColor, IntArray(colors.data(), int(colors.size())));

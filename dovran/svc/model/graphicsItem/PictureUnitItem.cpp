@@ -1,5 +1,7 @@
 #include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 
+#include "dovran/svc/model/graphicsItem/ReportScene.h"
+
 #include "dovran/report/writer/PictureContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"
@@ -100,6 +102,15 @@ void PictureUnitItem::takePictureFromPath()
     static_cast<PixmapWithCacheEntity *>(contentEntity())->storePixmapInBackground(picture);
     m_hasPicture = true;
     QGraphicsItem::update();
+}
+
+void PictureUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // The cell's tool tip invites the person to double-click for a picture.
+    auto *reportScene = qobject_cast<ReportScene *>(scene());
+    if (reportScene && (m_pictureType == 0 || m_pictureType == 1))
+        emit reportScene->signalPictureImportRequested(this);
+    ReportCellItemWithLinkedPic::mouseDoubleClickEvent(event);
 }
 
 void PictureUnitItem::refreshPicture()

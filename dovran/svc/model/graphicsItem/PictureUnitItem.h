@@ -61,6 +61,8 @@ public:
     static int pictureTypeOf(const QString &name);
 
 protected:
+    // A picture cell that shows a file (types 0 and 1) asks its report scene for a file to show.
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     void placeAttachedItems() override;
     // The fixed fields, the link, then (V2) the path; the path is read only when withPath.
     QDataStream &readRecord(QDataStream &stream, bool withPath);

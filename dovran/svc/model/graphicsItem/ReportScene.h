@@ -10,6 +10,7 @@ class QMenu;
 
 namespace Orlune {
 
+class PictureUnitItem;
 class PromptItem;
 class ReportPageItemObj;
 
@@ -45,6 +46,8 @@ public:
 
 signals:
     void currentCellChanged(Orlune::ReportCellItem *pCurrentCell, Orlune::ReportCellItem *pPreviousCell);
+    // A picture cell of the shown page was double-clicked for a picture file (the editor asks for one).
+    void signalPictureImportRequested(Orlune::PictureUnitItem *cell);
 
 public slots:
     void onSelectionChanged();

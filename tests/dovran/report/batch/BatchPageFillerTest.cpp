@@ -210,6 +210,14 @@ TEST_F(BatchPageFilling, PartialDischargePageShowsItsTablesAndCharts)
     for (int line : {2, 3, 4, 5, 7})
         EXPECT_FALSE(topEdgeShown(*tableOn(*page, line))) << line;
     EXPECT_TRUE(topEdgeShown(*tableOn(*page, 8)));
+    // Headings stand alone, without an empty row under them; pictures carry no file name.
+    for (auto [line, ordinal] : {std::pair{3, 0}, {3, 1}, {5, 0}, {5, 1}, {7, 0}}) {
+        EXPECT_EQ(tableOn(*page, line, ordinal)->rowCount(), 0) << line << "," << ordinal;
+        EXPECT_TRUE(tableOn(*page, line, ordinal)->isTitleVisible()) << line << "," << ordinal;
+    }
+    for (int line : {1, 4, 6})
+        for (PictureUnitItem *picture : cellsOn<PictureUnitItem>(*page, line, 25))
+            EXPECT_EQ(picture->visiblePictureName(), "") << line;
 }
 
 TEST_F(BatchPageFilling, LeakSummaryShowsLevelsAndTheirPieWithoutEmptyOrUnknownLevels)
@@ -273,6 +281,9 @@ TEST_F(BatchPageFilling, LeakPageFillsItsTablesByTheirTemplateRows)
     EXPECT_EQ(tableOn(*page, 3)->title(), "Parameters");
     EXPECT_EQ(rowsOf(*tableOn(*page, 3)), info.parameterRows);
     EXPECT_EQ(tableOn(*page, 5)->title(), "Remarks");
+    EXPECT_EQ(tableOn(*page, 5)->rowCount(), 0) << "a heading without an empty row";
+    for (PictureUnitItem *picture : cellsOn<PictureUnitItem>(*page, 1, 25))
+        EXPECT_EQ(picture->visiblePictureName(), "");
     EXPECT_EQ(tableOn(*page, 6)->rowCount(), 1);
     EXPECT_EQ(tableOn(*page, 6)->cellProperty(0, 0, 0).toString(), "valve");
     EXPECT_TRUE(topEdgeShown(*tableOn(*page, 6)));

@@ -1,10 +1,16 @@
+#include "dovran/report/batch/BatchTemplates.h"
 #include "dovran/report/batch/LeakSummaryChart.h"
+#include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportCellItem.h"
+#include "dovran/svc/model/graphicsItem/ReportItemType.h"
 #include "support/TestWorld.h"
 
 #include <QColor>
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
 
 using namespace Orlune;
 
@@ -108,4 +114,31 @@ TEST(LeakSummaryChart, OneLevelFillsTheWholeDisc)
     keepShot(pie, QStringLiteral("pie_one_level.png"));
     EXPECT_EQ(pie.pixelColor(150, 110), QColor(0x00, 0x15, 0xB8));
     EXPECT_EQ(pie.pixelColor(150, 190), QColor(0x00, 0x15, 0xB8));
+}
+
+TEST(LeakSummaryChart, LabelsPrintAtLeastAsLargeAsNinePointTextOnTheSummaryPage)
+{
+    // The summary page's picture cell decides the printed size of the 300-pixel chart.
+    std::unique_ptr<ContentPageItemObj> page = BatchTemplates::buildPage(QStringLiteral("ldsum"));
+    ASSERT_TRUE(page);
+    const QList<ReportCellItem *> pictures = page->cellsOfType(PictureUnitItemV2Type);
+    ASSERT_EQ(pictures.size(), 1);
+    const double printedCmPerPixel = pictures.first()->rect().width() / 100.0 / 300.0;
+
+    // One level: its label sits under the disc, right of the vertical join line (x = 150).
+    const QImage pie = LeakSummaryChart::renderPie({{7, {5, 0x0015B8}}});
+    keepShot(pie, QStringLiteral("pie_label.png"));
+    int top = pie.height(), bottom = -1;
+    for (int y = 0; y < pie.height(); ++y)
+        for (int x = 0; x < pie.width(); ++x) {
+            const double dx = x - 150, dy = y - 150;
+            if (dx * dx + dy * dy > 84 * 84 && x > 152 && qAlpha(pie.pixel(x, y)) > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    ASSERT_GE(bottom, top) << "no label drawn";
+    // A figure of 9-point type stands about 0.7 of the size: 6.3 points, 0.222 cm.
+    const double figureCm = 9 * 0.7 / 72 * 2.54;
+    EXPECT_GE((bottom - top + 1) * printedCmPerPixel, figureCm) << "label " << bottom - top + 1 << " pixels";
 }

@@ -1,0 +1,120 @@
+// The report editor's attribute panel: the current cell's font and size, a text cell's font size
+// chosen there, and document property values that fill the table cells bound to them.
+#include "ShownEditor.h"
+
+#include "dovran/report/CustomCellPropertyModel.h"
+#include "dovran/report/ExportReportWidget.h"
+#include "dovran/report/ReportAttributePanel.h"
+#include "dovran/report/ReportEditView.h"
+#include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
+#include "dovran/svc/model/graphicsItem/CustomCellItem.h"
+#include "dovran/svc/model/graphicsItem/CustomTableItem.h"
+#include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
+#include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItemV2.h"
+#include "platform/zorvik/Controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Orlune;
+
+namespace {
+
+class ReportAttributePanelTest : public ShownEditor
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ShownEditor::SetUp());
+        panel = editor.findChild<ReportAttributePanel *>();
+        ASSERT_NE(panel, nullptr);
+    }
+    ReportPageItemObj *showPage()
+    {
+        auto *entry = new ContentPageEntryItem(new ContentPageItemObj(true));
+        editor.navigator()->appendEntryItem(entry);
+        editor.navigator()->scene()->clearSelection();
+        entry->setSelected(true);
+        return entry->pageItem();
+    }
+    void click(ReportCellItem *cell)
+    {
+        QGraphicsView *view = editor.form().pWorkPreview;
+        QApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->mapFromScene(cell->parentItem()->mapToScene(cell->rect().center())));
+    }
+
+    ReportAttributePanel *panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReportAttributePanelTest, ShowsTheCurrentCellAndSetsATextCellsFontSize)
+{
+    ReportPageItemObj *page = showPage();
+    auto *text = new TextUnitItemV2(30, 1, 4);
+    text->setText(QStringLiteral("Findings"));
+    page->lineAt(0)->appendCell(text);
+    auto *picture = new PictureUnitItemV2;
+    page->appendLine()->appendCell(picture);
+    picture->setRect(QRectF(0, 0, 12 * 26, 4 * 58), true);
+
+    click(text);
+    ASSERT_TRUE(editor.form().paramConfigWidgetContents->isVisible());
+    EXPECT_EQ(panel->fontLabel()->text(), "Arial");
+    // 30 units of 26 page pixels, 100 page pixels to the centimetre.
+    EXPECT_EQ(panel->cellSizeLabel()->text(), QString("7.80 × %1 cm").arg(text->rect().height() / 100, 0, 'f', 2));
+    QComboBox *sizes = panel->fontSizeChooser();
+    EXPECT_TRUE(sizes->isEnabled());
+    EXPECT_EQ(sizes->currentText(), "40 pt") << "a new text cell prints in 40 points";
+    QStringList offered;
+    for (int i = 0; i < sizes->count(); ++i)
+        offered << sizes->itemText(i);
+    EXPECT_EQ(offered, QStringList({"9 pt", "10 pt", "24 pt", "40 pt"}));
+
+    reportModified = false;
+    sizes->setFocus();
+    QTest::keyClick(sizes, Qt::Key_Up);
+    EXPECT_EQ(sizes->currentText(), "24 pt");
+    EXPECT_EQ(text->fontPixelSize(), 80);
+    EXPECT_EQ(text->textPixelSize(), 80) << "what the document's text size comes from";
+    EXPECT_TRUE(reportModified);
+
+    click(picture);
+    EXPECT_FALSE(sizes->isEnabled()) << "a picture has no text";
+    EXPECT_EQ(panel->cellSizeLabel()->text(), QString("3.12 × %1 cm").arg(picture->rect().height() / 100, 0, 'f', 2));
+    QTest::keyClick(sizes, Qt::Key_Up);
+    EXPECT_EQ(text->fontPixelSize(), 80) << "the text cell is no longer current";
+}
+
+TEST_F(ReportAttributePanelTest, DocumentPropertiesFillTheTableCellsBoundToThem)
+{
+    ReportPageItemObj *page = showPage();
+    auto *table = new CustomTableItem(2, 4);
+    page->lineAt(0)->appendCell(table);
+    table->setCellProperty(0, 0, int(DocumentPropertyBinding), CellBindingKindRole);
+    table->setCellProperty(0, 0, QStringLiteral("System-Property1"), CellDocumentPropertyRole);
+    table->setCellProperty(0, 1, QStringLiteral("free text"), CellTextRole);
+    click(table);
+    ASSERT_TRUE(editor.form().paramConfigWidgetContents->isVisible());
+
+    QLineEdit *client = panel->documentPropertyEdit(QStringLiteral("System-Property1"));
+    ASSERT_NE(client, nullptr);
+    client->setFocus();
+    QTest::keyClicks(client, QStringLiteral("Harbour Works"));
+    QTest::keyClick(client, Qt::Key_Return);
+    EXPECT_EQ(table->cellProperty(0, 0, CellTextRole).toString(), "Harbour Works");
+    EXPECT_EQ(table->cellProperty(0, 1, CellTextRole).toString(), "free text");
+    QStandardItem *row = editor.propertyModel()->documentPropertyModel()->item(0);
+    EXPECT_EQ(row->text(), "Client");
+    EXPECT_EQ(row->child(1)->text(), "Harbour Works");
+    EXPECT_EQ(row->child(1)->data(CustomCellPropertyModel::kIdRole).toString(), "System-Property1");
+}
