@@ -13,6 +13,7 @@
 #include "dovran/picture/AudioRemarkInfo.h"
 #include "dovran/picture/GasLeakingPCM.h"
 #include "dovran/picture/PRPDInfo.h"
+#include "dovran/picture/PictureComposition.h"
 #include "dovran/picture/TextRemarkInfo.h"
 
 #include <QByteArray>
@@ -175,6 +176,9 @@ public:
     // What a save copies from the file the picture was loaded from; null for a picture built in
     // memory, whose save reads its file.
     std::shared_ptr<const PictureFileBlocks> fileBlocks() const { return m_fileBlocks; }
+    // The last composition of the picture for a save (AudioImageCreator::composeImage keeps it).
+    const PictureComposition &composition() const { return m_composition; }
+    void setComposition(PictureComposition composition) { m_composition = std::move(composition); }
 
     void setPcmInfo(const AicPcmInfo &info);
     void setTextRemarkInfo(const TextRemarkInfo &info);
@@ -250,6 +254,7 @@ private:
     mutable bool m_visibleMade = false;
     mutable QSize m_visibleSize;
     mutable QImage m_displayVisibleImage;
+    PictureComposition m_composition;
     std::int32_t m_detectMode = 0;
     std::int8_t m_sensitivityLevel = 0;
     std::map<int, int> m_sensitivityMap;
