@@ -121,9 +121,13 @@ bool AudioImageCreator::composeImage(QImage &out, const QString &id)
 QImage AudioImageCreator::composeImage(AudioPicture &picture)
 {
     PictureSnapshot snapshot = PictureSnapshot::of(picture);
-    const QImage composed = composeImage(snapshot);
+    PictureComposition composition = PictureComposition::inputsOf(snapshot);
+    if (picture.composition().holdsImageFor(composition))
+        return picture.composition().image;
+    composition.image = composeImage(snapshot);
     storeCloud(picture, snapshot);
-    return composed;
+    picture.setComposition(composition);
+    return composition.image;
 }
 
 bool AudioImageCreator::createReportImage(QImage &out, const QString &id)

@@ -36,7 +36,9 @@ public:
     bool composeImage(QImage &out, const QString &id);
     bool createReportImage(QImage &out, const QString &id);
 
-    // composeImage of a picture at hand, storing its new cloud. GUI thread.
+    // composeImage of a picture at hand, storing its new cloud and the composition in the
+    // picture; the composition the picture holds when nothing it was made from has changed since
+    // (the composer's settings then stay as they were). GUI thread.
     QImage composeImage(AudioPicture &picture);
 
     // The overlay of the snapshot, after its cloud has been made into snapshot.cloud. Null when

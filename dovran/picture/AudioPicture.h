@@ -13,6 +13,7 @@
 #include "dovran/picture/AudioRemarkInfo.h"
 #include "dovran/picture/GasLeakingPCM.h"
 #include "dovran/picture/PRPDInfo.h"
+#include "dovran/picture/PictureComposition.h"
 #include "dovran/picture/TextRemarkInfo.h"
 
 #include <QByteArray>
@@ -68,6 +69,7 @@ public:
     {
         std::int32_t bound = 0;
         float ratio = 0;
+        bool operator==(const CalibrationEntry &other) const { return bound == other.bound && ratio == other.ratio; }
     };
 
     // Kinds of leak for the leak-rate models, and gas modes.
@@ -175,6 +177,9 @@ public:
     // What a save copies from the file the picture was loaded from; null for a picture built in
     // memory, whose save reads its file.
     std::shared_ptr<const PictureFileBlocks> fileBlocks() const { return m_fileBlocks; }
+    // The last composition of the picture for a save (AudioImageCreator::composeImage keeps it).
+    const PictureComposition &composition() const { return m_composition; }
+    void setComposition(PictureComposition composition) { m_composition = std::move(composition); }
 
     void setPcmInfo(const AicPcmInfo &info);
     void setTextRemarkInfo(const TextRemarkInfo &info);
@@ -214,6 +219,22 @@ public:
     // record answer false and change nothing.
     bool recalcGasLoss();
 
+    // One leak-model run apart from the picture, so that the models of many pictures can run on
+    // the worker pool while the GUI thread stays free: leakModelRun copies what the models read
+    // (GUI thread), runLeakModel runs them on that copy (any thread), and recalcGasLoss(run) then
+    // does what recalcGasLoss() does with that outcome (GUI thread); when the picture's model
+    // inputs changed since the copy, it runs the models again itself.
+    struct LeakModelRun
+    {
+        std::shared_ptr<const AudioPicture> inputs; // null: the picture has no usable recording
+        bool ran = false;
+        double first = 0;         // sccm, as GasLeakModelResult
+        double modelLeakRate = 0; // sccm
+    };
+    LeakModelRun leakModelRun() const;
+    static void runLeakModel(LeakModelRun &run);
+    bool recalcGasLoss(const LeakModelRun &run);
+
     // The picture's own prices when it uses custom parameters and has a gas-leak record, else the
     // "international" settings.
     double gasPrice() const;
@@ -227,6 +248,9 @@ public:
 private:
     // The gas-leak record, created when the picture has none yet.
     AicGasLeakParam &gasLeakRecord();
+    // Stores the rates of a run that ran, then the level; false for a run that did not.
+    bool applyLeakModel(const LeakModelRun &run);
+    bool sameLeakModelInputs(const AudioPicture &other) const;
 
     friend class AudioPictureManager;
     friend class AudioPictureLoader;
@@ -250,6 +274,7 @@ private:
     mutable bool m_visibleMade = false;
     mutable QSize m_visibleSize;
     mutable QImage m_displayVisibleImage;
+    PictureComposition m_composition;
     std::int32_t m_detectMode = 0;
     std::int8_t m_sensitivityLevel = 0;
     std::map<int, int> m_sensitivityMap;

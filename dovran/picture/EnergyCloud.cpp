@@ -2,14 +2,10 @@
 
 #include "dovran/picture/AudioPubicFunc.h"
 
-#include "cplusplusx/BackgroundWorkGroup.h"
+#include "cplusplusx/SharedWork.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <iterator>
-#include <memory>
-#include <mutex>
 #include <thread>
 
 namespace Orlune {
@@ -64,48 +60,13 @@ std::vector<std::pair<std::size_t, std::size_t>> EnergyCloud::bandRanges(std::si
 
 void EnergyCloud::fillColorParallel(std::vector<FillColorRow> rows)
 {
-    // The bands are taken one at a time by this thread and by jobs of the worker pool; this thread
-    // colours bands too, so the cloud is finished even while the pool is busy, stopped or absent
-    // (or this runs on one of its workers), and it waits only for bands that a running job took.
-    // No thread is started per cloud.
-    struct Bands
-    {
-        std::vector<FillColorTaskGroup> groups;
-        std::atomic<std::size_t> next{0};
-        std::mutex mutex;
-        std::condition_variable finishedOne;
-        std::size_t finished = 0;
-
-        bool colourNext()
-        {
-            const std::size_t band = next.fetch_add(1);
-            if (band >= groups.size())
-                return false;
-            groups[band]();
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                ++finished;
-            }
-            finishedOne.notify_all();
-            return true;
-        }
-    };
-    auto bands = std::make_shared<Bands>();
+    // The bands are shared between this thread and the worker pool (see runShared), so the cloud is
+    // finished even while the pool is busy or absent, and no thread is started per cloud.
+    std::vector<FillColorTaskGroup> groups;
     for (const auto &[first, end] : bandRanges(rows.size(), std::thread::hardware_concurrency()))
-        bands->groups.emplace_back(std::vector<FillColorRow>(std::make_move_iterator(rows.begin() + first),
-                                                             std::make_move_iterator(rows.begin() + end)));
-    if (cplusplusx::BackgroundWorkGroup *pool = cplusplusx::BackgroundWorkGroup::instance) {
-        const std::size_t helpers = std::min(pool->threadCount(), bands->groups.size() - 1);
-        for (std::size_t i = 0; i < helpers; ++i)
-            pool->post(nullptr, [bands] {
-                while (bands->colourNext()) {
-                }
-            });
-    }
-    while (bands->colourNext()) {
-    }
-    std::unique_lock<std::mutex> lock(bands->mutex);
-    bands->finishedOne.wait(lock, [&bands] { return bands->finished == bands->groups.size(); });
+        groups.emplace_back(std::vector<FillColorRow>(std::make_move_iterator(rows.begin() + first),
+                                                      std::make_move_iterator(rows.begin() + end)));
+    cplusplusx::runShared(groups.size(), [&groups](std::size_t band) { groups[band](); });
 }
 
 QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, int height, int threshold,

@@ -3,6 +3,9 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 
+#include "cplusplusx/SharedWork.h"
+
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace Orlune {
@@ -22,36 +25,74 @@ BatchPictureReader::BatchPictureReader(int mode, QObject *parent) : QObject(pare
 
 BatchPictureReader::~BatchPictureReader() = default;
 
-template <typename Step> auto BatchPictureReader::onGuiThread(Step step) -> decltype(step())
+void BatchPictureReader::onGuiThread(const std::function<void()> &step)
 {
     if (QThread::currentThread() == thread())
-        return step();
-    decltype(step()) result;
-    QMetaObject::invokeMethod(this, [&] { result = step(); }, Qt::BlockingQueuedConnection);
-    return result;
+        step();
+    else
+        QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
 }
 
 std::optional<ReportPictureSnapshot> BatchPictureReader::read(const QString &id)
 {
-    std::optional<Taken> taken = onGuiThread([this, &id] { return takeHere(id); });
-    if (!taken)
-        return std::nullopt;
-    ReportPictureSnapshot &snapshot = taken->snapshot;
-    if (m_mode == kPartialDischarge) {
-        snapshot.prpdChart = ReportChartPictures::draw(ReportChartPictures::Prpd, taken->charts);
-        snapshot.timeChart = ReportChartPictures::draw(ReportChartPictures::Time, taken->charts);
-        snapshot.fftChart = ReportChartPictures::draw(ReportChartPictures::Fft, taken->charts);
-    }
-    return std::move(snapshot);
+    return std::move(readMany({id}).front());
 }
 
-std::optional<BatchPictureReader::Taken> BatchPictureReader::takeHere(const QString &id)
+std::vector<std::optional<ReportPictureSnapshot>> BatchPictureReader::readMany(const QStringList &ids)
+{
+    // The leak models, most of a gas-leak picture's reading, run here and on the worker pool on
+    // copies of their inputs; the GUI thread only copies those and applies the outcomes.
+    std::vector<AudioPicture::LeakModelRun> runs;
+    if (m_mode != kPartialDischarge) {
+        onGuiThread([&ids, &runs] {
+            for (const QString &id : ids) {
+                const AudioPicture *picture = pictureOf(id);
+                runs.push_back(picture ? picture->leakModelRun() : AudioPicture::LeakModelRun());
+            }
+        });
+        cplusplusx::runShared(runs.size(), [&runs](std::size_t i) { AudioPicture::runLeakModel(runs[i]); });
+    }
+    std::vector<std::optional<Taken>> taken;
+    taken.reserve(std::size_t(ids.size()));
+    while (taken.size() < std::size_t(ids.size()))
+        onGuiThread([this, &ids, &runs, &taken] { takeSomeHere(ids, runs, taken); });
+    std::vector<std::optional<ReportPictureSnapshot>> snapshots(taken.size());
+    cplusplusx::runShared(taken.size(), [this, &taken, &snapshots](std::size_t i) {
+        if (!taken[i])
+            return;
+        ReportPictureSnapshot &snapshot = taken[i]->snapshot;
+        if (m_mode == kPartialDischarge) {
+            snapshot.prpdChart = ReportChartPictures::draw(ReportChartPictures::Prpd, taken[i]->charts);
+            snapshot.timeChart = ReportChartPictures::draw(ReportChartPictures::Time, taken[i]->charts);
+            snapshot.fftChart = ReportChartPictures::draw(ReportChartPictures::Fft, taken[i]->charts);
+        }
+        snapshots[i] = std::move(snapshot);
+    });
+    return snapshots;
+}
+
+void BatchPictureReader::takeSomeHere(const QStringList &ids, const std::vector<AudioPicture::LeakModelRun> &runs,
+                                      std::vector<std::optional<Taken>> &taken)
+{
+    QElapsedTimer turn;
+    turn.start();
+    do {
+        const std::size_t i = taken.size();
+        taken.push_back(takeHere(ids.at(int(i)), i < runs.size() ? &runs[i] : nullptr));
+    } while (taken.size() < std::size_t(ids.size()) && !turn.hasExpired(kTurnMs));
+}
+
+std::optional<BatchPictureReader::Taken> BatchPictureReader::takeHere(const QString &id,
+                                                                    const AudioPicture::LeakModelRun *run)
 {
     AudioPicture *picture = pictureOf(id);
     if (!picture)
         return std::nullopt;
     if (m_mode != kPartialDischarge) {
-        picture->recalcGasLoss();
+        if (run)
+            picture->recalcGasLoss(*run);
+        else
+            picture->recalcGasLoss();
         return Taken{ReportPictureSnapshot::of(*picture), {}};
     }
     return Taken{ReportPictureSnapshot::of(*picture), ReportChartPictures::dataOf(*picture)};

@@ -5,6 +5,8 @@
 #include "dovran/report/batch/PDReportStatistics.h"
 #include "dovran/report/batch/PictureReportRows.h"
 
+#include "cplusplusx/SharedWork.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -21,17 +23,29 @@ void writeMainImage(ReportPictureSnapshot &picture, const AudioReportPictureInfo
     BatchStatisticsJob::saveImage(creator.createReportImage(picture.picture), info.mainImagePath);
 }
 
-template <typename AddPicture>
-void forEachPicture(const QStringList &ids, const BatchStatisticsJob::PictureSource &read,
-                    const BatchStatisticsJob::Progress &progress, AddPicture addPicture)
+// Adds the pages of the ids' pictures to info in order (addPage runs on the calling thread) and
+// then runs writeImages for each new page, in parallel.
+template <typename AddPage, typename WriteImages>
+void addPictures(AudioReportInfo &info, const QStringList &ids, const BatchStatisticsJob::PictureSource &read,
+                 const BatchStatisticsJob::Progress &progress, AddPage addPage, WriteImages writeImages)
 {
-    int n = 0;
-    for (const QString &id : ids) {
+    for (int first = 0; first < ids.size(); first += BatchStatisticsJob::kIdsPerRead) {
+        const QStringList run = ids.mid(first, BatchStatisticsJob::kIdsPerRead);
         if (progress)
-            progress(++n);
-        std::optional<ReportPictureSnapshot> picture = read(id);
-        if (picture)
-            addPicture(*picture);
+            for (int n = 1; n <= run.size(); ++n)
+                progress(first + n);
+        std::vector<std::optional<ReportPictureSnapshot>> pictures = read(run);
+        const std::size_t firstPage = info.pictures.size();
+        std::vector<ReportPictureSnapshot *> paged;
+        for (std::optional<ReportPictureSnapshot> &picture : pictures) {
+            if (!picture)
+                continue;
+            info.pictures.push_back(addPage(*picture));
+            paged.push_back(&*picture);
+        }
+        cplusplusx::runShared(paged.size(), [&](std::size_t i) {
+            writeImages(*paged[i], info.pictures[firstPage + i]);
+        });
     }
 }
 
@@ -57,14 +71,15 @@ void BatchStatisticsJob::generatePDReportInfo(AudioReportInfo &info, const QStri
                                               const QString &cacheFolder)
 {
     PDReportStatistics statistics;
-    forEachPicture(ids, read, progress, [&](ReportPictureSnapshot &picture) {
-        AudioReportPictureInfo page = statistics.addPicture(picture, cacheFolder);
-        writeMainImage(picture, page);
-        const QImage charts[] = {picture.prpdChart, picture.timeChart, picture.fftChart};
-        for (int i = 0; i < page.chartImagePaths.size(); ++i)
-            saveImage(charts[i], page.chartImagePaths.at(i));
-        info.pictures.push_back(std::move(page));
-    });
+    addPictures(
+        info, ids, read, progress,
+        [&](const ReportPictureSnapshot &picture) { return statistics.addPicture(picture, cacheFolder); },
+        [](ReportPictureSnapshot &picture, const AudioReportPictureInfo &page) {
+            writeMainImage(picture, page);
+            const QImage charts[] = {picture.prpdChart, picture.timeChart, picture.fftChart};
+            for (int i = 0; i < page.chartImagePaths.size(); ++i)
+                saveImage(charts[i], page.chartImagePaths.at(i));
+        });
     info.statisticsRows = statistics.statisticsRows(ids.size());
 }
 
@@ -73,11 +88,10 @@ void BatchStatisticsJob::generateLDReportInfo(AudioReportInfo &info, const QStri
                                               const QString &cacheFolder)
 {
     LDReportStatistics statistics;
-    forEachPicture(ids, read, progress, [&](ReportPictureSnapshot &picture) {
-        AudioReportPictureInfo page = statistics.addPicture(picture, cacheFolder);
-        writeMainImage(picture, page);
-        info.pictures.push_back(std::move(page));
-    });
+    addPictures(
+        info, ids, read, progress,
+        [&](const ReportPictureSnapshot &picture) { return statistics.addPicture(picture, cacheFolder); },
+        writeMainImage);
     statistics.finish(info);
 }
 

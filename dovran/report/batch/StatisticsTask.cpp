@@ -18,7 +18,7 @@ StatisticsTask::StatisticsTask(AudioReportInfo &info, int mode, QStringList ids,
 
 void StatisticsTask::run(const std::function<void(int)> &progress)
 {
-    const auto read = [this](const QString &id) { return m_reader.read(id); };
+    const auto read = [this](const QStringList &ids) { return m_reader.readMany(ids); };
     if (m_mode == 0)
         BatchStatisticsJob::generatePDReportInfo(m_info, m_ids, read, progress, m_cacheFolder);
     else

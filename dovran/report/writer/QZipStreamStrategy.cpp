@@ -43,9 +43,7 @@ bool QZipStreamStrategy::open(QIODevice *device)
         return false;
     }
     m_zip = std::make_unique<QZipWriter>(m_device.get());
-    m_zip->setCompressionPolicy(QZipWriter::NeverCompress);
     addEntry(QStringLiteral("mimetype"), kMimeType);
-    m_zip->setCompressionPolicy(QZipWriter::AutoCompress);
     return !m_failed;
 }
 
@@ -55,6 +53,10 @@ void QZipStreamStrategy::addEntry(const QString &path, const QByteArray &bytes)
         m_failed = true;
         return;
     }
+    // The mimetype must be stored as it is; a PNG is deflated already, so deflating it again
+    // would cost the writing thread most of its time and gain nothing.
+    const bool stored = path == QLatin1String("mimetype") || path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    m_zip->setCompressionPolicy(stored ? QZipWriter::NeverCompress : QZipWriter::AutoCompress);
     m_zip->addFile(path, bytes);
     checkZip();
 }

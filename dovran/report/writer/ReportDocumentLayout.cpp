@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
+
 namespace Orlune {
 
 using ReportUnits::cmToPx;
@@ -37,6 +39,9 @@ QTextBlockFormat cellBlockFormat(const QTextCursor &cursor, int alignment)
     format.setNonBreakableLines(false);
     return format;
 }
+
+// Where the text of a table's cell starts.
+int cellStart(QTextTable &table, int row, int column) { return table.cellAt(row, column).firstPosition(); }
 
 } // namespace
 
@@ -83,7 +88,13 @@ int ReportDocumentLayout::build()
 {
     m_document.setDocumentMargin(ReportUnits::kDocumentMarginPx);
     m_document.setPageSize(QSizeF(ReportUnits::kPageWidthPx, ReportUnits::kPageHeightPx));
+    // One edit block for the whole build: Qt rebuilds the document's frame tree by scanning every
+    // fragment at the end of each outermost edit, so a table inserted in its own edit rescans the
+    // growing document. Inside the block the frame tree lags behind, so the cursor is placed on
+    // cells by their tables (cellStart), never moved by cell or row.
+    m_document.setUndoRedoEnabled(false);
     QTextCursor cursor(&m_document);
+    cursor.beginEditBlock();
     int coverFrameIndex = -1;
     QMap<int, QList<ReportWriter::Line>> &pages = m_writer.m_pages;
     const int pageCount = pages.size();
@@ -105,6 +116,7 @@ int ReportDocumentLayout::build()
             cursor.insertBlock(pageBreak);
         }
     }
+    cursor.endEditBlock();
     return coverFrameIndex;
 }
 
@@ -139,8 +151,9 @@ void ReportDocumentLayout::insertLine(QTextCursor &cursor, ReportWriter::Line &l
     }
 
     QTextTable *table = cursor.insertTable(1, k, format);
-    cursor.setPosition(table->firstPosition());
-    for (const ReportWriter::ContentEntry &entry : line.contents) {
+    for (int i = 0; i < k; ++i) {
+        const ReportWriter::ContentEntry &entry = line.contents.at(i);
+        cursor.setPosition(cellStart(*table, 0, i));
         const int start = cursor.position();
         switch (entry.kind) {
         case ReportWriter::TextKind: insertTextContent(entry, cursor, start, lineHeightPx); break;
@@ -148,7 +161,6 @@ void ReportDocumentLayout::insertLine(QTextCursor &cursor, ReportWriter::Line &l
         case ReportWriter::ImageKind: insertImageContent(entry, cursor, start); break;
         default: break;
         }
-        cursor.movePosition(QTextCursor::NextCell);
     }
     if (captureCover)
         *coverFrameIndex = table->formatIndex();
@@ -207,15 +219,16 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
 
     const int columns = qMax(table->columns, 1);
     QTextTable *nested = cursor.insertTable(table->titleVisible ? table->rows + 1 : table->rows, columns, tableFormat);
+    const int firstBodyRow = table->titleVisible ? 1 : 0;
     if (table->titleVisible) {
         nested->mergeCells(0, 0, 1, columns);
+        cursor.setPosition(cellStart(*nested, 0, 0));
         cursor.setBlockFormat(cellBlockFormat(cursor, table->alignments.at(0)));
         QTextCharFormat title;
         title.setFont(format.font);
         title.setFontWeight(QFont::Bold);
         title.setFontPointSize(12);
         cursor.insertText(table->title, title);
-        cursor.movePosition(QTextCursor::NextRow);
     }
     const bool smallCells = !table->cellTexts.isEmpty() && table->cellTexts.last().contains(gasAmountNoteText());
     for (int t = 0; t < table->cellTexts.size(); ++t) {
@@ -229,9 +242,12 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
         cell.setFont(font);
         if (t < table->cellColors.size() && table->cellColors.at(t).isValid())
             cell.setForeground(QBrush(table->cellColors.at(t)));
+        // Texts beyond the last cell go on in it (at its end), as moving past it never left it.
+        const int body = std::min(t, nested->rows() * columns - firstBodyRow * columns - 1);
+        if (body == t)
+            cursor.setPosition(cellStart(*nested, firstBodyRow + body / columns, body % columns));
         cursor.setBlockFormat(cellBlockFormat(cursor, alignment));
         cursor.insertText(table->cellTexts.at(t), cell);
-        cursor.movePosition(QTextCursor::NextCell);
     }
     cursor.setPosition(start);
 }
@@ -266,13 +282,13 @@ void ReportDocumentLayout::insertImageContent(const ReportWriter::ContentEntry &
     frame.setCellPadding(0);
     frame.setAlignment(Qt::Alignment(format.flags));
     frame.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, cmToPx(w))});
-    cursor.insertTable(image->caption.isEmpty() ? 1 : 2, 1, frame);
+    QTextTable *holder = cursor.insertTable(image->caption.isEmpty() ? 1 : 2, 1, frame);
 
     const QTextBlockFormat block = cellBlockFormat(cursor, kPictureAlignment);
     cursor.setBlockFormat(block);
     cursor.insertImage(imageFormat);
-    cursor.movePosition(QTextCursor::NextCell);
     if (!image->caption.isEmpty()) {
+        cursor.setPosition(cellStart(*holder, 1, 0));
         QTextCharFormat caption;
         caption.setFont(format.font);
         cursor.setBlockFormat(block);

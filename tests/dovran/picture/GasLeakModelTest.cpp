@@ -33,6 +33,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -696,4 +697,39 @@ TEST_F(GasLeakModel, HostileLeakRateModelFilesMeetAPictureThatAsksForTheModel)
     writeFile(model, keldratest::plausibleLeakModel(LRQOperator::engineLeakType(picture.leakType()), kSeed).bytes());
     EXPECT_TRUE(picture.calcLeakRateByModel()) << "the picture reaches the model";
     EXPECT_FALSE(keepsTheFilesRates());
+}
+
+// A run made apart from the picture, on another thread, gives it what recalcGasLoss gives; a run
+// whose inputs changed since they were copied is not taken: the models run again on the picture.
+TEST_F(GasLeakModel, ARunMadeApartGivesThePictureWhatTheRecalculationGives)
+{
+    ASSERT_TRUE(GasLeakingOperator::loadModel(QFile::encodeName(sedModelPath(3456.75f))));
+    AudioPicture apart;
+    AudioPicture here;
+    for (AudioPicture *picture : {&apart, &here}) {
+        prepare(*picture, sedRecording(GasLeakingOperator::blockBytes, GasLeakingOperator::blockBytes), true,
+                {{1000, 1.5f}, {20000, 0.8f}});
+        picture->setGasMode(AudioPicture::GasCompressedAir);
+    }
+    AudioPicture::LeakModelRun run = apart.leakModelRun();
+    std::thread([&run] { AudioPicture::runLeakModel(run); }).join();
+    ASSERT_TRUE(apart.recalcGasLoss(run));
+    ASSERT_TRUE(here.recalcGasLoss());
+    EXPECT_EQ(apart.gasLeakParam()->leakRate, 3456);
+    EXPECT_EQ(apart.gasLeakParam()->leakRate, here.gasLeakParam()->leakRate);
+    EXPECT_EQ(apart.gasLeakParam()->modelLeakRate, here.gasLeakParam()->modelLeakRate);
+    EXPECT_EQ(apart.gasLeakParam()->cost, here.gasLeakParam()->cost);
+    EXPECT_EQ(apart.gasLeakParam()->leakLevel, here.gasLeakParam()->leakLevel);
+
+    // Outcomes no model gives show which way the rate came.
+    AudioPicture::LeakModelRun forged = apart.leakModelRun();
+    forged.ran = true;
+    forged.first = 7;
+    forged.modelLeakRate = 7;
+    AudioPicture::LeakModelRun stale = forged;
+    ASSERT_TRUE(apart.recalcGasLoss(forged));
+    EXPECT_EQ(apart.gasLeakParam()->leakRate, 7) << "a run of the current inputs is taken";
+    apart.setDistance(apart.distance() + 1);
+    ASSERT_TRUE(apart.recalcGasLoss(stale));
+    EXPECT_EQ(apart.gasLeakParam()->leakRate, 3456) << "inputs changed since the copy: the models ran again";
 }

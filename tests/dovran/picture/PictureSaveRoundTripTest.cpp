@@ -5,6 +5,7 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/PictureRecordLayout.h"
+#include "dovran/picture/PictureSnapshot.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -367,4 +368,27 @@ TEST(AudioImageCreator, ComposesPicturesOfTheManagerByTheirId)
     ASSERT_TRUE(creator.composeImage(out, id));
     EXPECT_EQ(out.size(), sample.picture->acousticImage().size());
     EXPECT_EQ(result->cloudImage.size(), QSize(1280, 1024)) << "the displayed cloud is kept in the picture";
+}
+
+// A save with nothing changed since the last one stores the composition the picture holds; an
+// edit composes anew, with the pixels of a composition from scratch.
+TEST(AudioImageCreator, ASaveWithNothingChangedReusesThePicturesComposition)
+{
+    LoadedSample sample(1);
+    ASSERT_NE(sample.picture, nullptr);
+    const QString id = sample.picture->id();
+    const QString target = sample.target(QStringLiteral("again.jpeg"));
+    ASSERT_TRUE(sample.manager.savePicture(id, target));
+    const QImage first = sample.picture->composition().image;
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(sample.manager.savePicture(id, target));
+    EXPECT_EQ(sample.picture->composition().image.cacheKey(), first.cacheKey()) << "composed once";
+
+    sample.manager.setPellucidity(id, 55);
+    ASSERT_TRUE(sample.manager.savePicture(id, target));
+    const QImage edited = sample.picture->composition().image;
+    EXPECT_NE(edited.cacheKey(), first.cacheKey());
+    EXPECT_NE(edited, first);
+    PictureSnapshot fresh = PictureSnapshot::of(*sample.picture);
+    EXPECT_EQ(edited, AudioImageCreator().composeImage(fresh));
 }

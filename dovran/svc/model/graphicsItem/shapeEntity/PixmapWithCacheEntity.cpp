@@ -33,6 +33,17 @@ QByteArray cachedPngBytes(const QImage &picture)
     return bytes;
 }
 
+// The fast copy that a paint stores, uncompressed: painting never waits for a PNG encoder (the
+// smooth copy that replaces it is encoded on a worker of the pool).
+QByteArray uncompressedBytes(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "BMP").write(picture);
+    return bytes;
+}
+
 CommonFreeCache *reportPixmapCache() { return TServer::instance ? TServer::instance->pixmapCache() : nullptr; }
 
 PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
@@ -83,7 +94,7 @@ QPixmap PixmapWithCacheEntity::cachedPixmap()
     CommonFreeCache::Block bytes;
     if (cache && m_blockId != 0 && cache->getResource(m_blockId, bytes)) {
         QPixmap picture;
-        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()), "PNG");
+        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()));
         cache->replace(m_blockId, bytes);
         return picture;
     }
@@ -92,10 +103,15 @@ QPixmap PixmapWithCacheEntity::cachedPixmap()
 
 quint32 PixmapWithCacheEntity::storeScaledPixmap(const QPixmap &picture)
 {
+    return storeBytes(cachedPngBytes(picture.toImage()));
+}
+
+quint32 PixmapWithCacheEntity::storeBytes(const QByteArray &encoded)
+{
     ++m_storeNumber;
     if (!reportPixmapCache())
         return 0;
-    CommonFreeCache::Block bytes = block(cachedPngBytes(picture.toImage()));
+    CommonFreeCache::Block bytes = block(encoded);
     return storePng(bytes);
 }
 
@@ -173,7 +189,7 @@ void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
         return;
     const QPixmap fast = p.scaled(s, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     painter->drawPixmap(r.topLeft(), fast);
-    storeScaledPixmap(fast);
+    storeBytes(uncompressedBytes(fast.toImage()));
     if (!TServer::instance)
         return;
     std::weak_ptr<const quint64> token = m_liveToken;

@@ -13,9 +13,10 @@ class OutputPixmap;
 class PixmapEntityScaledPixmapHelper;
 
 // Draws a picture provider's picture scaled to the entity's rectangle, keeping only the scaled copy,
-// as PNG bytes in the application's pixmap cache (TServer::pixmapCache). Painting never waits:
-// a size change draws a fast-scaled copy at once and asks the worker pool for a smooth one, which
-// replaces it in the cache when it comes back while the rectangle still has that size.
+// as image bytes in the application's pixmap cache (TServer::pixmapCache). Painting never waits:
+// a size change draws a fast-scaled copy at once, stores it uncompressed (never encoding inside a
+// paint) and asks the worker pool for a smooth one, which replaces it in the cache when it comes
+// back while the rectangle still has that size.
 // GUI thread only (the scaling job excepted). Without a started application object nothing is
 // cached and every paint scales the source picture fast.
 class PixmapWithCacheEntity : public RectAreaEntity
@@ -66,6 +67,8 @@ private:
     void paintPicture(QPainter *painter, const QRectF &r);
     // Replaces the held block with bytes, else inserts them as a new one; answers the block id.
     quint32 storePng(CommonFreeCache::Block &bytes);
+    // storeScaledPixmap of bytes already encoded (as PNG, or uncompressed by a paint).
+    quint32 storeBytes(const QByteArray &encoded);
 
     std::shared_ptr<const quint64> m_liveToken;
     const OutputPixmap *m_provider;

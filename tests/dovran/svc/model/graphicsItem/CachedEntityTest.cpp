@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace Orlune;
 using reporttest::PictureTestCell;
@@ -107,6 +108,23 @@ TEST(PixmapWithCacheEntity, FirstPaintStoresAFastCopyAndAsksOnceForASmoothOne)
     EXPECT_NE(smooth, fast) << "the smooth copy replaced the fast one";
     EXPECT_EQ(cell.cachedEntity()->blockId(), block);
     (void)first;
+}
+
+// A paint encodes no PNG: it stores its fast copy uncompressed; the smooth copy that replaces it
+// comes as a PNG from the worker pool.
+TEST(PixmapWithCacheEntity, APaintStoresItsFastCopyUncompressed)
+{
+    PictureTestCell cell(8, 3, reporttest::gradientPicture(QSize(640, 480)));
+    const ScalingJobs jobs;
+    paintCell(cell);
+    CommonFreeCache::Block bytes;
+    ASSERT_TRUE(TServer::instance->pixmapCache()->getResource(cell.cachedEntity()->blockId(), bytes));
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 2), "BM");
+    jobs.settle(1);
+    ASSERT_TRUE(TServer::instance->pixmapCache()->getResource(cell.cachedEntity()->blockId(), bytes));
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
 }
 
 TEST(PixmapWithCacheEntity, EveryCellOfABurstGetsItsSmoothCopy)
