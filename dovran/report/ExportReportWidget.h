@@ -140,6 +140,9 @@ public slots:
     void onPageGenerateFinished(bool bIsGenerateSuccessed);
     void onGenerateOnePageFinished(bool bIsSuccessed);
     void onGenerateReportFinished(bool bIsSuccessed, QString filePath);
+    // Gives the running export up (the overlay's cancel button or Escape): the overlay goes and
+    // no file is written under the report's name.
+    void onCancelExport();
 
 protected:
     void showEvent(QShowEvent *event) override;

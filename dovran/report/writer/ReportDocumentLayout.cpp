@@ -78,6 +78,8 @@ int ReportDocumentLayout::build()
             insertLine(cursor, line, captureCover, &coverFrameIndex);
             captureCover = false;
         }
+        if (!m_writer.laidOut(n + 1))
+            break;
         if (n < pageCount - 1) {
             QTextBlockFormat pageBreak;
             pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

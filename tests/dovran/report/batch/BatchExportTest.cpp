@@ -138,7 +138,8 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     // The pages went to the generator and left the navigator at once; they live until the export
     // ends and are deleted then.
     EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
-    EXPECT_EQ(editor()->progressWidget()->m_nTotalCount, 4); // cover, summary, two leak pages
+    // Cover, summary and two leak pages written, then the document built over as many steps.
+    EXPECT_EQ(editor()->progressWidget()->m_nTotalCount, 8);
     ASSERT_EQ(pages.size(), 4u);
     for (const auto &page : pages)
         EXPECT_FALSE(page.isNull());
