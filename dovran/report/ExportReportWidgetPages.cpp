@@ -13,6 +13,7 @@
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/SummaryPageEntryItem.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QCoreApplication>
@@ -156,10 +157,28 @@ void ExportReportWidget::onAddAppendixPage()
         delete entry;
 }
 
+// A text cell as wide as its line has no room to move in it: its text takes the alignment. The
+// text cells chosen (selected, or the one being typed in) take it; with none chosen, every text
+// cell of the page, as every line of the page does.
 void ExportReportWidget::setLineAlignment(Qt::Alignment alignment)
 {
-    if (m_pCurEntryItem && m_pCurEntryItem->pageItem())
-        m_pCurEntryItem->pageItem()->setLineAlignment(alignment);
+    ReportPageItemObj *page = m_pCurEntryItem ? m_pCurEntryItem->pageItem() : nullptr;
+    if (!page)
+        return;
+    reportModified = true;
+    page->setLineAlignment(alignment);
+    QList<TextUnitItem *> chosen, all;
+    const QGraphicsItem *typingIn = page->scene() ? page->scene()->focusItem() : nullptr;
+    for (ReportCellItem *cell : page->cellsOfType(-1)) {
+        if (!cell->isTypeOf(TextUnitItemType))
+            continue;
+        auto *text = static_cast<TextUnitItem *>(cell);
+        all << text;
+        if (text->isSelected() || (typingIn && text->isAncestorOf(typingIn)))
+            chosen << text;
+    }
+    for (TextUnitItem *text : chosen.isEmpty() ? all : chosen)
+        text->setAlignment(int(alignment));
 }
 
 void ExportReportWidget::onLeftAlignment() { setLineAlignment(Qt::AlignLeft); }
