@@ -9,6 +9,8 @@
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
+#include "dovran/svc/model/graphicsItem/CustomTableItem.h"
+#include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
@@ -16,6 +18,8 @@
 #include "platform/zorvik/CModalTipDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QUrl>
 #include <QMultiMap>
 #include <QPainter>
 #include <QPushButton>
@@ -65,6 +69,13 @@ QMultiMap<QString, Word> wordsOf(const QString &pdf)
     return words;
 }
 
+int pageCount(const QString &pdf)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(run("pdfinfo", {pdf}).out));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 // The horizontal extent of the dark pixels in the area, in the image's pixels; empty when none.
 QPair<int, int> inkColumns(const QImage &image, const QRect &area)
 {
@@ -91,7 +102,7 @@ protected:
         editor.resize(1280, 900);
         editor.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-        m_entry = new ContentPageEntryItem(new ContentPageItemObj(false));
+        m_entry = new ContentPageEntryItem(new ContentPageItemObj(true));
         editor.navigator()->appendEntryItem(m_entry);
         editor.navigator()->scene()->clearSelection();
         m_entry->setSelected(true);
@@ -168,7 +179,7 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
     auto *lower = new TextUnitItem(64, 1, 4);
     lower->setText(QStringLiteral("Kesselhaus"));
     page()->lineAt(0)->appendCell(upper);
-    page()->lineAt(1)->appendCell(lower);
+    page()->appendLine()->appendCell(lower);
     QApplication::processEvents();
 
     struct Case
@@ -216,4 +227,126 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
             EXPECT_EQ(odtAlign.value(word), QString::fromLatin1(odtPlace)) << "the OpenDocument paragraph";
         }
     }
+}
+
+// A page made by hand: a title, a picture made taller by its handle with a text beside it, a table
+// grown by a row, and a paragraph that reaches down as far as the page holds. The editor keeps every
+// cell clear of the others; the PDF is one page with each text where the page shows it (as shares
+// of the sheet's height), and a coarse picture of its page has ink where the editor's page has; the
+// OpenDocument text, as LibreOffice lays it out, is one page as well.
+TEST_F(PageFidelity, APageMadeByHandIsExportedAsItLooks)
+{
+    QImage ramp(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < ramp.height(); ++y)
+        for (int x = 0; x < ramp.width(); ++x)
+            ramp.setPixel(x, y, qRgb(x * 255 / ramp.width(), y * 255 / ramp.height(), 128));
+    const QString picturePath = output.filePath("ramp.png");
+    ASSERT_TRUE(ramp.save(picturePath));
+
+    auto *title = new TextUnitItem(64, 1, 4);
+    title->setText(QStringLiteral("Inspektionsbericht"));
+    page()->lineAt(0)->appendCell(title);
+    auto *picture = new PictureUnitItemV2;
+    page()->appendLine()->appendCell(picture);
+    picture->setPicturePath(picturePath);
+    picture->setRect(QRectF(picture->rect().topLeft(), QSizeF(26 * 30, 58 * 9)), true);
+    auto *beside = new TextUnitItem(30, 1, 4);
+    page()->lineAt(1)->appendCell(beside);
+    beside->setText(QStringLiteral("Befund an der Zuleitung, Flansch undicht, Austausch empfohlen"));
+    auto *table = new CustomTableItem(2, 1);
+    page()->appendLine()->appendCell(table);
+    table->setRowCount(3);
+    table->setRowCount(table->rowCount() + 1);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        table->setCellProperty(row, 0, QStringLiteral("Ventil%1").arg(row + 1), 0);
+        table->setCellProperty(row, 1, QStringLiteral("Wert%1").arg(row + 1), 0);
+    }
+    auto *paragraph = new TextUnitItem(64, 1, 4);
+    page()->appendLine()->appendCell(paragraph);
+    // As many words as the page holds without growing beyond A4.
+    QStringList words;
+    const auto pageHeight = [this] { return page()->effectiveSizeHint(Qt::PreferredSize, QSizeF(kPageWidthScene, -1)).height(); };
+    while (true) {
+        words << QStringLiteral("Wort%1").arg(words.size() + 1);
+        paragraph->setText(words.join(' '));
+        QApplication::processEvents();
+        if (pageHeight() > kPageHeightScene) {
+            words.removeLast();
+            paragraph->setText(words.join(' '));
+            QApplication::processEvents();
+            break;
+        }
+    }
+    ASSERT_GE(words.size(), 8);
+    ASSERT_LE(pageHeight(), kPageHeightScene);
+    scene()->clearSelection();
+    const QImage shown = renderPage();
+
+    const auto shownRect = [](const ReportCellItem *cell) { return cell->parentItem()->mapRectToScene(cell->rect()); };
+    const QList<ReportCellItem *> cells = page()->cellsOfType(-1);
+    for (ReportCellItem *a : cells)
+        for (ReportCellItem *b : cells)
+            if (a != b) {
+                EXPECT_FALSE(shownRect(a).intersects(shownRect(b))) << a->type() << " overlaps " << b->type();
+            }
+
+    const QString pdf = output.filePath("by hand.pdf");
+    ASSERT_TRUE(exportTo(pdf));
+    EXPECT_EQ(pageCount(pdf), 1) << "the paragraph at the page's bottom spills onto a page of its own";
+    const QMultiMap<QString, Word> printed = wordsOf(pdf);
+    const QList<QPair<QString, const ReportCellItem *>> texts = {
+        {QStringLiteral("Inspektionsbericht"), title}, {QStringLiteral("Befund"), beside},
+        {QStringLiteral("Ventil1"), table},            {QStringLiteral("Wort1"), paragraph},
+        {words.last(), paragraph}};
+    for (const auto &[word, cell] : texts) {
+        SCOPED_TRACE(word.toStdString());
+        ASSERT_TRUE(printed.contains(word));
+        const QRectF box = printed.value(word).box;
+        EXPECT_EQ(printed.value(word).page, 0);
+        const QRectF place = shownRect(cell);
+        // Each text stands by the rows its cell covers on the page. The document's lines stand
+        // closer together than the page's (no spacing between them, slightly lower text lines), so
+        // by the foot of the page a text sits up to 1.8 cm higher.
+        EXPECT_GE(box.top(), place.top() / kPageHeightScene - 0.06);
+        EXPECT_LE(box.bottom(), place.bottom() / kPageHeightScene + 0.02);
+        EXPECT_GE(box.left(), place.left() / kPageWidthScene - 0.02);
+        EXPECT_LE(box.right(), place.right() / kPageWidthScene + 0.02);
+    }
+
+    // The sheet as poppler draws it beside the editor's page, both at 40 dpi, compared block by block.
+    const QString prefix = output.filePath("sheet");
+    ASSERT_EQ(run("pdftoppm", {"-r", "40", "-png", "-f", "1", "-l", "1", pdf, prefix}).exitCode, 0);
+    const QImage sheet(prefix + "-1.png");
+    ASSERT_FALSE(sheet.isNull());
+    const QImage page = shown.scaled(sheet.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int block = 12;
+    int same = 0, all = 0;
+    const auto inked = [block](const QImage &image, int bx, int by) {
+        for (int y = by; y < qMin(by + block, image.height()); ++y)
+            for (int x = bx; x < qMin(bx + block, image.width()); ++x)
+                if (qGray(image.pixel(x, y)) < 160)
+                    return true;
+        return false;
+    };
+    for (int by = 0; by < sheet.height(); by += block)
+        for (int bx = 0; bx < sheet.width(); bx += block) {
+            ++all;
+            same += inked(sheet, bx, by) == inked(page, bx, by);
+        }
+    EXPECT_GE(double(same) / all, 0.7) << same << " of " << all << " blocks alike";
+    if (const QString shots = qEnvironmentVariable("KELDRA_LOOK_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        page.save(shots + "/page_by_hand_editor.png");
+        sheet.save(shots + "/page_by_hand_pdf.png");
+    }
+
+    const QString odt = output.filePath("by hand.odt");
+    ASSERT_TRUE(exportTo(odt));
+    QTemporaryDir profile;
+    const reporttest::Command convert =
+        run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
+                        "--convert-to", "pdf", "--outdir", profile.filePath("lo"), odt},
+            180000);
+    ASSERT_EQ(convert.exitCode, 0) << convert.err.constData();
+    EXPECT_EQ(pageCount(profile.filePath("lo/by hand.pdf")), 1) << "LibreOffice's layout of the OpenDocument text";
 }
