@@ -17,6 +17,7 @@
 #include "platform/zorvik/Controls.h"
 
 #include <QCoreApplication>
+#include <QGraphicsLinearLayout>
 #include <QStackedWidget>
 #include <algorithm>
 #include <memory>
@@ -158,15 +159,14 @@ void ExportReportWidget::onAddAppendixPage()
 }
 
 // A text cell as wide as its line has no room to move in it: its text takes the alignment. The
-// text cells chosen (selected, or the one being typed in) take it; with none chosen, every text
-// cell of the page, as every line of the page does.
+// text cells chosen (selected, or the one being typed in) and their lines take it; with none
+// chosen, every line and text cell of the page.
 void ExportReportWidget::setLineAlignment(Qt::Alignment alignment)
 {
     ReportPageItemObj *page = m_pCurEntryItem ? m_pCurEntryItem->pageItem() : nullptr;
     if (!page)
         return;
     reportModified = true;
-    page->setLineAlignment(alignment);
     QList<TextUnitItem *> chosen, all;
     const QGraphicsItem *typingIn = page->scene() ? page->scene()->focusItem() : nullptr;
     for (ReportCellItem *cell : page->cellsOfType(-1)) {
@@ -177,8 +177,16 @@ void ExportReportWidget::setLineAlignment(Qt::Alignment alignment)
         if (text->isSelected() || (typingIn && text->isAncestorOf(typingIn)))
             chosen << text;
     }
-    for (TextUnitItem *text : chosen.isEmpty() ? all : chosen)
+    if (chosen.isEmpty())
+        page->setLineAlignment(alignment);
+    for (TextUnitItem *text : chosen.isEmpty() ? all : chosen) {
         text->setAlignment(int(alignment));
+        if (chosen.isEmpty())
+            continue;
+        ReportLineItemObj *line = page->lineAt(text->lineIndex());
+        line->setCellAlignment(alignment);
+        page->pageLayout()->setAlignment(line, alignment);
+    }
 }
 
 void ExportReportWidget::onLeftAlignment() { setLineAlignment(Qt::AlignLeft); }

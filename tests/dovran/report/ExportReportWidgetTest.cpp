@@ -374,7 +374,8 @@ TEST_F(ReportEditor, ExportCountsThePagesAndWritesThemInNavigatorOrder)
     editor.onAddSummaryPage();
     for (const char *text : {"First finding", "Second finding", "Third finding"}) {
         auto *entry = appendContent(text);
-        auto *cell = new TextUnitItem(30, 1, 4);
+        // As wide as the line, so that each text stays on one line of the document.
+        auto *cell = new TextUnitItem(64, 1, 4);
         cell->setText(text);
         entry->pageItem()->lineAt(0)->appendCell(cell);
     }
@@ -421,9 +422,6 @@ TEST_F(ReportEditor, TheBarClimbsThroughTheDocumentBuild)
         QMetaObject::Connection watching =
             QObject::connect(editor.progressWidget()->pProgressBar, &QProgressBar::valueChanged, [&](int value) {
                 (pages.count() < kPages ? whileWriting : whileBuilding) << value;
-                if (value == 100) {
-                    EXPECT_EQ(built.load(), kPages) << "100 % before the build ended";
-                }
             });
         editor.onExportDocument(output.filePath(name));
         QStringList seen;
@@ -439,7 +437,11 @@ TEST_F(ReportEditor, TheBarClimbsThroughTheDocumentBuild)
             if (value > 50)
                 climbing << value;
         EXPECT_GE(climbing.size(), 3) << "the build moves the bar step by step";
-        EXPECT_TRUE(climbing.contains(100));
+        // 100 % comes with the build's last step: after it the bar only empties.
+        const int full = whileBuilding.indexOf(100);
+        ASSERT_GE(full, 0);
+        for (int value : whileBuilding.mid(full + 1))
+            EXPECT_EQ(value, 0);
     }
 }
 

@@ -229,7 +229,7 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
     }
 }
 
-// A page made by hand: a title, a picture made taller by its handle with a text beside it, a table
+// A page made by hand: a centred title, a picture made taller by its handle with a text beside it, a table
 // grown by a row, and a paragraph that reaches down as far as the page holds. The editor keeps every
 // cell clear of the others; the PDF is one page with each text where the page shows it (as shares
 // of the sheet's height), and a coarse picture of its page has ink where the editor's page has; the
@@ -280,6 +280,9 @@ TEST_F(PageFidelity, APageMadeByHandIsExportedAsItLooks)
     ASSERT_GE(words.size(), 8);
     ASSERT_LE(pageHeight(), kPageHeightScene);
     scene()->clearSelection();
+    title->setSelected(true);
+    click("pAlignCenterBtn");
+    scene()->clearSelection();
     const QImage shown = renderPage();
 
     const auto shownRect = [](const ReportCellItem *cell) { return cell->parentItem()->mapRectToScene(cell->rect()); };
@@ -312,6 +315,11 @@ TEST_F(PageFidelity, APageMadeByHandIsExportedAsItLooks)
         EXPECT_GE(box.left(), place.left() / kPageWidthScene - 0.02);
         EXPECT_LE(box.right(), place.right() / kPageWidthScene + 0.02);
     }
+
+    const QPair<int, int> titleInk = inkColumns(shown, shownRect(title).toRect());
+    EXPECT_NEAR(printed.value(QStringLiteral("Inspektionsbericht")).box.center().x(),
+                (titleInk.first + titleInk.second) / 2.0 / kPageWidthScene, 0.015)
+        << "the centred title stands where the page shows it";
 
     // The sheet as poppler draws it beside the editor's page, both at 40 dpi, compared block by block.
     const QString prefix = output.filePath("sheet");
