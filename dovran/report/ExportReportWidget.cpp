@@ -85,6 +85,9 @@ void ExportReportWidget::init(const QString &templateFolder)
             &ExportReportWidget::onGenerateOnePageFinished);
     connect(m_pReportGenerator, &ReportGenerator::signalEndGenerateReport, this,
             &ExportReportWidget::onGenerateReportFinished);
+    connect(m_pReportGenerator, &ReportGenerator::signalBuildStepFinished, this,
+            [this] { onGenerateOnePageFinished(true); });
+    connect(m_pProgressWidget, &ProgressWidget::signalCancel, this, &ExportReportWidget::onCancelExport);
     connect(ui.pEntryView, &EntryView::signalDeleteSelectPage, this, &ExportReportWidget::onDeleteSelectedEntryItem);
     new ReportEditorToolBar(this);
     new ReportEditorMenus(this);

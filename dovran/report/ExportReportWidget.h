@@ -87,8 +87,9 @@ public:
     std::future<void> startStatisticsJob(std::function<void()> job);
 
     // The batch report after its export dialog: report data of the pictures (mode 0 partial
-    // discharge, any other the gas-leak statistics) computed while the overlay counts them, pages
-    // from the templates filled, the export to path started, the entries taken out again.
+    // discharge, any other the gas-leak statistics) computed while the overlay counts them, the
+    // cover's values from the cover table record, pages from the templates filled, the export to
+    // path started, the entries taken out again.
     void exportAudioReports(const QStringList &picIds, int mode, const QString &path);
 
     // The leak summary's colour run and pie chart (LeakSummaryChart).
@@ -101,8 +102,8 @@ signals:
     void signalStatisticsProgress(int progress);
 
 public slots:
-    // The batch report of the pictures with these ids (picture-manager ids). An empty list does
-    // nothing.
+    // The batch report of the pictures with these ids (picture-manager ids): the cover's values
+    // (CoverTableDialog), then the export dialog. An empty list does nothing.
     void onExportAudioReports(QStringList picIds);
 
     void onShowHidePageThumbnail();
@@ -140,6 +141,9 @@ public slots:
     void onPageGenerateFinished(bool bIsGenerateSuccessed);
     void onGenerateOnePageFinished(bool bIsSuccessed);
     void onGenerateReportFinished(bool bIsSuccessed, QString filePath);
+    // Gives the running export up (the overlay's cancel button or Escape): the overlay goes and
+    // no file is written under the report's name.
+    void onCancelExport();
 
 protected:
     void showEvent(QShowEvent *event) override;

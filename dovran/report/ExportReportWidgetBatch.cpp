@@ -4,10 +4,12 @@
 #include "dovran/app/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
+#include "dovran/report/CoverTableDialog.h"
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/batch/BatchPictureReader.h"
 #include "dovran/report/batch/BatchReportPages.h"
 #include "dovran/report/batch/BatchReportTexts.h"
+#include "dovran/report/batch/CoverRowsRecord.h"
 #include "dovran/report/batch/StatisticsTask.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
@@ -26,6 +28,14 @@ void ExportReportWidget::onExportAudioReports(QStringList picIds)
     if (!first)
         return;
     const int mode = first->detectMode();
+    // The cover's blank rows are the person's to fill; the date is the report's own.
+    TextPairs coverRows;
+    for (const TextPair &row : BatchReportTexts::coverRows(QDateTime::currentDateTime()))
+        if (row.second.isEmpty())
+            coverRows.push_back(row);
+    CoverTableDialog cover(this, CoverRowsRecord::withStoredValues(coverRows));
+    if (cover.exec() != QDialog::Accepted)
+        return;
     ExportDocumentDialog dialog(this, navigator());
     dialog.setTitleAndDefaultName(BatchReportTexts::reportTitle(mode));
     if (dialog.exec() != QDialog::Accepted)
@@ -36,6 +46,7 @@ void ExportReportWidget::onExportAudioReports(QStringList picIds)
 void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode, const QString &path)
 {
     AudioReportInfo info = BatchReportTexts::initialReportInfo(mode, QDateTime::currentDateTime());
+    info.coverRows = CoverRowsRecord::withStoredValues(info.coverRows);
     m_pProgressWidget->begin(BatchReportTexts::statisticsProgressText(), picIds.size());
     BatchPictureReader reader(mode);
     StatisticsTask task(info, mode, picIds, LocationsSetting().cachePath(), reader);

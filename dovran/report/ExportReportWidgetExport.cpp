@@ -60,8 +60,10 @@ void ExportReportWidget::onExportDocument(QString qstrReportName)
             static_cast<SummaryPageEntryItem *>(entry)->updateSummaryTable();
         pages.append(entry->pageItem());
     }
+    // The overlay counts the document's build after its pages, so it reaches 100 % at the end.
     m_pProgressWidget->begin(QCoreApplication::translate("ExportReportWidget", "GenerateTheDocumentBtpqqgKTQw"),
-                             pages.size());
+                             ReportGenerator::exportSteps(pages.size()));
+    m_pProgressWidget->setCancelVisible(true);
     m_pReportGenerator->write(QFileInfo(qstrReportName).absoluteFilePath(), pages);
 }
 
@@ -76,8 +78,17 @@ void ExportReportWidget::retireEntries()
         m_retiredEntries.release();
 }
 
+void ExportReportWidget::onCancelExport()
+{
+    m_pReportGenerator->cancel();
+    m_pProgressWidget->setCancelVisible(false);
+    m_pProgressWidget->resetAndHide();
+    m_retiredEntries.release();
+}
+
 void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString filePath)
 {
+    m_pProgressWidget->setCancelVisible(false);
     m_pProgressWidget->resetAndHide();
     m_retiredEntries.release();
     if (!bIsSuccessed) {

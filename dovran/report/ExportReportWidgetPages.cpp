@@ -13,9 +13,11 @@
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/SummaryPageEntryItem.h"
+#include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 #include "platform/zorvik/Controls.h"
 
 #include <QCoreApplication>
+#include <QGraphicsLinearLayout>
 #include <QStackedWidget>
 #include <algorithm>
 #include <memory>
@@ -163,10 +165,35 @@ void ExportReportWidget::onAddAppendixPage()
     selectOnly(entry);
 }
 
+// A text cell as wide as its line has no room to move in it: its text takes the alignment. The
+// text cells chosen (selected, or the one being typed in) and their lines take it; with none
+// chosen, every line and text cell of the page.
 void ExportReportWidget::setLineAlignment(Qt::Alignment alignment)
 {
-    if (m_pCurEntryItem && m_pCurEntryItem->pageItem())
-        m_pCurEntryItem->pageItem()->setLineAlignment(alignment);
+    ReportPageItemObj *page = m_pCurEntryItem ? m_pCurEntryItem->pageItem() : nullptr;
+    if (!page)
+        return;
+    reportModified = true;
+    QList<TextUnitItem *> chosen, all;
+    const QGraphicsItem *typingIn = page->scene() ? page->scene()->focusItem() : nullptr;
+    for (ReportCellItem *cell : page->cellsOfType(-1)) {
+        if (!cell->isTypeOf(TextUnitItemType))
+            continue;
+        auto *text = static_cast<TextUnitItem *>(cell);
+        all << text;
+        if (text->isSelected() || (typingIn && text->isAncestorOf(typingIn)))
+            chosen << text;
+    }
+    if (chosen.isEmpty())
+        page->setLineAlignment(alignment);
+    for (TextUnitItem *text : chosen.isEmpty() ? all : chosen) {
+        text->setAlignment(int(alignment));
+        if (chosen.isEmpty())
+            continue;
+        ReportLineItemObj *line = page->lineAt(text->lineIndex());
+        line->setCellAlignment(alignment);
+        page->pageLayout()->setAlignment(line, alignment);
+    }
 }
 
 void ExportReportWidget::onLeftAlignment() { setLineAlignment(Qt::AlignLeft); }

@@ -7,8 +7,10 @@
 #include "cplusplusx/BackgroundWorkGroup.h"
 #include "cplusplusx/DropNotice.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QThread>
 
 namespace Orlune {
@@ -42,11 +44,28 @@ ReportGenerator::ReportGenerator(QObject *parent)
 ReportGenerator::~ReportGenerator()
 {
     blockSignals(true);
+    abandon();
+}
+
+void ReportGenerator::cancel()
+{
+    const QSignalBlocker quiet(this);
+    abandon();
+}
+
+void ReportGenerator::abandon()
+{
+    ++m_exportNumber;
     m_pages.clear();
     m_currentPage = nullptr;
+    m_path.clear();
     const std::unique_ptr<ReportWriter> writer = std::move(m_writer);
+    if (writer)
+        writer->requestStop();
     while (m_building.load())
         QThread::msleep(1);
+    // The end of an abandoned build, queued, would end the next export.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     if (writer)
         writer->finishDocument(false);
 }
@@ -93,8 +112,9 @@ void ReportGenerator::startNextPage()
 void ReportGenerator::postStep()
 {
     QPointer<ReportGenerator> self(this);
-    IdleProcesser::postFreeTimeTask(IdleProcesser::instance, [self] {
-        if (self)
+    const int number = m_exportNumber;
+    IdleProcesser::postFreeTimeTask(IdleProcesser::instance, [self, number] {
+        if (self && self->m_exportNumber == number)
             self->step();
     });
 }
@@ -105,6 +125,9 @@ void ReportGenerator::step()
         return;
     const bool ok = m_currentPage && m_currentPage->generateContent(m_writer.get());
     emit signalGeneOnePageFinished(ok);
+    // A listener may have given the export up.
+    if (!m_writer)
+        return;
     if (m_pages.isEmpty()) {
         postBuild();
         return;
@@ -119,6 +142,7 @@ void ReportGenerator::postBuild()
         return;
     }
     ReportWriter *writer = m_writer.get();
+    writer->setBuildProgress([this](int) { emit signalBuildStepFinished(); });
     m_building = true;
     // A stopping work group drops the job unrun; the destructor must not wait for it then.
     cplusplusx::BackgroundWorkGroup::instance->post(nullptr, cplusplusx::withDropNotice(

@@ -29,8 +29,16 @@ public:
     // ends (the document built), its end runs on: the target gets the document, no signal is sent.
     ~ReportGenerator() override;
 
-    // Starts an export. The pages (not owned) must stay alive until signalEndGenerateReport.
+    // Starts an export. The pages (not owned) must stay alive until signalEndGenerateReport or
+    // cancel.
     void write(const QString &path, const QList<DocPageSource *> &pages);
+    // The steps an export of pageCount pages reports: one signalGeneOnePageFinished per page, then
+    // the document build's signalBuildStepFinished.
+    static int exportSteps(int pageCount) { return 2 * pageCount; }
+    // Gives the export up: no further page is written, the document build stops at its next page,
+    // the target is left as it was and no end signal is sent. The pages are free on return. Returns
+    // once the document's background jobs have ended, serving the GUI thread's events meanwhile.
+    void cancel();
     // From write until the export starts to end (the document built or the export failed).
     bool isWriting() const { return m_writer != nullptr; }
     // Pictures of the last finished export that could not be encoded or stored.
@@ -41,6 +49,8 @@ public:
 signals:
     void signalBeginGenerateReport();
     void signalGeneOnePageFinished(bool ok);
+    // One more step of the document build done (sent from the building thread).
+    void signalBuildStepFinished();
     void signalEndGenerateReport(bool ok, const QString &path);
     void signalWriteToFileFinished(bool ok);
 
@@ -52,12 +62,16 @@ private:
     void startNextPage();
     void postStep();
     void step();
+    void abandon();
     void postBuild();
 
     std::unique_ptr<ReportWriter> m_writer;
     QList<DocPageSource *> m_pages;
     DocPageSource *m_currentPage = nullptr;
     QString m_path;
+    // Counts the exports: a page step queued by an abandoned export finds another number and does
+    // nothing.
+    int m_exportNumber = 0;
     int m_failedPictures = 0;
     // The document build runs on the work group; the destructor waits for it.
     std::atomic<bool> m_building{false};

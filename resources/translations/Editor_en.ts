@@ -2391,6 +2391,21 @@
     </message>
 </context>
 <context>
+    <name>Orlune::CoverTableDialog</name>
+    <message>
+        <source>ReportCoverTable</source>
+        <translation>Report cover</translation>
+    </message>
+    <message>
+        <source>NextStep</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::CustomCellItem</name>
     <message>
         <source>DocPropertyValueName</source>

@@ -2391,6 +2391,21 @@
     </message>
 </context>
 <context>
+    <name>Orlune::CoverTableDialog</name>
+    <message>
+        <source>ReportCoverTable</source>
+        <translation>报告封面</translation>
+    </message>
+    <message>
+        <source>NextStep</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>CancelButton</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>Orlune::CustomCellItem</name>
     <message>
         <source>DocPropertyValueName</source>

@@ -96,7 +96,7 @@ QString QTextOdfWriter::bulletText(QTextListFormat::Style style)
     }
 }
 
-bool QTextOdfWriter::writeAll(const QTextDocument *document)
+bool QTextOdfWriter::writeAll(const QTextDocument *document, const PartWritten &partWritten)
 {
     if (m_device && !m_device->isWritable() && !m_device->open(QIODevice::WriteOnly)) {
         qWarning("QTextOdfWriter::writeAll: the device can not be opened for writing");
@@ -105,6 +105,8 @@ bool QTextOdfWriter::writeAll(const QTextDocument *document)
     if (!m_package)
         return false;
     m_document = document;
+    m_partWritten = partWritten;
+    m_stopped = false;
     QXmlStreamWriter writer(m_package->contentStream);
     writer.setCodec(m_codec);
     writer.setAutoFormatting(true);
@@ -130,7 +132,8 @@ bool QTextOdfWriter::writeAll(const QTextDocument *document)
     writer.writeEndElement();
     writer.writeEndDocument();
     m_document = nullptr;
-    return !writer.hasError();
+    m_partWritten = nullptr;
+    return !writer.hasError() && !m_stopped;
 }
 
 void QTextOdfWriter::writeFrameElement(QXmlStreamWriter &writer, QTextFrame *frame)
@@ -210,6 +213,10 @@ void QTextOdfWriter::writeFrameElement(QXmlStreamWriter &writer, QTextFrame *fra
             writeFrameElement(writer, child.frame);
         else
             writeBlockElement(writer, child.block);
+        if (isRoot && m_partWritten && !m_partWritten(i + 1, children.size())) {
+            m_stopped = true;
+            break;
+        }
     }
     if (table) {
         closeCell();

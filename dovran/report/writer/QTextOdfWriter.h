@@ -6,6 +6,7 @@
 #include <QTextListFormat>
 #include <QUrl>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -44,8 +45,11 @@ public:
 
     // Writes "content.xml" into the package's content stream. False, with the warning
     // "QTextOdfWriter::writeAll: the device can not be opened for writing", when a device is set
-    // that is neither writable nor openable. One work-group thread.
-    bool writeAll(const QTextDocument *document);
+    // that is neither writable nor openable, and when partWritten (called after each part of the
+    // body with the parts written and all parts) answers false: the content then stays
+    // unfinished. One work-group thread.
+    using PartWritten = std::function<bool(int written, int parts)>;
+    bool writeAll(const QTextDocument *document, const PartWritten &partWritten = {});
 
     // The package file, set by the package-open job; not owned.
     void setDevice(QIODevice *device) { m_device = device; }
@@ -92,6 +96,8 @@ private:
     // The style name of each table of the document being written.
     QHash<const QTextTable *, QString> m_tableStyleNames;
     int m_coverFrameIndex = -1;
+    PartWritten m_partWritten;
+    bool m_stopped = false;
 };
 
 } // namespace Orlune

@@ -110,6 +110,8 @@ int ReportDocumentLayout::build()
             insertLine(cursor, line, captureCover, &coverFrameIndex);
             captureCover = false;
         }
+        if (!m_writer.laidOut(n + 1))
+            break;
         if (n < pageCount - 1) {
             QTextBlockFormat pageBreak;
             pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -155,8 +157,11 @@ void ReportDocumentLayout::insertLine(QTextCursor &cursor, ReportWriter::Line &l
         const ReportWriter::ContentEntry &entry = line.contents.at(i);
         cursor.setPosition(cellStart(*table, 0, i));
         const int start = cursor.position();
+        // The last column also takes the rest of the line; a text there still breaks at its cell's
+        // width, as on the page.
+        const double spare = &entry == &line.contents.last() ? qMax(available, 0.0) : 0.0;
         switch (entry.kind) {
-        case ReportWriter::TextKind: insertTextContent(entry, cursor, start, lineHeightPx); break;
+        case ReportWriter::TextKind: insertTextContent(entry, cursor, start, lineHeightPx, spare); break;
         case ReportWriter::TableKind: insertTableContent(entry, cursor, start); break;
         case ReportWriter::ImageKind: insertImageContent(entry, cursor, start); break;
         default: break;
@@ -169,13 +174,25 @@ void ReportDocumentLayout::insertLine(QTextCursor &cursor, ReportWriter::Line &l
 }
 
 void ReportDocumentLayout::insertTextContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start,
-                                             double lineHeightPx)
+                                             double lineHeightPx, double spareRightPx)
 {
     const auto *text = static_cast<const ReportWriter::TextContent *>(entry.content.get());
     applyBlockFormat(cursor, *entry.format, lineHeightPx);
+    if (spareRightPx > 0) {
+        QTextBlockFormat block = cursor.blockFormat();
+        block.setRightMargin(spareRightPx);
+        cursor.setBlockFormat(block);
+    }
     QTextCharFormat charFormat;
-    charFormat.setFont(entry.format->font);
-    charFormat.setFontWeight(QFont::Bold);
+    QFont font = entry.format->font;
+    // The document's pixels are 96 to the inch on the sheet, but Qt turns points into pixels at
+    // the screen's resolution: the printed text keeps the page's size only in pixels. The
+    // OpenDocument text is laid out by its reader, in points.
+    if (!m_odt && font.pointSizeF() > 0)
+        font.setPixelSize(qRound(font.pointSizeF() * ReportUnits::kDocumentDpi / 72));
+    charFormat.setFont(font);
+    if (!(entry.format->font.resolve() & QFont::WeightResolved))
+        charFormat.setFontWeight(QFont::Bold);
     cursor.insertText(text->text, charFormat);
     cursor.setPosition(start);
 }

@@ -8,9 +8,10 @@ class QTextDocument;
 namespace Orlune {
 
 // Lays a report writer's model out as an A4 text document: every line of a page becomes a
-// one-row table with one fixed-width column per content, texts go into the cells in bold, table
-// contents become nested tables and pictures sit in a one-column frame table (with their caption
-// in a second row); pages are separated by page-break blocks. Runs on the thread that builds the
+// one-row table with one fixed-width column per content, texts go into the cells in bold (unless
+// their font sets a weight) and, for PDF, in pixels at 96 dpi, table contents become nested tables
+// and pictures sit in a one-column frame table (with their caption in a second row); pages are
+// separated by page-break blocks. Runs on the thread that builds the
 // document; normalises the writer's table records and line heights as it goes.
 class ReportDocumentLayout
 {
@@ -31,7 +32,9 @@ public:
 
 private:
     void insertLine(QTextCursor &cursor, ReportWriter::Line &line, bool captureCover, int *coverFrameIndex);
-    void insertTextContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start, double lineHeightPx);
+    // spareRightPx: room of the column beyond the text's own width, kept free on the right.
+    void insertTextContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start, double lineHeightPx,
+                           double spareRightPx);
     void insertTableContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
     void insertImageContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
 

@@ -2,6 +2,7 @@
 
 #include "dovran/app/DelayedProcesser.h"
 #include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/report/writer/PagedDocumentPrinter.h"
 #include "dovran/report/writer/QTextOdfWriter.h"
 #include "dovran/report/writer/QZipStreamStrategy.h"
 #include "dovran/report/writer/ReportDocumentLayout.h"
@@ -271,6 +272,8 @@ bool ReportWriter::buildAndSave()
     QTextDocument document;
     ReportDocumentLayout layout(*this, document);
     m_odfWriter->setCoverFrameIndex(layout.build());
+    if (stopRequested())
+        return false;
     switch (m_outputFormat) {
     case OdtFormat: return saveOdt(document);
     case PdfFormat: return savePdf(document);
@@ -280,7 +283,28 @@ bool ReportWriter::buildAndSave()
     return false;
 }
 
-bool ReportWriter::saveOdt(QTextDocument &document) { return m_odfWriter->writeAll(&document); }
+bool ReportWriter::buildStepReached(int done)
+{
+    if (done > m_buildStepsDone) {
+        m_buildStepsDone = done;
+        if (m_buildProgress)
+            m_buildProgress(done);
+    }
+    return !stopRequested();
+}
+
+bool ReportWriter::laidOut(int pages) { return buildStepReached(buildSteps() / 2 * pages / qMax(buildSteps(), 1)); }
+
+bool ReportWriter::savedShare(int done, int all)
+{
+    const int half = buildSteps() / 2;
+    return buildStepReached(half + (buildSteps() - half) * done / qMax(all, 1));
+}
+
+bool ReportWriter::saveOdt(QTextDocument &document)
+{
+    return m_odfWriter->writeAll(&document, [this](int written, int parts) { return savedShare(written, parts); });
+}
 
 bool ReportWriter::savePdf(QTextDocument &document)
 {
@@ -293,7 +317,8 @@ bool ReportWriter::savePdf(QTextDocument &document)
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     ReportDocumentLayout::keepGridsPrintable(document);
-    document.print(&printer);
+    if (!printPagedDocument(document, printer, [this](int printed, int all) { return savedShare(printed, all); }))
+        return false;
     if (!isCompletePdf(path)) {
         qWarning().noquote() << "ReportWriter: the PDF could not be written:" << path;
         return false;

@@ -158,10 +158,19 @@ public:
     // Pictures that could not be encoded or stored; the document shows an empty picture for each.
     int failedPictureCount() const { return m_failedPictures.load(); }
 
-    // Lays the model out and writes it in the output format. False when the file is not open or
-    // the output could not be written (a failed ZIP entry counts at finishDocument). Once, on a
-    // work-group thread, after the last add.
+    // Lays the model out and writes it in the output format. False when the file is not open,
+    // the output could not be written (a failed ZIP entry counts at finishDocument) or a stop was
+    // requested. Once, on a work-group thread, after the last add.
     bool buildAndSave();
+    // buildAndSave goes in one step per page: the layout takes the first half of them, the saving
+    // the second.
+    int buildSteps() const { return m_pages.size(); }
+    // Called on the building thread with the steps done, each count once and rising. Before
+    // buildAndSave.
+    void setBuildProgress(std::function<void(int done)> progress) { m_buildProgress = std::move(progress); }
+    // Asks buildAndSave to give up at its next page. Any thread.
+    void requestStop() { m_stopRequested = true; }
+    bool stopRequested() const { return m_stopRequested.load(); }
     // Ends the export: waits for the background jobs, closes the package (on the processor
     // thread, serving the caller's events meanwhile) and the file, and moves the document over the
     // target when built is true and every write succeeded; otherwise removes the temporary file.
@@ -184,6 +193,11 @@ private:
     bool saveOdt(QTextDocument &document);
     bool savePdf(QTextDocument &document);
     bool saveStream(const QString &text);
+    // Report the build's progress (never below an earlier report); false once a stop was
+    // requested. laidOut: pages laid out so far; savedShare: done of all parts of the output saved.
+    bool buildStepReached(int done);
+    bool laidOut(int pages);
+    bool savedShare(int done, int all);
 
     QTextCodec *m_codec;
     OutputFormat m_outputFormat;
@@ -197,6 +211,9 @@ private:
     std::atomic<int> m_failedPictures{0};
     std::atomic<bool> m_packageClosed{false};
     int m_coverPageIndex = -1;
+    std::function<void(int)> m_buildProgress;
+    int m_buildStepsDone = 0;
+    std::atomic<bool> m_stopRequested{false};
 };
 
 } // namespace Orlune

@@ -4,15 +4,7 @@
 
 namespace Orlune {
 
-int TextContentGenerator::pointSizeForPixelSize(int pixelSize)
-{
-    switch (pixelSize) {
-    case 36: return 9;
-    case 38: return 10;
-    case 80: return 24;
-    default: return 40;
-    }
-}
+double TextContentGenerator::pointSizeForPixelSize(int pixelSize) { return pixelSize * 72.0 / 254.0; }
 
 bool TextContentGenerator::generate(ReportWriter *writer, const DocContentSource *cell)
 {
@@ -26,7 +18,9 @@ bool TextContentGenerator::generate(ReportWriter *writer, const DocContentSource
     format.unitSize = QSizeF(units.width() * 26 / 100.0, units.height() * 58 / 100.0);
     const int alignment = cell->textAlignment();
     format.flags = alignment == Qt::AlignLeft || alignment == Qt::AlignRight || alignment == Qt::AlignHCenter ? alignment : 0;
-    format.font.setPointSize(pointSizeForPixelSize(cell->textPixelSize()));
+    format.font.setPointSizeF(pointSizeForPixelSize(cell->textPixelSize()));
+    // Set, so that the document keeps the page's weight instead of its bold default for texts.
+    format.font.setWeight(QFont::Normal);
     ReportWriter::TextContent text;
     text.text = cell->text();
     return writer->addText(text, format);

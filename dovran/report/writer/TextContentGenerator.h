@@ -4,9 +4,9 @@
 
 namespace Orlune {
 
-// Text cells: their text, aligned as the cell is, in a point size that follows the pixel size of
-// the cell's font (36 -> 9, 38 -> 10, 80 -> 24, any other -> 40). A cell no longer on a page
-// writes nothing.
+// Text cells: their text, aligned as the cell is, in the size and the (normal) weight the page
+// shows it: a pixel of the page is a tenth of a millimetre, so the point size is the pixel size
+// x 72 / 254. A cell no longer on a page writes nothing.
 class TextContentGenerator : public DocContentGenerator
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
     using DocContentGenerator::DocContentGenerator;
     bool generate(ReportWriter *writer, const DocContentSource *cell) override;
 
-    static int pointSizeForPixelSize(int pixelSize);
+    static double pointSizeForPixelSize(int pixelSize);
 };
 
 } // namespace Orlune

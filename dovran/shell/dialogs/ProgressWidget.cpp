@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
@@ -99,6 +100,23 @@ void ProgressWidget::updateProgress()
 }
 
 void ProgressWidget::setCancelVisible(bool visible) { m_pCancelButton->setVisible(visible); }
+
+// The overlay keeps every other window from input; it takes the keyboard itself, so that Escape
+// reaches it.
+void ProgressWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
+void ProgressWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !m_pCancelButton->isHidden()) {
+        emit signalCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void ProgressWidget::begin(const QString &text, int total)
 {

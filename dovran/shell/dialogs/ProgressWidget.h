@@ -51,13 +51,18 @@ public:
     // Centres the widget on its top-level ancestor; without a parent nothing moves.
     void moveToCenter();
 
-    // The import's cancel button, hidden at first; the report export never shows it.
+    // The cancel button of the import and the report export, hidden at first. While it shows,
+    // Escape cancels too.
     void setCancelVisible(bool visible);
     QPushButton *cancelButton() const { return m_pCancelButton; }
 
 signals:
     // The person asked to stop the work in progress.
     void signalCancel();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setupUi();

@@ -96,17 +96,16 @@ protected:
 
 TEST_F(ContentGenerators, TextPointSizeFollowsThePixelSizeAndAlignmentIsKept)
 {
-    const struct
-    {
-        int pixelSize;
-        int pointSize;
-    } cases[] = {{36, 9}, {38, 10}, {80, 24}, {120, 40}, {50, 40}};
+    // A page pixel is a tenth of a millimetre; a point is 25.4 / 72 millimetres. The text keeps the
+    // page's normal weight.
     TextContentGenerator generator;
-    for (const auto &c : cases) {
+    for (int pixelSize : {36, 38, 80, 120, 50}) {
         FakeCell cell;
-        cell.pixelSize = c.pixelSize;
+        cell.pixelSize = pixelSize;
         ASSERT_TRUE(generator.generate(m_writer.get(), &cell));
-        EXPECT_EQ(last()->format->font.pointSize(), c.pointSize) << c.pixelSize;
+        EXPECT_NEAR(last()->format->font.pointSizeF() * 25.4 / 72, pixelSize / 10.0, 1e-9) << pixelSize;
+        EXPECT_EQ(last()->format->font.weight(), int(QFont::Normal));
+        EXPECT_TRUE(last()->format->font.resolve() & QFont::WeightResolved);
     }
     EXPECT_EQ(lastRecord<ReportWriter::TextContent>()->text, "Text");
     EXPECT_EQ(last()->format->flags, int(Qt::AlignRight));

@@ -26,11 +26,14 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
 #include <QEventLoop>
 #include <QGraphicsLinearLayout>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -41,6 +44,7 @@
 #include <QtGui/private/qzipreader_p.h>
 #include <QtGui/private/qzipwriter_p.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 
 using namespace Orlune;
@@ -370,7 +374,8 @@ TEST_F(ReportEditor, ExportCountsThePagesAndWritesThemInNavigatorOrder)
     editor.onAddSummaryPage();
     for (const char *text : {"First finding", "Second finding", "Third finding"}) {
         auto *entry = appendContent(text);
-        auto *cell = new TextUnitItem(30, 1, 4);
+        // As wide as the line, so that each text stays on one line of the document.
+        auto *cell = new TextUnitItem(64, 1, 4);
         cell->setText(text);
         entry->pageItem()->lineAt(0)->appendCell(cell);
     }
@@ -381,7 +386,7 @@ TEST_F(ReportEditor, ExportCountsThePagesAndWritesThemInNavigatorOrder)
     editor.onExportDocument(pdf);
     ProgressWidget *overlay = editor.progressWidget();
     EXPECT_TRUE(overlay->isVisible());
-    EXPECT_EQ(overlay->m_nTotalCount, 5);
+    EXPECT_EQ(overlay->m_nTotalCount, 10) << "five pages written, then the document built over as many steps";
     EXPECT_EQ(overlay->pProgressBar->customText(), "Generating the document");
     QStringList seen;
     const QList<QVariant> end = finishExport(&seen);
@@ -395,6 +400,112 @@ TEST_F(ReportEditor, ExportCountsThePagesAndWritesThemInNavigatorOrder)
               third = text.indexOf("Third finding");
     EXPECT_TRUE(first >= 0 && first < second && second < third) << qPrintable(text);
     EXPECT_TRUE(QString::fromUtf8(reporttest::run("pdfinfo", {pdf}).out).contains(QRegularExpression("Pages:\\s+5\\n")));
+}
+
+// The bar stays below the middle while pages are written and climbs through the document's
+// build in several steps, so it is at 100 % only when the build is done.
+TEST_F(ReportEditor, TheBarClimbsThroughTheDocumentBuild)
+{
+    constexpr int kPages = 8;
+    for (int i = 0; i < kPages; ++i) {
+        auto *cell = new TextUnitItem(64, 1, 4);
+        cell->setText(QStringLiteral("Finding %1").arg(i));
+        appendContent(QString::number(i))->pageItem()->lineAt(0)->appendCell(cell);
+    }
+    for (const char *name : {"climb.pdf", "climb.odt"}) {
+        SCOPED_TRACE(name);
+        QSignalSpy pages(editor.generator(), &ReportGenerator::signalGeneOnePageFinished);
+        std::atomic<int> built{0};
+        QMetaObject::Connection counting = QObject::connect(editor.generator(), &ReportGenerator::signalBuildStepFinished,
+                                                   editor.generator(), [&built] { ++built; }, Qt::DirectConnection);
+        QList<int> whileWriting, whileBuilding;
+        QMetaObject::Connection watching =
+            QObject::connect(editor.progressWidget()->pProgressBar, &QProgressBar::valueChanged, [&](int value) {
+                (pages.count() < kPages ? whileWriting : whileBuilding) << value;
+            });
+        editor.onExportDocument(output.filePath(name));
+        QStringList seen;
+        finishExport(&seen);
+        QObject::disconnect(counting);
+        QObject::disconnect(watching);
+        EXPECT_EQ(seen, QStringList{"Succeeded | The report was exported."});
+        EXPECT_EQ(built.load(), kPages);
+        ASSERT_FALSE(whileWriting.isEmpty());
+        EXPECT_LE(*std::max_element(whileWriting.begin(), whileWriting.end()), 50);
+        QSet<int> climbing;
+        for (int value : whileBuilding)
+            if (value > 50)
+                climbing << value;
+        EXPECT_GE(climbing.size(), 3) << "the build moves the bar step by step";
+        // 100 % comes with the build's last step: after it the bar only empties.
+        const int full = whileBuilding.indexOf(100);
+        ASSERT_GE(full, 0);
+        for (int value : whileBuilding.mid(full + 1))
+            EXPECT_EQ(value, 0);
+    }
+}
+
+// The overlay's cancel button and Escape give the export up, while pages are written and while the
+// document is built: the overlay goes, no message follows, and nothing is left in the folder (no
+// document under the report's name, no temporary file). The next export runs as usual.
+TEST_F(ReportEditor, ACancelledExportLeavesNoFileAndTheNextOneWorks)
+{
+    for (int i = 0; i < 12; ++i) {
+        auto *cell = new TextUnitItem(64, 1, 4);
+        cell->setText(QStringLiteral("Finding %1").arg(i));
+        appendContent(QString::number(i))->pageItem()->lineAt(0)->appendCell(cell);
+    }
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ProgressWidget *overlay = editor.progressWidget();
+    struct Case
+    {
+        const char *name;
+        bool escape;
+        bool duringBuild;
+    };
+    for (const Case &c : {Case{"button while writing.pdf", false, false}, Case{"escape while writing.odt", true, false},
+                          Case{"button while building.odt", false, true}, Case{"escape while building.pdf", true, true}}) {
+        SCOPED_TRACE(c.name);
+        TipAnswers answers({true});
+        QSignalSpy end(editor.generator(), &ReportGenerator::signalEndGenerateReport);
+        bool asked = false;
+        const auto cancel = [&] {
+            if (asked)
+                return;
+            asked = true;
+            EXPECT_TRUE(overlay->cancelButton()->isVisible());
+            // At once: a build step's signal comes before the build's end.
+            if (c.escape)
+                QTest::keyClick(overlay, Qt::Key_Escape);
+            else
+                QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton);
+        };
+        QMetaObject::Connection trigger =
+            c.duringBuild ? QObject::connect(editor.generator(), &ReportGenerator::signalBuildStepFinished, &editor, cancel)
+                          : QObject::connect(editor.generator(), &ReportGenerator::signalGeneOnePageFinished, &editor, cancel);
+        editor.onExportDocument(output.filePath(c.name));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.generator()->isWriting() && !overlay->isVisible(); }, 60000));
+        QObject::disconnect(trigger);
+        QTest::qWait(300);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(end.isEmpty());
+        EXPECT_TRUE(answers.seen.isEmpty()) << qPrintable(answers.seen.join(", "));
+        EXPECT_FALSE(overlay->cancelButton()->isVisible());
+        EXPECT_TRUE(QDir(output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << qPrintable(QDir(output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", "));
+    }
+    // Escape without the cancel button (no export running) gives nothing up.
+    QSignalSpy cancelled(overlay, &ProgressWidget::signalCancel);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    EXPECT_TRUE(cancelled.isEmpty());
+
+    const QString pdf = output.filePath("after.pdf");
+    editor.onExportDocument(pdf);
+    QStringList seen;
+    finishExport(&seen);
+    EXPECT_EQ(seen, QStringList{"Succeeded | The report was exported."});
+    EXPECT_TRUE(QString::fromUtf8(reporttest::run("pdfinfo", {pdf}).out).contains(QRegularExpression("Pages:\\s+12\\n")));
 }
 
 // Receives the URLs the desktop would open.

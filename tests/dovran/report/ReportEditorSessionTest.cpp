@@ -8,7 +8,12 @@
 #include "support/TestWorld.h"
 
 #include "dovran/app/TServer.h"
+#include "dovran/report/CoverTableDialog.h"
 #include "dovran/report/ExportDocumentDialog.h"
+#include "dovran/report/batch/BatchReportTexts.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
+#include "platform/zorvik/CIconTextProgressBar.h"
+#include "support/ScreenContrast.h"
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportEditorToolBar.h"
@@ -159,6 +164,59 @@ TEST_P(ReportEditorLook, EveryTextIsTranslatedAndFits)
     editor.onQuitReportExportWidget();
     editor.onShowEmptyPageGuidePage();
     saveShot(&editor, QStringLiteral("report_editor_guide_") + GetParam());
+}
+
+// The export's overlay early in an export (its text over the dark track) and its cancel button read
+// clearly; the cover dialog before a batch report shows every label translated, beside its field.
+TEST_P(ReportEditorLook, TheExportOverlayAndTheCoverDialogReadClearly)
+{
+    QTemporaryDir templates;
+    ExportReportWidget editor;
+    editor.init(templates.path() + "/");
+    editor.resize(1280, 800);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, kWindowManagerMs));
+    ProgressWidget *overlay = editor.progressWidget();
+    overlay->begin(QCoreApplication::translate("ExportReportWidget", "GenerateTheDocumentBtpqqgKTQw"), 10);
+    overlay->setCancelVisible(true);
+    overlay->m_nCurrentCount = 1;
+    overlay->updateProgress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay, kWindowManagerMs));
+    QTest::qWait(50);
+    const QImage shot = overlay->grab().toImage();
+    const QRegularExpression id(QStringLiteral("^[A-Za-z]+[a-z][A-Z][A-Za-z]*$"));
+    for (QWidget *part : {static_cast<QWidget *>(overlay->pProgressBar), static_cast<QWidget *>(overlay->cancelButton())}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        EXPECT_GE(keldratest::textContrast(shot, QRect(part->mapTo(overlay, QPoint()), part->size())), 4.5);
+    }
+    EXPECT_FALSE(id.match(overlay->cancelButton()->text()).hasMatch()) << overlay->cancelButton()->text().toStdString();
+    saveShot(overlay, QStringLiteral("export_overlay_") + GetParam());
+    overlay->setCancelVisible(false);
+    overlay->resetAndHide();
+
+    TextPairs rows;
+    for (const TextPair &row : BatchReportTexts::coverRows(QDateTime::currentDateTime()))
+        if (row.second.isEmpty())
+            rows.push_back(row);
+    CoverTableDialog cover(&editor, rows);
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, kWindowManagerMs));
+    QApplication::processEvents();
+    ASSERT_EQ(cover.valueFields().size(), 6);
+    for (QAbstractButton *button : cover.findChildren<QAbstractButton *>())
+        if (button->isVisible() && !button->text().isEmpty()) {
+            EXPECT_FALSE(id.match(button->text()).hasMatch()) << "untranslated: " << button->text().toStdString();
+        }
+    for (QLabel *label : cover.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        EXPECT_FALSE(id.match(label->text()).hasMatch()) << "untranslated: " << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << "clipped: " << label->text().toStdString();
+    }
+    for (Zorvik::CLineEdit *field : cover.valueFields())
+        EXPECT_TRUE(cover.rect().contains(QRect(field->mapTo(&cover, QPoint()), field->size())));
+    saveShot(&cover, QStringLiteral("cover_dialog_") + GetParam());
 }
 
 TEST(ReportEditorSession, TextParagraphsGoOnTheCurrentPageOneLineEach)

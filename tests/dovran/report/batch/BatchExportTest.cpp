@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,7 +139,8 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     // The pages went to the generator and left the navigator at once; they live until the export
     // ends and are deleted then.
     EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
-    EXPECT_EQ(editor()->progressWidget()->m_nTotalCount, 4); // cover, summary, two leak pages
+    // Cover, summary and two leak pages written, then the document built over as many steps.
+    EXPECT_EQ(editor()->progressWidget()->m_nTotalCount, 8);
     ASSERT_EQ(pages.size(), 4u);
     for (const auto &page : pages)
         EXPECT_FALSE(page.isNull());
@@ -164,6 +166,60 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(LocationsSetting().cachePath() + idOf(first) + "/main.jpg"));
     EXPECT_TRUE(QFileInfo::exists(QDir::cleanPath(LocationsSetting().cachePath() + "/ldsum.png")));
+}
+
+// Before the export dialog the person fills the cover's values; the cover table of the document
+// holds each beside its label (python3-odf reads the OpenDocument cells in order, poppler the PDF's
+// lines), and the next report's cover dialog starts with them (the cover table record).
+TEST_F(BatchExport, TheCoverHoldsWhatThePersonFilledBeforeTheExport)
+{
+    const QString file = samples.writeFile("feeder_bay.jpeg", 0);
+    import({file});
+    const QList<QPair<QString, QString>> cover = {{"Report name", "Line 3 survey"},
+                                                  {"Company", "Nordwerk GmbH"},
+                                                  {"Company web site", "www.nordwerk.example"},
+                                                  {"Inspector", "Anna Keller"},
+                                                  {"Phone", "+49 30 1234"},
+                                                  {"E-mail", "keller@nordwerk.example"}};
+    {
+        ExportAnswers answers(output.path(), "cover", ExportDocumentDialog::OdtFormat);
+        for (const auto &row : cover)
+            answers.coverValues << row.second;
+        editor()->onExportAudioReports({idOf(file)});
+        ASSERT_TRUE(answers.waitForEnd());
+        EXPECT_EQ(answers.coverDialogs, 1);
+        EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
+    }
+    const QString look = runTool("/usr/bin/python3", {QString::fromStdString(keldratest::sourceDir()) +
+                                                          "/tests/dovran/report/odt_look.py",
+                                                      output.filePath("cover.odt")});
+    const QStringList cells = look.split('\n', Qt::SkipEmptyParts);
+    for (const auto &[label, value] : cover) {
+        SCOPED_TRACE(label.toStdString());
+        const int at = cells.indexOf(QRegularExpression("^[^|]*\\|" + QRegularExpression::escape(label) + "\\|.*"));
+        ASSERT_GE(at, 0) << look.toStdString();
+        ASSERT_LT(at + 1, cells.size());
+        EXPECT_EQ(cells[at + 1].section('|', 1, 1), value) << "the value beside its label";
+        EXPECT_EQ(cells[at + 1].section('|', 0, 0), cells[at].section('|', 0, 0)) << "in the same table";
+    }
+
+    {
+        // Nothing typed this time: the dialog starts with the values of the last cover.
+        ExportAnswers answers(output.path(), "again", ExportDocumentDialog::PdfFormat);
+        editor()->onExportAudioReports({idOf(file)});
+        ASSERT_TRUE(answers.waitForEnd());
+        EXPECT_EQ(answers.coverDialogs, 1);
+        QStringList values;
+        for (const auto &row : cover)
+            values << row.second;
+        EXPECT_EQ(answers.coverSeen, values);
+    }
+    const QStringList lines = runTool("pdftotext", {"-layout", output.filePath("again.pdf"), "-"}).split('\n');
+    for (const auto &[label, value] : cover) {
+        const QRegularExpression row("^\\s*" + QRegularExpression::escape(label) + "\\s+" + QRegularExpression::escape(value) + "\\s*$");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return row.match(line).hasMatch(); }))
+            << label.toStdString() << " and " << value.toStdString() << " on one line\n" << lines.join('\n').toStdString();
+    }
 }
 
 TEST_F(BatchExport, NothingHappensWithoutAFirstPictureOrWhenTheDialogIsCancelled)

@@ -1,5 +1,6 @@
 #include "ReportExportSupport.h"
 
+#include "dovran/report/CoverTableDialog.h"
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/workspace/AudioMainWindow.h"
@@ -54,7 +55,16 @@ void ExportAnswers::answer(QWidget *modal)
 {
     if (!modal || modal == m_handled)
         return;
-    if (auto *dialog = qobject_cast<Orlune::ExportDocumentDialog *>(modal)) {
+    if (auto *cover = qobject_cast<Orlune::CoverTableDialog *>(modal)) {
+        m_handled = modal;
+        ++coverDialogs;
+        coverSeen.clear();
+        for (const Zorvik::CLineEdit *field : cover->valueFields())
+            coverSeen << field->text();
+        for (int i = 0; i < coverValues.size() && i < cover->valueFields().size(); ++i)
+            cover->valueFields()[i]->setText(coverValues[i]);
+        QTimer::singleShot(0, cover, [cover] { cover->accept(); });
+    } else if (auto *dialog = qobject_cast<Orlune::ExportDocumentDialog *>(modal)) {
         m_handled = modal;
         ++dialogs;
         dialog->pFilePathLineEdit->setText(m_folder);

@@ -19,8 +19,9 @@ std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor();
 // The output of an outside program (pdftotext, pdfinfo, python3), empty when it fails.
 QString runTool(const QString &program, const QStringList &arguments);
 
-// Answers the export dialog (name, format, folder; or cancels it) and the closing message of the
-// export; other modal windows (the progress overlay) are passed over.
+// Answers the cover table dialog (confirms it, with coverValues typed into its fields when given),
+// the export dialog (name, format, folder; or cancels it) and the closing message of the export;
+// other modal windows (the progress overlay) are passed over.
 class ExportAnswers
 {
 public:
@@ -31,6 +32,10 @@ public:
     QStringList tips;
     QStringList titles;
     int dialogs = 0;
+    int coverDialogs = 0;
+    QStringList coverValues;
+    // What the cover dialog's fields held when it opened.
+    QStringList coverSeen;
 
 private:
     void answer(QWidget *modal);
