@@ -3313,5 +3313,9 @@
         <source>VoiceRemarkUnreadable</source>
         <translation>The voice remark of this picture cannot be read.</translation>
     </message>
+    <message>
+        <source>NoSoundDeviceMsg</source>
+        <translation>No sound output device is available: the voice remark cannot be played.</translation>
+    </message>
 </context>
 </TS>

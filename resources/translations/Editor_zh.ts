@@ -3313,5 +3313,9 @@
         <source>VoiceRemarkUnreadable</source>
         <translation>无法读取此图片的语音备注。</translation>
     </message>
+    <message>
+        <source>NoSoundDeviceMsg</source>
+        <translation>没有可用的声音输出设备：无法播放语音备注。</translation>
+    </message>
 </context>
 </TS>
