@@ -805,3 +805,64 @@ TEST_P(LanguageLook, FileDialogSideBarShowsItsPlacesWhole)
     }
     QCoreApplication::removeTranslator(&qtChinese);
 }
+
+// Every control that the Tab key reaches in the settings dialog and the analysis window shows
+// where the focus is: some of its pixels change, and the changed ones stand out 3:1 from what they
+// cover on the dark theme.
+TEST_F(LookFixture, TheKeyboardFocusIsVisibleOnEveryControlItReaches)
+{
+    // The workstation's own style under its style sheets, as start-up sets them.
+    qApp->setStyleSheet(QString());
+    const QString previousStyle = QApplication::style()->objectName();
+    QCoreApplication::addLibraryPath(QString::fromStdString(keldratest::binaryDir()) + "/bin/plugins");
+    ASSERT_NE(QApplication::setStyle(QStringLiteral("CTarnStyle")), nullptr);
+    qApp->setStyleSheet(TServer::styleSheetText());
+    struct RestoreStyle
+    {
+        QString name;
+        ~RestoreStyle()
+        {
+            qApp->setStyleSheet(QString());
+            QApplication::setStyle(name);
+            qApp->setStyleSheet(TServer::styleSheetText());
+        }
+    } restore{previousStyle};
+
+    SettingDialog settings;
+    settings.resize(600, 400);
+    AudioMainWindow window;
+    window.resize(1280, 760);
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+    for (QWidget *top : {static_cast<QWidget *>(&settings), static_cast<QWidget *>(&window)}) {
+        top->show();
+        QApplication::setActiveWindow(top);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        QSet<QWidget *> seen;
+        for (int step = 0; step < 60; ++step) {
+            QWidget *before = QApplication::focusWidget();
+            ASSERT_NE(before, nullptr);
+            QTest::keyClick(before, Qt::Key_Tab);
+            QTest::qWait(20);
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || focused == before || seen.contains(focused))
+                break;
+            seen.insert(focused);
+            const QRect area(focused->mapTo(top, QPoint(0, 0)), focused->size());
+            const QImage withFocus = top->grab(area.adjusted(-3, -3, 3, 3)).toImage();
+            // The same control without the focus: the focus goes to the window itself for the shot.
+            top->setFocus(Qt::OtherFocusReason);
+            QTest::qWait(20);
+            const QImage without = top->grab(area.adjusted(-3, -3, 3, 3)).toImage();
+            focused->setFocus(Qt::TabFocusReason);
+            QTest::qWait(20);
+            const keldratest::PixelChange mark = keldratest::pixelChange(without, withFocus);
+            const std::string name = (focused->metaObject()->className() + QString(" ") + focused->objectName()).toStdString();
+            if (qEnvironmentVariableIsSet("KELDRA_SHOT_DIR") && seen.size() == 2)
+                top->grab().save(qEnvironmentVariable("KELDRA_SHOT_DIR") + "/focus_ring_" + top->metaObject()->className() + ".png");
+            EXPECT_GT(mark.count, 8) << name;
+            EXPECT_GE(mark.strongest, 3.0) << name;
+        }
+        EXPECT_GT(seen.size(), 3);
+        top->hide();
+    }
+}
