@@ -137,6 +137,11 @@ AnalysisDockWidget::AnalysisDockWidget()
     m_modelNote->setWordWrap(true);
     ui.gridLayout_2->addWidget(m_modelNote, 3, 1);
     m_modelNote->hide();
+    // The picture file has no place for a picture's own prices nor for the choice to use them.
+    auto *ownPricesNote = new QLabel(tr("OwnPricesNotStoredMsg"), ui.customParameterWidget);
+    ownPricesNote->setObjectName(QStringLiteral("ownPricesNotStoredLabel"));
+    ownPricesNote->setWordWrap(true);
+    ui.gridLayout_5->addWidget(ownPricesNote, 3, 0, 1, 2);
     setIcon(ui.closeButton, "window_close.svg", 30);
     setIcon(ui.gasLeakingDistanceEditButton, "common_edit.svg", 30);
     setIcon(ui.pressureEditButton, "common_edit.svg", 30);

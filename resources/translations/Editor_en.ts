@@ -2577,6 +2577,10 @@
         <source>LeakageLossesAreCMsg</source>
         <translation>The cost of the leak over the chosen period, from the prices in the settings or of this picture.</translation>
     </message>
+    <message>
+        <source>OwnPricesNotStoredMsg</source>
+        <translation>This picture's own prices are used until Keldra closes: the picture file has no place for them, so a save does not keep them.</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::MainDockWidget</name>

@@ -2577,6 +2577,10 @@
         <source>LeakageLossesAreCMsg</source>
         <translation>按所选周期计算的泄漏损失，价格取自设置或本图片。</translation>
     </message>
+    <message>
+        <source>OwnPricesNotStoredMsg</source>
+        <translation>此图片的自定义价格在 Keldra 关闭前有效：图片文件中没有存放它们的位置，保存不会保留它们。</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::MainDockWidget</name>
