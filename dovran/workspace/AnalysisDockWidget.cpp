@@ -357,10 +357,8 @@ void AnalysisDockWidget::updateCarbonDioxideText()
     AudioPicture *p = picture();
     if (!p || !p->gasLeakParam())
         return;
-    const int period = InternationalSetting().calcPeriod();
     m_ui->carbonDioxideDischargeValueLabel->setText(numberText(perMinuteToCalcPeriod(p->gasLeakParam()->co2), 1)
-                                                    + QStringLiteral(" kg/")
-                                                    + InternationalSetting::calcPeriodText(period));
+                                                    + QLatin1Char(' ') + kilogramsPerPeriodUnitText());
 }
 
 void AnalysisDockWidget::setEditLabels()

@@ -3310,6 +3310,14 @@
         <source>day</source>
         <translation>day</translation>
     </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioVoiceRemark</name>

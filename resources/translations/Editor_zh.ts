@@ -3310,6 +3310,14 @@
         <source>day</source>
         <translation>日</translation>
     </message>
+    <message>
+        <source>h</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>千克</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioVoiceRemark</name>

@@ -28,6 +28,7 @@
 #include "dovran/workspace/TopToolWidget.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
+#include "platform/zorvik/CLineEdit.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/FormControls.h"
 #include "platform/zorvik/WorkspaceControls.h"
@@ -376,6 +377,8 @@ TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
     const QString name = QString("settings_formula_check_%1").arg(GetParam());
     expectReadable(&settings, name);
     expectWhole(air, name);
+    const QString hours = air->row(ParamWidgetItem::RunningTime)->findChild<Zorvik::CFixedContentLineEdit *>("inputLineEdit")->labelText();
+    EXPECT_EQ(hours, QString(GetParam()) == "zh" ? QString::fromUtf8("小时/年") : QString("h/year"));
     if (!folder.isEmpty())
         settings.grab().save(folder + "/" + name + ".png");
     LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
@@ -412,6 +415,12 @@ TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
         expectReadable(&window, name);
         if (!folder.isEmpty())
             shot.save(folder + "/" + name + ".png");
+        // No English unit inside the Chinese page: "kg" and the period are translated.
+        if (QString(GetParam()) == "zh" && entry.second->detectMode() == 1) {
+            const QString carbon = host->analysisDock()->findChild<QLabel *>("carbonDioxideDischargeValueLabel")->text();
+            EXPECT_TRUE(carbon.contains(QString::fromUtf8("千克/年"))) << carbon.toStdString();
+            EXPECT_FALSE(carbon.contains(QRegularExpression("[A-Za-z]"))) << carbon.toStdString();
+        }
     }
     for (const auto &setting : settings)
         InternationalSetting().setValue(setting.first, 0.0);
