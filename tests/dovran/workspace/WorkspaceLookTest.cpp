@@ -618,6 +618,18 @@ TEST_F(LookFixture, ProgressOverlayIsADarkPanelWithReadableTexts)
     for (QWidget *part : {static_cast<QWidget *>(progress.pProgressBar), static_cast<QWidget *>(progress.cancelButton())})
         EXPECT_GE(textContrast(shot, QRect(part->mapTo(&progress, QPoint()), part->size())), 4.5)
             << part->objectName().toStdString();
+
+    // The bar's text over the empty track and over the part the work has passed.
+    for (const int done : {0, 199}) {
+        progress.begin(QStringLiteral("Generating the document"), 200);
+        progress.m_nCurrentCount = done;
+        progress.updateProgress();
+        QTest::qWait(20);
+        const QImage bar = progress.pProgressBar->grab().toImage();
+        EXPECT_GE(textContrast(bar, bar.rect().adjusted(2, 2, -2, -2)), 4.5) << done << " of 200";
+        if (qEnvironmentVariableIsSet("KELDRA_SHOT_DIR"))
+            progress.grab().save(qEnvironmentVariable("KELDRA_SHOT_DIR") + QString("/progress_%1.png").arg(done));
+    }
 }
 
 // Texts that a person reads as one column begin at one x: the titles of the three dock pages, the
