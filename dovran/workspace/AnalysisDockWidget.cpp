@@ -10,6 +10,7 @@
 #include "dovran/picture/DetectMode.h"
 #include "dovran/workspace/AnalysisUnits.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
+#include "dovran/workspace/KeyColumnAlignment.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CToolTip.h"
 #include "ui_AnalysisDockWidget.h"
@@ -155,6 +156,11 @@ AnalysisDockWidget::AnalysisDockWidget()
     ui.systemPowerRatioValueLineEdit->setValidator(priceValidator(4, this));
     resetPriceValidators();
     setEditLabels();
+    // The price choice's own grid lines up with the grid around it.
+    ui.gridLayout_6->setContentsMargins(0, 0, 0, 0);
+    ui.gridLayout_6->setHorizontalSpacing(ui.gridLayout_4->horizontalSpacing());
+    alignKeyColumns({{ui.gridLayout, 0}, {ui.gridLayout_4, 1}, {ui.gridLayout_6, 0}, {ui.gridLayout_2, 0},
+                     {ui.gridLayout_3, 0}});
     applyModeVisibility(DetectModePartialDischarge);
 }
 

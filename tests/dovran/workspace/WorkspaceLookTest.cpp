@@ -11,6 +11,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
+#include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AudioCenterPictureWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
@@ -415,6 +416,22 @@ TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
         expectReadable(&window, name);
         if (!folder.isEmpty())
             shot.save(folder + "/" + name + ".png");
+        // Every value begins in one line, and no key or value is cut.
+        QSet<int> valueStarts;
+        for (const char *value : {"analysisModeValueLabel", "samplingRangeValueLabel", "samplingRateValueLabel",
+                                  "uneditableDistanceLabel", "pressureLabel", "cannedGasRadioButton",
+                                  "globalParameterRadioButton", "leakingLevelValueLabel", "leakingStasticsValueLabel",
+                                  "lossMoneyValueLabel", "carbonDioxideDischargeValueLabel",
+                                  "floatingDischargeValueLabel", "pointDischargeValueLabel"}) {
+            QWidget *shown = host->analysisDock()->findChild<QWidget *>(value);
+            if (shown && shown->isVisibleTo(host->analysisDock()))
+                valueStarts.insert(shown->mapTo(host->analysisDock(), QPoint()).x());
+        }
+        EXPECT_EQ(valueStarts.size(), 1) << name.toStdString();
+        for (ElideLabelBasedLabel *label : host->analysisDock()->findChildren<ElideLabelBasedLabel *>()) {
+            if (label->isVisibleTo(host->analysisDock()))
+                EXPECT_EQ(label->text(), label->fullText()) << name.toStdString() << " " << label->objectName().toStdString();
+        }
         // No English unit inside the Chinese page: "kg" and the period are translated.
         if (QString(GetParam()) == "zh" && entry.second->detectMode() == 1) {
             const QString carbon = host->analysisDock()->findChild<QLabel *>("carbonDioxideDischargeValueLabel")->text();
