@@ -110,7 +110,7 @@ void TextAnnotationControlWidget::reloadTemplateList()
         --it;
         // A person names a template, not a file: the extension is not shown.
         const QString shownName = QFileInfo(it->name).completeBaseName();
-        auto *name = new QStandardItem(QString(kNameIndent, QLatin1Char(' ')) + shownName);
+        auto *name = new QStandardItem(shownName);
         name->setData(it->name, Qt::UserRole);
         name->setToolTip(shownName);
         name->setData(icon, Zorvik::FirstPixmapRole);
