@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>ExportSuccessful</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>ConfirmEBjopEoo</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>UndoMerge</source>
@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>ConfirmEBjopEoo</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>UndoMerge</source>
@@ -736,7 +736,7 @@
     <name>Orlune::TServer</name>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>UndoMerge</source>
@@ -1757,7 +1757,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CancelButton</source>
@@ -2053,7 +2053,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CancelButton</source>
@@ -2877,7 +2877,7 @@
     <name>Orlune::ImageSelectWidget</name>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
