@@ -11,6 +11,7 @@
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CMonthTimeEditPopup.h"
 #include "platform/zorvik/RangeDateTimeEdit.h"
+#include "support/CatalogueEntries.h"
 #include "support/TestWorld.h"
 
 #include <QAction>
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QSet>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -489,24 +489,13 @@ TEST(Catalogues, EveryConfirmingButtonSaysTheSameWord)
         QString word;
     } catalogues[] = {{"Editor_en.ts", "OK"}, {"Editor_zh.ts", QString::fromUtf8("确定")}};
     for (const auto &catalogue : catalogues) {
-        QFile file(QString::fromStdString(keldratest::sourceDir()) + "/resources/translations/" + catalogue.file);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << catalogue.file;
-        QXmlStreamReader reader(&file);
-        QString context;
-        QString source;
         int buttons = 0;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
+        for (const keldratest::CatalogueEntry &entry : keldratest::catalogueEntries(catalogue.file)) {
+            if (!confirmingIds.contains(entry.source))
                 continue;
-            if (reader.name() == QLatin1String("name")) {
-                context = reader.readElementText();
-            } else if (reader.name() == QLatin1String("source")) {
-                source = reader.readElementText();
-            } else if (reader.name() == QLatin1String("translation") && confirmingIds.contains(source)) {
-                ++buttons;
-                EXPECT_EQ(reader.readElementText(), catalogue.word)
-                    << catalogue.file << " " << context.toStdString() << " " << source.toStdString();
-            }
+            ++buttons;
+            EXPECT_EQ(entry.translation, catalogue.word)
+                << catalogue.file << " " << entry.context.toStdString() << " " << entry.source.toStdString();
         }
         EXPECT_GE(buttons, 10) << catalogue.file;
     }

@@ -1,4 +1,5 @@
 #include "WorkspaceSamples.h"
+#include "support/CatalogueEntries.h"
 #include "support/EnglishCatalogue.h"
 #include "support/ScreenContrast.h"
 #include "support/TestWorld.h"
@@ -60,7 +61,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -79,21 +79,10 @@ using keldratest::textContrast;
 // The translation ids whose English text differs from the id: none of them may reach the screen.
 QSet<QString> untranslatedLooks()
 {
-    QFile file(QString::fromStdString(keldratest::sourceDir()) + "/resources/translations/Editor_en.ts");
     QSet<QString> ids;
-    if (!file.open(QIODevice::ReadOnly))
-        return ids;
-    QXmlStreamReader reader(&file);
-    QString source;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.name() == QLatin1String("source")) {
-            source = reader.readElementText();
-        } else if (reader.name() == QLatin1String("translation")) {
-            if (reader.readElementText() != source)
-                ids.insert(source);
-        }
+    for (const keldratest::CatalogueEntry &entry : keldratest::catalogueEntries("Editor_en.ts")) {
+        if (entry.translation != entry.source)
+            ids.insert(entry.source);
     }
     return ids;
 }
