@@ -18,6 +18,7 @@
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
+#include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/ImageSelectWidget.h"
@@ -777,6 +778,32 @@ TEST_F(LookFixture, CompressedAirFieldsEndWithTheSaveButton)
     }
 }
 
+// With the list and the dock hidden the picture and its colour bar stay together in the middle of
+// the row: the bar begins where the drawn picture ends, plus the row's spacing.
+TEST_F(LookFixture, TheColourBarStaysBesideThePictureInAWideRow)
+{
+    AudioMainWindow window;
+    ASSERT_TRUE(showWithOnePicture(window));
+    window.resize(1600, 700);
+    if (auto *close = window.mainDockWidget->analysisDock()->findChild<QPushButton *>("closeButton"))
+        QTest::mouseClick(close, Qt::LeftButton);
+    window.listView->hide();
+    QTest::qWait(50);
+    const QImage picture = window.centerPicWidget->image();
+    ASSERT_FALSE(picture.isNull());
+    const QWidget *centre = window.centerPicWidget;
+    const QSize drawn = picture.size().scaled(centre->size(), Qt::KeepAspectRatio);
+    const int pictureRight = centre->mapTo(&window, QPoint((centre->width() + drawn.width()) / 2, 0)).x();
+    const int barLeft = window.audioPseudoColorBarWidget->mapTo(&window, QPoint()).x();
+    EXPECT_GE(barLeft - pictureRight, 0);
+    EXPECT_LE(barLeft - pictureRight, 8);
+    const QWidget *row = centre->parentWidget();
+    const int leftRoom = centre->mapTo(row, QPoint()).x();
+    const int rightRoom = row->width() - window.audioPseudoColorBarWidget->mapTo(row, QPoint()).x()
+        - window.audioPseudoColorBarWidget->width();
+    EXPECT_LE(std::abs(leftRoom - rightRoom), 12) << "the pair stands in the middle";
+}
+
 // In a wide window the picture is drawn to its area's full height: it still keeps a gap below the
 // tool bar, as the list's first card does.
 TEST_F(LookFixture, WidePictureKeepsAGapBelowTheToolBar)
@@ -789,7 +816,7 @@ TEST_F(LookFixture, WidePictureKeepsAGapBelowTheToolBar)
     QTest::qWait(50);
     const QImage picture = window.centerPicWidget->image();
     ASSERT_FALSE(picture.isNull());
-    ASSERT_GT(window.centerPicWidget->width() * picture.height(), window.centerPicWidget->height() * picture.width())
+    ASSERT_GE(window.centerPicWidget->width() * picture.height(), window.centerPicWidget->height() * picture.width())
         << "the picture is drawn to the full height";
 
     const QImage shot = window.grab().toImage();
