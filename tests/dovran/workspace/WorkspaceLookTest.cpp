@@ -223,6 +223,17 @@ struct LookFixture : ::testing::Test
         window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
         return true;
     }
+    // The window 1600 x 700 with one picture and its analysis dock closed.
+    bool showWideWithOnePicture(AudioMainWindow &window)
+    {
+        if (!showWithOnePicture(window))
+            return false;
+        window.resize(1600, 700);
+        if (auto *close = window.mainDockWidget->analysisDock()->findChild<QPushButton *>("closeButton"))
+            QTest::mouseClick(close, Qt::LeftButton);
+        QTest::qWait(50);
+        return true;
+    }
 };
 
 // The analysis window in English and, with the Chinese catalogue above the English one, in Chinese.
@@ -783,10 +794,7 @@ TEST_F(LookFixture, CompressedAirFieldsEndWithTheSaveButton)
 TEST_F(LookFixture, TheColourBarStaysBesideThePictureInAWideRow)
 {
     AudioMainWindow window;
-    ASSERT_TRUE(showWithOnePicture(window));
-    window.resize(1600, 700);
-    if (auto *close = window.mainDockWidget->analysisDock()->findChild<QPushButton *>("closeButton"))
-        QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_TRUE(showWideWithOnePicture(window));
     window.listView->hide();
     QTest::qWait(50);
     const QImage picture = window.centerPicWidget->image();
@@ -809,11 +817,7 @@ TEST_F(LookFixture, TheColourBarStaysBesideThePictureInAWideRow)
 TEST_F(LookFixture, WidePictureKeepsAGapBelowTheToolBar)
 {
     AudioMainWindow window;
-    ASSERT_TRUE(showWithOnePicture(window));
-    window.resize(1600, 700);
-    if (auto *close = window.mainDockWidget->analysisDock()->findChild<QPushButton *>("closeButton"))
-        QTest::mouseClick(close, Qt::LeftButton);
-    QTest::qWait(50);
+    ASSERT_TRUE(showWideWithOnePicture(window));
     const QImage picture = window.centerPicWidget->image();
     ASSERT_FALSE(picture.isNull());
     ASSERT_GE(window.centerPicWidget->width() * picture.height(), window.centerPicWidget->height() * picture.width())
