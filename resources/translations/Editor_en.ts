@@ -30,6 +30,14 @@
         <source>PRPDSpectrumName</source>
         <translation>PRPD</translation>
     </message>
+    <message>
+        <source>AmplitudeAxisName</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>MagnitudeAxisName</source>
+        <translation>Magnitude</translation>
+    </message>
 </context>
 <context>
     <name>AudioImageCreator</name>

@@ -30,6 +30,14 @@
         <source>PRPDSpectrumName</source>
         <translation>PRPD 图谱</translation>
     </message>
+    <message>
+        <source>AmplitudeAxisName</source>
+        <translation>幅值</translation>
+    </message>
+    <message>
+        <source>MagnitudeAxisName</source>
+        <translation>幅度</translation>
+    </message>
 </context>
 <context>
     <name>AudioImageCreator</name>
