@@ -2390,6 +2390,10 @@
         <source>ConfirmButton</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TextAnnotationItemV2</name>

@@ -2390,6 +2390,10 @@
         <source>ConfirmButton</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Caution</source>
+        <translation>注意</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TextAnnotationItemV2</name>
