@@ -15,7 +15,7 @@ if(NOT KELDRA_PLAIN_ONLY)
   set(CMAKE_AUTOUIC ON)
   set(CMAKE_AUTORCC ON)
   find_package(Qt5 5.15 REQUIRED COMPONENTS
-    Core Gui Widgets Network PrintSupport Multimedia Xml Svg Test LinguistTools)
+    Core Gui Widgets PrintSupport Multimedia Xml Svg Test LinguistTools)
   find_package(LibXml2 REQUIRED)
   pkg_check_modules(CJSON REQUIRED IMPORTED_TARGET libcjson)
   find_package(QuaZip-Qt5 REQUIRED)
