@@ -69,9 +69,10 @@ cp "$bin/rcc/guiresourceDark.rcc" "$work/keldra/rcc/"
 cp "$bin/translations/Editor_en.qm" "$bin/translations/Editor_zh.qm" "$bin/translations/qtbase_zh.qm" \
    "$work/keldra/translations/"
 cp "$bin"/template/*.art "$work/keldra/template/"
-# The annotation templates that a first start copies into the person's template folder.
-mkdir -p "$work/keldra/DefaultNotationTemplate"
+# The annotation templates that a first start copies into the person's template folder (zh/: in Chinese).
+mkdir -p "$work/keldra/DefaultNotationTemplate/zh"
 cp "$bin"/DefaultNotationTemplate/*.json "$work/keldra/DefaultNotationTemplate/"
+cp "$bin"/DefaultNotationTemplate/zh/*.json "$work/keldra/DefaultNotationTemplate/zh/"
 cp -r "$bin/Open Source Software Licenses" "$work/keldra/"
 /usr/bin/convert "$KELDRA_ROOT/resources/Editor/Images/logo.ico[0]" "$work/keldra/keldra.png" 2>/dev/null || true
 (cd "$work/keldra" && zip -q -r -X "$out/Components/Keldra.zip" .)

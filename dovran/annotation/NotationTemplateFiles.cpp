@@ -1,5 +1,6 @@
 #include "dovran/annotation/NotationTemplateFiles.h"
 
+#include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/LocationsSetting.h"
 
 #include <QDebug>
@@ -88,8 +89,11 @@ QString formatNotationTemplateTime(const QDateTime &time)
 
 void checkAndCopyNotationTemplate()
 {
-    fillNotationTemplateFolder(LocationsSetting().textNotationTemplatePath(),
-                               LocationsSetting::appDirPath() + QStringLiteral("DefaultNotationTemplate/"));
+    QString defaults = LocationsSetting::appDirPath() + QStringLiteral("DefaultNotationTemplate/");
+    // A Chinese first start gets templates whose names, categories and options are Chinese.
+    if (InternationalSetting().newLanguage() == QLocale::Chinese && QDir(defaults + QStringLiteral("zh")).exists())
+        defaults += QStringLiteral("zh/");
+    fillNotationTemplateFolder(LocationsSetting().textNotationTemplatePath(), defaults);
 }
 
 void fillNotationTemplateFolder(const QString &folder, const QString &defaultsFolder)

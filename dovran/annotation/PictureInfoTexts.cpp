@@ -13,8 +13,13 @@ QString captureTimeText(std::uint64_t seconds)
 
 QString displayScaleText(float scale)
 {
-    const bool whole = std::floor(scale) == scale;
-    return QString::number(double(scale), 'f', whole ? 0 : 1) + QStringLiteral(" x");
+    // The camera stores the scale in 1/64 steps: two decimals show its usual values (1.25) as set.
+    QString text = QString::number(double(scale), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text + QStringLiteral(" x");
 }
 
 QString resolutionText(std::int32_t width, std::int32_t height)
@@ -24,8 +29,10 @@ QString resolutionText(std::int32_t width, std::int32_t height)
 
 QString fileSizeText(std::int64_t bytes)
 {
-    const double mebibytes = static_cast<std::uint32_t>(bytes) / 1048576.0;
-    return QString::number(mebibytes, 'f', 1) + QStringLiteral(" M");
+    const std::uint32_t size = static_cast<std::uint32_t>(bytes);
+    if (size < 1000000)
+        return QString::number(std::ceil(size / 1000.0), 'f', 0) + QStringLiteral(" KB");
+    return QString::number(size / 1000000.0, 'f', 1) + QStringLiteral(" MB");
 }
 
 } // namespace Orlune

@@ -9,11 +9,12 @@ namespace Orlune {
 
 // Seconds since the epoch, taken as an unsigned 32-bit number, in local time: "yyyy/MM/dd hh:mm:ss".
 QString captureTimeText(std::uint64_t seconds);
-// "2 x" for a whole scale, "1.5 x" (one decimal) otherwise.
+// "2 x", "1.5 x", "1.25 x": at most two decimals, without trailing zeros.
 QString displayScaleText(float scale);
 // "640 * 480".
 QString resolutionText(std::int32_t width, std::int32_t height);
-// The low 32 bits of the size, unsigned, in MiB with one decimal: "1.3 M".
+// The low 32 bits of the size, unsigned, in decimal units as file managers show them: "1.4 MB" from
+// one million bytes on (one decimal), whole kilobytes rounded up below ("40 KB").
 QString fileSizeText(std::int64_t bytes);
 
 } // namespace Orlune

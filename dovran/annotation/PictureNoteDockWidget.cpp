@@ -255,7 +255,7 @@ void PictureNoteDockWidget::onTemplateChanged()
 void PictureNoteDockWidget::onTemplateChosen(const QVariant &data)
 {
     if (!m_ui->textAnnotationWidget->toTemplateData().Fields.empty()
-        && !Orlune::askAnnotationQuestion(this, tr("ImportTemplateMsg"), QString(), tr("ConfirmButton"),
+        && !Orlune::askAnnotationQuestion(this, tr("Caution"), tr("ImportTemplateMsg"), tr("ConfirmButton"),
                                           tr("CancelButton"), 5))
         return;
     expandAnnotation();

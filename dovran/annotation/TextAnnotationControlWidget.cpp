@@ -52,7 +52,7 @@ int TextAnnotationControlWidget::rowCount() const
 
 QString TextAnnotationControlWidget::fileNameOfRow(int row) const
 {
-    return m_source->index(row, 0).data(Qt::DisplayRole).toString().mid(kNameIndent);
+    return m_source->index(row, 0).data(Qt::UserRole).toString();
 }
 
 void TextAnnotationControlWidget::initView()
@@ -108,8 +108,11 @@ void TextAnnotationControlWidget::reloadTemplateList()
     const QPixmap remove(QStringLiteral(":/Editor/Button/Images/Button/common_delete.svg"));
     for (auto it = templates.cend(); it != templates.cbegin();) {
         --it;
-        auto *name = new QStandardItem(QString(kNameIndent, QLatin1Char(' ')) + it->name);
-        name->setToolTip(it->name);
+        // A person names a template, not a file: the extension is not shown.
+        const QString shownName = QFileInfo(it->name).completeBaseName();
+        auto *name = new QStandardItem(shownName);
+        name->setData(it->name, Qt::UserRole);
+        name->setToolTip(shownName);
         name->setData(icon, Zorvik::FirstPixmapRole);
         name->setData(false, Zorvik::PixmapAtRightRole);
         auto *time = new QStandardItem(formatNotationTemplateTime(it->lastModified));

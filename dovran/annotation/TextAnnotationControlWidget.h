@@ -29,9 +29,6 @@ class TextAnnotationControlWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // Characters of padding before a row's file name: room for its icon.
-    static constexpr int kNameIndent = 8;
-
     explicit TextAnnotationControlWidget(QWidget *parent = nullptr);
     ~TextAnnotationControlWidget() override;
 

@@ -4,6 +4,7 @@
 #include "dovran/app/DelayedProcesser.h"
 #include "dovran/app/EasyLog.h"
 #include "dovran/app/IdleProcesser.h"
+#include "dovran/app/InstanceChannel.h"
 #include "dovran/app/Startup.h"
 #include "dovran/app/TServerPrivate.h"
 #include "dovran/app/language/ControlLibraryTexts.h"
@@ -85,6 +86,25 @@ TServer::TServer(int &argc, char **argv)
 
 TServer::~TServer() = default;
 
+// The socket through which a later start asks for the window lies beside the lock.
+static QString instanceSocketPath(const platform::SingleInstanceLock &lock)
+{
+    QString path = lock.path();
+    path.chop(int(qstrlen(".lock")));
+    return path + QStringLiteral(".socket");
+}
+
+// A child of the application object, where the main window finds it.
+static void openInstanceChannel(TServerPrivate &d)
+{
+    auto *channel = new InstanceChannel(instanceSocketPath(d.singleInstance), TServer::instance);
+    channel->setObjectName(QStringLiteral("InstanceChannel"));
+    if (!channel->listen())
+        qWarning("[FAIL] a later start cannot ask for this window: the socket %s cannot be made (%s).",
+                 QFile::encodeName(instanceSocketPath(d.singleInstance)).constData(),
+                 channel->errorText().toLocal8Bit().constData());
+}
+
 bool TServer::init(const StartupOptions &options)
 {
     d = std::make_unique<TServerPrivate>(organizationName(), applicationName(), this);
@@ -112,6 +132,8 @@ bool TServer::init(const StartupOptions &options)
     EasyLog::configure(QFile::encodeName(LocationsSetting::logFilePath(d->applicationName + QStringLiteral(".log")))
                            .toStdString());
     qInfo("log init.");
+    if (d->skipSingleInstance != 1)
+        openInstanceChannel(*d);
 
     registerTaskFunctionType();
     cplusplusx::BackgroundWorkGroup::setFailureReporter(reportWorkGroupFailure);
@@ -143,11 +165,17 @@ bool TServer::init(const StartupOptions &options)
 // error: a start that ends without a window must say why.
 void TServer::reportSingleInstanceFailure(platform::SingleInstanceLock::Result lock) const
 {
+    const bool runningShown = lock == platform::SingleInstanceLock::Result::HeldElsewhere
+        && InstanceChannel::askToShow(instanceSocketPath(d->singleInstance));
     const QString logFile = d->usersRoot + QStringLiteral("Public/") + d->applicationName + QStringLiteral("/log/")
         + d->applicationName + QStringLiteral(".log");
     EasyLog::configure(QFile::encodeName(logFile).toStdString());
     const QByteArray path = QFile::encodeName(d->singleInstance.path());
-    if (lock == platform::SingleInstanceLock::Result::HeldElsewhere)
+    if (runningShown)
+        qWarning("[FAIL] Keldra is already running for this user (it holds the single-instance lock %s); "
+                 "its window was brought to the front and this start ends.",
+                 path.constData());
+    else if (lock == platform::SingleInstanceLock::Result::HeldElsewhere)
         qWarning("[FAIL] Keldra is already running for this user (it holds the single-instance lock %s); "
                  "this start ends.",
                  path.constData());

@@ -2,6 +2,7 @@
 
 #include "dovran/annotation/AnnotationTemplateEvents.h"
 #include "dovran/annotation/NotationTemplateFiles.h"
+#include "dovran/app/InstanceChannel.h"
 #include "dovran/app/SvgIconEngine.h"
 #include "dovran/app/TServer.h"
 #include "dovran/app/settings/AppearanceSetting.h"
@@ -84,6 +85,9 @@ void EditorMainFrame::init()
     ui.pLogoLabel->setPixmap(QApplication::windowIcon().pixmap(ui.pLogoLabel->size(), QIcon::Normal, QIcon::Off));
 
     ui.MainTab->tabBar()->setAutoHide(true);
+    if (auto *channel = TServer::instance->findChild<InstanceChannel *>(QStringLiteral("InstanceChannel"),
+                                                                         Qt::FindDirectChildrenOnly))
+        connect(channel, &InstanceChannel::signalShowRequested, this, &EditorMainFrame::onShowRequested);
 
     const QSize buttonIcon(24, 24);
     ui.pNotationTempBtn->setIcon(iconAt(QStringLiteral("text_annotation_templates.svg")));
@@ -381,6 +385,15 @@ void EditorMainFrame::closeEvent(QCloseEvent *event)
     saveWindowPosSize();
     saveWindowGeometry();
     event->accept();
+}
+
+void EditorMainFrame::onShowRequested()
+{
+    qInfo("[SUCC] a later start asked for the window: it is brought to the front.");
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 } // namespace Orlune

@@ -81,6 +81,8 @@ public slots:
     void onChangeMaxIcon();
     void onSettingButtonClicked();
     void onCurrentTabChanged(int index);
+    // A later start asked for the window: it comes to the front, restored when it was minimised.
+    void onShowRequested();
 
 protected:
     bool event(QEvent *event) override;

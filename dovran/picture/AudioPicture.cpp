@@ -6,7 +6,6 @@
 #include "dovran/picture/PictureSaveInput.h"
 #include "OfflineImageAic.h"
 
-#include <QDataStream>
 #include <QUuid>
 
 #include <memory>
@@ -57,14 +56,11 @@ PictureLoadFailure AudioPicture::loadFrom(const char *data, std::int64_t length)
     return PictureLoadFailure::None;
 }
 
+// Only what a save writes counts: the picture's own prices have no place in its file, so choosing
+// them is no edit that a save could keep.
 QByteArray AudioPicture::editsKey() const
 {
-    QByteArray key = PictureSaveInput::of(*this, QImage()).editsKey();
-    QDataStream out(&key, QIODevice::Append);
-    out << m_customParameters;
-    if (m_customParameters)
-        out << gasPrice() << electricPrice() << systemPowerRatio();
-    return key;
+    return PictureSaveInput::of(*this, QImage()).editsKey();
 }
 
 bool AudioPicture::hasUnsavedEdits() const { return editsKey() != m_savedEdits; }

@@ -333,8 +333,10 @@ void AudioPictureLoader::readPrpd()
             const std::int32_t num = le::i32(frame, 0);
             if (num <= 0 || points == 0)
                 continue;
+            // num counts the frame's points (a frame without points is skipped above): reading num + 1
+            // would add a pad point at phase 0, amplitude 0 to every frame that is not full.
             PRPDData data;
-            data.lastIndex = std::min<std::int32_t>(num, std::int32_t(points) - 1);
+            data.lastIndex = std::min<std::int32_t>(num, std::int32_t(points)) - 1;
             std::memcpy(data.timestamp.data(), frame + 4, 4);
             data.points = std::make_shared<std::vector<std::pair<float, float>>>();
             data.points->reserve(std::size_t(data.lastIndex) + 1);

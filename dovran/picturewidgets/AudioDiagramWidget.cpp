@@ -51,6 +51,13 @@ AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
     m_pFFTDiagram->chartStyle().xAxis.labelIntervals = 6;
     m_pPRPDDiagram = new PRPDChartWidget(this);
     m_pPRPDDiagram->chartStyle().xAxis.labelIntervals = 4;
+    // The recording's values carry no physical unit in the picture file: the scale is named by what
+    // it shows.
+    const std::string amplitude =
+        translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "AmplitudeAxisName")).toStdString();
+    m_pTimeDiagram->showValueScale(amplitude);
+    m_pFFTDiagram->showValueScale(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "MagnitudeAxisName")).toStdString());
+    m_pPRPDDiagram->showValueScale(amplitude);
 
     m_pTimeDiagram->setObjectName(QStringLiteral("m_pTimeDiagram"));
     ui->tabWidget->addTab(m_pTimeDiagram, m_tabTitles.value(kTimeKey));

@@ -39,10 +39,22 @@ void BaseChartWidget::refreshChart()
 {
     m_style.width = width() - 4;
     m_style.height = height() - 4;
-    m_style.yAxis.textColor = 0xFF000000;
+    m_style.yAxis.textColor = m_valueScaleShown ? m_style.xAxis.textColor : 0xFF000000;
     applyStyle();
     drawChart();
     ui->chartView->setChart(m_chart.get());
+}
+
+void BaseChartWidget::showValueScale(const std::string &title)
+{
+    // Room for labels of up to six characters and the title turned along the axis.
+    constexpr int kScaleRoom = 60;
+    if (!m_valueScaleShown) {
+        m_style.plotLeft += kScaleRoom;
+        m_style.plotRightSpace += kScaleRoom;
+    }
+    m_valueScaleShown = true;
+    m_style.yAxis.title = title;
 }
 
 QPixmap BaseChartWidget::chartPixmap()

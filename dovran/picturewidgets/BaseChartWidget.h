@@ -44,8 +44,12 @@ public:
     // Creates a fresh chart of the style's size and applies the style's plot area and axes.
     virtual void applyStyle();
 
-    // Sizes the chart to the widget (less 4 pixels), hides the y-axis texts, draws and shows it.
+    // Sizes the chart to the widget (less 4 pixels), hides the y-axis texts unless the value scale
+    // is shown, draws and shows it.
     void refreshChart();
+    // Shows the value axis's numbers and its title (what the values are) on screen, in the x axis's
+    // text colour; the plot moves right to make room for them. Off by default.
+    void showValueScale(const std::string &title);
     // Draws the chart at the style's size and renders it with the kit into a pixmap.
     QPixmap chartPixmap();
 
@@ -71,6 +75,7 @@ protected:
     ChartSeries m_series;
     ChartExtent m_extent;
     ChartStyle m_style;
+    bool m_valueScaleShown = false;
 };
 
 } // namespace Orlune

@@ -22,10 +22,12 @@ void PRPDChartWidget::setPRPDInfo(const PRPDInfo &info)
     m_series = PRPDChartRenderer::series(m_data, m_style);
 }
 
+// The chart takes the whole width its tab gives it (a width fixed at twice the height left half of a
+// wide tab empty); it is drawn also without data, for its axes.
 void PRPDChartWidget::resizeEvent(QResizeEvent *event)
 {
-    setFixedWidth(2 * event->size().height());
     refreshChart();
+    QWidget::resizeEvent(event);
 }
 
 } // namespace Orlune

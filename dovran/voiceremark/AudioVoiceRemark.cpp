@@ -160,15 +160,7 @@ void AudioVoiceRemark::startPlayback()
     int sampleRate = 0;
     int channels = 0;
     if (!m_wavFile.open(QIODevice::ReadOnly) || !VoiceRemarkConverter::readWavFormat(m_wavFile, sampleRate, channels)) {
-        m_wavFile.close();
-        killTimer(m_timerId);
-        m_timerId = 0;
-        m_elapsed = QTime(0, 0, 0);
-        showElapsed();
-        m_playButton->setChecked(false);
-        if (!m_notice)
-            m_notice = new Zorvik::CNomalMessage(this);
-        m_notice->showOver(this, 1, tr("VoiceRemarkUnreadable"));
+        refusePlayback(tr("VoiceRemarkUnreadable"));
         return;
     }
     if (!m_audioOutput) {
@@ -178,6 +170,12 @@ void AudioVoiceRemark::startPlayback()
     if (!m_audioOutput) {
         // Without the plug-in nothing can play: the player returns to idle at once.
         stopPlayback();
+        emit signalPlayEnd();
+        return;
+    }
+    if (!m_audioOutput->hasDevice()) {
+        // Nothing would ever end the playback: the counter would run past the remark forever.
+        refusePlayback(tr("NoSoundDeviceMsg"));
         emit signalPlayEnd();
         return;
     }
@@ -196,6 +194,14 @@ void AudioVoiceRemark::stopPlayback()
     m_playButton->setChecked(false);
     m_audioOutput.reset();
     m_wavFile.close();
+}
+
+void AudioVoiceRemark::refusePlayback(const QString &reason)
+{
+    stopPlayback();
+    if (!m_notice)
+        m_notice = new Zorvik::CNomalMessage(this);
+    m_notice->showOver(this, 1, reason);
 }
 
 void AudioVoiceRemark::showElapsed()

@@ -34,7 +34,7 @@ public:
 
     // The picture whose remark plays; the note dock calls it for every picture with a remark block.
     void setPictureId(const QString &id);
-    // The notice shown when a remark cannot be read; null until one was.
+    // The notice shown when a remark cannot be read or played; null until one was.
     Zorvik::CNomalMessage *notice() const { return m_notice; }
 
 signals:
@@ -57,6 +57,8 @@ private:
     void prepareVoiceFiles();
     void startPlayback();
     void stopPlayback();
+    // Ends a playback that cannot go on and says why in the notice.
+    void refusePlayback(const QString &reason);
     void showElapsed();
 
     QVBoxLayout *m_verticalLayout = nullptr;

@@ -25,6 +25,9 @@ public:
     virtual void stop() = 0;
     // True when the output reported an error (no device, a refused format, a broken source).
     virtual bool failed() const = 0;
+    // False when the system has no sound output device: start() would play into nothing and
+    // report no state change.
+    virtual bool hasDevice() const = 0;
     // Stops without telling the listener and deletes the output once control is back in the
     // event loop, so that it may be called from inside the listener.
     virtual void dispose() = 0;

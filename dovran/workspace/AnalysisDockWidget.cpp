@@ -10,6 +10,7 @@
 #include "dovran/picture/DetectMode.h"
 #include "dovran/workspace/AnalysisUnits.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
+#include "dovran/workspace/KeyColumnAlignment.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CToolTip.h"
 #include "ui_AnalysisDockWidget.h"
@@ -137,6 +138,11 @@ AnalysisDockWidget::AnalysisDockWidget()
     m_modelNote->setWordWrap(true);
     ui.gridLayout_2->addWidget(m_modelNote, 3, 1);
     m_modelNote->hide();
+    // The picture file has no place for a picture's own prices nor for the choice to use them.
+    auto *ownPricesNote = new QLabel(tr("OwnPricesNotStoredMsg"), ui.customParameterWidget);
+    ownPricesNote->setObjectName(QStringLiteral("ownPricesNotStoredLabel"));
+    ownPricesNote->setWordWrap(true);
+    ui.gridLayout_5->addWidget(ownPricesNote, 3, 0, 1, 2);
     setIcon(ui.closeButton, "window_close.svg", 30);
     setIcon(ui.gasLeakingDistanceEditButton, "common_edit.svg", 30);
     setIcon(ui.pressureEditButton, "common_edit.svg", 30);
@@ -150,6 +156,11 @@ AnalysisDockWidget::AnalysisDockWidget()
     ui.systemPowerRatioValueLineEdit->setValidator(priceValidator(4, this));
     resetPriceValidators();
     setEditLabels();
+    // The price choice's own grid lines up with the grid around it.
+    ui.gridLayout_6->setContentsMargins(0, 0, 0, 0);
+    ui.gridLayout_6->setHorizontalSpacing(ui.gridLayout_4->horizontalSpacing());
+    alignKeyColumns({{ui.gridLayout, 0}, {ui.gridLayout_4, 1}, {ui.gridLayout_6, 0}, {ui.gridLayout_2, 0},
+                     {ui.gridLayout_3, 0}});
     applyModeVisibility(DetectModePartialDischarge);
 }
 
@@ -352,10 +363,8 @@ void AnalysisDockWidget::updateCarbonDioxideText()
     AudioPicture *p = picture();
     if (!p || !p->gasLeakParam())
         return;
-    const int period = InternationalSetting().calcPeriod();
     m_ui->carbonDioxideDischargeValueLabel->setText(numberText(perMinuteToCalcPeriod(p->gasLeakParam()->co2), 1)
-                                                    + QStringLiteral(" kg/")
-                                                    + InternationalSetting::calcPeriodText(period));
+                                                    + QLatin1Char(' ') + kilogramsPerPeriodUnitText());
 }
 
 void AnalysisDockWidget::setEditLabels()

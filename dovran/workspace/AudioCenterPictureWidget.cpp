@@ -48,7 +48,25 @@ void AudioCenterPictureWidget::composePicture(const QString &id)
         return;
     AudioImageCreator creator;
     creator.createImage(m_image, id);
+    fitWidthToPicture();
     update();
+}
+
+void AudioCenterPictureWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitWidthToPicture();
+}
+
+void AudioCenterPictureWidget::fitWidthToPicture()
+{
+    if (m_image.isNull() || m_image.height() <= 0) {
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        return;
+    }
+    // Rounded up, so that the picture is drawn to the full height.
+    const qint64 fitted = (qint64(height()) * m_image.width() + m_image.height() - 1) / m_image.height();
+    setMaximumWidth(int(std::max<qint64>(1, std::min<qint64>(fitted, QWIDGETSIZE_MAX))));
 }
 
 void AudioCenterPictureWidget::paintEvent(QPaintEvent *event)

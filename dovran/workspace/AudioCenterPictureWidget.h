@@ -24,8 +24,13 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Never wider than the picture at the widget's height: the room beside it goes to the row's
+    // stretches, so the colour bar after the widget stays beside the picture however wide the row.
+    void fitWidthToPicture();
+
     QImage m_image;
 };
 

@@ -254,8 +254,12 @@ void AudioMainWindow::buildPicturePage()
     audioPseudoColorBarWidget = new AudioPseudoColorBarWidget(pictureAndColorBar);
     audioPseudoColorBarWidget->setObjectName("audioPseudoColorBarWidget");
     audioPseudoColorBarWidget->setFixedWidth(AudioPseudoColorBarWidget::kMinimumWidth);
-    pictureRow->addWidget(centerPicWidget);
+    // The picture and its colour bar stay together in the middle of the row.
+    // The picture takes the room first (up to its own width); what is left goes to both sides.
+    pictureRow->addStretch(1);
+    pictureRow->addWidget(centerPicWidget, 1000);
     pictureRow->addWidget(audioPseudoColorBarWidget);
+    pictureRow->addStretch(1);
     frameGrid->addWidget(pictureAndColorBar, 0, 0);
     audioRangeSlider = new AudioRangeSlider(frame_3);
     audioRangeSlider->setObjectName("audioRangeSlider");

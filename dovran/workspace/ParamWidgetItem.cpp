@@ -2,6 +2,7 @@
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"
+#include "dovran/app/text/LossTexts.h"
 #include "dovran/app/units/UnitsSystem.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/shell/GroupSeparatorLineEdit.h"
@@ -180,7 +181,7 @@ void ParamWidgetItem::onUnitChanged()
         const int period = setting.calcPeriod();
         const UnitsSystem::InputRange range = UnitsSystem::runningTimeInputRange(UnitsSystem::TimeUnits(period));
         setInputRange(range.first, range.second, 0);
-        rightLabel(QStringLiteral("h/") + InternationalSetting::calcPeriodText(period));
+        rightLabel(hoursPerPeriodUnitText());
         break;
     }
     case ElectricPrice:

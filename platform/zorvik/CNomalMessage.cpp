@@ -11,7 +11,9 @@
 namespace Zorvik {
 
 namespace {
-const int shownMilliseconds = 3000;
+const int readMillisecondsAtLeast = 5000;
+const int readMillisecondsPerCharacter = 60;
+const int readMillisecondsAtMost = 15000;
 const int detailsHeight = 180;
 // Between the bar and each side of the window it is shown over, and below the window's top.
 const int sideMargin = 16;
@@ -41,7 +43,6 @@ CNomalMessage::CNomalMessage(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_details, 1, 0, 1, 2);
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
-    m_hideTimer->setInterval(shownMilliseconds);
     connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
     connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
     setState(0);
@@ -121,13 +122,33 @@ void CNomalMessage::showOver(QWidget *owner, int state, const QString &text, con
     show();
 }
 
+int CNomalMessage::shownMilliseconds() const
+{
+    return std::min(readMillisecondsAtMost,
+                    readMillisecondsAtLeast + readMillisecondsPerCharacter * m_text->text().size());
+}
+
 void CNomalMessage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_details->count() == 0)
-        m_hideTimer->start();
+        m_hideTimer->start(shownMilliseconds());
     else
         m_hideTimer->stop();
+}
+
+// A person reading the bar with the mouse on it keeps it.
+void CNomalMessage::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_hideTimer->stop();
+}
+
+void CNomalMessage::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (isVisible() && m_details->count() == 0)
+        m_hideTimer->start(shownMilliseconds());
 }
 
 } // namespace Zorvik

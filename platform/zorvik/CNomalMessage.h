@@ -11,9 +11,10 @@ class QToolButton;
 namespace Zorvik {
 
 // A transient message bar: a text with a success (0), failure (1) or warning (2) look and an
-// optional close button. The owner places it with customMove and shows it; it hides itself after
-// a few seconds. The text wraps within the bar's maximum width. A bar with details (lines below
-// the text, in a scrollable list) stays until its close button is pressed.
+// optional close button. The owner places it with customMove and shows it; it hides itself once
+// its text has had time to be read (shownMilliseconds), and not while the mouse is over it. The
+// text wraps within the bar's maximum width. A bar with details (lines below the text, in a
+// scrollable list) stays until its close button is pressed.
 class CNomalMessage : public QWidget
 {
     Q_OBJECT
@@ -36,9 +37,14 @@ public:
     // owner's top-level window with its top 64 pixels below the window's top, and never wider
     // than the window: a longer text wraps.
     void showOver(QWidget *owner, int state, const QString &text, const QStringList &details = QStringList());
+    // How long the bar stays after it is shown or the mouse left it: 5 s and 60 ms per character
+    // of the text, at most 15 s.
+    int shownMilliseconds() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     QLabel *m_text = nullptr;

@@ -77,6 +77,12 @@ void CTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     text.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
     text.backgroundBrush = Qt::NoBrush;
     text.icon = QIcon();
+    // A text never runs under the pixmap at its left, whatever the width of its characters.
+    if (firstAtLeft(index)) {
+        const QRect left = pixmapRect(option.rect, index, FirstPixmapRole);
+        if (left.isValid())
+            text.rect.setLeft(left.right() + 1 + kPixmapGap);
+    }
     QStyledItemDelegate::paint(painter, text, index);
     for (int role : {FirstPixmapRole, SecondPixmapRole}) {
         const QPixmap pixmap = pixmapOf(index, role);

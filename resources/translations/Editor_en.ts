@@ -30,6 +30,14 @@
         <source>PRPDSpectrumName</source>
         <translation>PRPD</translation>
     </message>
+    <message>
+        <source>AmplitudeAxisName</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>MagnitudeAxisName</source>
+        <translation>Magnitude</translation>
+    </message>
 </context>
 <context>
     <name>AudioImageCreator</name>
@@ -161,7 +169,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>ExportSuccessful</source>
@@ -222,7 +230,7 @@
     </message>
     <message>
         <source>ConfirmEBjopEoo</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>UndoMerge</source>
@@ -527,7 +535,7 @@
     </message>
     <message>
         <source>ConfirmEBjopEoo</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>UndoMerge</source>
@@ -736,7 +744,7 @@
     <name>Orlune::TServer</name>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>UndoMerge</source>
@@ -1757,7 +1765,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CancelButton</source>
@@ -2053,7 +2061,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>CancelButton</source>
@@ -2382,6 +2390,10 @@
         <source>ConfirmButton</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Caution</source>
+        <translation>Caution</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TextAnnotationItemV2</name>
@@ -2591,6 +2603,10 @@
     <message>
         <source>LeakageLossesAreCMsg</source>
         <translation>The cost of the leak over the chosen period, from the prices in the settings or of this picture.</translation>
+    </message>
+    <message>
+        <source>OwnPricesNotStoredMsg</source>
+        <translation>This picture's own prices are used until Keldra closes: the picture file has no place for them, so a save does not keep them.</translation>
     </message>
 </context>
 <context>
@@ -2888,7 +2904,7 @@
     <name>Orlune::ImageSelectWidget</name>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3321,12 +3337,24 @@
         <source>day</source>
         <translation>day</translation>
     </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>kg</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioVoiceRemark</name>
     <message>
         <source>VoiceRemarkUnreadable</source>
         <translation>The voice remark of this picture cannot be read.</translation>
+    </message>
+    <message>
+        <source>NoSoundDeviceMsg</source>
+        <translation>No sound output device is available: the voice remark cannot be played.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,14 @@
         <source>PRPDSpectrumName</source>
         <translation>PRPD 图谱</translation>
     </message>
+    <message>
+        <source>AmplitudeAxisName</source>
+        <translation>幅值</translation>
+    </message>
+    <message>
+        <source>MagnitudeAxisName</source>
+        <translation>幅度</translation>
+    </message>
 </context>
 <context>
     <name>AudioImageCreator</name>
@@ -736,7 +744,7 @@
     <name>Orlune::TServer</name>
     <message>
         <source>Confirm</source>
-        <translation>确认</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>UndoMerge</source>
@@ -1757,7 +1765,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>确认</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>CancelButton</source>
@@ -2053,7 +2061,7 @@
     </message>
     <message>
         <source>Confirm</source>
-        <translation>确认</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>CancelButton</source>
@@ -2382,6 +2390,10 @@
         <source>ConfirmButton</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Caution</source>
+        <translation>注意</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::TextAnnotationItemV2</name>
@@ -2591,6 +2603,10 @@
     <message>
         <source>LeakageLossesAreCMsg</source>
         <translation>按所选周期计算的泄漏损失，价格取自设置或本图片。</translation>
+    </message>
+    <message>
+        <source>OwnPricesNotStoredMsg</source>
+        <translation>此图片的自定义价格在 Keldra 关闭前有效：图片文件中没有存放它们的位置，保存不会保留它们。</translation>
     </message>
 </context>
 <context>
@@ -2888,7 +2904,7 @@
     <name>Orlune::ImageSelectWidget</name>
     <message>
         <source>Confirm</source>
-        <translation>确认</translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3321,12 +3337,24 @@
         <source>day</source>
         <translation>日</translation>
     </message>
+    <message>
+        <source>h</source>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>kg</source>
+        <translation>千克</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioVoiceRemark</name>
     <message>
         <source>VoiceRemarkUnreadable</source>
         <translation>无法读取此图片的语音备注。</translation>
+    </message>
+    <message>
+        <source>NoSoundDeviceMsg</source>
+        <translation>没有可用的声音输出设备：无法播放语音备注。</translation>
     </message>
 </context>
 <context>

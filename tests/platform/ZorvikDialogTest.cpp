@@ -1,12 +1,16 @@
 #include "platform/zorvik/CBaseDialogWithBottom.h"
 #include "platform/zorvik/CLineEdit.h"
 #include "platform/zorvik/CModalTipDialog.h"
+#include "platform/zorvik/CNomalMessage.h"
 #include "support/QtPrinters.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,4 +81,35 @@ TEST(ZorvikLineEdit, ReportsEditingFinishedAndFocusOutWithTheText)
     EXPECT_EQ(focusOut.at(0).at(0).toString(), QString("7.5"));
     EXPECT_EQ(edit->labelText(), QString("kPa"));
     EXPECT_GT(edit->textMargins().right(), 0);
+}
+
+// A notice stays long enough to be read at about 1000 characters a minute (but at least 5 s and
+// at most 15 s), and while the mouse rests on it.
+TEST(ZorvikNotice, StaysLongEnoughToReadAndWhileTheMouseIsOnIt)
+{
+    QWidget window;
+    window.resize(800, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Zorvik::CNomalMessage notice(&window);
+    for (const int characters : {10, 150, 1000}) {
+        notice.setMsgText(QString(characters, QLatin1Char('a')));
+        EXPECT_GE(notice.shownMilliseconds(), std::max(5000, std::min(15000, characters * 60))) << characters;
+        EXPECT_LE(notice.shownMilliseconds(), 15000) << characters;
+    }
+
+    notice.showOver(&window, 1, QStringLiteral("Pictures saved: 7."));
+    ASSERT_TRUE(notice.isVisible());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&notice, &enter);
+    QTest::qWait(notice.shownMilliseconds() + 300);
+    EXPECT_TRUE(notice.isVisible()) << "the mouse is on it";
+
+    QElapsedTimer sinceLeft;
+    sinceLeft.start();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&notice, &leave);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notice.isVisible(); }, 60000));
+    // A coarse timer (Qt's default) may fire up to 5 % early.
+    EXPECT_GE(sinceLeft.elapsed(), notice.shownMilliseconds() * 95 / 100);
 }

@@ -1,5 +1,6 @@
 #include "VelmarPlugin.h"
 #include "support/QtPrinters.h"
+#include "support/ScreenContrast.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,36 +67,51 @@ TEST_F(CTarnStyleTest, MenuPanelIsThreePixelsAndSmallIconsAre24)
     EXPECT_EQ(combo.iconSize(), QSize(24, 24));
 }
 
-TEST_F(CTarnStyleTest, KeyboardFocusShowsNoFocusRectangle)
+// A list whose current item is not selected marks its focus with the focus rectangle only: moved
+// there with the Tab key, the list shows a ring that stands out 3:1 from what it covers on the dark
+// theme; focused by a click only, it shows none.
+TEST_F(CTarnStyleTest, KeyboardFocusShowsARingAndAClickShowsNone)
 {
-    // A list whose current item is not selected marks keyboard focus with the focus rectangle only.
-    QWidget window;
-    auto *list = new QListWidget(&window);
-    auto *other = new QListWidget(&window);
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(list);
-    layout->addWidget(other);
-    list->addItems({QStringLiteral("First"), QStringLiteral("Second")});
-    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    window.resize(200, 240);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const bool byKeyboard : {true, false}) {
+        SCOPED_TRACE(byKeyboard ? "Tab key" : "mouse click");
+        QWidget window;
+        QPalette dark;
+        dark.setColor(QPalette::Base, QColor(0x1f, 0x23, 0x29));
+        dark.setColor(QPalette::Window, QColor(0x1f, 0x23, 0x29));
+        dark.setColor(QPalette::Text, QColor(0xe4, 0xe6, 0xea));
+        window.setPalette(dark);
+        auto *list = new QListWidget(&window);
+        auto *other = new QListWidget(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(list);
+        layout->addWidget(other);
+        list->addItems({QStringLiteral("First"), QStringLiteral("Second")});
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        list->setStyle(tarn.get());
+        window.resize(200, 240);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    const auto focusedAndUnfocused = [&] {
-        list->setFocus(Qt::TabFocusReason);
-        const QImage focused = render(*list);
-        other->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(other->viewport(), Qt::LeftButton, {}, QPoint(5, other->viewport()->height() - 5));
+        ASSERT_TRUE(other->hasFocus());
         const QImage unfocused = render(*list);
-        return std::make_pair(focused, unfocused);
-    };
-    const auto [baseFocused, baseUnfocused] = focusedAndUnfocused();
-    ASSERT_NE(baseFocused, baseUnfocused) << "the default style must show the focus for this check to mean anything";
+        if (byKeyboard)
+            QTest::keyClick(other, Qt::Key_Tab);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 5));
+        ASSERT_TRUE(list->hasFocus());
+        const QImage focused = render(*list);
+        ASSERT_EQ(focused.size(), unfocused.size());
 
-    list->setStyle(tarn.get());
-    const auto [tarnFocused, tarnUnfocused] = focusedAndUnfocused();
-    EXPECT_EQ(tarnFocused, tarnUnfocused);
-    list->setStyle(nullptr);
+        const keldratest::PixelChange ring = keldratest::pixelChange(unfocused, focused);
+        if (byKeyboard) {
+            EXPECT_GT(ring.count, 40) << "a ring around the current item";
+            EXPECT_GE(ring.weakest, 3.0);
+        } else {
+            EXPECT_EQ(ring.count, 0);
+        }
+    }
 }
 
 TEST_F(CTarnStyleTest, SingleLineItemTextIsElidedAtTheRightEdge)

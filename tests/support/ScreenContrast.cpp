@@ -53,4 +53,20 @@ double textContrast(const QImage &shot, const QRect &area)
     return best;
 }
 
+PixelChange pixelChange(const QImage &before, const QImage &after)
+{
+    PixelChange change;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            const double ratio = contrast(before.pixel(x, y), after.pixel(x, y));
+            ++change.count;
+            change.weakest = std::min(change.weakest, ratio);
+            change.strongest = std::max(change.strongest, ratio);
+        }
+    }
+    return change;
+}
+
 } // namespace keldratest

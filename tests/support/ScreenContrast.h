@@ -20,4 +20,14 @@ QRgb dominantColour(const QImage &shot, const QRect &area);
 // colour). 0 for a rectangle outside the picture.
 double textContrast(const QImage &shot, const QRect &area);
 
+// Where two shots of the same size differ: how many pixels, and the lowest and the highest contrast
+// between a changed pixel's two colours (21 and 1 when none changed).
+struct PixelChange
+{
+    int count = 0;
+    double weakest = 21;
+    double strongest = 1;
+};
+PixelChange pixelChange(const QImage &before, const QImage &after);
+
 } // namespace keldratest

@@ -4,6 +4,8 @@
 #include "dovran/app/text/UnitTexts.h"
 #include "dovran/app/units/UnitsSystem.h"
 
+#include <QCoreApplication>
+
 namespace Orlune {
 
 double perMinuteToCalcPeriod(double amountPerMinute)
@@ -18,6 +20,21 @@ QString costPerPeriodText(double moneyPerMinute)
     const QString symbol = InternationalSetting::currencySymbol(InternationalSetting().currencyUnit());
     const QString period = InternationalSetting::calcPeriodText(InternationalSetting().calcPeriod());
     return amount + QLatin1Char(' ') + symbol + QLatin1Char('/') + period;
+}
+
+static QString perPeriodUnitText(const QString &unit)
+{
+    return unit + QLatin1Char('/') + InternationalSetting::calcPeriodText(InternationalSetting().calcPeriod());
+}
+
+QString hoursPerPeriodUnitText()
+{
+    return perPeriodUnitText(QCoreApplication::translate("Orlune::InternationalSetting", "h"));
+}
+
+QString kilogramsPerPeriodUnitText()
+{
+    return perPeriodUnitText(QCoreApplication::translate("Orlune::InternationalSetting", "kg"));
 }
 
 QList<int> compressedAirFormulaRows(int formula)

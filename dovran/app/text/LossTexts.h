@@ -13,6 +13,11 @@ double perMinuteToCalcPeriod(double amountPerMinute);
 // with the current currency and period.
 QString costPerPeriodText(double moneyPerMinute);
 
+// "h/<period name>" and "kg/<period name>" for the current "CalcPeriod", the unit symbols in the
+// interface's language.
+QString hoursPerPeriodUnitText();
+QString kilogramsPerPeriodUnitText();
+
 // Parameter rows of the compressed-air settings page, in display order, that a formula
 // ("compressedAirFormula") uses: 0 runningTime, 1 a row without a stored value, 2 electricPrice,
 // 3 systemPowerRatio, 4 powerConsumption, 5 airCompressorsDisc, 6 airCompressorsPressure,

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Orlune {
 
 ProgressWidget::ProgressWidget(QWidget *parent) : QWidget(parent)
@@ -90,9 +92,11 @@ void ProgressWidget::updateProgress()
         reset();
         return;
     }
-    const double percent = double(m_nCurrentCount) / double(m_nTotalCount) * 100.0;
-    const QString percentText = QStringLiteral("%1%").arg(QString::number(percent, 'f', 0), 0, QLatin1Char(' '));
-    pProgressBar->setValue(qRound(percent));
+    // 100 % only once the last step is done: rounding must not claim it while one is still at work.
+    const int rounded = qRound(double(m_nCurrentCount) / double(m_nTotalCount) * 100.0);
+    const int percent = m_nCurrentCount < m_nTotalCount ? std::min(rounded, 99) : rounded;
+    const QString percentText = QStringLiteral("%1%").arg(percent);
+    pProgressBar->setValue(percent);
     if (!m_strCustomText.isEmpty())
         pProgressBar->setCustomText(m_strCustomText + QLatin1Char(' ') + percentText);
     if (m_nCurrentCount >= m_nTotalCount)

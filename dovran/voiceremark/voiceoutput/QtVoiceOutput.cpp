@@ -16,7 +16,9 @@ QtVoiceOutput::QtVoiceOutput(int sampleRate, int channels, StateListener listene
     format.setCodec(QStringLiteral("audio/pcm"));
     format.setByteOrder(QAudioFormat::LittleEndian);
     format.setSampleType(QAudioFormat::SignedInt);
-    m_output = new QAudioOutput(QAudioDeviceInfo::defaultOutputDevice(), format, this);
+    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
+    m_hasDevice = !device.isNull();
+    m_output = new QAudioOutput(device, format, this);
     connect(m_output, &QAudioOutput::stateChanged, this, &QtVoiceOutput::onStateChanged);
 }
 

@@ -20,6 +20,7 @@ public:
     void start(QIODevice *source) override;
     void stop() override;
     bool failed() const override;
+    bool hasDevice() const override { return m_hasDevice; }
     void dispose() override;
 
 private:
@@ -27,6 +28,7 @@ private:
 
     QAudioOutput *m_output = nullptr;
     StateListener m_listener;
+    bool m_hasDevice = false;
 };
 
 } // namespace Orlune

@@ -8,10 +8,12 @@
 #include "dovran/annotation/TextAnnotationToolBar.h"
 #include "dovran/annotation/TextAnnotationWidget.h"
 #include "dovran/annotation/textAnnotationWidgetBar.h"
+#include "platform/zorvik/CTableDelegate.h"
 #include "support/QtPrinters.h"
 #include "support/ScreenContrast.h"
 #include "support/TestWorld.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -117,6 +119,40 @@ TEST(AnnotationLook, TemplateManagerListsAndShowsTemplates)
     EXPECT_EQ(manager.width() - 1 - form.right(), form.left());
     for (const char *name : {"Gas leak inspection", "Quick note"})
         QFile::remove(folder + name + ".json");
+}
+
+// A name's characters begin right of the icon before it, narrow Chinese spaces or not: the row drawn
+// with and without its name differs only right of the icon.
+TEST(AnnotationLook, TemplateNamesBeginRightOfTheirIcon)
+{
+    const QString folder = Orlune::templateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString chinese = QString::fromUtf8("气体泄漏巡检");
+    QFile source(QString::fromStdString(keldratest::sourceDir()) + "/resources/DefaultNotationTemplate/zh/" + chinese
+                 + ".json");
+    ASSERT_TRUE(source.copy(folder + chinese + ".json"));
+    Orlune::TextAnnotationTempWidget manager;
+    shot(&manager, "template_manager_chinese_name");
+    auto *view = manager.findChild<QAbstractItemView *>("pNotationTableView");
+    ASSERT_NE(view, nullptr);
+    auto *delegate = qobject_cast<Zorvik::CTableDelegate *>(view->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex name = view->model()->index(0, 0);
+    ASSERT_EQ(name.data().toString(), chinese);
+    const QRect cell = view->visualRect(name);
+    const QImage withName = view->viewport()->grab(cell).toImage();
+    view->model()->setData(name, QString());
+    const QImage without = view->viewport()->grab(cell).toImage();
+    const QRect icon = delegate->pixmapRect(cell, name, Zorvik::FirstPixmapRole).translated(-cell.topLeft());
+    ASSERT_TRUE(icon.isValid());
+    int firstInk = withName.width();
+    for (int y = 0; y < withName.height(); ++y)
+        for (int x = 0; x < withName.width(); ++x)
+            if (withName.pixel(x, y) != without.pixel(x, y))
+                firstInk = std::min(firstInk, x);
+    EXPECT_LT(firstInk, withName.width()) << "the name is drawn";
+    EXPECT_GT(firstInk, icon.right());
+    QFile::remove(folder + chinese + ".json");
 }
 
 TEST(AnnotationLook, InformationPageBeforeAnyPicture)

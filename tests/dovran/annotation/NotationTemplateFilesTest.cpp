@@ -1,10 +1,18 @@
 #include "dovran/annotation/NotationTemplateFiles.h"
+#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/app/settings/SettingKeys.h"
 #include "support/QtPrinters.h"
 #include "support/WarningLog.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -199,4 +207,46 @@ TEST(NotationTemplateFirstUse, AFolderThatCannotBeMadeIsReportedAndNothingIsCopi
     Orlune::fillNotationTemplateFolder(dir.filePath("file/TextRemarkTemplate/"), defaults);
     EXPECT_EQ(log.lines(), QStringList({"TextAnnotationTempWidget create text notation dir false !!!",
                                        "Valve.json DefaultNotationTemplate copy failed !!!"}));
+}
+
+// The templates that ship beside the program: a first start in Chinese gets Chinese names,
+// categories and options (the built-in severity keeps its names, which are shown translated); any
+// other language the English ones. Every shipped template passes the check a copy makes.
+TEST(NotationTemplateFirstUse, AChineseFirstStartGetsChineseTemplates)
+{
+    const QString previousFolder = Orlune::LocationsSetting().textNotationTemplatePath();
+    const int previousLanguage = Orlune::InternationalSetting().newLanguage();
+    struct Case { QLocale::Language language; QStringList names; bool chinese; };
+    const Case cases[] = {
+        {QLocale::English, {"Gas leak inspection.json", "Partial discharge inspection.json", "Quick note.json"}, false},
+        {QLocale::Chinese, {QString::fromUtf8("局部放电巡检.json"), QString::fromUtf8("快速记录.json"),
+                            QString::fromUtf8("气体泄漏巡检.json")}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QLocale::languageToString(c.language).toStdString());
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("TextRemarkTemplate/");
+        Orlune::LocationsSetting().setValue(Orlune::SettingKeys::kTextNotationTemplatePath, folder);
+        Orlune::InternationalSetting().setValue(Orlune::SettingKeys::kNewLang, int(c.language));
+        WarningLog log;
+        Orlune::checkAndCopyNotationTemplate();
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+        ASSERT_EQ(filesIn(folder), c.names);
+        for (const QString &name : c.names) {
+            QFile file(folder + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QJsonArray fields = QJsonDocument::fromJson(file.readAll()).object().value("Fields").toArray();
+            ASSERT_FALSE(fields.isEmpty()) << name.toStdString();
+            for (const QJsonValue &field : fields) {
+                if (field.toObject().value("FiledType").toString() == "builtin")
+                    continue;
+                QString words = field.toObject().value("Key").toString();
+                for (const QJsonValue &option : field.toObject().value("Values").toArray())
+                    words += option.toString();
+                EXPECT_EQ(words.contains(QRegularExpression("[A-Za-z]")), !c.chinese) << words.toStdString();
+            }
+        }
+    }
+    Orlune::InternationalSetting().setValue(Orlune::SettingKeys::kNewLang, previousLanguage);
+    Orlune::LocationsSetting().setValue(Orlune::SettingKeys::kTextNotationTemplatePath, previousFolder);
 }

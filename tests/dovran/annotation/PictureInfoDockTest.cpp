@@ -27,11 +27,13 @@ TEST(PictureInfoTexts, FormatsAsTheInformationPageShowsThem)
 {
     EXPECT_EQ(Orlune::displayScaleText(2.0f), QString("2 x"));
     EXPECT_EQ(Orlune::displayScaleText(1.5f), QString("1.5 x"));
-    EXPECT_EQ(Orlune::displayScaleText(1.25f), QString("1.3 x"));
+    EXPECT_EQ(Orlune::displayScaleText(1.25f), QString("1.25 x"));
+    EXPECT_EQ(Orlune::displayScaleText(1.75f), QString("1.75 x"));
+    EXPECT_EQ(Orlune::displayScaleText(65 / 64.0f), QString("1.02 x"));
     EXPECT_EQ(Orlune::resolutionText(640, 480), QString("640 * 480"));
     struct Row { std::int64_t bytes; const char *text; };
-    for (const Row &row : {Row{1363149, "1.3 M"}, Row{1048576, "1.0 M"}, Row{0, "0.0 M"},
-                           Row{(std::int64_t(1) << 32) + 1048576, "1.0 M"}})
+    for (const Row &row : {Row{1363149, "1.4 MB"}, Row{1000000, "1.0 MB"}, Row{999000, "999 KB"},
+                           Row{40960, "41 KB"}, Row{0, "0 KB"}, Row{(std::int64_t(1) << 32) + 2500000, "2.5 MB"}})
         EXPECT_EQ(Orlune::fileSizeText(row.bytes), QString(row.text)) << row.bytes;
     EXPECT_EQ(Orlune::captureTimeText(1715938200),
               QDateTime::fromSecsSinceEpoch(1715938200).toString("yyyy/MM/dd hh:mm:ss"));
@@ -57,7 +59,8 @@ TEST(PictureInfoDock, ShowsTheFactsOfTheCurrentPicture)
     EXPECT_EQ(value(dock, "nameValueLabel"), QString("valve"));
     EXPECT_EQ(value(dock, "resolutionValueLabel"),
               QString("%1 * %2").arg(keldratest::SampleFacts::displayWidth).arg(keldratest::SampleFacts::displayHeight));
-    EXPECT_EQ(value(dock, "memorySizeValueLabel"), QString::number(bytes.size() / 1048576.0, 'f', 1) + " M");
+    EXPECT_EQ(value(dock, "memorySizeValueLabel"), Orlune::fileSizeText(std::int64_t(bytes.size())));
+    EXPECT_TRUE(value(dock, "memorySizeValueLabel").endsWith(bytes.size() >= 1000000 ? " MB" : " KB"));
     EXPECT_EQ(value(dock, "captureTimeValueLabel"),
               QDateTime(QDate(2024, 5, 17), QTime(9, 30)).toString("yyyy/MM/dd hh:mm:ss"));
     EXPECT_EQ(value(dock, "filePathValueLabel"), path);

@@ -117,7 +117,8 @@ TEST_F(NoteDockTest, TemplateMenuFollowsTheFolderAndAsksBeforeReplacingAnAnnotat
     const QString marked = first->annotationTemplateJson();
     ModalRecorder decline;
     menu->actions().first()->trigger();
-    EXPECT_EQ(decline.texts, QStringList({"ImportTemplateMsg|"}));
+    // The question stands in the dialog's body, under a short title.
+    EXPECT_EQ(decline.texts, QStringList({"Caution|ImportTemplateMsg"}));
     EXPECT_EQ(first->annotationTemplateJson(), marked);
 }
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,13 @@ TEST_F(ManagerTest, OpensOnTheNewestTemplateAndListsNewestFirst)
     writeTemplate("notes.txt", kValve, 200);
     open();
     EXPECT_EQ(listed(), QStringList({"Pipe.json", "Valve.json", "a.b.json"}));
+    // The list shows the names a person gave, without the file extension.
+    auto *view = list->findChild<QAbstractItemView *>("pNotationTableView");
+    ASSERT_NE(view, nullptr);
+    QStringList shown;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        shown << view->model()->index(row, 0).data().toString().trimmed();
+    EXPECT_EQ(shown, QStringList({"Pipe", "Valve", "a.b"}));
     EXPECT_EQ(list->currentTemplateName(), QString("Pipe.json"));
     EXPECT_EQ(shownKeys(), QString("Pipe"));
     EXPECT_TRUE(button(bar, "pEditBtn")->isEnabled());

@@ -150,6 +150,23 @@ TEST(KeldraProcess, SecondInstanceEndsWithMinusOneAndLeavesTheFirstAlone)
     EXPECT_EQ(ownLines(world.logLines()).filter(QStringLiteral("log init.")).size(), 1);
 }
 
+// A second start asks the running Keldra, over its local socket, to bring its window to the front,
+// and says so on standard error; the running one logs the request.
+TEST(KeldraProcess, SecondStartBringsTheRunningWindowToTheFront)
+{
+    KeldraWorld world;
+    auto first = world.start();
+    ASSERT_TRUE(world.waitForLog(QStringLiteral("[SUCC] EditorMainFrame init finished.")));
+    auto second = world.start();
+    EXPECT_EQ(KeldraWorld::waitForExit(*second), 255);
+    const QString output = QString::fromUtf8(second->readAllStandardError());
+    EXPECT_TRUE(output.contains(QStringLiteral("Keldra is already running for this user")));
+    EXPECT_TRUE(output.contains(QStringLiteral("its window was brought to the front"))) << output.toStdString();
+    EXPECT_TRUE(world.waitForLog(QStringLiteral("a later start asked for the window")));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(KeldraWorld::stop(*first), 0);
+}
+
 // A lock file that cannot be opened is no running Keldra: the start ends as a second one would, but
 // says so, in the log and on standard error.
 TEST(KeldraProcess, StartWhoseLockCannotBeOpenedSaysWhyItEnds)

@@ -11,6 +11,7 @@
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CMonthTimeEditPopup.h"
 #include "platform/zorvik/RangeDateTimeEdit.h"
+#include "support/CatalogueEntries.h"
 #include "support/TestWorld.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTranslator>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -424,9 +426,9 @@ TEST(ControlLibraryTexts, FixedTextsAreHandedOverTranslatedInTheApplicationObjec
     const HandedTexts cases[] = {
         {QString(),
          QLocale::English,
-         {"Confirm", "Undo", "Close", "Succeeded", "Error", "Caution", "Information"},
+         {"OK", "Undo", "Close", "Succeeded", "Error", "Caution", "Information"},
          {"All", "All"},
-         {"Confirm", "Today", "This week"},
+         {"OK", "Today", "This week"},
          {"Start time", "End time"},
          {"The current time is not valid.", "The end time shall not be earlier than the start time."},
          QString(),
@@ -434,9 +436,9 @@ TEST(ControlLibraryTexts, FixedTextsAreHandedOverTranslatedInTheApplicationObjec
          {"Close", "Minimize", "Maximize", "Restore"}},
         {programTranslation("Editor_zh.qm"),
          QLocale::Chinese,
-         QString::fromUtf8("确认 撤销 关闭 成功 错误 注意 提示").split(' '),
+         QString::fromUtf8("确定 撤销 关闭 成功 错误 注意 提示").split(' '),
          QString::fromUtf8("全部 全部").split(' '),
-         QString::fromUtf8("确认 今天 本周").split(' '),
+         QString::fromUtf8("确定 今天 本周").split(' '),
          QString::fromUtf8("开始时间 结束时间").split(' '),
          QString::fromUtf8("当前时间无效。 结束时间不能早于开始时间。").split(' '),
          QString::fromUtf8("年"),
@@ -475,3 +477,26 @@ TEST(ControlLibraryTexts, FixedTextsAreHandedOverTranslatedInTheApplicationObjec
 }
 
 } // namespace
+
+// One word for one act: every confirming button of every dialog and message reads "OK" in English
+// and 确定 in Chinese, so no flow mixes "OK" with "Confirm".
+TEST(Catalogues, EveryConfirmingButtonSaysTheSameWord)
+{
+    const QSet<QString> confirmingIds = {"Confirm", "ConfirmButton", "ConfirmEBjopEoo", "ConfirmVRJ8P15E"};
+    const struct
+    {
+        const char *file;
+        QString word;
+    } catalogues[] = {{"Editor_en.ts", "OK"}, {"Editor_zh.ts", QString::fromUtf8("确定")}};
+    for (const auto &catalogue : catalogues) {
+        int buttons = 0;
+        for (const keldratest::CatalogueEntry &entry : keldratest::catalogueEntries(catalogue.file)) {
+            if (!confirmingIds.contains(entry.source))
+                continue;
+            ++buttons;
+            EXPECT_EQ(entry.translation, catalogue.word)
+                << catalogue.file << " " << entry.context.toStdString() << " " << entry.source.toStdString();
+        }
+        EXPECT_GE(buttons, 10) << catalogue.file;
+    }
+}

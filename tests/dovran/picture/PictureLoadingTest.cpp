@@ -174,9 +174,9 @@ TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
             EXPECT_EQ(prpd->powerFrequency, 50);
             ASSERT_TRUE(prpd->frames);
             ASSERT_EQ(prpd->frames->size(), 50u);
-            // Frame 0 carries 16 points; the last point index is the count itself.
-            EXPECT_EQ(prpd->frames->front().lastIndex, 16);
-            EXPECT_EQ(prpd->frames->front().points->size(), 17u);
+            // Frame 0 carries 16 of its 64 points; no pad point (phase 0, amplitude 0) is read.
+            EXPECT_EQ(prpd->frames->front().lastIndex, 15);
+            EXPECT_EQ(prpd->frames->front().points->size(), 16u);
         } else {
             EXPECT_EQ(prpd->frameCount, 0);
             EXPECT_FALSE(prpd->frames);
@@ -500,6 +500,26 @@ TEST_F(PictureLoading, LyingCountsAreRefusedOrCutToTheirBlock)
     auto negativeNum = loadChanged(pd, [](AcousticPicture &p) { keldratest::putU32(p.prpd->frames, 0, 0x80000000); });
     ASSERT_TRUE(negativeNum);
     EXPECT_EQ(negativeNum->prpdInfo()->frames->size(), 49u) << "a frame of no points is skipped";
+
+    // A frame's first word counts its points. The slot after the last point carries a marker phase
+    // that must never be read; a count at or past the frame's capacity reads the whole frame.
+    struct FramePoints { std::uint32_t num; std::size_t read; };
+    const FramePoints framePoints[] = {{1, 1}, {16, 16}, {63, 63}, {64, 64}, {65, 64}, {0x7FFFFFFF, 64}};
+    for (const FramePoints &c : framePoints) {
+        SCOPED_TRACE(c.num);
+        const float marker = 777.0f;
+        auto loaded = loadChanged(pd, [&](AcousticPicture &p) {
+            keldratest::putU32(p.prpd->frames, 0, c.num);
+            if (c.num < 64)
+                keldratest::putF32(p.prpd->frames, 8 + 4 * c.num, marker);
+        });
+        ASSERT_TRUE(loaded);
+        const PRPDData &frame = loaded->prpdInfo()->frames->front();
+        ASSERT_EQ(frame.points->size(), c.read);
+        EXPECT_EQ(frame.lastIndex, std::int32_t(c.read) - 1);
+        for (const auto &point : *frame.points)
+            EXPECT_NE(point.first, marker);
+    }
 
     auto longTexts = loadChanged(gas, [](AcousticPicture &p) {
         std::fill(p.deviceInfo->begin(), p.deviceInfo->end(), 'A');

@@ -294,3 +294,38 @@ TEST_F(DiagramFixture, EachTabDrawsThePicturesData)
         EXPECT_GT(changed, 20) << "tab " << i;
     }
 }
+
+// Each chart under the picture shows its value scale: numbers left of the plot, and a title that
+// names what the values are.
+TEST_F(DiagramFixture, EveryChartShowsItsValueScale)
+{
+    AudioDiagramData picture;
+    picture.detectMode = kPartialDischarge;
+    auto samples = std::make_shared<std::vector<short>>(8256);
+    for (std::size_t j = 0; j < samples->size(); ++j)
+        (*samples)[j] = short(3000 * std::sin(j * 0.05));
+    picture.filteredSamples = samples;
+    picture.spectrum = std::make_shared<std::vector<float>>(1024, 12.0f);
+    picture.prpd = patternAt(90);
+    pictures.insert("p", picture);
+    diagram.onCurrentPicChanged("p");
+    const struct
+    {
+        BaseChartWidget *chart;
+        const char *title;
+    } charts[] = {{diagram.timeChart(), "Amplitude"}, {diagram.fftChart(), "Magnitude"}, {diagram.prpdChart(), "Amplitude"}};
+    for (int i = 0; i < tabs()->count(); ++i) {
+        tabs()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        BaseChartWidget *chart = charts[i].chart;
+        EXPECT_EQ(chart->chartStyle().yAxis.title, charts[i].title);
+        const QImage shot = chart->chartView()->pixmap(Qt::ReturnByValue).toImage();
+        ASSERT_FALSE(shot.isNull());
+        const QRgb background = shot.pixel(2, 2);
+        int ink = 0;
+        for (int y = chart->chartStyle().plotTop; y < shot.height() - chart->chartStyle().plotBottomSpace; ++y)
+            for (int x = 0; x < chart->chartStyle().plotLeft; ++x)
+                ink += shot.pixel(x, y) != background ? 1 : 0;
+        EXPECT_GT(ink, 60) << "numbers and title left of the plot, tab " << i;
+    }
+}

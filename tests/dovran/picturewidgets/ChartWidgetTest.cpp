@@ -310,15 +310,16 @@ TEST(ChartResize, DrawsOnlyOnceThereIsData)
     EXPECT_EQ(chart.chartView()->pixmap(Qt::ReturnByValue).size(), QSize(516, 326));
 }
 
-TEST(ChartResize, PatternChartStaysTwiceAsWideAsHigh)
+TEST(ChartResize, PatternChartUsesTheWholeWidthItIsGiven)
 {
     PRPDChartWidget chart;
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
     chart.resize(640, 150);
     QCoreApplication::processEvents();
-    EXPECT_EQ(chart.size(), QSize(300, 150));
-    EXPECT_NE(chart.chart(), nullptr);
+    EXPECT_EQ(chart.size(), QSize(640, 150));
+    ASSERT_NE(chart.chart(), nullptr);
+    EXPECT_EQ(chart.chartView()->pixmap(Qt::ReturnByValue).size(), QSize(636, 146));
 }
 
 TEST(ChartPixmap, WithoutDataStillShowsAxesAtTheStyleSize)

@@ -97,7 +97,7 @@ TEST_F(UnitsDialog, ShowsTheDistanceChooserOnly)
     EXPECT_EQ(dialog.size(), QSize(420, 220));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     EXPECT_EQ(dialog.title(), QString("Units"));
-    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QString("Confirm"));
+    EXPECT_EQ(dialog.GetConfirmBtn()->text(), QString("OK"));
     EXPECT_EQ(dialog.GetCancelBtn()->text(), QString("Cancel"));
 
     auto *distance = dialog.findChild<QComboBox *>("SetDistanceCombo");

@@ -290,10 +290,19 @@ TEST_F(PlayerFixture, DecodesOncePerPicture)
     EXPECT_FALSE(QFile::exists(firstWav));
 }
 
-TEST_F(PlayerFixture, CountsEverySecondOfPlayback)
+// Playback needs a sound output device; without one it ends at once (WithoutASoundDeviceSaysSoAndStops).
+struct PlayingFixture : PlayerFixture
 {
-    if (QAudioDeviceInfo::defaultOutputDevice().isNull())
-        std::printf("no audio output device here: the samples are not heard; Qt's null output stands in\n");
+    void SetUp() override
+    {
+        if (QAudioDeviceInfo::defaultOutputDevice().isNull())
+            GTEST_SKIP() << "no sound output device here: playback ends at once";
+        PlayerFixture::SetUp();
+    }
+};
+
+TEST_F(PlayingFixture, CountsEverySecondOfPlayback)
+{
     player.setPictureId(first);
     player.show();
 
@@ -315,7 +324,7 @@ TEST_F(PlayerFixture, CountsEverySecondOfPlayback)
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
 }
 
-TEST_F(PlayerFixture, PlaysAndStops)
+TEST_F(PlayingFixture, PlaysAndStops)
 {
     player.setPictureId(first);
     player.show();
@@ -390,4 +399,25 @@ TEST_F(PlayerFixture, ARemarkTheDecoderRefusesReleasesThePlayButtonWithANotice)
     ASSERT_NE(player.notice(), nullptr);
     EXPECT_TRUE(player.notice()->isVisible());
     EXPECT_EQ(player.notice()->msgText(), QStringLiteral("The voice remark of this picture cannot be read."));
+}
+
+// Without a sound output device nothing would end the playback: the player says so and stops, and
+// its counter stays at zero instead of running past the remark.
+TEST_F(PlayerFixture, WithoutASoundDeviceSaysSoAndStops)
+{
+    if (!QAudioDeviceInfo::defaultOutputDevice().isNull())
+        GTEST_SKIP() << "this machine has a sound output device";
+    const keldratest::EnglishCatalogue english;
+    QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
+    player.setPictureId(first);
+    player.show();
+    QTest::mouseClick(button(), Qt::LeftButton);
+    EXPECT_FALSE(button()->isChecked());
+    EXPECT_EQ(ended.count(), 1);
+    ASSERT_NE(player.notice(), nullptr);
+    EXPECT_TRUE(player.notice()->isVisible());
+    EXPECT_EQ(player.notice()->msgText(), QStringLiteral("No sound output device is available: the voice remark cannot be played."));
+    // Past the counter's first tick it still reads zero: no timer runs.
+    QTest::qWait(1300);
+    EXPECT_EQ(counter(), QStringLiteral("00:00"));
 }

@@ -517,3 +517,38 @@ TEST_F(AnalysisDockTest, APicturesOwnPriceFollowsTheLeakRateUnit)
     dock.updateAnalysisInfo(other);
     EXPECT_DOUBLE_EQ(other->gasLeakParam()->cost, cost);
 }
+
+// The picture file keeps neither the price source nor a picture's own prices: the page says so where
+// they are entered, and choosing them marks no edit that a save could keep.
+TEST_F(AnalysisDockTest, OwnPricesSayTheyAreNotStoredInTheFile)
+{
+    keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    AudioPicture *picture = load(1);
+    picture->setGasMode(AudioPicture::GasCanned);
+    picture->setCustomParameters(false);
+    picture->markEditsSaved(); // as after a save of the canned-gas choice
+    publish();
+    AnalysisDockWidget dock;
+    dock.resize(400, 900);
+    dock.show();
+    dock.updateAnalysisInfo(picture);
+    ASSERT_FALSE(picture->hasUnsavedEdits());
+    EXPECT_FALSE(shown(dock, "ownPricesNotStoredLabel"));
+
+    auto *own = dock.findChild<QAbstractButton *>("customParameterRadioButton");
+    QTest::mouseClick(own, Qt::LeftButton, {}, QPoint(5, own->height() / 2));
+    ASSERT_TRUE(picture->customParameters());
+    auto *gas = dock.findChild<QLineEdit *>("gasPriceValueLineEdit");
+    gas->setFocus();
+    gas->selectAll();
+    QTest::keyClicks(gas, "7.5");
+    EXPECT_EQ(picture->gasPrice(), 7.5);
+    EXPECT_TRUE(shown(dock, "ownPricesNotStoredLabel"));
+    EXPECT_TRUE(dock.findChild<QLabel *>("ownPricesNotStoredLabel")->text().contains("a save does not keep them"));
+    EXPECT_FALSE(picture->hasUnsavedEdits());
+
+    auto *settings = dock.findChild<QAbstractButton *>("globalParameterRadioButton");
+    QTest::mouseClick(settings, Qt::LeftButton, {}, QPoint(5, settings->height() / 2));
+    EXPECT_FALSE(shown(dock, "ownPricesNotStoredLabel"));
+}

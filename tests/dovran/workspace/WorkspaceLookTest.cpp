@@ -1,4 +1,5 @@
 #include "WorkspaceSamples.h"
+#include "support/CatalogueEntries.h"
 #include "support/EnglishCatalogue.h"
 #include "support/ScreenContrast.h"
 #include "support/TestWorld.h"
@@ -11,11 +12,13 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabel.h"
+#include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
 #include "dovran/workspace/AudioCenterPictureWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
+#include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/ImageSelectWidget.h"
@@ -28,6 +31,7 @@
 #include "dovran/workspace/TopToolWidget.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
+#include "platform/zorvik/CLineEdit.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/FormControls.h"
 #include "platform/zorvik/WorkspaceControls.h"
@@ -58,7 +62,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -77,21 +80,10 @@ using keldratest::textContrast;
 // The translation ids whose English text differs from the id: none of them may reach the screen.
 QSet<QString> untranslatedLooks()
 {
-    QFile file(QString::fromStdString(keldratest::sourceDir()) + "/resources/translations/Editor_en.ts");
     QSet<QString> ids;
-    if (!file.open(QIODevice::ReadOnly))
-        return ids;
-    QXmlStreamReader reader(&file);
-    QString source;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.name() == QLatin1String("source")) {
-            source = reader.readElementText();
-        } else if (reader.name() == QLatin1String("translation")) {
-            if (reader.readElementText() != source)
-                ids.insert(source);
-        }
+    for (const keldratest::CatalogueEntry &entry : keldratest::catalogueEntries("Editor_en.ts")) {
+        if (entry.translation != entry.source)
+            ids.insert(entry.source);
     }
     return ids;
 }
@@ -229,6 +221,17 @@ struct LookFixture : ::testing::Test
         if (!QTest::qWaitForWindowExposed(&window))
             return false;
         window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+        return true;
+    }
+    // The window 1600 x 700 with one picture and its analysis dock closed.
+    bool showWideWithOnePicture(AudioMainWindow &window)
+    {
+        if (!showWithOnePicture(window))
+            return false;
+        window.resize(1600, 700);
+        if (auto *close = window.mainDockWidget->analysisDock()->findChild<QPushButton *>("closeButton"))
+            QTest::mouseClick(close, Qt::LeftButton);
+        QTest::qWait(50);
         return true;
     }
 };
@@ -376,6 +379,8 @@ TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
     const QString name = QString("settings_formula_check_%1").arg(GetParam());
     expectReadable(&settings, name);
     expectWhole(air, name);
+    const QString hours = air->row(ParamWidgetItem::RunningTime)->findChild<Zorvik::CFixedContentLineEdit *>("inputLineEdit")->labelText();
+    EXPECT_EQ(hours, QString(GetParam()) == "zh" ? QString::fromUtf8("小时/年") : QString("h/year"));
     if (!folder.isEmpty())
         settings.grab().save(folder + "/" + name + ".png");
     LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
@@ -412,6 +417,28 @@ TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
         expectReadable(&window, name);
         if (!folder.isEmpty())
             shot.save(folder + "/" + name + ".png");
+        // Every value begins in one line, and no key or value is cut.
+        QSet<int> valueStarts;
+        for (const char *value : {"analysisModeValueLabel", "samplingRangeValueLabel", "samplingRateValueLabel",
+                                  "uneditableDistanceLabel", "pressureLabel", "cannedGasRadioButton",
+                                  "globalParameterRadioButton", "leakingLevelValueLabel", "leakingStasticsValueLabel",
+                                  "lossMoneyValueLabel", "carbonDioxideDischargeValueLabel",
+                                  "floatingDischargeValueLabel", "pointDischargeValueLabel"}) {
+            QWidget *shown = host->analysisDock()->findChild<QWidget *>(value);
+            if (shown && shown->isVisibleTo(host->analysisDock()))
+                valueStarts.insert(shown->mapTo(host->analysisDock(), QPoint()).x());
+        }
+        EXPECT_EQ(valueStarts.size(), 1) << name.toStdString();
+        for (ElideLabelBasedLabel *label : host->analysisDock()->findChildren<ElideLabelBasedLabel *>()) {
+            if (label->isVisibleTo(host->analysisDock()))
+                EXPECT_EQ(label->text(), label->fullText()) << name.toStdString() << " " << label->objectName().toStdString();
+        }
+        // No English unit inside the Chinese page: "kg" and the period are translated.
+        if (QString(GetParam()) == "zh" && entry.second->detectMode() == 1) {
+            const QString carbon = host->analysisDock()->findChild<QLabel *>("carbonDioxideDischargeValueLabel")->text();
+            EXPECT_TRUE(carbon.contains(QString::fromUtf8("千克/年"))) << carbon.toStdString();
+            EXPECT_FALSE(carbon.contains(QRegularExpression("[A-Za-z]"))) << carbon.toStdString();
+        }
     }
     for (const auto &setting : settings)
         InternationalSetting().setValue(setting.first, 0.0);
@@ -609,6 +636,18 @@ TEST_F(LookFixture, ProgressOverlayIsADarkPanelWithReadableTexts)
     for (QWidget *part : {static_cast<QWidget *>(progress.pProgressBar), static_cast<QWidget *>(progress.cancelButton())})
         EXPECT_GE(textContrast(shot, QRect(part->mapTo(&progress, QPoint()), part->size())), 4.5)
             << part->objectName().toStdString();
+
+    // The bar's text over the empty track and over the part the work has passed.
+    for (const int done : {0, 199}) {
+        progress.begin(QStringLiteral("Generating the document"), 200);
+        progress.m_nCurrentCount = done;
+        progress.updateProgress();
+        QTest::qWait(20);
+        const QImage bar = progress.pProgressBar->grab().toImage();
+        EXPECT_GE(textContrast(bar, bar.rect().adjusted(2, 2, -2, -2)), 4.5) << done << " of 200";
+        if (qEnvironmentVariableIsSet("KELDRA_SHOT_DIR"))
+            progress.grab().save(qEnvironmentVariable("KELDRA_SHOT_DIR") + QString("/progress_%1.png").arg(done));
+    }
 }
 
 // Texts that a person reads as one column begin at one x: the titles of the three dock pages, the
@@ -750,19 +789,38 @@ TEST_F(LookFixture, CompressedAirFieldsEndWithTheSaveButton)
     }
 }
 
+// With the list and the dock hidden the picture and its colour bar stay together in the middle of
+// the row: the bar begins where the drawn picture ends, plus the row's spacing.
+TEST_F(LookFixture, TheColourBarStaysBesideThePictureInAWideRow)
+{
+    AudioMainWindow window;
+    ASSERT_TRUE(showWideWithOnePicture(window));
+    window.listView->hide();
+    QTest::qWait(50);
+    const QImage picture = window.centerPicWidget->image();
+    ASSERT_FALSE(picture.isNull());
+    const QWidget *centre = window.centerPicWidget;
+    const QSize drawn = picture.size().scaled(centre->size(), Qt::KeepAspectRatio);
+    const int pictureRight = centre->mapTo(&window, QPoint((centre->width() + drawn.width()) / 2, 0)).x();
+    const int barLeft = window.audioPseudoColorBarWidget->mapTo(&window, QPoint()).x();
+    EXPECT_GE(barLeft - pictureRight, 0);
+    EXPECT_LE(barLeft - pictureRight, 8);
+    const QWidget *row = centre->parentWidget();
+    const int leftRoom = centre->mapTo(row, QPoint()).x();
+    const int rightRoom = row->width() - window.audioPseudoColorBarWidget->mapTo(row, QPoint()).x()
+        - window.audioPseudoColorBarWidget->width();
+    EXPECT_LE(std::abs(leftRoom - rightRoom), 12) << "the pair stands in the middle";
+}
+
 // In a wide window the picture is drawn to its area's full height: it still keeps a gap below the
 // tool bar, as the list's first card does.
 TEST_F(LookFixture, WidePictureKeepsAGapBelowTheToolBar)
 {
     AudioMainWindow window;
-    ASSERT_TRUE(showWithOnePicture(window));
-    window.resize(1600, 700);
-    if (auto *close = window.mainDockWidget->analysisDock()->findChild<QPushButton *>("closeButton"))
-        QTest::mouseClick(close, Qt::LeftButton);
-    QTest::qWait(50);
+    ASSERT_TRUE(showWideWithOnePicture(window));
     const QImage picture = window.centerPicWidget->image();
     ASSERT_FALSE(picture.isNull());
-    ASSERT_GT(window.centerPicWidget->width() * picture.height(), window.centerPicWidget->height() * picture.width())
+    ASSERT_GE(window.centerPicWidget->width() * picture.height(), window.centerPicWidget->height() * picture.width())
         << "the picture is drawn to the full height";
 
     const QImage shot = window.grab().toImage();
@@ -804,4 +862,65 @@ TEST_P(LanguageLook, FileDialogSideBarShowsItsPlacesWhole)
             << "cut: " << place.data().toString().toStdString();
     }
     QCoreApplication::removeTranslator(&qtChinese);
+}
+
+// Every control that the Tab key reaches in the settings dialog and the analysis window shows
+// where the focus is: some of its pixels change, and the changed ones stand out 3:1 from what they
+// cover on the dark theme.
+TEST_F(LookFixture, TheKeyboardFocusIsVisibleOnEveryControlItReaches)
+{
+    // The workstation's own style under its style sheets, as start-up sets them.
+    qApp->setStyleSheet(QString());
+    const QString previousStyle = QApplication::style()->objectName();
+    QCoreApplication::addLibraryPath(QString::fromStdString(keldratest::binaryDir()) + "/bin/plugins");
+    ASSERT_NE(QApplication::setStyle(QStringLiteral("CTarnStyle")), nullptr);
+    qApp->setStyleSheet(TServer::styleSheetText());
+    struct RestoreStyle
+    {
+        QString name;
+        ~RestoreStyle()
+        {
+            qApp->setStyleSheet(QString());
+            QApplication::setStyle(name);
+            qApp->setStyleSheet(TServer::styleSheetText());
+        }
+    } restore{previousStyle};
+
+    SettingDialog settings;
+    settings.resize(600, 400);
+    AudioMainWindow window;
+    window.resize(1280, 760);
+    window.topToolWidget->importPaths({samples.picture("one.jpeg", "2024:05:17 09:30:00")});
+    for (QWidget *top : {static_cast<QWidget *>(&settings), static_cast<QWidget *>(&window)}) {
+        top->show();
+        QApplication::setActiveWindow(top);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        QSet<QWidget *> seen;
+        for (int step = 0; step < 60; ++step) {
+            QWidget *before = QApplication::focusWidget();
+            ASSERT_NE(before, nullptr);
+            QTest::keyClick(before, Qt::Key_Tab);
+            QTest::qWait(20);
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || focused == before || seen.contains(focused))
+                break;
+            seen.insert(focused);
+            const QRect area(focused->mapTo(top, QPoint(0, 0)), focused->size());
+            const QImage withFocus = top->grab(area.adjusted(-3, -3, 3, 3)).toImage();
+            // The same control without the focus: the focus goes to the window itself for the shot.
+            top->setFocus(Qt::OtherFocusReason);
+            QTest::qWait(20);
+            const QImage without = top->grab(area.adjusted(-3, -3, 3, 3)).toImage();
+            focused->setFocus(Qt::TabFocusReason);
+            QTest::qWait(20);
+            const keldratest::PixelChange mark = keldratest::pixelChange(without, withFocus);
+            const std::string name = (focused->metaObject()->className() + QString(" ") + focused->objectName()).toStdString();
+            if (qEnvironmentVariableIsSet("KELDRA_SHOT_DIR") && seen.size() == 2)
+                top->grab().save(qEnvironmentVariable("KELDRA_SHOT_DIR") + "/focus_ring_" + top->metaObject()->className() + ".png");
+            EXPECT_GT(mark.count, 8) << name;
+            EXPECT_GE(mark.strongest, 3.0) << name;
+        }
+        EXPECT_GT(seen.size(), 3);
+        top->hide();
+    }
 }

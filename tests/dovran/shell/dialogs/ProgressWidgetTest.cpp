@@ -37,6 +37,8 @@ TEST(ProgressWidget, ShowsTextAndRoundedPercentUntilTheLastStep)
         {3, 1, 33, "Exporting 33%"},
         {3, 2, 67, "Exporting 67%"},
         {200, 1, 1, "Exporting 1%"},
+        {200, 199, 99, "Exporting 99%"},
+        {1000, 998, 99, "Exporting 99%"},
     };
     for (const PercentCase &c : cases) {
         SCOPED_TRACE(c.shownText);
