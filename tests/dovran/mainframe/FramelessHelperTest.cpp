@@ -1,7 +1,7 @@
 #include "dovran/mainframe/frameless/FramelessHelper.h"
 #include "dovran/mainframe/frameless/FramelessRules.h"
 #include "dovran/mainframe/frameless/NativeWindowHelper.h"
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@ line per cell in document order, "table|text|alignment|colour|weight", where the
 paragraph's fo:text-align and the colour and weight those of the text (its span's style, else its
 paragraph's), each followed through the style's parents; "-" where none is set.
 
-    /usr/bin/python3 tests/dovran/report/odt_look.py report.odt
+    /usr/bin/python3 tests/dovran/report/writer/odt_look.py report.odt
 """
 import sys
 

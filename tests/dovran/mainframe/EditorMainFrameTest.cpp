@@ -22,7 +22,7 @@
 #include "dovran/workspace/SettingDialog.h"
 #include "platform/zorvik/CMenu.h"
 #include "platform/zorvik/CModalTipDialog.h"
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 #include "support/EnglishCatalogue.h"
 #include "support/ModalScript.h"
 

@@ -1,4 +1,4 @@
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 
 #include "dovran/report/writer/ReportResources.h"
 #include "support/QtPrinters.h"

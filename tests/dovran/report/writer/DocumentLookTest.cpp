@@ -1,7 +1,7 @@
 // A report's table as a person reads it: in the OpenDocument text, each cell's alignment, colour
 // and weight as python3-odf resolves them through the styles (odt_look.py); in the PDF, where
 // poppler finds each word (pdftotext -bbox) against the columns the table was given.
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
@@ -82,7 +82,7 @@ TEST_F(DocumentLook, OdtCellsKeepTheirOwnAlignmentColourAndWeight)
 {
     const QString odt = exportLook("look.odt");
     const Command look = run("/usr/bin/python3",
-                             {QString::fromStdString(keldratest::sourceDir()) + "/tests/dovran/report/odt_look.py", odt});
+                             {QString::fromStdString(keldratest::sourceDir()) + "/tests/dovran/report/writer/odt_look.py", odt});
     ASSERT_EQ(look.exitCode, 0) << look.err.constData();
     QStringList cells;
     for (const QString &line : QString::fromUtf8(look.out).split('\n', Qt::SkipEmptyParts))

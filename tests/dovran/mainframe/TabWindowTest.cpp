@@ -1,7 +1,7 @@
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/mainframe/TabWindow.h"
 #include "platform/zorvik/CMenu.h"
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

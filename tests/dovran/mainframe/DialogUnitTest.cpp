@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "dovran/app/settings/InternationalSetting.h"
 #include "dovran/app/settings/SettingKeys.h"

@@ -1,6 +1,6 @@
 #include "dovran/mainframe/CoverPage.h"
 #include "platform/zorvik/CRoundProgressBar.h"
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFutureInterface>

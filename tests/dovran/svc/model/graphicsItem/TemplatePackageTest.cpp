@@ -1,4 +1,4 @@
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 #include "support/QtPrinters.h"
 
 #include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The help menu reached by clicks on a real X server: the Options button of the title bar, the
 # settings menu's "Help" entry and the entries of the help menu, each a window of its own there.
-# Usage: help_menu_x11.sh <shell_tests program>
+# Usage: help_menu_x11.sh <mainframe_tests program>
 # Exit 77 (skipped) only when Xvfb is missing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/x11_session.sh"
