@@ -1,4 +1,4 @@
-#include "engines/sed/sed_openblas.h"
+#include "engines/sed/openblas/sed_openblas.h"
 
 #include <dlfcn.h>
 
