@@ -1,6 +1,6 @@
 #include "dovran/annotation/NotationTemplateFiles.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 
 #include <QDebug>
 #include <QDir>

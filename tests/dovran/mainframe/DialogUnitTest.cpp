@@ -1,7 +1,7 @@
 #include "support/ShellTestSupport.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/mainframe/DialogUnit.h"
 #include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"

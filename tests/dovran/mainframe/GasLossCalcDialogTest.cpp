@@ -1,8 +1,8 @@
 #include "support/ShellTestSupport.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/mainframe/GasLossCalcDialog.h"
 #include "platform/zorvik/CLineEdit.h"
 

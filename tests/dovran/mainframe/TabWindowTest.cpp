@@ -1,4 +1,4 @@
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/mainframe/TabWindow.h"
 #include "platform/zorvik/CMenu.h"
 #include "support/ShellTestSupport.h"

@@ -5,7 +5,7 @@
 #include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/report/ReportTemplateV1.h"
 #include "dovran/report/ReportTemplateV2.h"
-#include "dovran/app/settings/AccessibilitySetting.h"
+#include "dovran/base/settings/AccessibilitySetting.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "platform/zorvik/CMenu.h"
 

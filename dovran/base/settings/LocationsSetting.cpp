@@ -1,7 +1,6 @@
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 
-#include "dovran/app/TServer.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/SettingKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,10 +114,24 @@ QString LocationsSetting::translationsPath()
     return appDirPath() + QStringLiteral("translations/");
 }
 
+namespace {
+
+QString &registeredPublicPath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
 QString LocationsSetting::publicFolder(const QString &name)
 {
-    return TServer::publicPath() + name + QLatin1Char('/');
+    return publicPath() + name + QLatin1Char('/');
 }
+
+QString LocationsSetting::publicPath() { return registeredPublicPath(); }
+
+void LocationsSetting::setPublicPath(const QString &path) { registeredPublicPath() = path; }
 
 QString LocationsSetting::logFilePath(const QString &fileName)
 {

@@ -1,4 +1,4 @@
-#include "dovran/app/text/SeverityTexts.h"
+#include "dovran/base/text/SeverityTexts.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "dovran/app/types/ReportTemplateInfo.h"
+#include "dovran/base/types/ReportTemplateInfo.h"
 
 bool ReportTemplateInfo::operator==(const ReportTemplateInfo &other) const
 {

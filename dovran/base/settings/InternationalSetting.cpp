@@ -1,6 +1,6 @@
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/SettingKeys.h"
 
 #include <QCoreApplication>
 #include <QLocale>

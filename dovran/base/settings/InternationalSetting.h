@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dovran/app/settings/BaseSetting.h"
-#include "dovran/app/settings/UnitItem.h"
+#include "dovran/base/settings/BaseSetting.h"
+#include "dovran/base/settings/UnitItem.h"
 
 namespace Orlune {
 

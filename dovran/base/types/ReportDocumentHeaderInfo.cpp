@@ -1,4 +1,4 @@
-#include "dovran/app/types/ReportDocumentHeaderInfo.h"
+#include "dovran/base/types/ReportDocumentHeaderInfo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "dovran/app/settings/AccessibilitySetting.h"
+#include "dovran/base/settings/AccessibilitySetting.h"
 
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/SharedConstants.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/SharedConstants.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "dovran/app/text/DischargeTexts.h"
+#include "dovran/base/text/DischargeTexts.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "dovran/app/text/VersionTexts.h"
+#include "dovran/base/text/VersionTexts.h"
 
-#include "dovran/app/settings/BaseSetting.h"
+#include "dovran/base/settings/BaseSetting.h"
 
 namespace Orlune {
 

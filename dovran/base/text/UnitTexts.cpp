@@ -1,7 +1,7 @@
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/text/UnitTexts.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/units/UnitsSystem.h"
 
 #include <QLocale>
 #include <QObject>

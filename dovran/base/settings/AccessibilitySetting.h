@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dovran/app/settings/BaseSetting.h"
-#include "dovran/app/types/ReportTemplateInfo.h"
+#include "dovran/base/settings/BaseSetting.h"
+#include "dovran/base/types/ReportTemplateInfo.h"
 
 namespace Orlune {
 

@@ -1,4 +1,4 @@
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/SettingKeys.h"
 
 namespace Orlune::SettingKeys {
 

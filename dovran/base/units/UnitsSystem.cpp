@@ -1,4 +1,4 @@
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/units/UnitsSystem.h"
 
 #include <cmath>
 #include <cstdint>

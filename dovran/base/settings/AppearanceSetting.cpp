@@ -1,8 +1,8 @@
-#include "dovran/app/settings/AppearanceSetting.h"
+#include "dovran/base/settings/AppearanceSetting.h"
 
-#include "dovran/app/PngPixmap.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/PngPixmap.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 
 #include <QGuiApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "dovran/app/text/FrequencyBandText.h"
+#include "dovran/base/text/FrequencyBandText.h"
 
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/text/UnitTexts.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "dovran/app/PngPixmap.h"
+#include "dovran/base/PngPixmap.h"
 
 #include <QImageReader>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/settings/BaseSetting.h"
+#include "dovran/base/settings/BaseSetting.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "dovran/app/text/SharedConstants.h"
+#include "dovran/base/text/SharedConstants.h"
 
 #include "platform/os/PublicFolder.h"
 

@@ -1,7 +1,7 @@
-#include "dovran/app/settings/BaseSetting.h"
+#include "dovran/base/settings/BaseSetting.h"
 
-#include "dovran/app/types/ReportDocumentHeaderInfo.h"
-#include "dovran/app/types/ReportTemplateInfo.h"
+#include "dovran/base/types/ReportDocumentHeaderInfo.h"
+#include "dovran/base/types/ReportTemplateInfo.h"
 
 #include <cstdio>
 #include <cstdlib>

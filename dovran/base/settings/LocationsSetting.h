@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/settings/BaseSetting.h"
+#include "dovran/base/settings/BaseSetting.h"
 
 namespace Orlune {
 
@@ -50,9 +50,12 @@ public:
     static QString appDirPath();
     static QString pluginsPath();
     static QString translationsPath();
-    // The application object's public path + name + "/"; relative while the application object
-    // has not passed start-up.
+    // The public path + name + "/"; relative while the application object has not passed start-up.
     static QString publicFolder(const QString &name);
+    // The users root followed by "Public/"; empty until the application object, having passed
+    // start-up, hands it over with setPublicPath (before it starts any thread).
+    static QString publicPath();
+    static void setPublicPath(const QString &path);
     static QString logFilePath(const QString &fileName);
     static QString tempPath();
     // The first desktop location of the platform.

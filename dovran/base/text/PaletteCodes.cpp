@@ -1,4 +1,4 @@
-#include "dovran/app/text/PaletteCodes.h"
+#include "dovran/base/text/PaletteCodes.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/text/LeakLevelTable.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 
 #include <QStringList>
 
