@@ -1,6 +1,6 @@
 #include "dovran/annotation/NewNotationTemplateDialog.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "ui_NewNotationTemplateDialog.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "dovran/annotation/AnnotationResources.h"
 #include "dovran/annotation/NewNotationTemplateDialog.h"
 #include "dovran/annotation/TemplateFolders.h"
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "ui_TextAnnotationToolBar.h"
 

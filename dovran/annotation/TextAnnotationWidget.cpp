@@ -3,7 +3,7 @@
 #include "dovran/annotation/AnnotationItemRoles.h"
 #include "dovran/annotation/AnnotationNotice.h"
 #include "dovran/annotation/LimitCharDelegate.h"
-#include "dovran/app/text/SeverityTexts.h"
+#include "dovran/base/text/SeverityTexts.h"
 #include "platform/zorvik/CTextEdit.h"
 #include "dovran/annotation/AnnotationResources.h"
 #include "ui_TextAnnotationWidget.h"

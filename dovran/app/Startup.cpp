@@ -1,9 +1,9 @@
 #include "dovran/app/Startup.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/LeakLevelTable.h"
-#include "dovran/app/text/SharedConstants.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/LeakLevelTable.h"
+#include "dovran/base/text/SharedConstants.h"
 #include "platform/os/ScreenProbe.h"
 #include "platform/vantrace/Vantrace.h"
 

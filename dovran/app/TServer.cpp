@@ -9,9 +9,9 @@
 #include "dovran/app/TServerPrivate.h"
 #include "dovran/app/language/ControlLibraryTexts.h"
 #include "dovran/app/language/TranslationFolder.h"
-#include "dovran/app/settings/AppearanceSetting.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/AppearanceSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "platform/os/PublicFolder.h"
 #include "platform/zorvik/Setup.h"
 
@@ -121,6 +121,7 @@ bool TServer::init(const StartupOptions &options)
             return false;
         }
     }
+    LocationsSetting::setPublicPath(d->usersRoot + QStringLiteral("Public/"));
     instance = this;
     d->userRecord = std::make_unique<BaseRecord>();
 
@@ -205,9 +206,7 @@ QString TServer::appName() const
 
 QString TServer::publicPath()
 {
-    if (!instance)
-        return QString();
-    return instance->d->usersRoot + QStringLiteral("Public/");
+    return LocationsSetting::publicPath();
 }
 
 bool TServer::languageLoaded() const

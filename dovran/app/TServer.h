@@ -3,8 +3,8 @@
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TaskFunction.h"
 #include "dovran/app/language/LanguageItem.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "platform/os/SingleInstanceLock.h"
 
 #include <QApplication>

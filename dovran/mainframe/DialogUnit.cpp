@@ -1,8 +1,8 @@
 #include "dovran/mainframe/DialogUnit.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "ui_DialogUnit.h"
 
 namespace Orlune {

@@ -1,8 +1,8 @@
 // The commands of the main window's title bar and of its tab page's menus.
 #include "dovran/mainframe/EditorMainFrame.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/mainframe/EditorMainFramePrivate.h"
 #include "dovran/mainframe/FeedbackDialog.h"
 #include "dovran/mainframe/LanguageActions.h"

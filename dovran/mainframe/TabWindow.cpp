@@ -1,6 +1,6 @@
 #include "dovran/mainframe/TabWindow.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "platform/zorvik/CMenu.h"
 
 #include <QAction>

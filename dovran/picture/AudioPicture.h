@@ -2,7 +2,7 @@
 
 #include "dovran/picture/PictureLoadFailure.h"
 
-#include "dovran/app/text/FrequencyBandText.h"
+#include "dovran/base/text/FrequencyBandText.h"
 
 #include "dovran/picture/AicAlgorithmCalcInfo.h"
 #include "dovran/picture/AicGasLeakParam.h"

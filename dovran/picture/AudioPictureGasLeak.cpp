@@ -1,7 +1,7 @@
 #include "dovran/picture/AudioPicture.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/text/LeakLevelTable.h"
 #include "dovran/picture/GasLossFormula.h"
 
 #include <cmath>

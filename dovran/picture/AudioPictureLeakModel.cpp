@@ -1,6 +1,6 @@
 #include "dovran/picture/AudioPicture.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/picture/GasLeakingOperator.h"
 #include "dovran/picture/GasLossFormula.h"
 

@@ -1,8 +1,8 @@
 #include "dovran/picture/AudioPictureLoader.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/text/PaletteCodes.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/text/PaletteCodes.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/CheckedSize.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/picture/PaletteId.h"
 
 #include <QList>

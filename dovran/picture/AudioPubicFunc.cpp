@@ -1,8 +1,8 @@
 #include "dovran/picture/AudioPubicFunc.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/text/UnitTexts.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/text/UnitTexts.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/ExifInfo.h"

@@ -1,8 +1,8 @@
 #include "dovran/picture/CompositionLayout.h"
 
-#include "dovran/app/text/DischargeTexts.h"
-#include "dovran/app/text/UnitTexts.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/text/DischargeTexts.h"
+#include "dovran/base/text/UnitTexts.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/PictureSnapshot.h"
 

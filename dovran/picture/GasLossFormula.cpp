@@ -1,6 +1,6 @@
 #include "dovran/picture/GasLossFormula.h"
 
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/units/UnitsSystem.h"
 
 namespace Orlune {
 namespace GasLossFormula {

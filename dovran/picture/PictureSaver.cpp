@@ -1,7 +1,7 @@
 #include "dovran/picture/PictureSaver.h"
 
-#include "dovran/app/text/PaletteCodes.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/text/PaletteCodes.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/ExifSegmentEditor.h"
 #include "dovran/picture/PictureFileBlocks.h"

@@ -1,6 +1,6 @@
 #include "dovran/picture/PictureSnapshot.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/picture/AudioPicture.h"
 
 namespace Orlune {

@@ -1,7 +1,7 @@
 #include "dovran/report/ExportDocumentDialog.h"
 
 #include "dovran/app/record/UserDataRecord.h"
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/report/LogoItemDelegate.h"
 #include "dovran/report/ReportLogoFolder.h"
 #include "dovran/report/writer/ReportResources.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/report/ExportReportWidgetForm.h"
 #include "dovran/report/RetiredEntries.h"
 #include "dovran/report/batch/LeakSummaryChart.h"

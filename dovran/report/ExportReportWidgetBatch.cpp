@@ -1,7 +1,7 @@
 // The report editor's batch report: the chosen pictures become a report document in one step.
 #include "dovran/report/ExportReportWidget.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/report/CoverTableDialog.h"

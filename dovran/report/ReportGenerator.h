@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/types/ReportDocumentHeaderInfo.h"
+#include "dovran/base/types/ReportDocumentHeaderInfo.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "dovran/report/ReportLogoFolder.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

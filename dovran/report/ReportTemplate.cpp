@@ -1,6 +1,6 @@
 #include "dovran/report/ReportTemplate.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/report/ReportTemplateV1.h"
 #include "dovran/report/ReportTemplateV2.h"
 

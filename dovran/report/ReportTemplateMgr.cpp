@@ -1,6 +1,6 @@
 #include "dovran/report/ReportTemplateMgr.h"
 
-#include "dovran/app/settings/AccessibilitySetting.h"
+#include "dovran/base/settings/AccessibilitySetting.h"
 #include "dovran/report/writer/ReportResources.h"
 #include "dovran/report/ReportTemplate.h"
 #include "platform/zorvik/CMenu.h"

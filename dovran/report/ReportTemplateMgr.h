@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/types/ReportTemplateInfo.h"
+#include "dovran/base/types/ReportTemplateInfo.h"
 
 #include <QHash>
 #include <QModelIndex>

@@ -1,6 +1,6 @@
 #include "dovran/voiceremark/VoiceRemarkConverter.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "engines/aacdec/tlv_aacdec.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "dovran/workspace/AnalysisDockWidget.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/text/FrequencyBandText.h"
-#include "dovran/app/text/LossTexts.h"
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/text/FrequencyBandText.h"
+#include "dovran/base/text/LossTexts.h"
+#include "dovran/base/text/UnitTexts.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/units/UnitsSystem.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "dovran/workspace/AudioMainWindow.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/picturewidgets/AudioDiagramWidget.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"

@@ -1,9 +1,9 @@
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/LossTexts.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/LossTexts.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/SettingSaveButtonRow.h"

@@ -1,7 +1,7 @@
 #include "dovran/workspace/DialogAbout.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/text/VersionTexts.h"
+#include "dovran/base/text/VersionTexts.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/CWarningDlg.h"

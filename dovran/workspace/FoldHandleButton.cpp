@@ -1,6 +1,6 @@
 #include "dovran/workspace/FoldHandleButton.h"
 
-#include "dovran/app/PngPixmap.h"
+#include "dovran/base/PngPixmap.h"
 
 #include <QPainter>
 #include <QPixmapCache>

@@ -1,8 +1,8 @@
 #include "dovran/workspace/LevelWidgetItem.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"

@@ -1,9 +1,9 @@
 #include "dovran/workspace/ParameterSettingWidget.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/UnitTexts.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"

@@ -1,9 +1,9 @@
 #include "dovran/workspace/PreferenceSettingWidget.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/shell/LanguageChangedHintDialog.h"
 #include "dovran/workspace/SettingSaveButtonRow.h"

@@ -1,7 +1,7 @@
 #include "dovran/workspace/TopToolWidget.h"
 
 #include "dovran/app/SvgIconEngine.h"
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"

@@ -1,8 +1,8 @@
 #include "dovran/workspace/WarningLevelSettingWidget.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/LevelWidgetItem.h"
 #include "dovran/workspace/SettingSaveButtonRow.h"

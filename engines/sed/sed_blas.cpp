@@ -1,6 +1,6 @@
 #include "engines/sed/sed_blas.h"
 
-#include "engines/sed/sed_openblas.h"
+#include "engines/sed/openblas/sed_openblas.h"
 
 namespace {
 

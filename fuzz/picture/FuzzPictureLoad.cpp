@@ -7,9 +7,9 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/PictureSnapshot.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The composition draws the partial-discharge inset with a chart widget.
-    static QApplication app(*argc, *argv);
+    // The composition draws texts and the partial-discharge inset (with the chart renderer, no
+    // widget): fonts need a GUI application.
+    static QGuiApplication app(*argc, *argv);
     g_dir = new QTemporaryDir;
     return 0;
 }

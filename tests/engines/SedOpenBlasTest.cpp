@@ -1,5 +1,5 @@
 #include "engines/sed/sed_blas.h"
-#include "engines/sed/sed_openblas.h"
+#include "engines/sed/openblas/sed_openblas.h"
 #include "engines/sed/sed_tensor_ops.h"
 
 #include <gtest/gtest.h>

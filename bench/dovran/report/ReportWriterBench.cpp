@@ -2,7 +2,7 @@
 // free-time step (at least 5 ms apart on the GUI thread), the pictures encoded and stored in the
 // background, the document built on a work-group thread. Reports pages per second for the
 // OpenDocument and the PDF output and, as the peer, LibreOffice's conversion of that ODT to PDF.
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 
 #include "LibreOfficePeer.h"
 #include "support/BenchApplication.h"

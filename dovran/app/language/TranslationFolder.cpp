@@ -1,7 +1,7 @@
 #include "dovran/app/language/TranslationFolder.h"
 
 #include "dovran/app/language/LanguageTables.h"
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 
 #include <QAction>
 #include <QCoreApplication>

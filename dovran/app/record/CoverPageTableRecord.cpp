@@ -1,6 +1,6 @@
 #include "dovran/app/record/CoverPageTableRecord.h"
 
-#include "dovran/app/text/SharedConstants.h"
+#include "dovran/base/text/SharedConstants.h"
 
 #include <QDir>
 #include <QFile>

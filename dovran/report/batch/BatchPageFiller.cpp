@@ -1,7 +1,7 @@
 #include "dovran/report/batch/BatchPageFiller.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/text/LeakLevelTable.h"
 #include "dovran/report/batch/BatchPageRules.h"
 #include "dovran/report/batch/BatchReportTexts.h"
 #include "dovran/report/batch/LeakSummaryChart.h"

@@ -1,6 +1,6 @@
 #include "dovran/report/batch/BatchPageRules.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/TableBorders.h"

@@ -1,9 +1,9 @@
 #include "dovran/report/batch/CompressedAirRows.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/text/LossTexts.h"
-#include "dovran/app/text/UnitTexts.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/text/LossTexts.h"
+#include "dovran/base/text/UnitTexts.h"
+#include "dovran/base/units/UnitsSystem.h"
 #include "dovran/report/batch/ReportPictureSnapshot.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "dovran/report/batch/LDReportStatistics.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/text/LossTexts.h"
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/text/LossTexts.h"
+#include "dovran/base/text/UnitTexts.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/report/batch/CompressedAirRows.h"
 #include "dovran/report/batch/LeakReportUnits.h"

@@ -1,7 +1,7 @@
 #include "dovran/report/batch/LeakReportUnits.h"
 
-#include "dovran/app/text/UnitTexts.h"
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/text/UnitTexts.h"
+#include "dovran/base/units/UnitsSystem.h"
 
 #include <QLocale>
 

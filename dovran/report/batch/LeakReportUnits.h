@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/text/LeakLevelTable.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "dovran/report/batch/PDReportStatistics.h"
 
-#include "dovran/app/text/DischargeTexts.h"
-#include "dovran/app/text/FrequencyBandText.h"
+#include "dovran/base/text/DischargeTexts.h"
+#include "dovran/base/text/FrequencyBandText.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/report/batch/PictureReportRows.h"
 #include "dovran/report/batch/ReportPictureSnapshot.h"

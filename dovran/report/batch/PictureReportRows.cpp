@@ -1,6 +1,6 @@
 #include "dovran/report/batch/PictureReportRows.h"
 
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/text/UnitTexts.h"
 #include "dovran/report/batch/ReportPictureSnapshot.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "dovran/report/batch/ReportChartPictures.h"
 
-#include "dovran/app/text/FrequencyBandText.h"
+#include "dovran/base/text/FrequencyBandText.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/chart/FFTChartRenderer.h"
 #include "dovran/picture/chart/PRPDChartRenderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/text/FrequencyBandText.h"
+#include "dovran/base/text/FrequencyBandText.h"
 #include "dovran/picture/ChartStyle.h"
 #include "dovran/picture/PRPDInfo.h"
 

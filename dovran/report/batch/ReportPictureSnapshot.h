@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dovran/app/text/FrequencyBandText.h"
+#include "dovran/base/text/FrequencyBandText.h"
 #include "dovran/picture/AicGasLeakParam.h"
 #include "dovran/picture/AicPartialDischargeResult.h"
 #include "dovran/picture/AudioOfflineCap.h"

@@ -1,7 +1,7 @@
 #include "dovran/report/writer/ReportWriter.h"
 
 #include "dovran/app/DelayedProcesser.h"
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/report/writer/PagedDocumentPrinter.h"
 #include "dovran/report/writer/QTextOdfWriter.h"
 #include "dovran/report/writer/QZipStreamStrategy.h"

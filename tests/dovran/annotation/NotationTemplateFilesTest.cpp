@@ -1,7 +1,7 @@
 #include "dovran/annotation/NotationTemplateFiles.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "support/QtPrinters.h"
 #include "support/WarningLog.h"
 

@@ -1,6 +1,6 @@
 #include "dovran/annotation/NotationTemplateFiles.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/annotation/TemplateFolders.h"
 #include "dovran/annotation/TextAnnotationControlWidget.h"
 #include "dovran/annotation/TextAnnotationTempWidget.h"

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "dovran/app/text/SharedConstants.h"
+#include "dovran/base/text/SharedConstants.h"
 #include "support/QtIniOracle.h"
 #include "support/TestWorld.h"
 

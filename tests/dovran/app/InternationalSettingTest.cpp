@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "support/QtPrinters.h"
 #include "support/SedModelWriter.h"
 
-#include "dovran/app/types/ReportTemplateInfo.h"
+#include "dovran/base/types/ReportTemplateInfo.h"
 
 #include <QDateTime>
 #include <QDir>

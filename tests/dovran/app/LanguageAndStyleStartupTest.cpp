@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/AppearanceSetting.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/AppearanceSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/Setup.h"
 #include "support/TestWorld.h"

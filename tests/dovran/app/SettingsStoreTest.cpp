@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/AccessibilitySetting.h"
-#include "dovran/app/settings/AppearanceSetting.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/AccessibilitySetting.h"
+#include "dovran/base/settings/AppearanceSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "dovran/app/text/SharedConstants.h"
-#include "dovran/app/text/VersionTexts.h"
+#include "dovran/base/text/SharedConstants.h"
+#include "dovran/base/text/VersionTexts.h"
 #include "platform/os/PublicFolder.h"
 
 #include <QDir>

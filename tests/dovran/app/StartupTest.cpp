@@ -2,9 +2,9 @@
 #include "XDisplayWatch.h"
 
 #include "dovran/app/Startup.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/LeakLevelTable.h"
 
 #include "platform/os/ScreenProbe.h"
 

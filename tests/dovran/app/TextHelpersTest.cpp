@@ -1,15 +1,15 @@
 #include "AppTestSupport.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/DischargeTexts.h"
-#include "dovran/app/text/FrequencyBandText.h"
-#include "dovran/app/text/LeakLevelTable.h"
-#include "dovran/app/text/LossTexts.h"
-#include "dovran/app/text/PaletteCodes.h"
-#include "dovran/app/text/SeverityTexts.h"
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/DischargeTexts.h"
+#include "dovran/base/text/FrequencyBandText.h"
+#include "dovran/base/text/LeakLevelTable.h"
+#include "dovran/base/text/LossTexts.h"
+#include "dovran/base/text/PaletteCodes.h"
+#include "dovran/base/text/SeverityTexts.h"
+#include "dovran/base/text/UnitTexts.h"
 
 #include <QJsonArray>
 #include <QLocale>

@@ -3,7 +3,7 @@
 #include "dovran/app/language/ControlLibraryTexts.h"
 #include "dovran/app/language/LanguageTables.h"
 #include "dovran/app/language/TranslationFolder.h"
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "platform/zorvik/CBaseDialog.h"
 #include "platform/zorvik/CBeginEndCalendarWidget.h"
 #include "platform/zorvik/CCalendarTimeWidget.h"

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "dovran/app/units/UnitsSystem.h"
+#include "dovran/base/units/UnitsSystem.h"
 
 #include <QJsonArray>
 

@@ -2,7 +2,7 @@
 
 #include "dovran/app/record/CoverPageTableRecord.h"
 #include "dovran/app/record/UserDataRecord.h"
-#include "dovran/app/text/SharedConstants.h"
+#include "dovran/base/text/SharedConstants.h"
 #include "platform/os/PublicFolder.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 
-#include "dovran/app/settings/AccessibilitySetting.h"
-#include "dovran/app/settings/BaseSetting.h"
-#include "dovran/app/types/ReportDocumentHeaderInfo.h"
-#include "dovran/app/types/ReportTemplateInfo.h"
+#include "dovran/base/settings/AccessibilitySetting.h"
+#include "dovran/base/settings/BaseSetting.h"
+#include "dovran/base/types/ReportDocumentHeaderInfo.h"
+#include "dovran/base/types/ReportTemplateInfo.h"
 
 #include <QBuffer>
 #include <QDate>

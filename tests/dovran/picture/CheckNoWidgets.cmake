@@ -1,12 +1,13 @@
-# Fails when the picture library links a widget library itself, or refers to a symbol that one of
-# the widget libraries defines (so a widget could not come in through another library either).
-# cmake -DNM=<nm> -DLIBRARY=<picture archive> -DLINKED=<its link libraries>
+# Fails when the picture library's link closure holds a widget library, or when the picture library
+# or a library of ours in that closure refers to a symbol that one of the widget libraries defines
+# (so a widget could not come in through a library linked further down either).
+# cmake -DNM=<nm> -DLIBRARIES=<picture archive;archives it links> -DLINKED=<every name it links>
 #       -DWIDGET_LIBRARIES=<Qt5Widgets.so;archive;...> -P CheckNoWidgets.cmake
 cmake_policy(SET CMP0057 NEW)
 set(widget_targets Qt5::Widgets zorvik chartkit_viewer dovran_picture_widgets)
 foreach(linked IN LISTS LINKED)
   if(linked IN_LIST widget_targets)
-    message(FATAL_ERROR "the picture library links the widget library ${linked}")
+    message(FATAL_ERROR "the picture library links the widget library ${linked} (its links: ${LINKED})")
   endif()
 endforeach()
 
@@ -33,10 +34,13 @@ foreach(library IN LISTS WIDGET_LIBRARIES)
   endforeach()
 endforeach()
 
-symbol_lines(lines -u ${LIBRARY})
-foreach(line IN LISTS lines)
-  if(line MATCHES "^ *U ([^@ ]+)" AND DEFINED "widget_symbol_${CMAKE_MATCH_1}")
-    message(FATAL_ERROR "${LIBRARY} refers to ${CMAKE_MATCH_1} of ${widget_symbol_${CMAKE_MATCH_1}}")
-  endif()
+foreach(library IN LISTS LIBRARIES)
+  symbol_lines(lines -u ${library})
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^ *U ([^@ ]+)" AND DEFINED "widget_symbol_${CMAKE_MATCH_1}")
+      message(FATAL_ERROR "${library} refers to ${CMAKE_MATCH_1} of ${widget_symbol_${CMAKE_MATCH_1}}")
+    endif()
+  endforeach()
 endforeach()
-message(STATUS "no widget library linked or referred to by ${LIBRARY}")
+list(LENGTH LIBRARIES checked)
+message(STATUS "no widget library linked, and no widget symbol referred to by the ${checked} archives checked")

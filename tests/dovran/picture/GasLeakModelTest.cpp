@@ -3,9 +3,9 @@
 // (leakmodel/leak_model_reference.py), the calibration and rounding rules as tables, and the
 // faults of the recording and the model files.
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/LeakLevelTable.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/GasLeakingOperator.h"

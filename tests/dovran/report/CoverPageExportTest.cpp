@@ -1,7 +1,7 @@
 // The cover page written by itself into the document: a spacer line that centres its content on
 // the first sheet, the logo, the title and the cover table, the first line starting the cover's
 // master page. Read back by python3-odf (OpenDocument text) and poppler (PDF).
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CoverPageTableItem.h"

@@ -1,5 +1,5 @@
 #include "dovran/app/record/UserDataRecord.h"
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/LogoItemDelegate.h"
 #include "dovran/report/ReportLogoFolder.h"

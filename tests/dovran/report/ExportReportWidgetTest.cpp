@@ -1,6 +1,6 @@
 // The report editor window: its form, the navigator's selection, unit changes, the page commands
 // with their limits and questions, and the export with its overlay and closing messages.
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 #include "support/EnglishCatalogue.h"
 
 #include "dovran/report/CustomCellPropertyModel.h"

@@ -1,7 +1,7 @@
 // What the editor's page shows is what the documents hold: the place of a paragraph's text after
 // the alignment commands, in the page the scene renders and in the PDF (where poppler finds each
 // word) and the OpenDocument text (the paragraph's alignment as python3-odf reads it).
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 #include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
 

@@ -3,7 +3,7 @@
 // Runs offscreen in the test command and on a real X display in the Xvfb session
 // (report_editor_x11.sh); KELDRA_LOOK_SHOTS=<folder> saves screenshots of the editor.
 #include "LanguageLook.h"
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 #include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
 

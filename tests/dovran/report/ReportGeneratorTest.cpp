@@ -1,5 +1,5 @@
-#include "BlockedProcessor.h"
-#include "ReportSamples.h"
+#include "support/BlockedProcessor.h"
+#include "support/ReportSamples.h"
 #include "support/KilledChild.h"
 #include "support/QtPrinters.h"
 

@@ -1,11 +1,11 @@
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 #include "support/QtPrinters.h"
 
 #include "dovran/report/ReportTemplateMgr.h"
 #include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/report/ReportTemplateV1.h"
 #include "dovran/report/ReportTemplateV2.h"
-#include "dovran/app/settings/AccessibilitySetting.h"
+#include "dovran/base/settings/AccessibilitySetting.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "platform/zorvik/CMenu.h"
 

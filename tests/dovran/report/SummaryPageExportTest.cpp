@@ -1,6 +1,6 @@
 // A summary page of more pictures than its sheet holds, exported to PDF: the rows the page has no
 // room for continue on the following pages of the document (read back with poppler).
-#include "ReportSamples.h"
+#include "support/ReportSamples.h"
 
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/SummaryItem.h"

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 
 #include "dovran/shell/BaseEmptyView.h"
 #include "dovran/shell/BaseWidget.h"

@@ -3,7 +3,7 @@
 #include "WorkspaceSamples.h"
 #include "support/EnglishCatalogue.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/AudioFileListView.h"

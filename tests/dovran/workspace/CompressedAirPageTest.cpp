@@ -1,8 +1,8 @@
 #include "dovran/app/AppTestSupport.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"

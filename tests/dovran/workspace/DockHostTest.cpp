@@ -16,7 +16,7 @@
 #include "dovran/workspace/MainDockWidget.h"
 #include "dovran/workspace/TopToolWidget.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CTextEdit.h"
 

@@ -2,7 +2,7 @@
 #include "support/EnglishCatalogue.h"
 #include "support/ModalScript.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/workspace/ImportReport.h"

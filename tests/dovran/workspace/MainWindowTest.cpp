@@ -17,7 +17,7 @@
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/WorkspaceControls.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 #include "dovran/app/AppTestSupport.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/VersionTexts.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/VersionTexts.h"
 #include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/DialogAbout.h"
 #include "dovran/workspace/ParameterSettingWidget.h"

@@ -1,8 +1,8 @@
 #include "dovran/app/AppTestSupport.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/shell/LanguageChangedHintDialog.h"
 #include "dovran/workspace/PreferenceSettingWidget.h"
 #include "dovran/workspace/SettingDialog.h"

@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/report/writer/PictureContentGenerator.h"
 #include "dovran/report/writer/ReportResources.h"
 #include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"

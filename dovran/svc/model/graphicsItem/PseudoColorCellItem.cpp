@@ -1,7 +1,7 @@
 #include "dovran/svc/model/graphicsItem/PseudoColorCellItem.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/text/UnitTexts.h"
 #include "dovran/picture/PictureResources.h"
 #include "dovran/report/writer/PictureContentGenerator.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"

@@ -3,7 +3,7 @@
 #include "dovran/svc/model/graphicsItem/ISubject.h"
 #include "dovran/svc/model/graphicsItem/RectItemWithNodesInLayout.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/report/writer/DocContentGenerator.h"
 #include "dovran/report/writer/DocContentSource.h"
 

@@ -3,7 +3,7 @@
 #include "dovran/svc/model/graphicsItem/ReportItemType.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/report/writer/DocPageSource.h"
 
 #include <QDataStream>

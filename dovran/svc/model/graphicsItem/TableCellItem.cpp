@@ -1,6 +1,6 @@
 #include "dovran/svc/model/graphicsItem/TableCellItem.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
 #include <QCoreApplication>

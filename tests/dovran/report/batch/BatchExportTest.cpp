@@ -4,7 +4,7 @@
 #include "BatchSamplePictures.h"
 #include "ReportExportSupport.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/ExportReportWidget.h"

@@ -1,7 +1,7 @@
 #include "ReportSnapshotBuilder.h"
 
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/report/batch/BatchPageFiller.h"
 #include "dovran/report/batch/BatchPageRules.h"
 #include "dovran/report/batch/BatchReportPages.h"

@@ -4,9 +4,9 @@
 // again for the saved file once the loader has read it back: the same numbers with the same units.
 #include "ReportExportSupport.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/report/ExportDocumentDialog.h"

@@ -1,8 +1,8 @@
 #include "ReportSnapshotBuilder.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/LeakLevelTable.h"
 #include "dovran/report/batch/BatchReportTexts.h"
 #include "dovran/report/batch/CompressedAirRows.h"
 #include "dovran/report/batch/LeakReportUnits.h"

@@ -1,9 +1,9 @@
 #include "ReportSnapshotBuilder.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/LocationsSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/LeakLevelTable.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/LeakLevelTable.h"
 
 namespace batchtest {
 

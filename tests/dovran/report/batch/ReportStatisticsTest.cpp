@@ -1,10 +1,10 @@
 #include "ReportSnapshotBuilder.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/report/batch/LDReportStatistics.h"
 #include "dovran/report/batch/PDReportStatistics.h"
-#include "dovran/app/text/DischargeTexts.h"
+#include "dovran/base/text/DischargeTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 

@@ -4,7 +4,7 @@
 #include "PageEvents.h"
 #include "ReportModelFixture.h"
 
-#include "dovran/app/text/SharedConstants.h"
+#include "dovran/base/text/SharedConstants.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CoverPageTableItem.h"
 #include "dovran/svc/model/graphicsItem/CustomCellItem.h"

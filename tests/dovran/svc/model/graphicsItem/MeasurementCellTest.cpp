@@ -2,9 +2,9 @@
 // temperature unit, visibility through XML and streams, notifications of the linked cells.
 #include "ReportModelFixture.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
-#include "dovran/app/settings/SettingKeys.h"
-#include "dovran/app/text/UnitTexts.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/UnitTexts.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 #include "dovran/svc/model/graphicsItem/PseudoColorCellItem.h"

@@ -3,7 +3,7 @@
 // presses, and the text annotation cell with its stream record and link.
 #include "ReportModelFixture.h"
 
-#include "dovran/app/settings/InternationalSetting.h"
+#include "dovran/base/settings/InternationalSetting.h"
 
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"

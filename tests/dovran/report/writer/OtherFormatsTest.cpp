@@ -1,0 +1,129 @@
+#include "support/ReportSamples.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <gtest/gtest.h>
+
+using Orlune::ReportWriter;
+using namespace reporttest;
+
+namespace {
+
+const QString kCoverTitle = QStringLiteral("Prüfbericht 泄漏检测");
+
+class OtherFormats : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(m_dir.filePath("cache"));
+        m_cache = m_dir.filePath("cache") + "/";
+    }
+    QString exportSample(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        ReportWriter writer(path, m_cache);
+        const ExportResult result = exportReport(writer, [](ReportWriter &w) {
+            addCoverPage(w, kCoverTitle);
+            addContentPage(w, QStringLiteral("Seite α"), rampPicture(640, 480), QSizeF(8, 6), QStringLiteral("Bild 1"));
+            addContentPage(w, QStringLiteral("Seite β"), rampPicture(480, 640), QSizeF(6, 8), QStringLiteral("Bild 2"));
+        });
+        EXPECT_TRUE(result.built && result.finished) << qPrintable(name);
+        if (!qEnvironmentVariableIsEmpty("KELDRA_KEEP_REPORT"))
+            QFile::copy(path, qEnvironmentVariable("KELDRA_KEEP_REPORT") + "/" + name);
+        return path;
+    }
+    QTemporaryDir m_dir;
+    QString m_cache;
+};
+
+} // namespace
+
+TEST_F(OtherFormats, PdfHasOneA4PagePerReportPageWithTextsAndPicturesSharpInPrint)
+{
+    const QString pdf = exportSample("report.pdf");
+    const Command info = run("pdfinfo", {pdf});
+    ASSERT_EQ(info.exitCode, 0) << info.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression("Pages:\\s+3\\n"))) << info.out.constData();
+    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")))
+        << info.out.constData();
+    const QString text = QString::fromUtf8(run("pdftotext", {"-layout", pdf, "-"}).out);
+    for (const QString &expected : {kCoverTitle, QStringLiteral("Seite α"), QStringLiteral("Seite β"), QStringLiteral("Messwerte"),
+                                    QStringLiteral("Ventil 3"), QStringLiteral("Bild 2")})
+        EXPECT_TRUE(text.contains(expected)) << qPrintable(expected);
+    const QString images = QString::fromUtf8(run("pdfimages", {"-list", pdf}).out);
+    // Printed pictures keep their pixels up to 300 dpi: 8 x 6 cm would take 944 x 708, more than the
+    // 640 x 480 picture has; the 6.5 x 1.27 cm logo keeps its 246 x 48.
+    EXPECT_TRUE(images.contains(QRegularExpression("\\s640\\s+480\\s"))) << qPrintable(images);
+    EXPECT_TRUE(images.contains(QRegularExpression("\\s480\\s+640\\s"))) << qPrintable(images);
+    EXPECT_TRUE(images.contains(QRegularExpression("\\s246\\s+48\\s"))) << qPrintable(images);
+}
+
+TEST_F(OtherFormats, HtmlAndTextAreUtf8WithTheTextsIntact)
+{
+    const QString html = exportSample("report.html");
+    QFile htmlFile(html);
+    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
+    const QByteArray htmlBytes = htmlFile.readAll();
+    EXPECT_TRUE(htmlBytes.toLower().contains("charset=utf-8")) << "the declared encoding";
+    EXPECT_TRUE(htmlBytes.contains(kCoverTitle.toUtf8()));
+    EXPECT_TRUE(htmlBytes.contains(QStringLiteral("Seite β").toUtf8()));
+
+    const QString txt = exportSample("report.txt");
+    QFile textFile(txt);
+    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
+    const QByteArray textBytes = textFile.readAll();
+    QTextCodec::ConverterState state;
+    const QString decoded = QTextCodec::codecForName("UTF-8")->toUnicode(textBytes.constData(), textBytes.size(), &state);
+    EXPECT_EQ(state.invalidChars, 0);
+    EXPECT_TRUE(decoded.contains(kCoverTitle));
+    EXPECT_TRUE(decoded.contains(QStringLiteral("Seite α")));
+    EXPECT_TRUE(decoded.contains(QStringLiteral("Ventil 3")));
+}
+
+// A bordered table's grid is printed: poppler draws its lines across the table (the rows of the
+// page picture that hold a long run of ink), one above each of the three rows and one below the
+// last. (The document's grid is 0.25 px, which Qt's table layout alone would round to none.)
+TEST_F(OtherFormats, PdfPrintsTheHairlineGridOfABorderedTable)
+{
+    const QString pdf = m_dir.filePath("grid.pdf");
+    ReportWriter writer(pdf, m_cache);
+    const ExportResult result = exportReport(writer, [](ReportWriter &w) {
+        w.addPage(false);
+        w.addLine(ReportWriter::LineFormat());
+        ReportWriter::TableContent table;
+        table.rows = 3;
+        table.columns = 2;
+        table.titleVisible = false;
+        table.cellTexts = {"a", "b", "c", "d", "e", "f"};
+        ReportWriter::Format format;
+        format.size = QSizeF(12, 3);
+        w.addTable(table, format);
+    });
+    ASSERT_TRUE(result.finished);
+    const Command render = run("pdftoppm", {"-r", "150", "-gray", "-png", "-singlefile", pdf, m_dir.filePath("grid")});
+    ASSERT_EQ(render.exitCode, 0) << render.err.constData();
+    const QImage page(m_dir.filePath("grid.png"));
+    ASSERT_FALSE(page.isNull());
+    // 12 cm at 150 dpi is 709 pixels; a line of ink across most of it is the grid.
+    int lines = 0;
+    bool previousInked = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        int longest = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < 200 ? run + 1 : 0;
+            longest = qMax(longest, run);
+        }
+        const bool inked = longest > 500;
+        if (inked && !previousInked)
+            ++lines;
+        previousInked = inked;
+    }
+    EXPECT_EQ(lines, 4);
+}
