@@ -7,6 +7,8 @@
 // time instead. The streams are made once into keldra-aac-bench in the temporary folder.
 
 #include "engines/aacdec/tlv_aacdec.h"
+#include "support/InterleavedRounds.h"
+#include "support/RatioLines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +22,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <time.h>
 #include <vector>
 
 namespace {
@@ -70,12 +71,7 @@ FfmpegTimes ffmpegTimes(const std::string &path)
     return best;
 }
 
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+double threadCpuSeconds() { return keldrabench::cpuMs(keldrabench::CpuClock::Thread) / 1e3; }
 
 struct AlignedFree {
     void operator()(void *p) const { std::free(p); }
@@ -133,6 +129,10 @@ void BM_AacDecode600sMono16k(benchmark::State &state)
     state.counters["ffmpeg_net_cpu_s"] = netCpu;
     state.counters["x_ffmpeg"] = net > 0 ? seconds / net : 0;
     state.counters["x_ffmpeg_cpu"] = netCpu > 0 ? cpuSeconds / netCpu : 0;
+    keldrabench::addRatioLine(keldrabench::format(
+        "AAC-LC decode of 600 s mono 16 kHz / ffmpeg's float decoder net of its start-up: %.2fx processor time "
+        "(%.3f / %.3f s), %.2fx wall (%.3f / %.3f s); aim below 1x",
+        netCpu > 0 ? cpuSeconds / netCpu : 0, cpuSeconds, netCpu, net > 0 ? seconds / net : 0, seconds, net));
 }
 BENCHMARK(BM_AacDecode600sMono16k)->Unit(benchmark::kMillisecond)->Iterations(3);
 

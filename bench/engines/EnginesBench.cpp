@@ -1,10 +1,12 @@
-// Imaging engine creation and block processing beside the FFTs a block contains, and the sound
+// Imaging engine creation and block processing beside the eight-lane FFTs the block runs, and the sound
 // filter's throughput. Compare the filter with scipy's sosfilt by running sosfilt_speed.py on the
 // same machine.
 
 #include "engines/fft/real_fft.h"
 #include "engines/imaging/tlv_dcaccam.h"
 #include "engines/soundfilter/tlv_sf.h"
+#include "support/InterleavedRounds.h"
+#include "support/RatioLines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,52 +97,108 @@ void BM_DcaccamCreate(benchmark::State &state)
 }
 BENCHMARK(BM_DcaccamCreate)->ArgName("channels")->Arg(64)->Arg(136)->Unit(benchmark::kMillisecond);
 
-void BM_DcaccamPreProcess(benchmark::State &state)
-{
-    const int channels = static_cast<int>(state.range(0));
-    const int bands = static_cast<int>(state.range(1));
-    const auto calib = calibration(bands);
-    Block memory = allocate(TLV_DCACCAM_MEM_SIZE);
-    void *handle = createImaging(*calib, memory.get(), channels);
-    const std::vector<int16_t> pcm = block(channels);
-    std::vector<uint8_t> map(TLV_DCACCAM_MAP_BYTES);
-    std::vector<float> spectrum(4096);
-    TLV_DCACCAM_PROC_INPUT in{};
-    in.pcm = pcm.data();
-    in.calib = calib.get();
-    in.pcm_bytes = static_cast<uint32_t>(pcm.size() * 2);
-    in.calib_bytes = TLV_DCACCAM_CALIB_BYTES;
-    TLV_DCACCAM_PROC_OUTPUT out{};
-    out.map = map.data();
-    out.spectrum = spectrum.data();
-    out.map_bytes = TLV_DCACCAM_MAP_BYTES;
-    out.spectrum_bytes = TLV_DCACCAM_SPECTRUM_BYTES;
-    for (auto _ : state)
+// One imaging block as the workstation runs it: the engine on its memory and the block's frames.
+struct ImagingBlock {
+    ImagingBlock(int channels, int bands)
+        : calib(calibration(bands)), memory(allocate(TLV_DCACCAM_MEM_SIZE)), pcm(block(channels)),
+          map(TLV_DCACCAM_MAP_BYTES), spectrum(4096)
+    {
+        handle = createImaging(*calib, memory.get(), channels);
+        in.pcm = pcm.data();
+        in.calib = calib.get();
+        in.pcm_bytes = static_cast<uint32_t>(pcm.size() * 2);
+        in.calib_bytes = TLV_DCACCAM_CALIB_BYTES;
+        out.map = map.data();
+        out.spectrum = spectrum.data();
+        out.map_bytes = TLV_DCACCAM_MAP_BYTES;
+        out.spectrum_bytes = TLV_DCACCAM_SPECTRUM_BYTES;
+    }
+    void run()
+    {
         if (TLV_DCACCAM_PreProcess(handle, &in, sizeof(in), &out, sizeof(out)) != TLV_OK)
             std::abort();
+    }
+
+    std::unique_ptr<TLV_DCACCAM_CALIB> calib;
+    Block memory;
+    std::vector<int16_t> pcm;
+    std::vector<uint8_t> map;
+    std::vector<float> spectrum;
+    void *handle = nullptr;
+    TLV_DCACCAM_PROC_INPUT in{};
+    TLV_DCACCAM_PROC_OUTPUT out{};
+};
+
+// The transforms the imaging step runs on a block: one 8192-point transform of each channel, eight
+// channels side by side (real_fft_lanes), one group after the other. Each group's values are set
+// once; transforming them again and again lets them grow to infinities, which costs the transform
+// no time (no subnormal values arise), so no copy joins the timing.
+struct BlockFfts {
+    static constexpr size_t kGroupValues = 8192u * REAL_FFT_LANES;
+
+    explicit BlockFfts(int channels)
+        : groups(static_cast<size_t>(channels) / REAL_FFT_LANES),
+          lanes(static_cast<float *>(std::aligned_alloc(64, sizeof(float) * kGroupValues * groups))),
+          work(new REAL_FFT_WORK{})
+    {
+        real_fft_init(work->bitrev, work->table, work->data, 8192);
+        for (size_t i = 0; i < kGroupValues * groups; ++i)
+            lanes.get()[i] = static_cast<float>((i * 7919) % 2001) - 1000.0f;
+    }
+    void run()
+    {
+        for (size_t g = 0; g < groups; ++g)
+            real_fft_lanes(8192, 1, lanes.get() + kGroupValues * g, work->bitrev, work->table);
+        benchmark::ClobberMemory();
+    }
+
+    size_t groups;
+    std::unique_ptr<float, AlignedFree> lanes;
+    std::unique_ptr<REAL_FFT_WORK> work;
+};
+
+void BM_DcaccamPreProcess(benchmark::State &state)
+{
+    ImagingBlock imaging(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        imaging.run();
 }
 BENCHMARK(BM_DcaccamPreProcess)
     ->ArgNames({"channels", "bands"})
     ->Args({64, 4})->Args({136, 4})->Args({64, 15})->Args({136, 15})
     ->Unit(benchmark::kMillisecond);
 
-// The transforms a block contains: one 8192-point spectrum per channel.
 void BM_BlockFfts(benchmark::State &state)
 {
-    const int channels = static_cast<int>(state.range(0));
-    std::unique_ptr<REAL_FFT_WORK> work(new REAL_FFT_WORK{});
-    std::vector<float> frames(static_cast<size_t>(channels) * 8192);
-    std::vector<float> imag(static_cast<size_t>(channels) * 4097);
-    real_fft_init(work->bitrev, work->table, work->data, 8192);
-    for (size_t i = 0; i < frames.size(); ++i)
-        frames[i] = static_cast<float>((i * 7919) % 2001) - 1000.0f;
+    BlockFfts ffts(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        for (int c = 0; c < channels; ++c) {
-            float *slot = frames.data() + static_cast<size_t>(c) * 8192;
-            real_fft_spectrum(slot, slot, imag.data() + static_cast<size_t>(c) * 4097, work.get());
-        }
+        ffts.run();
 }
 BENCHMARK(BM_BlockFfts)->ArgName("channels")->Arg(64)->Arg(136)->Unit(benchmark::kMillisecond);
+
+// The imaging step beside the transforms it runs, in interleaved rounds of processor time.
+void BM_ImagingStepOverFfts(benchmark::State &state)
+{
+    const int channels = static_cast<int>(state.range(0));
+    const int bands = static_cast<int>(state.range(1));
+    ImagingBlock imaging(channels, bands);
+    BlockFfts ffts(channels);
+    std::vector<double> medians;
+    for (auto _ : state)
+        medians = keldrabench::interleavedMedians({[&] { imaging.run(); }, [&] { ffts.run(); }}, 15, 5,
+                                                  keldrabench::CpuClock::Thread);
+    state.counters["step_ms"] = medians[0];
+    state.counters["ffts_ms"] = medians[1];
+    state.counters["x_ffts"] = medians[0] / medians[1];
+    keldrabench::addRatioLine(keldrabench::format(
+        "imaging step, %d channels, %d bands / the eight-lane FFTs it runs: %.2fx (%.2f / %.2f ms processor time; "
+        "aim at most 2x)",
+        channels, bands, medians[0] / medians[1], medians[0], medians[1]));
+}
+BENCHMARK(BM_ImagingStepOverFfts)
+    ->ArgNames({"channels", "bands"})
+    ->Args({64, 4})->Args({64, 15})->Args({136, 4})->Args({136, 15})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The workstation's stream: 192 kHz, frames of 1920, high-pass at 2000 Hz; throughput in samples/s.
 void BM_SoundFilter(benchmark::State &state)
@@ -184,4 +242,3 @@ BENCHMARK(BM_SoundFilter)
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -3,17 +3,23 @@
 // frames). BM_SedBlock: a network of four AFFINE layers (64 -> 256 -> 256 -> 256 -> 2) with RELU
 // between them and a softmax, beside the same block with a network of one small AFFINE layer (64 -> 2,
 // about the features alone); its four matrix products alone give the counter gemm_share.
-// BM_SedLayer: one heavy kind between two small AFFINE layers; layer_ms is the block's time less the
-// features-only block's, gemm_ms the time of the matrix products the kind wraps on the same shapes.
+// BM_SedLayer: one heavy kind between two small AFFINE layers; in the same run, block_ms is a whole
+// block and layer_ms the heavy layer's own forward on the tensors that block left (medians), gemm_ms
+// the time of the matrix products the kind wraps on the same shapes. All times are processor time
+// of the calling thread.
 // OpenBLAS runs on the calling thread, as in the program (the first product loads it so): blocks of
 // 99 rows gain nothing from its threads and lose much to them on a busy machine.
 #include "engines/sed/sed_blas.h"
+#include "engines/sed/sed_engine.h"
+#include "engines/sed/sed_layer.h"
 #include "engines/sed/tlv_sed.h"
+#include "support/InterleavedRounds.h"
+#include "support/RatioLines.h"
 #include "support/SedModelWriter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -175,10 +181,10 @@ double secondsPerBlock(Engine &e, std::vector<float> &samples, int blocks)
     in.samples = samples.data();
     in.count = kRate;
     TLV_SED_PROC_OUTPUT out{};
-    const auto start = std::chrono::steady_clock::now();
+    const double start = keldrabench::cpuMs(keldrabench::CpuClock::Thread);
     for (int i = 0; i < blocks; ++i)
         TLV_SED_Process(e.engine, &in, sizeof(in), &out, sizeof(out));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / blocks;
+    return (keldrabench::cpuMs(keldrabench::CpuClock::Thread) - start) / 1e3 / blocks;
 }
 
 // One product C (m x n) = A (m x k) B^T (n x k), or A B (k x n) without `transposed`; a one-row
@@ -221,12 +227,12 @@ double secondsOfProducts(const std::vector<Product> &products, int repeats)
         b[i].data = data[3 * i + 1].data();
         c[i].data = data[3 * i + 2].data();
     }
-    const auto start = std::chrono::steady_clock::now();
+    const double start = keldrabench::cpuMs(keldrabench::CpuClock::Thread);
     for (int r = 0; r < repeats; ++r)
         for (size_t i = 0; i < products.size(); ++i)
             for (int32_t time = 0; time < products[i].times; ++time)
                 multiply(products[i], &a[i], &b[i], &c[i]);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+    return (keldrabench::cpuMs(keldrabench::CpuClock::Thread) - start) / 1e3 / repeats;
 }
 
 std::vector<Product> productsOf(Heavy kind)
@@ -279,22 +285,66 @@ void BM_SedBlock(benchmark::State &state)
 }
 BENCHMARK(BM_SedBlock)->ArgName("network")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The forward of one layer of an engine's network, as sed_net_forward runs it, on the tensors the
+// engine's last block left there.
+struct OneLayer {
+    OneLayer(Engine &e, const char *name)
+    {
+        net = static_cast<SED_ENGINE *>(e.engine)->net;
+        for (int32_t i = 0; i < net->graph->layerCount; ++i)
+            if (std::strcmp(net->graph->layers[i]->name, name) == 0)
+                index = i;
+        layer = net->graph->layers[index];
+        kind = sed_layer_kind_by_type(layer->type);
+        for (int32_t k = 0; k < layer->inputCount; ++k)
+            in[k] = net->tensors[layer->inputs[k]];
+        for (int32_t k = 0; k < layer->outputCount; ++k)
+            out[k] = net->tensors[layer->outputs[k]];
+    }
+    void run()
+    {
+        if (kind->forward(layer, net->states[index], net->flags, in, out) != 1)
+            std::abort();
+    }
+
+    SED_NET *net = nullptr;
+    int32_t index = 0;
+    SED_LAYER *layer = nullptr;
+    const SED_LAYER_KIND *kind = nullptr;
+    SED_TENSOR *in[kSedLayerBlobs] = {};
+    SED_TENSOR *out[kSedLayerBlobs] = {};
+};
+
 void BM_SedLayer(benchmark::State &state)
 {
     const auto kind = static_cast<Heavy>(state.range(0));
     Engine e(heavyNetwork(kind));
-    Engine baseline(featuresOnly());
     std::vector<float> samples = pseudoRandom(kRate, 0.5f);
-    const double block = averageBlock(e, samples, state);
-    const double features = secondsPerBlock(baseline, samples, 100);
+    secondsPerBlock(e, samples, 1);
+    OneLayer heavy(e, "heavy");
+    std::vector<double> blockMs;
+    std::vector<double> layerMs;
+    for (auto _ : state) {
+        blockMs.push_back(secondsPerBlock(e, samples, 1) * 1e3);
+        const double start = keldrabench::cpuMs(keldrabench::CpuClock::Thread);
+        heavy.run();
+        layerMs.push_back(keldrabench::cpuMs(keldrabench::CpuClock::Thread) - start);
+    }
     const double gemm = secondsOfProducts(productsOf(kind), 50);
-    state.counters["layer_ms"] = (block - features) * 1e3;
+    state.counters["block_ms"] = keldrabench::median(blockMs);
+    state.counters["layer_ms"] = keldrabench::median(layerMs);
     state.counters["gemm_ms"] = gemm * 1e3;
-    state.SetLabel(kind == kLstm     ? "LSTM 128 -> 128"
-                   : kind == kConv1d ? "CONV1D 128 -> 128, K 3"
-                   : kind == kConv2d ? "CONV2D 8 x 16 -> 8 x 16, K 3 x 3"
-                                     : "attention 128, 4 heads");
+    const char *label = kind == kLstm     ? "LSTM 128 -> 128"
+                        : kind == kConv1d ? "CONV1D 128 -> 128, K 3"
+                        : kind == kConv2d ? "CONV2D 8 x 16 -> 8 x 16, K 3 x 3"
+                                          : "attention 128, 4 heads";
+    state.SetLabel(label);
+    keldrabench::addRatioLine(keldrabench::format(
+        "sound-event layer %s, 99 frames / the matrix products it wraps: %.2fx (%.3f / %.3f ms processor time)",
+        label, keldrabench::median(layerMs) / (gemm * 1e3), keldrabench::median(layerMs), gemm * 1e3));
 }
-BENCHMARK(BM_SedLayer)->ArgName("kind")->Arg(kLstm)->Arg(kConv1d)->Arg(kConv2d)->Arg(kAttention)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SedLayer)
+    ->ArgName("kind")->Arg(kLstm)->Arg(kConv1d)->Arg(kConv2d)->Arg(kAttention)
+    ->Iterations(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

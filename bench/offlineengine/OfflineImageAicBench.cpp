@@ -105,5 +105,3 @@ BENCHMARK(BM_Decompose)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetSize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecomposeSizeGenerate)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 // ratio to one memcpy of the whole file ("x_memcpy").
 #include "OfflineImage.h"
 #include "MemcpyRatio.h"
+#include "support/InterleavedRounds.h"
+#include "support/RatioLines.h"
 #include "support/ThermalPicture.h"
 
 #include <benchmark/benchmark.h>
@@ -108,21 +110,49 @@ void BM_ThermalRawAdddata(benchmark::State &state)
     });
 }
 
-// The pixels of a rectangle covering a quarter of the frame.
-void BM_ThermalRuleCoordinates(benchmark::State &state)
-{
-    OFFLINE_TEMP_RULE rule{};
-    rule.enable = 1;
-    rule.region_type = OFFLINE_RECTANGULAR_TYPE;
-    rule.point_count = 4;
-    const OFFLINE_POINT corners[] = {{250, 250}, {750, 250}, {750, 750}, {250, 750}};
-    std::memcpy(rule.points, corners, sizeof corners);
-    static std::vector<uint32_t> offsets(400 * 300);
-    static std::vector<OFFLINE_RULE_PIXEL> pixels(400 * 300);
-    measure(state, [&] {
+// The pixels of a rectangle covering a quarter of the frame (from the frame's corner (250, 250)
+// beyond its far edges, so the clamping is part of it).
+struct RectangleRule {
+    RectangleRule()
+    {
+        rule.enable = 1;
+        rule.region_type = OFFLINE_RECTANGULAR_TYPE;
+        rule.point_count = 4;
+        const OFFLINE_POINT corners[] = {{250, 250}, {750, 250}, {750, 750}, {250, 750}};
+        std::memcpy(rule.points, corners, sizeof corners);
+    }
+    void run()
+    {
         OFFLINE_RULE_COORD_PARAM param{640, 512, {0, offsets.data(), pixels.data()}};
         benchmark::DoNotOptimize(Offline_Get_Rule_Coordinate(&rule, &param));
-    });
+        benchmark::ClobberMemory();
+    }
+
+    OFFLINE_TEMP_RULE rule{};
+    std::vector<uint32_t> offsets = std::vector<uint32_t>(400 * 300);
+    std::vector<OFFLINE_RULE_PIXEL> pixels = std::vector<OFFLINE_RULE_PIXEL>(400 * 300);
+};
+
+void BM_ThermalRuleCoordinates(benchmark::State &state)
+{
+    static RectangleRule rectangle;
+    measure(state, [] { rectangle.run(); });
+}
+
+// The same rectangle beside one memcpy of the whole picture, in interleaved rounds of processor time.
+void BM_ThermalRuleCoordinatesOverMemcpy(benchmark::State &state)
+{
+    RectangleRule rectangle;
+    std::vector<double> medians;
+    for (auto _ : state)
+        medians = keldrabench::interleavedMedians({[&] { rectangle.run(); }, [] { ratio().copy(); }}, 21, 20,
+                                                  keldrabench::CpuClock::Thread);
+    state.counters["rule_ms"] = medians[0];
+    state.counters["memcpy_ms"] = medians[1];
+    keldrabench::addRatioLine(keldrabench::format(
+        "thermal rule coordinates of a rectangle / a memcpy of the %.1f MB picture: %.2fx (%.3f / %.3f ms processor "
+        "time; aim at most 3x)",
+        double(thermal().size()) / 1e6, medians[0] / medians[1], medians[0], medians[1]));
 }
 
 } // namespace
@@ -135,3 +165,4 @@ BENCHMARK(BM_ThermalWriteInfo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThermalAdditionalInfo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThermalRawAdddata)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThermalRuleCoordinates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThermalRuleCoordinatesOverMemcpy)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "support/GuiStallMeter.h"
 
+#include "support/RatioLines.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -107,6 +109,13 @@ void GuiStallMeter::watch(int thresholdMs)
         backtrace_symbols_fd(g_frames, g_frameCount.load(), 2);
         std::fprintf(stderr, "END STALL\n");
     }
+}
+
+void addStallLine(const char *work, qint64 longestMs)
+{
+    addRatioLine(format("longest GUI-thread stall during %s: %lld ms / one frame 16 ms: %.1fx; aim at most 50 ms: %s",
+                        work, static_cast<long long>(longestMs), double(longestMs) / 16,
+                        longestMs <= 50 ? "met" : "missed"));
 }
 
 } // namespace keldrabench

@@ -49,4 +49,7 @@ private:
     std::unique_ptr<std::thread> m_watch;
 };
 
+// The longest stall of some work against one frame (16 ms) and the aim of 50 ms, as a ratio line.
+void addStallLine(const char *work, qint64 longestMs);
+
 } // namespace keldrabench

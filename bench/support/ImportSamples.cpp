@@ -1,6 +1,7 @@
 #include "support/ImportSamples.h"
 
 #include "OfflineImageAic.h"
+#include "support/InterleavedRounds.h"
 #include "support/SamplePictures.h"
 
 #include <QFile>
@@ -16,15 +17,6 @@
 namespace keldrabench {
 
 namespace {
-
-std::vector<char> readFile(const QString &path)
-{
-    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::ate);
-    std::vector<char> buffer(std::size_t(file.tellg()));
-    file.seekg(0);
-    file.read(buffer.data(), std::streamsize(buffer.size()));
-    return buffer;
-}
 
 double seconds(const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
@@ -53,9 +45,29 @@ ImportFolder::ImportFolder()
 
 int ImportFolder::channels(std::size_t index) const { return m_channels.at(index); }
 
+void readFileInto(const QString &path, std::vector<char> &buffer)
+{
+    std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary | std::ios::ate);
+    buffer.resize(std::size_t(file.tellg()));
+    file.seekg(0);
+    file.read(buffer.data(), std::streamsize(buffer.size()));
+}
+
+double decodeJpegsMs(const OFFLINE_AIC_PIC_INFO &record)
+{
+    const double start = cpuMs(CpuClock::Process);
+    const QImage acoustic = QImage::fromData(reinterpret_cast<const uchar *>(record.aic_JPEG.jpeg_address),
+                                             int(record.aic_JPEG.jpeg_len));
+    const QImage visible = QImage::fromData(reinterpret_cast<const uchar *>(record.visible_JPEG.jpeg_address),
+                                            int(record.visible_JPEG.jpeg_len));
+    const double took = cpuMs(CpuClock::Process) - start;
+    return acoustic.isNull() || visible.isNull() ? -1 : took;
+}
+
 std::pair<QImage, QImage> floorLoad(const QString &path)
 {
-    const std::vector<char> file = readFile(path);
+    std::vector<char> file;
+    readFileInto(path, file);
     auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
     if (Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get()) != 0)
         return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OfflineImageAic.h"
+
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,8 +30,15 @@ private:
     std::vector<int> m_channels;
 };
 
-// The floor of a load, what any loader must do: read the file, split it and decode both JPEGs.
-// Both images are null when the file does not split.
+// Reads a whole file into the buffer, which keeps its memory from one file to the next.
+void readFileInto(const QString &path, std::vector<char> &buffer);
+
+// The processor time (ms, every thread) of decoding both JPEGs of a split file, each decoded image
+// dropped at once so that the next reuses its memory; negative when one does not decode.
+double decodeJpegsMs(const OFFLINE_AIC_PIC_INFO &record);
+
+// Read, split and both JPEGs decoded into fresh images: a JPEG viewer's load of the file (a picture
+// load decodes neither JPEG). Both images are null when the file does not split.
 std::pair<QImage, QImage> floorLoad(const QString &path);
 
 // The process's figures at one moment: its wall clock, its processor time (user and system, all
@@ -47,7 +56,7 @@ struct ProcessFigures
 // The peak resident memory of the process so far, MiB.
 double peakResidentMiB();
 
-// The floor over the files, all at once on the given number of threads as an import spreads
+// floorLoad over the files, all at once on the given number of threads as an import spreads
 // them; the decoded pairs are held until the end, as the pictures of an import are.
 ProcessFigures floorOver(const std::vector<QString> &paths, int threads);
 

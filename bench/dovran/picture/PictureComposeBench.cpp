@@ -5,6 +5,8 @@
 #include "dovran/picture/PictureSaver.h"
 #include "dovran/picture/PictureSnapshot.h"
 #include "support/AcousticPictureBuilder.h"
+#include "support/InterleavedRounds.h"
+#include "support/RatioLines.h"
 #include "support/SamplePictures.h"
 
 #include <QDir>
@@ -95,8 +97,9 @@ static void BM_SaveJpegEncoding(benchmark::State &state)
 }
 BENCHMARK(BM_SaveJpegEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A whole save as the workspace asks for it: a loaded 64-channel sample picture composed anew and
-// saved, with the JPEG encoding of that composed image timed alone beside it.
+// A whole save as the workspace asks for it (a loaded 64-channel sample picture saved), beside the
+// JPEG encoding of the same composed image and its composition alone, in interleaved rounds of the
+// process's processor time (every thread: parts of a save may run on other threads).
 static void BM_SaveLoadedPicture(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -112,9 +115,25 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
         return;
     }
     const QString target = folder.filePath(QStringLiteral("saved.jpeg"));
+    const QImage composed = Orlune::AudioImageCreator().composeImage(picture);
+    bool saved = true;
+    std::vector<double> medians;
     for (auto _ : state)
-        if (!Orlune::AudioPubicFunc::savePicture(&picture, target))
-            state.SkipWithError("save failed");
+        medians = keldrabench::interleavedMedians(
+            {[&] { saved = Orlune::AudioPubicFunc::savePicture(&picture, target) && saved; },
+             [&] { benchmark::DoNotOptimize(Orlune::PictureSaver::encodeJpeg(composed).constData()); },
+             [&] { benchmark::DoNotOptimize(Orlune::AudioImageCreator().composeImage(picture).constBits()); }},
+            15, 3, keldrabench::CpuClock::Process);
+    if (!saved)
+        state.SkipWithError("save failed");
+    state.counters["save_ms"] = medians[0];
+    state.counters["jpeg_encode_ms"] = medians[1];
+    state.counters["composition_ms"] = medians[2];
+    state.counters["x_jpeg_encode"] = medians[0] / medians[1];
     state.SetLabel(QStringLiteral("%1 KiB").arg(QFileInfo(target).size() / 1024).toStdString());
+    keldrabench::addRatioLine(keldrabench::format(
+        "save of a loaded picture / the JPEG encode of the same composed image: %.1fx (%.1f / %.2f ms processor "
+        "time, all threads; a composition alone %.1f ms; aim at most 3x)",
+        medians[0] / medians[1], medians[0], medians[1], medians[2]));
 }
-BENCHMARK(BM_SaveLoadedPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveLoadedPicture)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,17 @@
-// Loading 300 pictures as an import does, one after another on one thread, against the floor of a
-// load (read, split and both JPEG decodes of the same files): pictures per second, processor time,
-// page faults per picture and the peak memory of the process, and their ratios to the floor; the
-// memory a picture holds for a save without its file (kept_kib_per_picture). BM_ImportMemory
+// Loading 300 pictures as an import does, one after another on one thread, against what a load
+// cannot do without (read, split and the imaging step on reused memory) and, apart, against
+// decoding both JPEGs of the same files: pictures per second, processor time, page faults per
+// picture and the peak memory of the process, and the ratios; the memory a picture holds for a
+// save without its file (kept_kib_per_picture). BM_ImportMemory
 // holds the 300 decoded JPEG pairs, then the 300 loaded pictures, and prints the resident memory
 // each takes and their ratio. The 300 files are written when the first benchmark starts. The
 // steps of a load are timed in a process of their own (picture_import_steps_bench).
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/PictureFileBlocks.h"
+#include "OfflineImageAic.h"
 #include "support/ImportSamples.h"
+#include "support/InterleavedRounds.h"
 #include "support/RatioLines.h"
 
 #include <benchmark/benchmark.h>
@@ -84,21 +87,58 @@ struct PerPicture
         state.counters["peak_rss_mb"] = keldrabench::peakResidentMiB();
     }
     double wall() const { return wallMs / rounds; }
-    double cpu() const { return cpuMs / rounds; }
     int rounds = 0;
 };
 
-// The load of the 300 files on one thread, each round right after a round of the floor on one
-// thread, so that both meet the same machine: the load's figures per picture and its ratios to
-// the floor's (x_floor: wall, x_floor_cpu: processor time).
+// Processor time per picture of one pass over the files (every thread of the process).
+double cpuMsPerPicture(double totalMs) { return totalMs / pictureCount; }
+
+// The limit of a load: each file read into one reused buffer and split, and the imaging step run on
+// the picture loaded from it (the engine's memory reused, as a thread's next load reuses it).
+double readSplitImagingMs(const std::vector<QString> &paths,
+                          const std::vector<std::unique_ptr<Orlune::AudioPicture>> &loaded, bool &ok)
+{
+    std::vector<char> file;
+    auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+    const double start = keldrabench::cpuMs(keldrabench::CpuClock::Process);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        keldrabench::readFileInto(paths[i], file);
+        Orlune::AicAlgorithmCalcInfo result;
+        ok = ok && Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get()) == 0 &&
+             Orlune::AudioPubicFunc::preProcessEnergyMap(result, loaded[i].get());
+    }
+    return keldrabench::cpuMs(keldrabench::CpuClock::Process) - start;
+}
+
+// The decode-only floor: both JPEGs of each file decoded, the file read and split outside the clock.
+double decodeOnlyMs(const std::vector<QString> &paths, bool &ok)
+{
+    std::vector<char> file;
+    auto record = std::make_unique<OFFLINE_AIC_PIC_INFO>();
+    double total = 0;
+    for (const QString &path : paths) {
+        keldrabench::readFileInto(path, file);
+        const double ms = Offline_Aic_Pic_Decompose(file.data(), int(file.size()), record.get()) == 0
+                              ? keldrabench::decodeJpegsMs(*record)
+                              : -1;
+        ok = ok && ms >= 0;
+        total += ms;
+    }
+    return total;
+}
+
+// The load of the 300 files on one thread, in rounds interleaved with its two references on the
+// same machine: read + split + the imaging step on reused memory (what a load cannot do without),
+// and decoding both JPEGs only (what a viewer's load of the same files does at least). Wall time,
+// processor time and page faults per picture; the ratios in processor time (medians of the rounds).
 void BM_Import(benchmark::State &state)
 {
     const auto &paths = folder().paths();
     PerPicture figures;
-    PerPicture floor;
+    std::vector<double> loadCpu, limitCpu, decodeCpu;
     double keptBytes = 0;
+    bool ok = true;
     for (auto _ : state) {
-        floor.add(keldrabench::floorOver(paths, 1));
         std::vector<std::unique_ptr<Orlune::AudioPicture>> loaded;
         const ProcessFigures start = ProcessFigures::now();
         for (const QString &path : paths) {
@@ -110,21 +150,31 @@ void BM_Import(benchmark::State &state)
         const ProcessFigures round = ProcessFigures::now() - start;
         state.SetIterationTime(round.wallSeconds);
         figures.add(round);
+        loadCpu.push_back(round.cpuSeconds * 1000 / pictureCount);
         for (const auto &picture : loaded)
             keptBytes += picture->fileBlocks() ? double(picture->fileBlocks()->ownBytes()) : 0;
+        limitCpu.push_back(cpuMsPerPicture(readSplitImagingMs(paths, loaded, ok)));
+        decodeCpu.push_back(cpuMsPerPicture(decodeOnlyMs(paths, ok)));
     }
+    if (!ok)
+        state.SkipWithError("a reference pass failed");
+    using keldrabench::median;
     figures.setCounters(state);
     // Figures that carry over between machines, unlike the times.
     state.counters["kept_kib_per_picture"] = keptBytes / 1024 / double(state.iterations() * pictureCount);
-    state.counters["floor_pictures_per_s"] = 1000 / floor.wall();
-    state.counters["floor_faults_per_picture"] = floor.faults / floor.rounds;
-    state.counters["x_floor"] = figures.wall() / floor.wall();
-    state.counters["x_floor_cpu"] = figures.cpu() / floor.cpu();
+    state.counters["read_split_imaging_ms"] = median(limitCpu);
+    state.counters["decode_only_ms"] = median(decodeCpu);
+    state.counters["x_read_split_imaging"] = median(loadCpu) / median(limitCpu);
+    state.counters["x_decode_only"] = median(loadCpu) / median(decodeCpu);
     keldrabench::addRatioLine(keldrabench::format(
-        "load of 300 pictures, one thread / its floor (read, split, both JPEG decodes): %.2fx wall (%.2f / %.2f ms), "
-        "%.2fx processor time (%.2f / %.2f ms); page faults per picture %.0f / %.0f, process peak %.0f MB",
-        figures.wall() / floor.wall(), figures.wall(), floor.wall(), figures.cpu() / floor.cpu(), figures.cpu(),
-        floor.cpu(), figures.faults / figures.rounds, floor.faults / floor.rounds, keldrabench::peakResidentMiB()));
+        "load of a picture, one thread / read + split + the imaging step on reused memory: %.2fx (%.2f / %.2f ms "
+        "processor time; aim at most 1.3x); %.2f ms wall, %.0f page faults per picture",
+        median(loadCpu) / median(limitCpu), median(loadCpu), median(limitCpu), figures.wall(),
+        figures.faults / figures.rounds));
+    keldrabench::addRatioLine(keldrabench::format(
+        "load of a picture, one thread / a decode-only floor (both JPEGs decoded, which a load does not do): %.2fx "
+        "(%.2f / %.2f ms processor time)",
+        median(loadCpu) / median(decodeCpu), median(loadCpu), median(decodeCpu)));
 }
 
 // Memory of 300 loaded pictures against the same 300 files' decoded JPEG pairs, each held at once

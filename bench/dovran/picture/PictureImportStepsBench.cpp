@@ -13,12 +13,12 @@
 #include "dovran/picture/PictureFileReader.h"
 #include "OfflineImageAic.h"
 #include "support/ImportSamples.h"
+#include "support/InterleavedRounds.h"
 #include "support/RatioLines.h"
 
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,12 +32,7 @@ using keldrabench::ImportFolder;
 struct Clock
 {
     using time_point = double;
-    static double now()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
-    }
+    static double now() { return keldrabench::cpuMs(keldrabench::CpuClock::Process); }
 };
 
 double msSince(double start) { return Clock::now() - start; }

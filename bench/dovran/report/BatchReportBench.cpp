@@ -1,8 +1,8 @@
 // Batch reports of 300 sample pictures, as the report editor makes them after its export dialog:
 // the statistics job while the GUI thread waits, the pages from the templates, the export. Reports
 // pictures per second, the share of the statistics job, and the longest gap between two ticks of a
-// 1 ms timer on the GUI thread (the longest stall of its event loop); as the peer, LibreOffice's
-// conversion of the same ODT to PDF.
+// 1 ms timer on the GUI thread (the longest stall of its event loop), the processor time of every
+// thread and how many cores it kept busy; as the peer, LibreOffice's conversion of the same ODT to PDF.
 #include "dovran/app/EasyLog.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
@@ -16,6 +16,8 @@
 #include "LibreOfficePeer.h"
 #include "support/BenchApplication.h"
 #include "support/GuiStallMeter.h"
+#include "support/InterleavedRounds.h"
+#include "support/RatioLines.h"
 #include "support/SamplePictures.h"
 
 #include <QApplication>
@@ -36,6 +38,9 @@ constexpr int kPictures = 300;
 constexpr int kDistinct = 30;
 
 QString g_folder;
+// Seconds of the last gas-leak export of each kind, for the ratio lines.
+double g_leakOdtSeconds = 0;
+double g_leakPdfSeconds = 0;
 
 // 300 pictures of one detection mode (30 distinct samples, each loaded ten times) in the manager.
 QStringList loadPictures(int mode)
@@ -70,12 +75,13 @@ QStringList loadPictures(int mode)
     return ids;
 }
 
-void exportBatch(benchmark::State &state, int mode, const QString &name)
+// Exports the batch report of 300 pictures of the mode; answers its wall seconds (0 when it failed).
+double exportBatch(benchmark::State &state, int mode, const QString &name, const char *work)
 {
     const QStringList ids = loadPictures(mode);
     if (ids.size() != kPictures) {
         state.SkipWithError("the samples did not load");
-        return;
+        return 0;
     }
     Orlune::ExportReportWidget editor;
     editor.init(g_folder + "template/");
@@ -94,7 +100,9 @@ void exportBatch(benchmark::State &state, int mode, const QString &name)
         [&] { statisticsNs = clock.nsecsElapsed(); }, Qt::DirectConnection);
     const QString path = g_folder + name;
     double seconds = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
+        const double cpuStart = keldrabench::cpuMs(keldrabench::CpuClock::Process);
         QEventLoop done;
         QObject::connect(editor.generator(), &Orlune::ReportGenerator::signalEndGenerateReport, &done,
                          [&done](bool, QString) { QTimer::singleShot(0, &done, &QEventLoop::quit); });
@@ -104,6 +112,7 @@ void exportBatch(benchmark::State &state, int mode, const QString &name)
         editor.exportAudioReports(ids, mode, path);
         done.exec();
         seconds = clock.nsecsElapsed() / 1e9;
+        cpuSeconds = (keldrabench::cpuMs(keldrabench::CpuClock::Process) - cpuStart) / 1e3;
         stalls.stop();
         closer.stop();
         state.SetIterationTime(seconds);
@@ -114,22 +123,39 @@ void exportBatch(benchmark::State &state, int mode, const QString &name)
     state.counters["statistics_share"] = statisticsNs / 1e9 / seconds;
     state.counters["longest_stall_ms"] = double(stalls.longestMs());
     state.counters["MB"] = QFileInfo(path).size() / 1e6;
+    state.counters["cpu_s"] = cpuSeconds;
+    state.counters["cores_busy"] = cpuSeconds / seconds;
     Orlune::AudioPictureManager::find()->clear();
+    keldrabench::addRatioLine(keldrabench::format("%s: %.1f s wall, %.1f s processor time, %.1f cores busy", work,
+                                                  seconds, cpuSeconds, cpuSeconds / seconds));
+    keldrabench::addStallLine(work, stalls.longestMs());
+    return seconds;
 }
 
-void BM_BatchLeakReportOdt(benchmark::State &state) { exportBatch(state, 1, "leaks.odt"); }
+void BM_BatchLeakReportOdt(benchmark::State &state)
+{
+    g_leakOdtSeconds = exportBatch(state, 1, "leaks.odt", "batch export of 300 gas-leak pictures to ODT");
+}
 BENCHMARK(BM_BatchLeakReportOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_BatchLeakReportPdf(benchmark::State &state) { exportBatch(state, 1, "leaks.pdf"); }
+void BM_BatchLeakReportPdf(benchmark::State &state)
+{
+    g_leakPdfSeconds = exportBatch(state, 1, "leaks.pdf", "batch export of 300 gas-leak pictures to PDF");
+}
 BENCHMARK(BM_BatchLeakReportPdf)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_BatchDischargeReportPdf(benchmark::State &state) { exportBatch(state, 0, "discharge.pdf"); }
+void BM_BatchDischargeReportPdf(benchmark::State &state)
+{
+    exportBatch(state, 0, "discharge.pdf", "batch export of 300 partial-discharge pictures to PDF");
+}
 BENCHMARK(BM_BatchDischargeReportPdf)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The peer: LibreOffice turns the same ODT into a PDF (a private profile, started cold).
 void BM_LibreOfficeConvertsThatOdt(benchmark::State &state)
 {
-    keldrabench::convertWithLibreOffice(state, g_folder, "leaks.odt", kPictures, "pictures_per_s");
+    const double peer = keldrabench::convertWithLibreOffice(state, g_folder, "leaks.odt", kPictures, "pictures_per_s");
+    keldrabench::addLibreOfficeRatioLines("batch report of 300 gas-leak pictures", g_leakOdtSeconds, g_leakPdfSeconds,
+                                          peer, "; aim at most 0.5x");
 }
 BENCHMARK(BM_LibreOfficeConvertsThatOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -149,6 +175,7 @@ int main(int argc, char **argv)
             if (!QFile::copy(shipped.filePath(name + ".art"), g_folder + "template/" + name + ".art"))
                 return 1;
         benchmark::RunSpecifiedBenchmarks();
+        keldrabench::printRatioLines();
         return 0;
     });
 }

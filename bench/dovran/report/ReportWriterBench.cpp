@@ -21,6 +21,9 @@ constexpr int kPages = 300;
 constexpr int kStepPauseMs = 5;
 
 QString g_folder;
+// Seconds of the last export of each kind, for the ratio lines.
+double g_odtSeconds = 0;
+double g_pdfSeconds = 0;
 
 // A report picture of the size the composition makes, with fine detail so that PNG has work.
 QImage reportPicture(int index)
@@ -42,7 +45,7 @@ void fillPages(Orlune::ReportWriter &writer)
     }
 }
 
-void exportReport(benchmark::State &state, const QString &name)
+void exportReport(benchmark::State &state, const QString &name, double &lastSeconds)
 {
     const QString path = g_folder + name;
     double seconds = 0;
@@ -63,18 +66,22 @@ void exportReport(benchmark::State &state, const QString &name)
     state.counters["pages_per_s"] = kPages / seconds;
     state.counters["MB"] = QFileInfo(path).size() / 1e6;
     state.counters["pacing_share"] = kPages * kStepPauseMs / 1000.0 / seconds;
+    lastSeconds = seconds;
 }
 
-void BM_Report300PagesOdt(benchmark::State &state) { exportReport(state, QStringLiteral("report.odt")); }
+void BM_Report300PagesOdt(benchmark::State &state) { exportReport(state, QStringLiteral("report.odt"), g_odtSeconds); }
 BENCHMARK(BM_Report300PagesOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_Report300PagesPdf(benchmark::State &state) { exportReport(state, QStringLiteral("report.pdf")); }
+void BM_Report300PagesPdf(benchmark::State &state) { exportReport(state, QStringLiteral("report.pdf"), g_pdfSeconds); }
 BENCHMARK(BM_Report300PagesPdf)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The peer: LibreOffice turns the same ODT into a PDF (a private profile, started cold).
 void BM_LibreOfficeConvertsThatOdt(benchmark::State &state)
 {
-    keldrabench::convertWithLibreOffice(state, g_folder, QStringLiteral("report.odt"), kPages, "pages_per_s");
+    const double peer =
+        keldrabench::convertWithLibreOffice(state, g_folder, QStringLiteral("report.odt"), kPages, "pages_per_s");
+    keldrabench::addLibreOfficeRatioLines("300-page report, one picture per page", g_odtSeconds, g_pdfSeconds, peer,
+                                          "");
 }
 BENCHMARK(BM_LibreOfficeConvertsThatOdt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -86,6 +93,7 @@ int main(int argc, char **argv)
     return keldrabench::runInApplication(argc, argv, {}, [](const std::string &world) {
         g_folder = keldrabench::outputFolder(world);
         benchmark::RunSpecifiedBenchmarks();
+        keldrabench::printRatioLines();
         return 0;
     });
 }

@@ -1,7 +1,8 @@
 // Content pages with picture cells: building 300 of them, and repainting the shown page while
 // paging through them. A repaint draws fast-scaled copies at once and leaves the smooth rescale to
 // the worker pool; the counters show how long the GUI thread spends per page against how long one
-// smooth rescale takes, and that the paint has returned before the smooth copies exist.
+// smooth rescale takes, that the paint has returned before the smooth copies exist, and the longest
+// stall of the GUI thread's event loop while paging (each page's layout and paint between two turns).
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
@@ -9,6 +10,8 @@
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntityScaledPixmapHelper.h"
 #include "dovran/svc/model/graphicsItem/ReportModelFixture.h"
 #include "support/BenchApplication.h"
+#include "support/GuiStallMeter.h"
+#include "support/RatioLines.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsLayout>
@@ -83,6 +86,8 @@ void BM_RepaintShownPage(benchmark::State &state)
     double totalPaintMs = 0;
     int painted = 0;
     int smoothBeforeReturn = 0;
+    keldrabench::GuiStallMeter stalls;
+    stalls.start();
     for (auto _ : state) {
         for (auto &page : pages) {
             scene.setCurrentPage(page.get());
@@ -102,6 +107,7 @@ void BM_RepaintShownPage(benchmark::State &state)
             QCoreApplication::processEvents();
         }
     }
+    stalls.stop();
     const int requested = 2 * kPages * int(state.iterations());
     if (!QTest::qWaitFor([&] { return PixmapEntityScaledPixmapHelper::startedJobs() >= requested; }, 20000))
         state.SkipWithError("not every picture cell got its smooth rescale");
@@ -113,6 +119,8 @@ void BM_RepaintShownPage(benchmark::State &state)
     state.counters["smooth_jobs_run_inside_paint"] = smoothBeforeReturn;
     state.counters["smooth_jobs_started"] = PixmapEntityScaledPixmapHelper::startedJobs();
     state.counters["picture_cells_painted"] = requested;
+    state.counters["longest_stall_ms"] = double(stalls.longestMs());
+    keldrabench::addStallLine("paging a 300-page report", stalls.longestMs());
 }
 BENCHMARK(BM_RepaintShownPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -125,6 +133,7 @@ int main(int argc, char **argv)
     options.easyLog = false;
     return keldrabench::runInApplication(argc, argv, options, [](const std::string &) {
         benchmark::RunSpecifiedBenchmarks();
+        keldrabench::printRatioLines();
         return 0;
     });
 }

@@ -2,18 +2,17 @@
 // dialog, on every core, each round right after a round of the floor on as many threads (read,
 // split and both JPEG decodes of the same files, the decoded pairs held as the pictures are):
 // pictures per second, processor time and page faults per picture of both, the import's ratios to
-// the floor, the peak memory of the process, and the longest gap between two ticks of a 1 ms timer
-// on the GUI thread while the import runs (the longest stall of the event loop).
+// the floor, the peak memory of the process, and the longest stall of the GUI thread's event loop
+// while the import runs (GuiStallMeter).
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/os/HeapSettings.h"
+#include "support/GuiStallMeter.h"
 #include "support/ImportSamples.h"
 #include "support/RatioLines.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -35,13 +34,7 @@ void BM_ImportThroughToolBar(benchmark::State &state)
     Orlune::AudioPictureManager manager;
     Orlune::TopToolWidget tools;
     tools.show();
-    qint64 longestStall = 0;
-    QElapsedTimer tick;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, tick.restart());
-    });
+    keldrabench::GuiStallMeter stalls;
     std::vector<double> importWall, importCpu, importFaults, floorWall, floorCpu, floorFaults;
     const auto perPicture = [](double value) { return value / ImportFolder::pictureCount; };
     for (auto _ : state) {
@@ -53,10 +46,9 @@ void BM_ImportThroughToolBar(benchmark::State &state)
         state.ResumeTiming();
 
         const ProcessFigures start = ProcessFigures::now();
-        tick.start();
-        ticker.start();
+        stalls.start();
         tools.importPaths(paths);
-        ticker.stop();
+        stalls.stop();
         const ProcessFigures import = ProcessFigures::now() - start;
         importWall.push_back(perPicture(import.wallSeconds * 1000));
         importCpu.push_back(perPicture(import.cpuSeconds * 1000));
@@ -76,15 +68,16 @@ void BM_ImportThroughToolBar(benchmark::State &state)
     state.counters["floor_cpu_ms_per_picture"] = median(floorCpu);
     state.counters["x_floor"] = median(importWall) / median(floorWall);
     state.counters["x_floor_cpu"] = median(importCpu) / median(floorCpu);
-    state.counters["longest_stall_ms"] = double(longestStall);
+    state.counters["longest_stall_ms"] = double(stalls.longestMs());
     state.counters["peak_rss_mb"] = keldrabench::peakResidentMiB();
     keldrabench::addRatioLine(keldrabench::format(
-        "workspace import of 300 pictures, %d threads / the floor on %d threads: %.2fx wall (%.0f / %.0f pictures/s), "
-        "%.2fx processor time (%.2f / %.2f ms per picture); page faults per picture %.0f / %.0f, "
-        "longest GUI stall %lld ms, process peak %.0f MB",
+        "workspace import of 300 pictures, %d threads / read, split and both JPEGs decoded (which a load does not do) "
+        "on %d threads: %.2fx wall (%.0f / %.0f pictures/s), %.2fx processor time (%.2f / %.2f ms per picture); page "
+        "faults per picture %.0f / %.0f, process peak %.0f MB",
         threads, threads, median(importWall) / median(floorWall), 1000 / median(importWall), 1000 / median(floorWall),
         median(importCpu) / median(floorCpu), median(importCpu), median(floorCpu), median(importFaults),
-        median(floorFaults), static_cast<long long>(longestStall), keldrabench::peakResidentMiB()));
+        median(floorFaults), keldrabench::peakResidentMiB()));
+    keldrabench::addStallLine("an import of 300 pictures", stalls.longestMs());
 }
 BENCHMARK(BM_ImportThroughToolBar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -4,7 +4,8 @@
 // until then have run (see QuitOnFirstExposure.cpp); a start is timed from fork to that end, and
 // its processor time (user and system, every thread of the process) is taken from the kernel's
 // account of the child, which a busy shared machine disturbs far less than the wall time.
-// Prints the medians of interleaved rounds and their ratios.
+// Prints the medians of interleaved rounds and their ratios, and the instructions of one start of
+// each counted by callgrind (every thread), which the machine's load does not disturb at all.
 #include "support/BenchWorld.h"
 #include "support/RatioLines.h"
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -64,6 +66,22 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The instructions of one start under callgrind, millions; negative when valgrind cannot count them.
+double startInstructionsM(const char *program, const std::string &world, const char *name)
+{
+    const std::string out = world + "/callgrind." + name;
+    const std::string command = "valgrind --tool=callgrind --callgrind-out-file=" + out + " " + program +
+                                " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    std::ifstream file(out);
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+            return std::stod(line.substr(line.find(':') + 1)) / 1e6;
+    return -1;
+}
+
 } // namespace
 
 int main()
@@ -86,6 +104,8 @@ int main()
             }
         }
     }
+    const double keldraInstructions = startInstructionsM(programs[0], world, "keldra");
+    const double helloInstructions = startInstructionsM(programs[1], world, "hello");
     std::filesystem::remove_all(world);
     const double keldra = median(times[0]);
     const double hello = median(times[1]);
@@ -99,8 +119,17 @@ int main()
     std::printf("  Keldra                 %8.1f ms\n", keldraCpu);
     std::printf("  Qt widgets hello world %8.1f ms\n", helloCpu);
     std::printf("  ratio                  %8.2fx\n", keldraCpu / helloCpu);
+    std::printf("instructions of a start (callgrind, all threads)\n");
+    std::printf("  Keldra                 %8.1f M\n", keldraInstructions);
+    std::printf("  Qt widgets hello world %8.1f M\n", helloInstructions);
+    const std::string instructions =
+        keldraInstructions > 0 && helloInstructions > 0
+            ? keldrabench::format("%.2fx instructions (callgrind, %.1f / %.1f M), ", keldraInstructions / helloInstructions,
+                                  keldraInstructions, helloInstructions)
+            : std::string("instructions not counted (valgrind missing or failed), ");
     keldrabench::printRatioLine(keldrabench::format(
-        "start to main window shown (offscreen) / a Qt widgets hello world: %.2fx wall (%.1f / %.1f ms), "
-        "%.2fx processor time", keldra / hello, keldra, hello, keldraCpu / helloCpu));
+        "start to main window shown (offscreen) / a Qt widgets hello world: %s%.2fx processor time (%.1f / %.1f ms), "
+        "%.2fx wall (%.1f / %.1f ms); aim at most 1.5x",
+        instructions.c_str(), keldraCpu / helloCpu, keldraCpu, helloCpu, keldra / hello, keldra, hello));
     return 0;
 }
