@@ -1,3 +1,22 @@
+set(KELDRA_TEST_SHARDS 4 CACHE STRING "ctest entries (Google Test shards) per test binary")
+
+# keldra_add_test_shards(<binary> [SUFFIX <suffix>] [ENVIRONMENT <VAR=value>...])
+# A ctest entry per shard of a Google Test binary, <binary><suffix>.shard<n>, not one per case:
+# each process of a sanitized test binary costs over a second before its first case (loading, the
+# private test world, the application object), and a binary holds dozens of cases. A few shards
+# per binary keep several cores busy. One case runs through the binary: --gtest_filter=<Suite.Case>.
+function(keldra_add_test_shards name)
+  cmake_parse_arguments(S "" "SUFFIX" "ENVIRONMENT" ${ARGN})
+  math(EXPR last_shard "${KELDRA_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last_shard})
+    set(test ${name}${S_SUFFIX}.shard${shard})
+    add_test(NAME ${test} COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_test_shard.sh $<TARGET_FILE:${name}>
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT
+      "GTEST_TOTAL_SHARDS=${KELDRA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};KELDRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELDRA_BINARY_DIR=${CMAKE_BINARY_DIR};${S_ENVIRONMENT}")
+  endforeach()
+endfunction()
+
 # keldra_add_gtest(<name> SOURCES ... LIBS ... [QT | APP] [LABELS ...])
 # LABELS threads puts the binary into the ThreadSanitizer build too; that build has no others.
 # One test binary per subsystem. QT tests get the shared main that builds a QApplication on the
@@ -18,11 +37,7 @@ function(keldra_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main GTest::gtest GTest::gmock)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KELDRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELDRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  keldra_add_test_shards(${name})
 endfunction()
 
 # keldra_add_x11_test(<name> COMMAND ...)

@@ -15,29 +15,47 @@ declare -A used_as=(
   [zlib1g]="through libquazip1-qt5.so.1"
 )
 
-# The package that holds a file; dpkg knows some under /lib, some under /usr/lib.
-package_of() {
-  local path candidate
-  for path in "$1" "$(readlink -f "$1")"; do
-    for candidate in "$path" "${path#/usr}" "/usr$path"; do
-      owner=$(dpkg-query -S "$candidate" 2>/dev/null) || continue
-      echo "${owner%%:*}"
-      return 0
-    done
-  done
-  return 1
-}
-
+# Every library a binary links, as "<soname> <path>"; Keldra's own lie in the build, in no package.
+links=()
 for binary in "$@"; do
   [ -f "$binary" ] || { echo "gather_licences: $binary is missing" >&2; exit 1; }
   resolved=$(ldd "$binary")
   while read -r soname; do
     path=$(awk -v name="$soname" '!found && $1 == name && $3 ~ /^\// {print $3; found = 1}' <<<"$resolved")
-    # Keldra's own libraries lie in the build, in no package.
-    [ -n "$path" ] || continue
-    package=$(package_of "$path") || continue
-    case " ${used_as[$package]:-} " in *" $soname "*) ;; *) used_as[$package]="${used_as[$package]:+${used_as[$package]} }$soname" ;; esac
+    if [ -n "$path" ]; then links+=("$soname $path"); fi
   done < <(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+done
+
+# The names dpkg may know a library's file by: some under /lib, some under /usr/lib, the link or
+# its target.
+candidates_of() {
+  local path candidate
+  for path in "$1" "$(readlink -f "$1")"; do
+    for candidate in "$path" "${path#/usr}" "/usr$path"; do
+      echo "$candidate"
+    done
+  done
+}
+
+# One question to dpkg for every file: each dpkg-query reads the whole package database, and one
+# per file took minutes of a build on a loaded machine.
+declare -A owner_of=()
+mapfile -t all_candidates < <(for link in "${links[@]}"; do candidates_of "${link#* }"; done | sort -u)
+if [ ${#all_candidates[@]} -gt 0 ]; then
+  while IFS= read -r line; do
+    owner_of[${line##*: }]=${line%%:*}
+  done < <(dpkg-query -S "${all_candidates[@]}" 2>/dev/null || true)
+fi
+
+for link in "${links[@]}"; do
+  soname=${link%% *}
+  package=
+  while read -r candidate; do
+    package=${owner_of[$candidate]:-}
+    [ -n "$package" ] && break
+  done < <(candidates_of "${link#* }")
+  [ -n "$package" ] || continue
+  case " ${used_as[$package]:-} " in *" $soname "*) ;; *) used_as[$package]="${used_as[$package]:+${used_as[$package]} }$soname" ;; esac
 done
 
 rm -rf "$out"

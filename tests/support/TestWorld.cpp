@@ -32,6 +32,13 @@ void enterPrivateWorld()
 {
     if (!g_root.empty())
         return;
+    // A test that starts its binary again for one disabled case of its own (a child it kills, a
+    // shutdown it watches) passes the shard its ctest entry runs to that child; the named case
+    // must run there whatever shard it would fall in.
+    if (::testing::GTEST_FLAG(also_run_disabled_tests)) {
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+    }
     const char *tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/keldra-test-XXXXXX";
     if (!::mkdtemp(pattern.data()))
