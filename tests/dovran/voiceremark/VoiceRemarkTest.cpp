@@ -290,19 +290,35 @@ TEST_F(PlayerFixture, DecodesOncePerPicture)
     EXPECT_FALSE(QFile::exists(firstWav));
 }
 
-// Playback needs a sound output device; without one it ends at once (WithoutASoundDeviceSaysSoAndStops).
+// Playback needs a sound output device. A machine without one (a build server) cannot play, so
+// there the playing tests check what a person sees instead: the player says so and stops, and its
+// counter stays at zero instead of running past the remark.
 struct PlayingFixture : PlayerFixture
 {
-    void SetUp() override
+    static bool hasSoundDevice() { return !QAudioDeviceInfo::defaultOutputDevice().isNull(); }
+
+    void expectNoSoundDeviceRefusal()
     {
-        if (QAudioDeviceInfo::defaultOutputDevice().isNull())
-            GTEST_SKIP() << "no sound output device here: playback ends at once";
-        PlayerFixture::SetUp();
+        const keldratest::EnglishCatalogue english;
+        QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
+        player.setPictureId(first);
+        player.show();
+        QTest::mouseClick(button(), Qt::LeftButton);
+        EXPECT_FALSE(button()->isChecked());
+        EXPECT_EQ(ended.count(), 1);
+        ASSERT_NE(player.notice(), nullptr);
+        EXPECT_TRUE(player.notice()->isVisible());
+        EXPECT_EQ(player.notice()->msgText(), QStringLiteral("No sound output device is available: the voice remark cannot be played."));
+        // Past the counter's first tick it still reads zero: no timer runs.
+        QTest::qWait(1300);
+        EXPECT_EQ(counter(), QStringLiteral("00:00"));
     }
 };
 
 TEST_F(PlayingFixture, CountsEverySecondOfPlayback)
 {
+    if (!hasSoundDevice())
+        return expectNoSoundDeviceRefusal();
     player.setPictureId(first);
     player.show();
 
@@ -326,6 +342,8 @@ TEST_F(PlayingFixture, CountsEverySecondOfPlayback)
 
 TEST_F(PlayingFixture, PlaysAndStops)
 {
+    if (!hasSoundDevice())
+        return expectNoSoundDeviceRefusal();
     player.setPictureId(first);
     player.show();
     QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
@@ -401,23 +419,3 @@ TEST_F(PlayerFixture, ARemarkTheDecoderRefusesReleasesThePlayButtonWithANotice)
     EXPECT_EQ(player.notice()->msgText(), QStringLiteral("The voice remark of this picture cannot be read."));
 }
 
-// Without a sound output device nothing would end the playback: the player says so and stops, and
-// its counter stays at zero instead of running past the remark.
-TEST_F(PlayerFixture, WithoutASoundDeviceSaysSoAndStops)
-{
-    if (!QAudioDeviceInfo::defaultOutputDevice().isNull())
-        GTEST_SKIP() << "this machine has a sound output device";
-    const keldratest::EnglishCatalogue english;
-    QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
-    player.setPictureId(first);
-    player.show();
-    QTest::mouseClick(button(), Qt::LeftButton);
-    EXPECT_FALSE(button()->isChecked());
-    EXPECT_EQ(ended.count(), 1);
-    ASSERT_NE(player.notice(), nullptr);
-    EXPECT_TRUE(player.notice()->isVisible());
-    EXPECT_EQ(player.notice()->msgText(), QStringLiteral("No sound output device is available: the voice remark cannot be played."));
-    // Past the counter's first tick it still reads zero: no timer runs.
-    QTest::qWait(1300);
-    EXPECT_EQ(counter(), QStringLiteral("00:00"));
-}
