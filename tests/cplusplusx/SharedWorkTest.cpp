@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <set>
@@ -73,6 +74,9 @@ TEST(SharedWork, AnItemsExceptionReachesTheCaller)
                          ++ran;
                          if (i == 10)
                              throw std::runtime_error("item 10");
+                         // Items that take a while, so that a thrower descheduled on a loaded
+                         // machine is not overtaken by the whole rest of the work.
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                      },
                      &pool, pool.threadCount()),
                  std::runtime_error);

@@ -81,8 +81,9 @@ TEST(ImagingRecreateTest, RestartedEngineGivesWhatAFreshEngineGives)
         const std::vector<int16_t> pcm = noiseBlock(step.channels, 100 + uint32_t(i), 4000);
         ImagingEngine fresh(*calib, step.channels);
         const std::vector<uint8_t> expected = outputs(fresh, pcm, *calib);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(reused.recreate(*calib, step.channels), TLV_OK) << step.name;
+        }
         EXPECT_EQ(outputs(reused, pcm, *calib), expected) << step.name;
         EXPECT_TRUE(reused.guardsIntact()) << step.name;
     }

@@ -171,9 +171,10 @@ TEST(Log, FullFileRollsOverToOneKeptPreviousFile)
         EXPECT_GT(currentOfRoll.size(), 0);
         ASSERT_FALSE(currentOfRoll.isEmpty());
         EXPECT_TRUE(currentOfRoll.last().contains(mark + QString::number(kLines - 1) + ' '));
-        if (roll == 2)
+        if (roll == 2) {
             EXPECT_TRUE(apptest::linesContaining(kept, QStringLiteral(">>roll 1 of run %1 line 0 ").arg(run)).isEmpty())
                 << "the file the first roll kept was replaced";
+        }
     }
     EXPECT_FALSE(QFile::exists(apptest::logFilePath() + QStringLiteral(".2")));
 }

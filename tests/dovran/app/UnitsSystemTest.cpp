@@ -64,12 +64,14 @@ TEST(UnitsSystem, FlowPairsMatchPublishedDefinitions)
         EXPECT_NEAR(litresPerFlowUnit(p.source) / litresPerFlowUnit(p.target), p.factor, p.factor * kExact);
         EXPECT_NEAR(millilitresPerFlowUnit(p.source) * flowUnitsPerMillilitre(p.target), p.factor, p.factor * kExact);
         const bool named = p.target <= LeakingCubicMetrePerMinute && p.source <= LeakingCubicMetrePerMinute;
-        if (named)
+        if (named) {
             EXPECT_NEAR(convertLeakingFlow(LeakingUnit(p.target), LeakingUnit(p.source), 2.5), 2.5 * p.factor,
                         2.5 * p.factor * kExact);
+        }
         // A price per volume of the named unit, per litre.
-        if (named && p.source == LeakingLitrePerMinute)
+        if (named && p.source == LeakingLitrePerMinute) {
             EXPECT_NEAR(pricePerLitre(3.0, p.target), 3.0 * p.factor, 3.0 * p.factor * kExact);
+        }
     }
 }
 

@@ -152,7 +152,7 @@ protected:
     QMap<QString, QString> odtAlignments(const QString &odt)
     {
         const reporttest::Command look = run(
-            "/usr/bin/python3", {QString::fromStdString(keldratest::sourceDir()) + "/tests/dovran/report/odt_look.py", odt});
+            "/usr/bin/python3", {QString::fromStdString(keldratest::sourceDir()) + "/tests/dovran/report/writer/odt_look.py", odt});
         EXPECT_EQ(look.exitCode, 0) << look.err.constData();
         QMap<QString, QString> alignments;
         for (const QString &line : QString::fromUtf8(look.out).split('\n', Qt::SkipEmptyParts))

@@ -430,8 +430,9 @@ TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
         }
         EXPECT_EQ(valueStarts.size(), 1) << name.toStdString();
         for (ElideLabelBasedLabel *label : host->analysisDock()->findChildren<ElideLabelBasedLabel *>()) {
-            if (label->isVisibleTo(host->analysisDock()))
+            if (label->isVisibleTo(host->analysisDock())) {
                 EXPECT_EQ(label->text(), label->fullText()) << name.toStdString() << " " << label->objectName().toStdString();
+            }
         }
         // No English unit inside the Chinese page: "kg" and the period are translated.
         if (QString(GetParam()) == "zh" && entry.second->detectMode() == 1) {

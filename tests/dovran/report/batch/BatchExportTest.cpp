@@ -191,7 +191,7 @@ TEST_F(BatchExport, TheCoverHoldsWhatThePersonFilledBeforeTheExport)
         EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
     }
     const QString look = runTool("/usr/bin/python3", {QString::fromStdString(keldratest::sourceDir()) +
-                                                          "/tests/dovran/report/odt_look.py",
+                                                          "/tests/dovran/report/writer/odt_look.py",
                                                       output.filePath("cover.odt")});
     const QStringList cells = look.split('\n', Qt::SkipEmptyParts);
     for (const auto &[label, value] : cover) {

@@ -114,8 +114,9 @@ TEST_F(ReportRows, CompressedAirRowsFollowTheFormula)
         CompressedAirRows::appendCompressedAirRows(rows, &picture);
         EXPECT_EQ(names(rows), c.rows);
         for (const TextPair &row : rows)
-            if (row.first == "Electricity price")
+            if (row.first == "Electricity price") {
                 EXPECT_EQ(row.second, c.price);
+            }
     }
     s.setValue(keys::kCompressedAirFormula, 0);
     TextPairs withoutPicture;

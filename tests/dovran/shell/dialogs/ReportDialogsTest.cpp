@@ -55,13 +55,13 @@ TEST(CheckBoxDialog, EveryKindHasAPictureAndTheCheckRowStartsHidden)
     EXPECT_FALSE(dialog.checkboxWidget()->isVisibleTo(&dialog));
     auto *icon = dialog.findChild<QLabel *>("pixmapLabel");
     dialog.setMessageType(7);
-    const QImage question = icon->pixmap()->toImage();
+    const QImage question = icon->pixmap(Qt::ReturnByValue).toImage();
     dialog.setMessageType(CheckBoxDialogWithButton::Question);
-    EXPECT_EQ(icon->pixmap()->toImage(), question) << "unknown kinds ask";
+    EXPECT_EQ(icon->pixmap(Qt::ReturnByValue).toImage(), question) << "unknown kinds ask";
     for (int kind : {0, 1, 2, 4}) {
         dialog.setMessageType(kind);
-        EXPECT_NE(icon->pixmap()->toImage(), question) << kind;
-        EXPECT_FALSE(icon->pixmap()->toImage().pixelColor(20, 20).alpha() == 0) << kind << " drawn";
+        EXPECT_NE(icon->pixmap(Qt::ReturnByValue).toImage(), question) << kind;
+        EXPECT_FALSE(icon->pixmap(Qt::ReturnByValue).toImage().pixelColor(20, 20).alpha() == 0) << kind << " drawn";
     }
 }
 
