@@ -1,3 +1,4 @@
+#include "support/EnglishCatalogue.h"
 #include "support/ShellTestSupport.h"
 
 #include "dovran/mainframe/FeedbackDialog.h"
@@ -46,6 +47,18 @@ TEST_F(Feedback, GreetsAndShowsTheCodeWithOnlyACloseButton)
     EXPECT_FALSE(dialog.GetConfirmBtn()->isVisible());
     EXPECT_TRUE(dialog.GetCancelBtn()->isVisible());
     EXPECT_TRUE(dialog.GetCloseBtn()->isVisible());
+}
+
+// As an English user sees it: the catalogue's texts, never an id (the screenshot is the English one).
+TEST_F(Feedback, ReadsInEnglishWithTheCatalogue)
+{
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    FeedbackDialog dialog;
+    EXPECT_EQ(dialog.title(), QString("Feedback"));
+    EXPECT_NE(dialog.findChild<QLabel *>("label")->text(), QString("DearUserstbxzVCnShbAVtNDf"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     shelltest::screenshot(&dialog, "FeedbackDialog");
 }
 

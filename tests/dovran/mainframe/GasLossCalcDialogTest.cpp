@@ -1,3 +1,4 @@
+#include "support/EnglishCatalogue.h"
 #include "support/ShellTestSupport.h"
 
 #include "dovran/app/TServer.h"
@@ -110,6 +111,18 @@ TEST_F(GasLossDialog, ShowsTheStoredValues)
     EXPECT_FALSE(dialog.GetCancelBtn()->isVisible());
     EXPECT_TRUE(form.confirm->isVisible());
     EXPECT_EQ(form.confirm->size(), QSize(96, 32));
+}
+
+// As an English user sees it: the catalogue's texts, never an id (the screenshot is the English one).
+TEST_F(GasLossDialog, ReadsInEnglishWithTheCatalogue)
+{
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    QWidget window;
+    GasLossCalcDialog dialog(&window);
+    EXPECT_NE(dialog.title(), QString("Calculate for loss oName"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     shelltest::screenshot(&dialog, "GasLossCalcDialog");
 }
 
@@ -293,6 +306,7 @@ TEST_F(GasLossDialog, EachSignalFollowsItsOwnWrite)
 
 TEST_F(GasLossDialog, AStoredPriceOutOfRangeKeepsTheDialogOpenWithTheWarning)
 {
+    const keldratest::EnglishCatalogue english;
     for (const double stored : {1e10, -5.0}) {
         QSettings().clear();
         store(kGasPrice, stored);
@@ -306,7 +320,7 @@ TEST_F(GasLossDialog, AStoredPriceOutOfRangeKeepsTheDialogOpenWithTheWarning)
             EXPECT_TRUE(shown->isVisible()) << stored;
             EXPECT_TRUE(form.warning->isVisible());
             EXPECT_TRUE(form.empty->isVisible());
-            EXPECT_EQ(form.warning->text(), QString("Injection exceeds raMsg"));
+            EXPECT_EQ(form.warning->text(), QString("The value is out of range."));
             shelltest::screenshot(shown, "GasLossCalcDialog_warning");
             QTest::mouseClick(form.cancel, Qt::LeftButton);
         });
