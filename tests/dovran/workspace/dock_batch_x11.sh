@@ -61,28 +61,51 @@ settled_shot 06_gas_leak "$page" gas_leak_page
 # and a busy machine can leave them drawing while the page already looks done.
 settled_shot 06_gas_leak "${ww}x$wh+$wx+$wy" gas_leak_page
 distance_row="300x30+$((wx + 940))+$((wy + 328))"
-click $((wx + 1019)) $((wy + 343))
-field_open() { [ "$(differing 06_gas_leak 07_distance_field "$distance_row")" -gt 100 ]; }
-settled_shot 07_distance_field "$distance_row" field_open
-# Select the field's text with the keyboard: a triple click on a loaded machine can arrive as single
-# clicks, and "12" typed at the caret keeps the old digits. The window is made active first: keys go
-# to the active window, and on a loaded machine the window manager can still be handing the focus
-# back from the import's file dialog.
-xdotool windowactivate --sync "$win" 2>/dev/null || true
-click $((wx + 1000)) $((wy + 343))
-xdotool key ctrl+a
-xdotool type --delay 20 "12"
+# Only the left of the row tells an open field: its dark box where the value stood. The pencil's hover
+# face alone would count as a change in the whole row.
+field_box="70x30+$((wx + 940))+$((wy + 328))"
+field_open() { [ "$(differing 06_gas_leak 07_distance_field "$field_box")" -gt 100 ]; }
 distance_text="120x30+$((wx + 940))+$((wy + 328))"
 typed() { [ "$(differing 07_distance_field 07_distance_typed "$distance_text")" -gt 20 ]; }
-settled_shot 07_distance_typed "$distance_text" typed
-click $((wx + 1137)) $((wy + 343))
-# Away from the pencil, whose hover face alone would count as a change.
-xdotool mousemove --sync $((wx + 700)) $((wy + 500))
+# Where the input went when a step did not show; ctest keeps only what a script prints.
+focus_report() {
+  echo "attempt $1 of $2 did not show; active window: $(xdotool getactivewindow getwindowname 2>/dev/null || echo none)"
+}
+# On a loaded machine a click or keys can be lost while the window manager still hands the focus back
+# from the import's file dialog: each step is tried again until what it brings shows. The window is
+# made active first, since keys go to the active window.
+for attempt in 1 2 3; do
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  # The pencil's middle, right of the value.
+  click $((wx + 1031)) $((wy + 343))
+  settled_shot 07_distance_field "$distance_row" field_open
+  field_open && break
+  focus_report "$attempt" "opening the distance field"
+done
+# The field's text is selected with the keyboard: a triple click on a loaded machine can arrive as
+# single clicks, and "12" typed at the caret keeps the old digits.
+for attempt in 1 2 3; do
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+  click $((wx + 1000)) $((wy + 343))
+  xdotool key ctrl+a
+  xdotool type --delay 20 "12"
+  settled_shot 07_distance_typed "$distance_text" typed
+  typed && break
+  focus_report "$attempt" "typing the distance"
+done
 # Only the value's text is compared: "12.0 m" where "3.0 m" stood, the field closed again.
 distance_value="60x30+$((wx + 940))+$((wy + 328))"
 stored() { [ "$(differing 06_gas_leak 08_distance_edited "$distance_value")" -gt 20 ] \
   && [ "$(differing 07_distance_typed 08_distance_edited "$distance_row")" -gt 50 ]; }
-settled_shot 08_distance_edited "$distance_row" stored
+for attempt in 1 2 3; do
+  # The pencil's middle, right of the open field.
+  click $((wx + 1150)) $((wy + 343))
+  # Away from the pencil, whose hover face alone would count as a change.
+  xdotool mousemove --sync $((wx + 700)) $((wy + 500))
+  settled_shot 08_distance_edited "$distance_row" stored
+  stored && break
+  focus_report "$attempt" "storing the distance"
+done
 stored && pass "the distance field opened and closed with a new value" \
   || fail "the distance of $edited was not edited"
 
