@@ -68,7 +68,7 @@ bool holdBlock(const DcaccamState &state, const uint8_t *calib)
 // clean beam and removes that source's point-spread from the residual.
 void deconvolveBand(DcaccamState &state, int band)
 {
-    const int channels = state.channels;
+    const SteeringRows &rows = state.geometry.rows;
     const float *wr = state.geometry.bandCos[band][0];
     const float *wi = state.geometry.bandSin[band][0];
     float *residual = state.residual;
@@ -85,12 +85,19 @@ void deconvolveBand(DcaccamState &state, int band)
             const int dc = std::abs(p % kColumns - peakColumn);
             state.result[p] += gain * state.cleanBeam[dr][dc];
         }
-        const float count = static_cast<float>(channels);
-        for (int m = 0; m < channels; ++m) {
-            state.refRe[m] = wr[static_cast<size_t>(m) * kPixels + peak.pixel] / count;
-            state.refIm[m] = -wi[static_cast<size_t>(m) * kPixels + peak.pixel] / count;
+        const float count = static_cast<float>(state.channels);
+        for (int r = 0; r < rows.count; ++r) {
+            const float re = wr[static_cast<size_t>(r) * kPixels + peak.pixel] / count;
+            const float im = wi[static_cast<size_t>(r) * kPixels + peak.pixel] / count;
+            state.refRe[rows.mic[r]] = re;
+            state.refIm[rows.mic[r]] = -im;
+            if (rows.mirror[r] >= 0) {
+                state.refRe[rows.mirror[r]] = re;
+                state.refIm[rows.mirror[r]] = im;
+            }
         }
-        beamPowerFast(wr, wi, channels, state.refRe, state.refIm, state.beam, state.accRe, state.accIm);
+        foldRows(rows, state.refRe, state.refIm, state.rowValues);
+        beamPowerFast(wr, wi, rows.count, state.rowValues, state.beam, state.accRe, state.accIm);
         for (int p = 0; p < kPixels; ++p)
             residual[p] -= gain * state.beam[p];
     }
@@ -109,8 +116,10 @@ void addBeamPower(DcaccamState &state, int band)
         const float xi = state.bandIm[band][m];
         ownPower += xr * xr + xi * xi;
     }
-    beamPowerFast(state.geometry.bandCos[band][0], state.geometry.bandSin[band][0], state.channels, state.bandRe[band],
-                  state.bandIm[band], state.beam, state.accRe, state.accIm);
+    const SteeringGeometry &geometry = state.geometry;
+    foldRows(geometry.rows, state.bandRe[band], state.bandIm[band], state.rowValues);
+    beamPowerFast(geometry.bandCos[band][0], geometry.bandSin[band][0], geometry.rows.count, state.rowValues,
+                  state.beam, state.accRe, state.accIm);
     for (int p = 0; p < kPixels; ++p)
         state.windowSum[band][p] += state.beam[p] - ownPower;
 }
@@ -175,7 +184,8 @@ void finishResult(DcaccamState &state, bool singleSource, bool summedInstead, co
             state.refRe[m] = tc[static_cast<size_t>(m) * kPixels + summedPeak.pixel];
             state.refIm[m] = -ts[static_cast<size_t>(m) * kPixels + summedPeak.pixel];
         }
-        beamPowerFast(tc, ts, channels, state.refRe, state.refIm, state.beam, state.accRe, state.accIm);
+        ownRows(channels, state.refRe, state.refIm, state.rowValues);
+        beamPowerFast(tc, ts, channels, state.rowValues, state.beam, state.accRe, state.accIm);
         for (int p = 0; p < kPixels; ++p)
             state.result[p] = state.beam[p] * inverseSquare * summedPeak.value;
         if (state.dynamicRange <= 1.0f) {

@@ -212,10 +212,35 @@ GeometryKey geometryKey(const DcaccamState &state)
     return key;
 }
 
+// The larger array's band weights are cos and sin of phases linear in the microphone position, so
+// a microphone's mirror through the centre has the negated phase and exactly the conjugate weight,
+// and the pair shares a row. Table weights truncate the phase and are not conjugate: one row each.
+void buildSteeringRows(DcaccamState &state)
+{
+    const MicPosition *mics = micsFor(state.channels);
+    SteeringRows &rows = state.geometry.rows;
+    bool taken[kMaxMics] = {};
+    rows.count = 0;
+    for (int m = 0; m < state.channels; ++m) {
+        if (taken[m])
+            continue;
+        int mirror = -1;
+        for (int n = m + 1; state.channels == 136 && n < state.channels && mirror < 0; ++n)
+            if (!taken[n] && mics[n].x == -mics[m].x && mics[n].y == -mics[m].y)
+                mirror = n;
+        if (mirror >= 0)
+            taken[mirror] = true;
+        rows.mic[rows.count] = static_cast<int16_t>(m);
+        rows.mirror[rows.count] = static_cast<int16_t>(mirror);
+        ++rows.count;
+    }
+}
+
 } // namespace
 
 void buildSteeringGeometry(DcaccamState &state)
 {
+    buildSteeringRows(state);
     buildFixedLensAngles(state);
     buildCameraDirections(state);
     buildFixedLensDirections(state);

@@ -9,11 +9,11 @@ namespace dcaccam {
 
 namespace {
 
-// Adds `Count` microphones' terms to every pixel's sums, each pixel's in microphone order. More
-// microphones per pass load and store the sums less often.
+// Adds `Count` rows' terms to every pixel's sums, each pixel's in row order. More rows per pass
+// load and store the sums less often.
 template <int Count>
-KELDRA_CLONE_INLINE void addMicrophones(const float *wr, const float *wi, const float *vr, const float *vi,
-                                        float *__restrict re, float *__restrict im)
+KELDRA_CLONE_INLINE void addRows(const float *wr, const float *wi, const float *sr, const float *si,
+                                 const float *dr, const float *di, float *__restrict re, float *__restrict im)
 {
     for (int p = 0; p < kPixels; ++p) {
         float sumRe = re[p];
@@ -21,8 +21,8 @@ KELDRA_CLONE_INLINE void addMicrophones(const float *wr, const float *wi, const 
         for (int k = 0; k < Count; ++k) {
             const float cr = wr[static_cast<size_t>(k) * kPixels + p];
             const float ci = wi[static_cast<size_t>(k) * kPixels + p];
-            sumRe += cr * vr[k] - ci * vi[k];
-            sumIm += cr * vi[k] + ci * vr[k];
+            sumRe += cr * sr[k] - ci * di[k];
+            sumIm += cr * si[k] + ci * dr[k];
         }
         re[p] = sumRe;
         im[p] = sumIm;
@@ -32,8 +32,8 @@ KELDRA_CLONE_INLINE void addMicrophones(const float *wr, const float *wi, const 
 } // namespace
 
 KELDRA_VECTOR_CLONES
-void beamPowerFast(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out,
-                   float *accRe, float *accIm)
+void beamPowerFast(const float *wr, const float *wi, int rows, const RowValues &values, float *out, float *accRe,
+                   float *accIm)
 {
     constexpr int kPass = 4;
     float *__restrict re = accRe;
@@ -42,29 +42,58 @@ void beamPowerFast(const float *wr, const float *wi, int mics, const float *vr, 
         re[p] = 0.0f;
         im[p] = 0.0f;
     }
-    int m = 0;
-    for (; m + kPass <= mics; m += kPass)
-        addMicrophones<kPass>(wr + static_cast<size_t>(m) * kPixels, wi + static_cast<size_t>(m) * kPixels, vr + m,
-                              vi + m, re, im);
-    for (; m < mics; ++m)
-        addMicrophones<1>(wr + static_cast<size_t>(m) * kPixels, wi + static_cast<size_t>(m) * kPixels, vr + m,
-                          vi + m, re, im);
+    const float *sr = values.sumRe;
+    const float *si = values.sumIm;
+    const float *dr = values.diffRe;
+    const float *di = values.diffIm;
+    int r = 0;
+    for (; r + kPass <= rows; r += kPass)
+        addRows<kPass>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels, sr + r, si + r,
+                       dr + r, di + r, re, im);
+    for (; r < rows; ++r)
+        addRows<1>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels, sr + r, si + r,
+                   dr + r, di + r, re, im);
     for (int p = 0; p < kPixels; ++p)
         out[p] = re[p] * re[p] + im[p] * im[p];
 }
 
-void beamPowerPlain(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out)
+void beamPowerPlain(const float *wr, const float *wi, int rows, const RowValues &values, float *out)
 {
     for (int p = 0; p < kPixels; ++p) {
         float re = 0.0f;
         float im = 0.0f;
-        for (int m = 0; m < mics; ++m) {
-            const float cr = wr[static_cast<size_t>(m) * kPixels + p];
-            const float ci = wi[static_cast<size_t>(m) * kPixels + p];
-            re += cr * vr[m] - ci * vi[m];
-            im += cr * vi[m] + ci * vr[m];
+        for (int r = 0; r < rows; ++r) {
+            const float cr = wr[static_cast<size_t>(r) * kPixels + p];
+            const float ci = wi[static_cast<size_t>(r) * kPixels + p];
+            re += cr * values.sumRe[r] - ci * values.diffIm[r];
+            im += cr * values.sumIm[r] + ci * values.diffRe[r];
         }
         out[p] = re * re + im * im;
+    }
+}
+
+void foldRows(const SteeringRows &rows, const float *vr, const float *vi, RowValues &values)
+{
+    for (int r = 0; r < rows.count; ++r) {
+        const int m = rows.mic[r];
+        const int mirror = rows.mirror[r];
+        if (mirror < 0) {
+            values.sumRe[r] = values.diffRe[r] = vr[m];
+            values.sumIm[r] = values.diffIm[r] = vi[m];
+        } else {
+            values.sumRe[r] = vr[m] + vr[mirror];
+            values.sumIm[r] = vi[m] + vi[mirror];
+            values.diffRe[r] = vr[m] - vr[mirror];
+            values.diffIm[r] = vi[m] - vi[mirror];
+        }
+    }
+}
+
+void ownRows(int mics, const float *vr, const float *vi, RowValues &values)
+{
+    for (int m = 0; m < mics; ++m) {
+        values.sumRe[m] = values.diffRe[m] = vr[m];
+        values.sumIm[m] = values.diffIm[m] = vi[m];
     }
 }
 
@@ -125,13 +154,14 @@ void ensureBandSteering(DcaccamState &state, int band)
         return;
     const MicPosition *mics = micsFor(state.channels);
     const float scale = static_cast<float>(bin) * kTwoPi * kBinHz;
-    for (int m = 0; m < state.channels; ++m) {
-        float *cosRow = geometry.bandCos[band][m];
-        float *sinRow = geometry.bandSin[band][m];
+    for (int r = 0; r < geometry.rows.count; ++r) {
+        const MicPosition mic = mics[geometry.rows.mic[r]];
+        float *cosRow = geometry.bandCos[band][r];
+        float *sinRow = geometry.bandSin[band][r];
         if (state.channels == 64) {
-            tableSteering(state, geometry.dirX, geometry.dirY, mics[m], scale, cosRow, sinRow);
+            tableSteering(state, geometry.dirX, geometry.dirY, mic, scale, cosRow, sinRow);
         } else {
-            steeringPhases(geometry.dirX, geometry.dirY, mics[m], scale, state.phase);
+            steeringPhases(geometry.dirX, geometry.dirY, mic, scale, state.phase);
             sinCosFast(state.phase, cosRow, sinRow, kPixels);
         }
     }

@@ -11,6 +11,9 @@ constexpr int kRows = TLV_DCACCAM_MAP_ROWS;
 constexpr int kPixels = kColumns * kRows;
 constexpr int kBands = 15;
 constexpr int kMaxMics = 136;
+// Steering rows of the larger array: its 60 pairs of microphones mirrored through the centre share
+// a row, its other 16 have one each.
+constexpr int kMaxRows = 76;
 constexpr int kPoints = 8192;
 constexpr int kBins = kPoints / 2;
 constexpr int kTones = 3;
@@ -63,6 +66,23 @@ struct CameraGeometry {
     float rotation;
 };
 
+// Microphones sharing a steering row: a row's microphone and, unless -1, its mirror through the
+// array's centre, whose weights are the row's complex conjugates.
+struct SteeringRows {
+    int32_t count;
+    int16_t mic[kMaxRows];
+    int16_t mirror[kMaxRows];
+};
+
+// Microphone values folded onto steering rows: the sums and differences of each row's microphone
+// and mirror, or the microphone's value twice for a row of its own.
+struct RowValues {
+    alignas(64) float sumRe[kMaxMics];
+    alignas(64) float sumIm[kMaxMics];
+    alignas(64) float diffRe[kMaxMics];
+    alignas(64) float diffIm[kMaxMics];
+};
+
 // What the steering geometry is computed from, compared bit for bit.
 struct GeometryKey {
     int32_t channels; // 0: no geometry held
@@ -76,16 +96,17 @@ struct SteeringGeometry {
     GeometryKey key;
     // Bin each band's steering weights were built for; 0 (no band's bin) when they hold nothing.
     int32_t steeredBin[kBands];
+    SteeringRows rows;
     alignas(64) float dirX[kPixels];
     alignas(64) float dirY[kPixels];
     alignas(64) float azimuth[kPixels];
     alignas(64) float polar[kPixels];
     alignas(64) float dirX2[kPixels];
     alignas(64) float dirY2[kPixels];
-    // Camera-model steering weights of each band, per microphone, pixels contiguous. They depend
+    // Camera-model steering weights of each band, per steering row, pixels contiguous. They depend
     // only on the geometry and the band's bin, so a block reads them instead of building them.
-    alignas(64) float bandCos[kBands][kMaxMics][kPixels];
-    alignas(64) float bandSin[kBands][kMaxMics][kPixels];
+    alignas(64) float bandCos[kBands][kMaxRows][kPixels];
+    alignas(64) float bandSin[kBands][kMaxRows][kPixels];
 };
 
 // The engine state at the base of the caller's block.
@@ -144,6 +165,7 @@ struct alignas(128) DcaccamState {
     alignas(64) int32_t index[kPixels];
     alignas(64) float refRe[kMaxMics];
     alignas(64) float refIm[kMaxMics];
+    RowValues rowValues;
     alignas(64) uint8_t byteMap[kPixels];
     alignas(64) REAL_FFT_WORK fft;
 
