@@ -96,7 +96,9 @@ void deconvolveBand(DcaccamState &state, int band)
                 state.refIm[rows.mirror[r]] = im;
             }
         }
+        // A pair's references are conjugates, so its row adds to the real part alone.
         foldRows(rows, state.refRe, state.refIm, state.rowValues);
+        state.rowValues.realRows = rows.pairs;
         beamPowerFast(wr, wi, rows.count, state.rowValues, state.beam, state.accRe, state.accIm);
         for (int p = 0; p < kPixels; ++p)
             residual[p] -= gain * state.beam[p];

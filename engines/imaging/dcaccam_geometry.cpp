@@ -215,25 +215,34 @@ GeometryKey geometryKey(const DcaccamState &state)
 // The larger array's band weights are cos and sin of phases linear in the microphone position, so
 // a microphone's mirror through the centre has the negated phase and exactly the conjugate weight,
 // and the pair shares a row. Table weights truncate the phase and are not conjugate: one row each.
-void buildSteeringRows(DcaccamState &state)
+int mirrorOf(const DcaccamState &state, int m)
 {
     const MicPosition *mics = micsFor(state.channels);
+    for (int n = 0; state.channels == 136 && n < state.channels; ++n)
+        if (n != m && mics[n].x == -mics[m].x && mics[n].y == -mics[m].y)
+            return n;
+    return -1;
+}
+
+void buildSteeringRows(DcaccamState &state)
+{
     SteeringRows &rows = state.geometry.rows;
-    bool taken[kMaxMics] = {};
     rows.count = 0;
     for (int m = 0; m < state.channels; ++m) {
-        if (taken[m])
-            continue;
-        int mirror = -1;
-        for (int n = m + 1; state.channels == 136 && n < state.channels && mirror < 0; ++n)
-            if (!taken[n] && mics[n].x == -mics[m].x && mics[n].y == -mics[m].y)
-                mirror = n;
-        if (mirror >= 0)
-            taken[mirror] = true;
-        rows.mic[rows.count] = static_cast<int16_t>(m);
-        rows.mirror[rows.count] = static_cast<int16_t>(mirror);
-        ++rows.count;
+        const int mirror = mirrorOf(state, m);
+        if (mirror > m) {
+            rows.mic[rows.count] = static_cast<int16_t>(m);
+            rows.mirror[rows.count] = static_cast<int16_t>(mirror);
+            ++rows.count;
+        }
     }
+    rows.pairs = rows.count;
+    for (int m = 0; m < state.channels; ++m)
+        if (mirrorOf(state, m) < 0) {
+            rows.mic[rows.count] = static_cast<int16_t>(m);
+            rows.mirror[rows.count] = -1;
+            ++rows.count;
+        }
 }
 
 } // namespace

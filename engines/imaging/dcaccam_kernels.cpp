@@ -9,9 +9,9 @@ namespace dcaccam {
 
 namespace {
 
-// Adds `Count` rows' terms to every pixel's sums, each pixel's in row order. More rows per pass
-// load and store the sums less often.
-template <int Count>
+// Adds `Count` rows' terms to every pixel's sums, each pixel's in row order; the imaginary ones
+// only unless `Real`. More rows per pass load and store the sums less often.
+template <int Count, bool Real>
 KELDRA_CLONE_INLINE void addRows(const float *wr, const float *wi, const float *sr, const float *si,
                                  const float *dr, const float *di, float *__restrict re, float *__restrict im)
 {
@@ -22,11 +22,28 @@ KELDRA_CLONE_INLINE void addRows(const float *wr, const float *wi, const float *
             const float cr = wr[static_cast<size_t>(k) * kPixels + p];
             const float ci = wi[static_cast<size_t>(k) * kPixels + p];
             sumRe += cr * sr[k] - ci * di[k];
-            sumIm += cr * si[k] + ci * dr[k];
+            if (!Real)
+                sumIm += cr * si[k] + ci * dr[k];
         }
         re[p] = sumRe;
-        im[p] = sumIm;
+        if (!Real)
+            im[p] = sumIm;
     }
+}
+
+// Rows first..end in passes of four, then one by one.
+template <bool Real>
+KELDRA_CLONE_INLINE void addRowRange(const float *wr, const float *wi, int first, int end, const RowValues &values,
+                                     float *__restrict re, float *__restrict im)
+{
+    constexpr int kPass = 4;
+    int r = first;
+    for (; r + kPass <= end; r += kPass)
+        addRows<kPass, Real>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels,
+                             values.sumRe + r, values.sumIm + r, values.diffRe + r, values.diffIm + r, re, im);
+    for (; r < end; ++r)
+        addRows<1, Real>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels,
+                         values.sumRe + r, values.sumIm + r, values.diffRe + r, values.diffIm + r, re, im);
 }
 
 } // namespace
@@ -35,24 +52,15 @@ KELDRA_VECTOR_CLONES
 void beamPowerFast(const float *wr, const float *wi, int rows, const RowValues &values, float *out, float *accRe,
                    float *accIm)
 {
-    constexpr int kPass = 4;
     float *__restrict re = accRe;
     float *__restrict im = accIm;
     for (int p = 0; p < kPixels; ++p) {
         re[p] = 0.0f;
         im[p] = 0.0f;
     }
-    const float *sr = values.sumRe;
-    const float *si = values.sumIm;
-    const float *dr = values.diffRe;
-    const float *di = values.diffIm;
-    int r = 0;
-    for (; r + kPass <= rows; r += kPass)
-        addRows<kPass>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels, sr + r, si + r,
-                       dr + r, di + r, re, im);
-    for (; r < rows; ++r)
-        addRows<1>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels, sr + r, si + r,
-                   dr + r, di + r, re, im);
+    const int realRows = values.realRows < rows ? values.realRows : rows;
+    addRowRange<true>(wr, wi, 0, realRows, values, re, im);
+    addRowRange<false>(wr, wi, realRows, rows, values, re, im);
     for (int p = 0; p < kPixels; ++p)
         out[p] = re[p] * re[p] + im[p] * im[p];
 }
@@ -74,6 +82,7 @@ void beamPowerPlain(const float *wr, const float *wi, int rows, const RowValues 
 
 void foldRows(const SteeringRows &rows, const float *vr, const float *vi, RowValues &values)
 {
+    values.realRows = 0;
     for (int r = 0; r < rows.count; ++r) {
         const int m = rows.mic[r];
         const int mirror = rows.mirror[r];
@@ -91,6 +100,7 @@ void foldRows(const SteeringRows &rows, const float *vr, const float *vi, RowVal
 
 void ownRows(int mics, const float *vr, const float *vi, RowValues &values)
 {
+    values.realRows = 0;
     for (int m = 0; m < mics; ++m) {
         values.sumRe[m] = values.diffRe[m] = vr[m];
         values.sumIm[m] = values.diffIm[m] = vi[m];

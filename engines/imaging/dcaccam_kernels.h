@@ -12,13 +12,14 @@ namespace dcaccam {
 // adds w v; a row of a microphone and its mirror, whose weight is w's conjugate, adds
 // w v + conj(w) u with the products of one. The fast form runs the rows in the outer loop, a few
 // per pass, and the pixels in the inner one, so the pixels vectorise; each pixel still sums its
-// rows in order with the same products, so the two forms give identical results. acc is scratch
-// of 2 x kPixels values.
+// rows in order with the same products, so the two forms give identical results. It leaves out
+// the imaginary terms of the first values.realRows rows, which are zeros, and adding a zero
+// changes no sum. acc is scratch of 2 x kPixels values.
 void beamPowerFast(const float *wr, const float *wi, int rows, const RowValues &values, float *out, float *accRe,
                    float *accIm);
 void beamPowerPlain(const float *wr, const float *wi, int rows, const RowValues &values, float *out);
 
-// Values v of the rows' microphones folded onto the rows.
+// Values v of the rows' microphones folded onto the rows; none counted real.
 void foldRows(const SteeringRows &rows, const float *vr, const float *vi, RowValues &values);
 // Values v of `mics` microphones, each on a row of its own.
 void ownRows(int mics, const float *vr, const float *vi, RowValues &values);

@@ -67,16 +67,19 @@ struct CameraGeometry {
 };
 
 // Microphones sharing a steering row: a row's microphone and, unless -1, its mirror through the
-// array's centre, whose weights are the row's complex conjugates.
+// array's centre, whose weights are the row's complex conjugates. The rows of pairs come first.
 struct SteeringRows {
     int32_t count;
+    int32_t pairs;
     int16_t mic[kMaxRows];
     int16_t mirror[kMaxRows];
 };
 
 // Microphone values folded onto steering rows: the sums and differences of each row's microphone
-// and mirror, or the microphone's value twice for a row of its own.
+// and mirror, or the microphone's value twice for a row of its own. The first `realRows` rows have
+// no imaginary term (sumIm = diffRe = 0), as a pair's values have when they are conjugates.
 struct RowValues {
+    int32_t realRows;
     alignas(64) float sumRe[kMaxMics];
     alignas(64) float sumIm[kMaxMics];
     alignas(64) float diffRe[kMaxMics];

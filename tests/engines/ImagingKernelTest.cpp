@@ -18,8 +18,13 @@ TEST(ImagingKernelTest, BeamPowerFastEqualsPlain)
 {
     constexpr uint32_t kSeed = 1357;
     Lcg lcg(kSeed);
-    for (int rows : {1, 2, 7, 64, 76, 136}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", rows " << rows);
+    struct Shape {
+        int rows;
+        int realRows;
+    } shapes[] = {{1, 0}, {2, 1}, {7, 0}, {7, 5}, {64, 0}, {76, 60}, {136, 0}, {136, 136}};
+    for (const Shape &shape : shapes) {
+        const int rows = shape.rows;
+        SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", rows " << rows << ", real " << shape.realRows);
         std::vector<float> wr(static_cast<size_t>(rows) * kPixels), wi(wr.size());
         for (float &w : wr)
             w = lcg.uniform(-1000, 1000) / 1000.0f;
@@ -29,6 +34,9 @@ TEST(ImagingKernelTest, BeamPowerFastEqualsPlain)
         for (float *v : {values.sumRe, values.sumIm, values.diffRe, values.diffIm})
             for (int r = 0; r < rows; ++r)
                 v[r] = lcg.uniform(-30000, 30000) / 7.0f;
+        values.realRows = shape.realRows;
+        for (int r = 0; r < shape.realRows; ++r)
+            values.sumIm[r] = values.diffRe[r] = 0.0f;
         std::vector<float> fast(kPixels), plain(kPixels), accRe(kPixels), accIm(kPixels);
         dcaccam::beamPowerFast(wr.data(), wi.data(), rows, values, fast.data(), accRe.data(), accIm.data());
         dcaccam::beamPowerPlain(wr.data(), wi.data(), rows, values, plain.data());
