@@ -80,10 +80,11 @@ void deconvolveBand(DcaccamState &state, int band)
         const float gain = kDeconvolutionGain * peak.value;
         const int peakRow = peak.pixel / kColumns;
         const int peakColumn = peak.pixel % kColumns;
-        for (int p = 0; p < kPixels; ++p) {
-            const int dr = std::abs(p / kColumns - peakRow);
-            const int dc = std::abs(p % kColumns - peakColumn);
-            state.result[p] += gain * state.cleanBeam[dr][dc];
+        for (int row = 0; row < kRows; ++row) {
+            const float *beam = state.cleanBeam[std::abs(row - peakRow)] + (kColumns - 1 - peakColumn);
+            float *result = state.result + row * kColumns;
+            for (int column = 0; column < kColumns; ++column)
+                result[column] += gain * beam[column];
         }
         const float count = static_cast<float>(state.channels);
         for (int r = 0; r < rows.count; ++r) {
@@ -104,8 +105,7 @@ void deconvolveBand(DcaccamState &state, int band)
             residual[p] -= gain * state.beam[p];
     }
     for (int p = 0; p < kPixels; ++p)
-        if (residual[p] > 0.0f)
-            state.result[p] += residual[p];
+        state.result[p] = residual[p] > 0.0f ? state.result[p] + residual[p] : state.result[p];
 }
 
 // The block's beam power of the band in work added to its window sum, without the microphones'

@@ -275,8 +275,8 @@ void ensureSteeringGeometry(DcaccamState &state)
 void buildCleanBeam(DcaccamState &state)
 {
     for (int dr = 0; dr < kRows; ++dr)
-        for (int dc = 0; dc < kColumns; ++dc)
-            state.cleanBeam[dr][dc] = std::pow(10.0f, -0.15f * static_cast<float>(dr * dr + dc * dc));
+        for (int dc = 1 - kColumns; dc < kColumns; ++dc)
+            state.cleanBeam[dr][dc + kColumns - 1] = std::pow(10.0f, -0.15f * static_cast<float>(dr * dr + dc * dc));
 }
 
 } // namespace dcaccam

@@ -38,7 +38,7 @@ void forgetSteeringGeometry(DcaccamState &state);
 // The steering geometry of the state's array type and calibration, built unless the state holds
 // it already (the same key bit for bit gives the same geometry, so keeping it changes no output).
 void ensureSteeringGeometry(DcaccamState &state);
-// Clean beam 10^(-0.15 d^2) by row and column distance d from its centre.
+// Clean beam 10^(-0.15 d^2) by row distance and column offset d from its centre.
 void buildCleanBeam(DcaccamState &state);
 
 } // namespace dcaccam

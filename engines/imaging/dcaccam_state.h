@@ -150,8 +150,9 @@ struct alignas(128) DcaccamState {
     alignas(64) float powerSum[kBins];
     alignas(64) float cosTable[kPoints];
     alignas(64) float sinTable[kPoints];
-    // The Gaussian clean beam depends only on the row and column distance from its centre.
-    alignas(64) float cleanBeam[kRows][kColumns];
+    // The Gaussian clean beam depends only on the row and column distance from its centre: by row
+    // distance, then by column offset plus kColumns - 1, so that a row of the map reads a run.
+    alignas(64) float cleanBeam[kRows][2 * kColumns - 1];
     alignas(64) float windowSum[kBands][kPixels];
     alignas(64) float bandPower[kBands][kPixels];
     alignas(64) float leaving[kBands][kPixels];
