@@ -48,7 +48,7 @@ KELDRA_CLONE_INLINE void addRowRange(const float *wr, const float *wi, int first
 
 } // namespace
 
-KELDRA_VECTOR_CLONES
+KELDRA_WIDE_VECTOR_CLONES
 void beamPowerFast(const float *wr, const float *wi, int rows, const RowValues &values, float *out, float *accRe,
                    float *accIm)
 {
