@@ -68,9 +68,10 @@ bool holdBlock(const DcaccamState &state, const uint8_t *calib)
 // clean beam and removes that source's point-spread from the residual.
 void deconvolveBand(DcaccamState &state, int band)
 {
-    const SteeringRows &rows = state.geometry.rows;
-    const float *wr = state.geometry.bandCos[band][0];
-    const float *wi = state.geometry.bandSin[band][0];
+    const SteeringGeometry &geometry = geometryOf(state);
+    const SteeringRows &rows = geometry.rows;
+    const float *wr = geometry.bandCos[band][0];
+    const float *wi = geometry.bandSin[band][0];
     float *residual = state.residual;
     std::memcpy(residual, state.bandPower[band], sizeof(state.residual));
     for (int step = 0; step < kDeconvolutionSteps; ++step) {
@@ -118,7 +119,7 @@ void addBeamPower(DcaccamState &state, int band)
         const float xi = state.bandIm[band][m];
         ownPower += xr * xr + xi * xi;
     }
-    const SteeringGeometry &geometry = state.geometry;
+    const SteeringGeometry &geometry = geometryOf(state);
     foldRows(geometry.rows, state.bandRe[band], state.bandIm[band], state.rowValues);
     beamPowerFast(geometry.bandCos[band][0], geometry.bandSin[band][0], geometry.rows.count, state.rowValues,
                   state.beam, state.accRe, state.accIm);
@@ -180,8 +181,8 @@ void finishResult(DcaccamState &state, bool singleSource, bool summedInstead, co
     const int channels = state.channels;
     const float inverseSquare = inverseChannelsSquared(channels);
     if (singleSource) {
-        const float *tc = state.scratch.toneCos[0];
-        const float *ts = state.scratch.toneSin[0];
+        const float *tc = geometryOf(state).toneCos[0];
+        const float *ts = geometryOf(state).toneSin[0];
         for (int m = 0; m < channels; ++m) {
             state.refRe[m] = tc[static_cast<size_t>(m) * kPixels + summedPeak.pixel];
             state.refIm[m] = -ts[static_cast<size_t>(m) * kPixels + summedPeak.pixel];

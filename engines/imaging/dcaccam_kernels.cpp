@@ -158,7 +158,7 @@ void sinCosPlain(const float *x, float *c, float *s, int n)
 
 void ensureBandSteering(DcaccamState &state, int band)
 {
-    SteeringGeometry &geometry = state.geometry;
+    SteeringGeometry &geometry = geometryOf(state);
     const int32_t bin = state.bandBins[band];
     if (geometry.steeredBin[band] == bin)
         return;

@@ -43,15 +43,11 @@ struct Cache {
     int32_t column;
 };
 
-// Arrays that every processing call writes in full before it reads them, and the tone table of the
-// steering geometry, which its build writes in full: creation does not zero them.
+// Arrays that every processing call writes in full before it reads them: creation does not zero
+// them.
 struct Scratch {
     // Groups of eight channels, each group's blocks interleaved and transformed side by side.
     alignas(64) float fftLanes[kPassGroups * REAL_FFT_LANES * kPoints];
-    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, per
-    // microphone, pixels contiguous; part of the steering geometry.
-    alignas(64) float toneCos[kMaxMics][kPixels];
-    alignas(64) float toneSin[kMaxMics][kPixels];
 };
 
 // The calibration's camera: image size in pixels, lens in millimetres, pixel pitch in
@@ -110,6 +106,10 @@ struct SteeringGeometry {
     // only on the geometry and the band's bin, so a block reads them instead of building them.
     alignas(64) float bandCos[kBands][kMaxRows][kPixels];
     alignas(64) float bandSin[kBands][kMaxRows][kPixels];
+    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, per
+    // microphone, pixels contiguous.
+    alignas(64) float toneCos[kMaxMics][kPixels];
+    alignas(64) float toneSin[kMaxMics][kPixels];
 };
 
 // The engine state at the base of the caller's block.
@@ -173,10 +173,22 @@ struct alignas(128) DcaccamState {
     alignas(64) uint8_t byteMap[kPixels];
     alignas(64) REAL_FFT_WORK fft;
 
-    // Not cleared by creation: Create forgets it through its key, Recreate may keep it.
-    alignas(64) SteeringGeometry geometry;
+    // One steering geometry per array type, so that a series alternating between the arrays keeps
+    // both. Not cleared by creation: Create forgets them through their keys, Recreate may keep them.
+    alignas(64) SteeringGeometry geometries[2];
     alignas(128) Scratch scratch;
 };
+
+// The steering geometry of the state's array type.
+inline SteeringGeometry &geometryOf(DcaccamState &state)
+{
+    return state.geometries[state.channels == 136 ? 1 : 0];
+}
+
+inline const SteeringGeometry &geometryOf(const DcaccamState &state)
+{
+    return state.geometries[state.channels == 136 ? 1 : 0];
+}
 
 static_assert(sizeof(DcaccamState) <= TLV_DCACCAM_MEM_SIZE, "the engine state fits the reported size");
 
