@@ -24,9 +24,10 @@ keldra_build() {
 
 # keldra_configure_fuzz <build dir>: the libFuzzer targets, built with clang under AddressSanitizer +
 # UndefinedBehaviorSanitizer (scripts/fuzz.sh and the test command share the folder). -O1 with line
-# tables only: quick to compile on a small machine, fast enough to fuzz, and stacks still name lines.
+# tables only, sources compiled in batches (unity build): quick to compile on a small machine, fast
+# enough to fuzz, and stacks still name lines.
 keldra_configure_fuzz() {
   keldra_configure "$1" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
-    -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=address,undefined
+    -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=address,undefined -DCMAKE_UNITY_BUILD=ON
 }

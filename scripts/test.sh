@@ -45,10 +45,12 @@ echo "== full build under ASan + UBSan"
 # Line tables only (-g1) in the sanitizer builds: their reports still name the file and line of
 # every frame, and each compile takes about a tenth less time with objects a third smaller than
 # with full debug information, which counts in a build from scratch on a small machine.
-debug_lines=("-DCMAKE_C_FLAGS_DEBUG=-g1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
+build_options=("-DCMAKE_C_FLAGS_DEBUG=-g1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1")
+# The sanitizer builds compile their sources in batches (see cmake/KeldraOptions.cmake).
+build_options+=("-DCMAKE_UNITY_BUILD=ON")
 # PLAIN_ONLY is said outright: this folder held the Qt-free sanitizer build before.
 keldra_configure "$KELDRA_ROOT/build/asan" -DKELDRA_BUILD_TESTS=ON -DKELDRA_PLAIN_ONLY=OFF \
-  -DCMAKE_BUILD_TYPE=Debug "${debug_lines[@]}" -DKELDRA_SANITIZE=address,undefined
+  -DCMAKE_BUILD_TYPE=Debug "${build_options[@]}" -DKELDRA_SANITIZE=address,undefined
 echo "== library links"
 "$KELDRA_ROOT/scripts/check_link_cycles.sh" "$KELDRA_ROOT/build/asan"
 keldra_build "$KELDRA_ROOT/build/asan"
@@ -64,7 +66,7 @@ echo "fuzz targets done at $((SECONDS - started)) s"
 
 echo "== threaded code under TSan"
 keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_PLAIN_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
-  "${debug_lines[@]}" -DKELDRA_SANITIZE=thread
+  "${build_options[@]}" -DKELDRA_SANITIZE=thread
 keldra_build "$KELDRA_ROOT/build/tsan"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest "$KELDRA_ROOT/build/tsan"
 

@@ -84,9 +84,9 @@ int32_t setKey(DcaccamState &state, const TLV_DCACCAM_CONFIG &config)
 
 void initialise(DcaccamState &state, const uint8_t *calib)
 {
-    // Everything but the steering geometry, which its key guards, and the scratch arrays, which
+    // Everything but the steering geometries, which their keys guard, and the scratch arrays, which
     // every call writes before it reads them.
-    std::memset(&state, 0, offsetof(DcaccamState, geometry));
+    std::memset(&state, 0, offsetof(DcaccamState, geometries));
     state.build = kDefaultBuild;
     state.channels = 64;
     state.frameCount = static_cast<int32_t>(DCACCAM_CALIB(calib, frame_counter));

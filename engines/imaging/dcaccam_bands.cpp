@@ -68,9 +68,10 @@ bool holdBlock(const DcaccamState &state, const uint8_t *calib)
 // clean beam and removes that source's point-spread from the residual.
 void deconvolveBand(DcaccamState &state, int band)
 {
-    const int channels = state.channels;
-    const float *wr = state.geometry.bandCos[band][0];
-    const float *wi = state.geometry.bandSin[band][0];
+    const SteeringGeometry &geometry = geometryOf(state);
+    const SteeringRows &rows = geometry.rows;
+    const float *wr = geometry.bandCos[band][0];
+    const float *wi = geometry.bandSin[band][0];
     float *residual = state.residual;
     std::memcpy(residual, state.bandPower[band], sizeof(state.residual));
     for (int step = 0; step < kDeconvolutionSteps; ++step) {
@@ -80,23 +81,32 @@ void deconvolveBand(DcaccamState &state, int band)
         const float gain = kDeconvolutionGain * peak.value;
         const int peakRow = peak.pixel / kColumns;
         const int peakColumn = peak.pixel % kColumns;
-        for (int p = 0; p < kPixels; ++p) {
-            const int dr = std::abs(p / kColumns - peakRow);
-            const int dc = std::abs(p % kColumns - peakColumn);
-            state.result[p] += gain * state.cleanBeam[dr][dc];
+        for (int row = 0; row < kRows; ++row) {
+            const float *beam = state.cleanBeam[std::abs(row - peakRow)] + (kColumns - 1 - peakColumn);
+            float *result = state.result + row * kColumns;
+            for (int column = 0; column < kColumns; ++column)
+                result[column] += gain * beam[column];
         }
-        const float count = static_cast<float>(channels);
-        for (int m = 0; m < channels; ++m) {
-            state.refRe[m] = wr[static_cast<size_t>(m) * kPixels + peak.pixel] / count;
-            state.refIm[m] = -wi[static_cast<size_t>(m) * kPixels + peak.pixel] / count;
+        const float count = static_cast<float>(state.channels);
+        for (int r = 0; r < rows.count; ++r) {
+            const float re = wr[static_cast<size_t>(r) * kPixels + peak.pixel] / count;
+            const float im = wi[static_cast<size_t>(r) * kPixels + peak.pixel] / count;
+            state.refRe[rows.mic[r]] = re;
+            state.refIm[rows.mic[r]] = -im;
+            if (rows.mirror[r] >= 0) {
+                state.refRe[rows.mirror[r]] = re;
+                state.refIm[rows.mirror[r]] = im;
+            }
         }
-        beamPowerFast(wr, wi, channels, state.refRe, state.refIm, state.beam, state.accRe, state.accIm);
+        // A pair's references are conjugates, so its row adds to the real part alone.
+        foldRows(rows, state.refRe, state.refIm, state.rowValues);
+        state.rowValues.realRows = rows.pairs;
+        beamPowerFast(wr, wi, rows.count, state.rowValues, state.beam, state.accRe, state.accIm);
         for (int p = 0; p < kPixels; ++p)
             residual[p] -= gain * state.beam[p];
     }
     for (int p = 0; p < kPixels; ++p)
-        if (residual[p] > 0.0f)
-            state.result[p] += residual[p];
+        state.result[p] = residual[p] > 0.0f ? state.result[p] + residual[p] : state.result[p];
 }
 
 // The block's beam power of the band in work added to its window sum, without the microphones'
@@ -109,8 +119,10 @@ void addBeamPower(DcaccamState &state, int band)
         const float xi = state.bandIm[band][m];
         ownPower += xr * xr + xi * xi;
     }
-    beamPowerFast(state.geometry.bandCos[band][0], state.geometry.bandSin[band][0], state.channels, state.bandRe[band],
-                  state.bandIm[band], state.beam, state.accRe, state.accIm);
+    const SteeringGeometry &geometry = geometryOf(state);
+    foldRows(geometry.rows, state.bandRe[band], state.bandIm[band], state.rowValues);
+    beamPowerFast(geometry.bandCos[band][0], geometry.bandSin[band][0], geometry.rows.count, state.rowValues,
+                  state.beam, state.accRe, state.accIm);
     for (int p = 0; p < kPixels; ++p)
         state.windowSum[band][p] += state.beam[p] - ownPower;
 }
@@ -169,13 +181,14 @@ void finishResult(DcaccamState &state, bool singleSource, bool summedInstead, co
     const int channels = state.channels;
     const float inverseSquare = inverseChannelsSquared(channels);
     if (singleSource) {
-        const float *tc = state.scratch.toneCos[0];
-        const float *ts = state.scratch.toneSin[0];
+        const float *tc = geometryOf(state).toneCos[0];
+        const float *ts = geometryOf(state).toneSin[0];
         for (int m = 0; m < channels; ++m) {
             state.refRe[m] = tc[static_cast<size_t>(m) * kPixels + summedPeak.pixel];
             state.refIm[m] = -ts[static_cast<size_t>(m) * kPixels + summedPeak.pixel];
         }
-        beamPowerFast(tc, ts, channels, state.refRe, state.refIm, state.beam, state.accRe, state.accIm);
+        ownRows(channels, state.refRe, state.refIm, state.rowValues);
+        beamPowerFast(tc, ts, channels, state.rowValues, state.beam, state.accRe, state.accIm);
         for (int p = 0; p < kPixels; ++p)
             state.result[p] = state.beam[p] * inverseSquare * summedPeak.value;
         if (state.dynamicRange <= 1.0f) {

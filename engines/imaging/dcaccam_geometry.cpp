@@ -52,31 +52,33 @@ void buildCameraDirections(DcaccamState &state)
         const float x = kSourceDistance * sinTheta * std::cos(phi) + shiftX;
         const float y = kSourceDistance * sinTheta * std::sin(phi) + shiftY;
         const float z = kSourceDistance * cosTheta;
-        slowness(state, x, y, z, state.geometry.dirX[p], state.geometry.dirY[p]);
+        slowness(state, x, y, z, geometryOf(state).dirX[p], geometryOf(state).dirY[p]);
     }
 }
 
 void buildFixedLensDirections(DcaccamState &state)
 {
+    SteeringGeometry &geometry = geometryOf(state);
     const float shiftX = static_cast<float>(state.camera.offsetX) * state.camera.pixelPitch * 1e-6f;
     const float shiftY = static_cast<float>(state.camera.offsetY) * state.camera.pixelPitch * 1e-6f;
     for (int p = 0; p < kPixels; ++p) {
-        const float cosPolar = std::cos(state.geometry.polar[p]);
-        const float x = kSourceDistance * cosPolar * std::cos(state.geometry.azimuth[p]) + shiftX;
-        const float y = kSourceDistance * cosPolar * std::sin(state.geometry.azimuth[p]) + shiftY;
-        const float z = kSourceDistance * std::sin(state.geometry.polar[p]);
-        slowness(state, x, y, z, state.geometry.dirX2[p], state.geometry.dirY2[p]);
+        const float cosPolar = std::cos(geometry.polar[p]);
+        const float x = kSourceDistance * cosPolar * std::cos(geometry.azimuth[p]) + shiftX;
+        const float y = kSourceDistance * cosPolar * std::sin(geometry.azimuth[p]) + shiftY;
+        const float z = kSourceDistance * std::sin(geometry.polar[p]);
+        slowness(state, x, y, z, geometry.dirX2[p], geometry.dirY2[p]);
     }
 }
 
 // Only the tone that the dynamic range selects is ever read, and the range is fixed at creation.
 void buildToneTable(DcaccamState &state)
 {
+    SteeringGeometry &geometry = geometryOf(state);
     const MicPosition *mics = micsFor(state.channels);
     const float scale = kToneHz[toneFor(state.dynamicRange)] * kTwoPi;
     for (int m = 0; m < state.channels; ++m)
-        tableSteering(state, state.geometry.dirX2, state.geometry.dirY2, mics[m], scale, state.scratch.toneCos[m],
-                      state.scratch.toneSin[m]);
+        tableSteering(state, geometry.dirX2, geometry.dirY2, mics[m], scale, geometry.toneCos[m],
+                      geometry.toneSin[m]);
 }
 
 } // namespace
@@ -187,19 +189,20 @@ namespace {
 // Azimuth and polar angle of each pixel in the fixed-lens model.
 void buildFixedLensAngles(DcaccamState &state)
 {
+    SteeringGeometry &geometry = geometryOf(state);
     for (int p = 0; p < kPixels; ++p) {
         float px, py;
         pixelPosition(state, p, px, py);
         const float ex = px - kLensCentreX;
         const float ey = py - kLensCentreY;
-        state.geometry.azimuth[p] = std::atan2(kLensCentreY - py, kLensCentreX - px);
-        state.geometry.polar[p] = kHalfPi - std::atan(std::sqrt(ex * ex + ey * ey) * kLensPitch / kLensFocal);
+        geometry.azimuth[p] = std::atan2(kLensCentreY - py, kLensCentreX - px);
+        geometry.polar[p] = kHalfPi - std::atan(std::sqrt(ex * ex + ey * ey) * kLensPitch / kLensFocal);
     }
 }
 
-void forgetBandSteering(DcaccamState &state)
+void forgetBandSteering(SteeringGeometry &geometry)
 {
-    std::memset(state.geometry.steeredBin, 0, sizeof state.geometry.steeredBin);
+    std::memset(geometry.steeredBin, 0, sizeof geometry.steeredBin);
 }
 
 GeometryKey geometryKey(const DcaccamState &state)
@@ -212,10 +215,44 @@ GeometryKey geometryKey(const DcaccamState &state)
     return key;
 }
 
+// The larger array's band weights are cos and sin of phases linear in the microphone position, so
+// a microphone's mirror through the centre has the negated phase and exactly the conjugate weight,
+// and the pair shares a row. Table weights truncate the phase and are not conjugate: one row each.
+int mirrorOf(const DcaccamState &state, int m)
+{
+    const MicPosition *mics = micsFor(state.channels);
+    for (int n = 0; state.channels == 136 && n < state.channels; ++n)
+        if (n != m && mics[n].x == -mics[m].x && mics[n].y == -mics[m].y)
+            return n;
+    return -1;
+}
+
+void buildSteeringRows(DcaccamState &state)
+{
+    SteeringRows &rows = geometryOf(state).rows;
+    rows.count = 0;
+    for (int m = 0; m < state.channels; ++m) {
+        const int mirror = mirrorOf(state, m);
+        if (mirror > m) {
+            rows.mic[rows.count] = static_cast<int16_t>(m);
+            rows.mirror[rows.count] = static_cast<int16_t>(mirror);
+            ++rows.count;
+        }
+    }
+    rows.pairs = rows.count;
+    for (int m = 0; m < state.channels; ++m)
+        if (mirrorOf(state, m) < 0) {
+            rows.mic[rows.count] = static_cast<int16_t>(m);
+            rows.mirror[rows.count] = -1;
+            ++rows.count;
+        }
+}
+
 } // namespace
 
 void buildSteeringGeometry(DcaccamState &state)
 {
+    buildSteeringRows(state);
     buildFixedLensAngles(state);
     buildCameraDirections(state);
     buildFixedLensDirections(state);
@@ -224,25 +261,28 @@ void buildSteeringGeometry(DcaccamState &state)
 
 void forgetSteeringGeometry(DcaccamState &state)
 {
-    std::memset(&state.geometry.key, 0, sizeof state.geometry.key);
-    forgetBandSteering(state);
+    for (SteeringGeometry &geometry : state.geometries) {
+        std::memset(&geometry.key, 0, sizeof geometry.key);
+        forgetBandSteering(geometry);
+    }
 }
 
 void ensureSteeringGeometry(DcaccamState &state)
 {
+    SteeringGeometry &geometry = geometryOf(state);
     const GeometryKey key = geometryKey(state);
-    if (std::memcmp(&key, &state.geometry.key, sizeof key) == 0)
+    if (std::memcmp(&key, &geometry.key, sizeof key) == 0)
         return;
     buildSteeringGeometry(state);
-    forgetBandSteering(state);
-    state.geometry.key = key;
+    forgetBandSteering(geometry);
+    geometry.key = key;
 }
 
 void buildCleanBeam(DcaccamState &state)
 {
     for (int dr = 0; dr < kRows; ++dr)
-        for (int dc = 0; dc < kColumns; ++dc)
-            state.cleanBeam[dr][dc] = std::pow(10.0f, -0.15f * static_cast<float>(dr * dr + dc * dc));
+        for (int dc = 1 - kColumns; dc < kColumns; ++dc)
+            state.cleanBeam[dr][dc + kColumns - 1] = std::pow(10.0f, -0.15f * static_cast<float>(dr * dr + dc * dc));
 }
 
 } // namespace dcaccam

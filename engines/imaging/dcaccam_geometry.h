@@ -33,12 +33,12 @@ void copyConstantTables(DcaccamState &state);
 // Pixel angles of the fixed-lens model, directions of both models and the fixed-lens tone table,
 // for the state's array and calibration.
 void buildSteeringGeometry(DcaccamState &state);
-// Marks the state as holding no steering geometry (its arrays may hold anything).
+// Marks the state as holding no steering geometry of either array (their arrays may hold anything).
 void forgetSteeringGeometry(DcaccamState &state);
 // The steering geometry of the state's array type and calibration, built unless the state holds
-// it already (the same key bit for bit gives the same geometry, so keeping it changes no output).
+// it already in that array type's geometry (the same key bit for bit gives the same geometry, so keeping it changes no output).
 void ensureSteeringGeometry(DcaccamState &state);
-// Clean beam 10^(-0.15 d^2) by row and column distance d from its centre.
+// Clean beam 10^(-0.15 d^2) by row distance and column offset d from its centre.
 void buildCleanBeam(DcaccamState &state);
 
 } // namespace dcaccam

@@ -9,11 +9,11 @@ namespace dcaccam {
 
 namespace {
 
-// Adds `Count` microphones' terms to every pixel's sums, each pixel's in microphone order. More
-// microphones per pass load and store the sums less often.
-template <int Count>
-KELDRA_CLONE_INLINE void addMicrophones(const float *wr, const float *wi, const float *vr, const float *vi,
-                                        float *__restrict re, float *__restrict im)
+// Adds `Count` rows' terms to every pixel's sums, each pixel's in row order; the imaginary ones
+// only unless `Real`. More rows per pass load and store the sums less often.
+template <int Count, bool Real>
+KELDRA_CLONE_INLINE void addRows(const float *wr, const float *wi, const float *sr, const float *si,
+                                 const float *dr, const float *di, float *__restrict re, float *__restrict im)
 {
     for (int p = 0; p < kPixels; ++p) {
         float sumRe = re[p];
@@ -21,50 +21,89 @@ KELDRA_CLONE_INLINE void addMicrophones(const float *wr, const float *wi, const 
         for (int k = 0; k < Count; ++k) {
             const float cr = wr[static_cast<size_t>(k) * kPixels + p];
             const float ci = wi[static_cast<size_t>(k) * kPixels + p];
-            sumRe += cr * vr[k] - ci * vi[k];
-            sumIm += cr * vi[k] + ci * vr[k];
+            sumRe += cr * sr[k] - ci * di[k];
+            if (!Real)
+                sumIm += cr * si[k] + ci * dr[k];
         }
         re[p] = sumRe;
-        im[p] = sumIm;
+        if (!Real)
+            im[p] = sumIm;
     }
+}
+
+// Rows first..end in passes of four, then one by one.
+template <bool Real>
+KELDRA_CLONE_INLINE void addRowRange(const float *wr, const float *wi, int first, int end, const RowValues &values,
+                                     float *__restrict re, float *__restrict im)
+{
+    constexpr int kPass = 4;
+    int r = first;
+    for (; r + kPass <= end; r += kPass)
+        addRows<kPass, Real>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels,
+                             values.sumRe + r, values.sumIm + r, values.diffRe + r, values.diffIm + r, re, im);
+    for (; r < end; ++r)
+        addRows<1, Real>(wr + static_cast<size_t>(r) * kPixels, wi + static_cast<size_t>(r) * kPixels,
+                         values.sumRe + r, values.sumIm + r, values.diffRe + r, values.diffIm + r, re, im);
 }
 
 } // namespace
 
-KELDRA_VECTOR_CLONES
-void beamPowerFast(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out,
-                   float *accRe, float *accIm)
+KELDRA_WIDE_VECTOR_CLONES
+void beamPowerFast(const float *wr, const float *wi, int rows, const RowValues &values, float *out, float *accRe,
+                   float *accIm)
 {
-    constexpr int kPass = 4;
     float *__restrict re = accRe;
     float *__restrict im = accIm;
     for (int p = 0; p < kPixels; ++p) {
         re[p] = 0.0f;
         im[p] = 0.0f;
     }
-    int m = 0;
-    for (; m + kPass <= mics; m += kPass)
-        addMicrophones<kPass>(wr + static_cast<size_t>(m) * kPixels, wi + static_cast<size_t>(m) * kPixels, vr + m,
-                              vi + m, re, im);
-    for (; m < mics; ++m)
-        addMicrophones<1>(wr + static_cast<size_t>(m) * kPixels, wi + static_cast<size_t>(m) * kPixels, vr + m,
-                          vi + m, re, im);
+    const int realRows = values.realRows < rows ? values.realRows : rows;
+    addRowRange<true>(wr, wi, 0, realRows, values, re, im);
+    addRowRange<false>(wr, wi, realRows, rows, values, re, im);
     for (int p = 0; p < kPixels; ++p)
         out[p] = re[p] * re[p] + im[p] * im[p];
 }
 
-void beamPowerPlain(const float *wr, const float *wi, int mics, const float *vr, const float *vi, float *out)
+void beamPowerPlain(const float *wr, const float *wi, int rows, const RowValues &values, float *out)
 {
     for (int p = 0; p < kPixels; ++p) {
         float re = 0.0f;
         float im = 0.0f;
-        for (int m = 0; m < mics; ++m) {
-            const float cr = wr[static_cast<size_t>(m) * kPixels + p];
-            const float ci = wi[static_cast<size_t>(m) * kPixels + p];
-            re += cr * vr[m] - ci * vi[m];
-            im += cr * vi[m] + ci * vr[m];
+        for (int r = 0; r < rows; ++r) {
+            const float cr = wr[static_cast<size_t>(r) * kPixels + p];
+            const float ci = wi[static_cast<size_t>(r) * kPixels + p];
+            re += cr * values.sumRe[r] - ci * values.diffIm[r];
+            im += cr * values.sumIm[r] + ci * values.diffRe[r];
         }
         out[p] = re * re + im * im;
+    }
+}
+
+void foldRows(const SteeringRows &rows, const float *vr, const float *vi, RowValues &values)
+{
+    values.realRows = 0;
+    for (int r = 0; r < rows.count; ++r) {
+        const int m = rows.mic[r];
+        const int mirror = rows.mirror[r];
+        if (mirror < 0) {
+            values.sumRe[r] = values.diffRe[r] = vr[m];
+            values.sumIm[r] = values.diffIm[r] = vi[m];
+        } else {
+            values.sumRe[r] = vr[m] + vr[mirror];
+            values.sumIm[r] = vi[m] + vi[mirror];
+            values.diffRe[r] = vr[m] - vr[mirror];
+            values.diffIm[r] = vi[m] - vi[mirror];
+        }
+    }
+}
+
+void ownRows(int mics, const float *vr, const float *vi, RowValues &values)
+{
+    values.realRows = 0;
+    for (int m = 0; m < mics; ++m) {
+        values.sumRe[m] = values.diffRe[m] = vr[m];
+        values.sumIm[m] = values.diffIm[m] = vi[m];
     }
 }
 
@@ -119,19 +158,20 @@ void sinCosPlain(const float *x, float *c, float *s, int n)
 
 void ensureBandSteering(DcaccamState &state, int band)
 {
-    SteeringGeometry &geometry = state.geometry;
+    SteeringGeometry &geometry = geometryOf(state);
     const int32_t bin = state.bandBins[band];
     if (geometry.steeredBin[band] == bin)
         return;
     const MicPosition *mics = micsFor(state.channels);
     const float scale = static_cast<float>(bin) * kTwoPi * kBinHz;
-    for (int m = 0; m < state.channels; ++m) {
-        float *cosRow = geometry.bandCos[band][m];
-        float *sinRow = geometry.bandSin[band][m];
+    for (int r = 0; r < geometry.rows.count; ++r) {
+        const MicPosition mic = mics[geometry.rows.mic[r]];
+        float *cosRow = geometry.bandCos[band][r];
+        float *sinRow = geometry.bandSin[band][r];
         if (state.channels == 64) {
-            tableSteering(state, geometry.dirX, geometry.dirY, mics[m], scale, cosRow, sinRow);
+            tableSteering(state, geometry.dirX, geometry.dirY, mic, scale, cosRow, sinRow);
         } else {
-            steeringPhases(geometry.dirX, geometry.dirY, mics[m], scale, state.phase);
+            steeringPhases(geometry.dirX, geometry.dirY, mic, scale, state.phase);
             sinCosFast(state.phase, cosRow, sinRow, kPixels);
         }
     }

@@ -11,6 +11,9 @@ constexpr int kRows = TLV_DCACCAM_MAP_ROWS;
 constexpr int kPixels = kColumns * kRows;
 constexpr int kBands = 15;
 constexpr int kMaxMics = 136;
+// Steering rows of the larger array: its 60 pairs of microphones mirrored through the centre share
+// a row, its other 16 have one each.
+constexpr int kMaxRows = 76;
 constexpr int kPoints = 8192;
 constexpr int kBins = kPoints / 2;
 constexpr int kTones = 3;
@@ -40,15 +43,11 @@ struct Cache {
     int32_t column;
 };
 
-// Arrays that every processing call writes in full before it reads them, and the tone table of the
-// steering geometry, which its build writes in full: creation does not zero them.
+// Arrays that every processing call writes in full before it reads them: creation does not zero
+// them.
 struct Scratch {
     // Groups of eight channels, each group's blocks interleaved and transformed side by side.
     alignas(64) float fftLanes[kPassGroups * REAL_FFT_LANES * kPoints];
-    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, per
-    // microphone, pixels contiguous; part of the steering geometry.
-    alignas(64) float toneCos[kMaxMics][kPixels];
-    alignas(64) float toneSin[kMaxMics][kPixels];
 };
 
 // The calibration's camera: image size in pixels, lens in millimetres, pixel pitch in
@@ -61,6 +60,26 @@ struct CameraGeometry {
     int32_t offsetX;
     int32_t offsetY;
     float rotation;
+};
+
+// Microphones sharing a steering row: a row's microphone and, unless -1, its mirror through the
+// array's centre, whose weights are the row's complex conjugates. The rows of pairs come first.
+struct SteeringRows {
+    int32_t count;
+    int32_t pairs;
+    int16_t mic[kMaxRows];
+    int16_t mirror[kMaxRows];
+};
+
+// Microphone values folded onto steering rows: the sums and differences of each row's microphone
+// and mirror, or the microphone's value twice for a row of its own. The first `realRows` rows have
+// no imaginary term (sumIm = diffRe = 0), as a pair's values have when they are conjugates.
+struct RowValues {
+    int32_t realRows;
+    alignas(64) float sumRe[kMaxMics];
+    alignas(64) float sumIm[kMaxMics];
+    alignas(64) float diffRe[kMaxMics];
+    alignas(64) float diffIm[kMaxMics];
 };
 
 // What the steering geometry is computed from, compared bit for bit.
@@ -76,16 +95,21 @@ struct SteeringGeometry {
     GeometryKey key;
     // Bin each band's steering weights were built for; 0 (no band's bin) when they hold nothing.
     int32_t steeredBin[kBands];
+    SteeringRows rows;
     alignas(64) float dirX[kPixels];
     alignas(64) float dirY[kPixels];
     alignas(64) float azimuth[kPixels];
     alignas(64) float polar[kPixels];
     alignas(64) float dirX2[kPixels];
     alignas(64) float dirY2[kPixels];
-    // Camera-model steering weights of each band, per microphone, pixels contiguous. They depend
+    // Camera-model steering weights of each band, per steering row, pixels contiguous. They depend
     // only on the geometry and the band's bin, so a block reads them instead of building them.
-    alignas(64) float bandCos[kBands][kMaxMics][kPixels];
-    alignas(64) float bandSin[kBands][kMaxMics][kPixels];
+    alignas(64) float bandCos[kBands][kMaxRows][kPixels];
+    alignas(64) float bandSin[kBands][kMaxRows][kPixels];
+    // Fixed-lens steering weights at the tone that the creation's dynamic range selects, per
+    // microphone, pixels contiguous.
+    alignas(64) float toneCos[kMaxMics][kPixels];
+    alignas(64) float toneSin[kMaxMics][kPixels];
 };
 
 // The engine state at the base of the caller's block.
@@ -126,8 +150,9 @@ struct alignas(128) DcaccamState {
     alignas(64) float powerSum[kBins];
     alignas(64) float cosTable[kPoints];
     alignas(64) float sinTable[kPoints];
-    // The Gaussian clean beam depends only on the row and column distance from its centre.
-    alignas(64) float cleanBeam[kRows][kColumns];
+    // The Gaussian clean beam depends only on the row and column distance from its centre: by row
+    // distance, then by column offset plus kColumns - 1, so that a row of the map reads a run.
+    alignas(64) float cleanBeam[kRows][2 * kColumns - 1];
     alignas(64) float windowSum[kBands][kPixels];
     alignas(64) float bandPower[kBands][kPixels];
     alignas(64) float leaving[kBands][kPixels];
@@ -144,13 +169,26 @@ struct alignas(128) DcaccamState {
     alignas(64) int32_t index[kPixels];
     alignas(64) float refRe[kMaxMics];
     alignas(64) float refIm[kMaxMics];
+    RowValues rowValues;
     alignas(64) uint8_t byteMap[kPixels];
     alignas(64) REAL_FFT_WORK fft;
 
-    // Not cleared by creation: Create forgets it through its key, Recreate may keep it.
-    alignas(64) SteeringGeometry geometry;
+    // One steering geometry per array type, so that a series alternating between the arrays keeps
+    // both. Not cleared by creation: Create forgets them through their keys, Recreate may keep them.
+    alignas(64) SteeringGeometry geometries[2];
     alignas(128) Scratch scratch;
 };
+
+// The steering geometry of the state's array type.
+inline SteeringGeometry &geometryOf(DcaccamState &state)
+{
+    return state.geometries[state.channels == 136 ? 1 : 0];
+}
+
+inline const SteeringGeometry &geometryOf(const DcaccamState &state)
+{
+    return state.geometries[state.channels == 136 ? 1 : 0];
+}
 
 static_assert(sizeof(DcaccamState) <= TLV_DCACCAM_MEM_SIZE, "the engine state fits the reported size");
 

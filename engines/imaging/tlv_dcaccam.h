@@ -22,7 +22,8 @@
  * Create. Every output is then the same to the bit as from a fresh block; what it saves is the
  * steering geometry (about a millisecond), which the first processing call builds from the array
  * type and the record's image size, lens, pixel pitch, offsets, rotation and dynamic range, and
- * which stays while those stay the same. Each band's steering weights, built by the first call
+ * which stays while those stay the same; one is kept for each array type, so a series alternating
+ * between the arrays keeps both. Each band's steering weights, built by the first call
  * that images the band, stay with the geometry for as long as the band's bin stays the same, over
  * the blocks of one engine and over Recreate alike.
  *

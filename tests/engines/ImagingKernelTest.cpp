@@ -18,23 +18,66 @@ TEST(ImagingKernelTest, BeamPowerFastEqualsPlain)
 {
     constexpr uint32_t kSeed = 1357;
     Lcg lcg(kSeed);
-    for (int mics : {1, 2, 7, 64, 136}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", microphones " << mics);
-        std::vector<float> wr(static_cast<size_t>(mics) * kPixels), wi(wr.size()), vr(mics), vi(mics);
+    struct Shape {
+        int rows;
+        int realRows;
+    } shapes[] = {{1, 0}, {2, 1}, {7, 0}, {7, 5}, {64, 0}, {76, 60}, {136, 0}, {136, 136}};
+    for (const Shape &shape : shapes) {
+        const int rows = shape.rows;
+        SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", rows " << rows << ", real " << shape.realRows);
+        std::vector<float> wr(static_cast<size_t>(rows) * kPixels), wi(wr.size());
         for (float &w : wr)
             w = lcg.uniform(-1000, 1000) / 1000.0f;
         for (float &w : wi)
             w = lcg.uniform(-1000, 1000) / 1000.0f;
-        for (int m = 0; m < mics; ++m) {
-            vr[m] = lcg.uniform(-30000, 30000) / 7.0f;
-            vi[m] = lcg.uniform(-30000, 30000) / 7.0f;
-        }
+        dcaccam::RowValues values{};
+        for (float *v : {values.sumRe, values.sumIm, values.diffRe, values.diffIm})
+            for (int r = 0; r < rows; ++r)
+                v[r] = lcg.uniform(-30000, 30000) / 7.0f;
+        values.realRows = shape.realRows;
+        for (int r = 0; r < shape.realRows; ++r)
+            values.sumIm[r] = values.diffRe[r] = 0.0f;
         std::vector<float> fast(kPixels), plain(kPixels), accRe(kPixels), accIm(kPixels);
-        dcaccam::beamPowerFast(wr.data(), wi.data(), mics, vr.data(), vi.data(), fast.data(), accRe.data(),
-                               accIm.data());
-        dcaccam::beamPowerPlain(wr.data(), wi.data(), mics, vr.data(), vi.data(), plain.data());
+        dcaccam::beamPowerFast(wr.data(), wi.data(), rows, values, fast.data(), accRe.data(), accIm.data());
+        dcaccam::beamPowerPlain(wr.data(), wi.data(), rows, values, plain.data());
         EXPECT_EQ(fast, plain);
     }
+}
+
+// The larger array's pairs of microphones mirrored through its centre share a steering row: the
+// mirror's weights, cos and sin of its phases, are the row's conjugates to the bit.
+TEST(ImagingKernelTest, MirroredMicrophonesHaveConjugateWeights)
+{
+    constexpr uint32_t kSeed = 8642;
+    Lcg lcg(kSeed);
+    std::vector<float> dirX(kPixels), dirY(kPixels);
+    for (int p = 0; p < kPixels; ++p) {
+        dirX[p] = lcg.uniform(-1000000, 1000000) / 1e6f / 343.0f;
+        dirY[p] = lcg.uniform(-1000000, 1000000) / 1e6f / 343.0f;
+    }
+    const dcaccam::MicPosition *mics = dcaccam::micsFor(136);
+    int pairs = 0;
+    for (int m = 0; m < 136; ++m)
+        for (int n = m + 1; n < 136; ++n) {
+            if (mics[n].x != -mics[m].x || mics[n].y != -mics[m].y)
+                continue;
+            ++pairs;
+            for (int bin : {85, 427, 2049, 4096}) {
+                SCOPED_TRACE(::testing::Message() << "seed " << kSeed << ", microphones " << m << ", " << n
+                                                  << ", bin " << bin);
+                const float scale = static_cast<float>(bin) * 6.283185f * 23.4375f;
+                std::vector<float> phase(kPixels), c(kPixels), s(kPixels), mc(kPixels), ms(kPixels);
+                dcaccam::steeringPhases(dirX.data(), dirY.data(), mics[m], scale, phase.data());
+                dcaccam::sinCosFast(phase.data(), c.data(), s.data(), kPixels);
+                dcaccam::steeringPhases(dirX.data(), dirY.data(), mics[n], scale, phase.data());
+                dcaccam::sinCosFast(phase.data(), mc.data(), ms.data(), kPixels);
+                for (float &v : ms)
+                    v = -v;
+                ASSERT_EQ(mc, c);
+                ASSERT_EQ(ms, s);
+            }
+        }
+    EXPECT_EQ(136 - pairs, dcaccam::kMaxRows) << "rows of the larger array";
 }
 
 TEST(ImagingKernelTest, SinCosFastAgreesWithPlain)

@@ -115,7 +115,7 @@ TEST(ImagingRecreateTest, GeometryIsKeptOnlyForTheSameKey)
     const std::vector<int16_t> pcm = noiseBlock(64, 9, 4000);
     ImagingEngine engine(*calib, 64);
     outputs(engine, pcm, *calib);
-    auto &geometry = static_cast<dcaccam::DcaccamState *>(engine.handle())->geometry;
+    auto &geometry = dcaccam::geometryOf(*static_cast<dcaccam::DcaccamState *>(engine.handle()));
     const float marker = std::numeric_limits<float>::quiet_NaN();
 
     geometry.dirX[0] = marker;
@@ -138,6 +138,36 @@ TEST(ImagingRecreateTest, GeometryIsKeptOnlyForTheSameKey)
     const uint32_t array = TLV_DCACCAM_ARRAY_64;
     ASSERT_EQ(engine.setKey(TLV_DCACCAM_SET_ARRAY_TYPE, &array), TLV_OK);
     EXPECT_EQ(outputs(engine, pcm, *calib), expected) << "Create builds the geometry anew";
+}
+
+// A series alternating between the arrays keeps the geometry of each, and the outputs stay those
+// of a fresh engine.
+TEST(ImagingRecreateTest, AlternatingArraysKeepBothGeometries)
+{
+    const CalibPtr calib = makeCalibration({});
+    const std::vector<int16_t> small = noiseBlock(64, 11, 4000);
+    const std::vector<int16_t> large = noiseBlock(136, 12, 4000);
+    ImagingEngine freshSmall(*calib, 64);
+    const std::vector<uint8_t> expectedSmall = outputs(freshSmall, small, *calib);
+    ImagingEngine freshLarge(*calib, 136);
+    const std::vector<uint8_t> expectedLarge = outputs(freshLarge, large, *calib);
+
+    ImagingEngine engine(*calib, 64);
+    outputs(engine, small, *calib);
+    ASSERT_EQ(engine.recreate(*calib, 136), TLV_OK);
+    outputs(engine, large, *calib);
+    auto &state = *static_cast<dcaccam::DcaccamState *>(engine.handle());
+    const float marker = std::numeric_limits<float>::quiet_NaN();
+    state.geometries[0].dirX[0] = marker;
+    state.geometries[1].dirX[0] = marker;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(engine.recreate(*calib, 64), TLV_OK);
+        EXPECT_EQ(outputs(engine, small, *calib), expectedSmall) << "round " << round;
+        ASSERT_EQ(engine.recreate(*calib, 136), TLV_OK);
+        EXPECT_EQ(outputs(engine, large, *calib), expectedLarge) << "round " << round;
+    }
+    EXPECT_TRUE(std::isnan(state.geometries[0].dirX[0])) << "the smaller array's geometry is kept";
+    EXPECT_TRUE(std::isnan(state.geometries[1].dirX[0])) << "the larger array's geometry is kept";
 }
 
 } // namespace

@@ -7,6 +7,7 @@ if(NOT TARGET keldra_picture_fixtures)
     ${dir}/AcousticPictureBuilder.cpp ${dir}/AcousticPictureBuilder.h
     ${dir}/JpegFixture.cpp ${dir}/JpegFixture.h
     ${dir}/ThermalPicture.cpp ${dir}/ThermalPicture.h ${dir}/FileBytes.h)
+  keldra_compile_apart(${dir}/ThermalPicture.cpp)
   target_include_directories(keldra_picture_fixtures PUBLIC ${PROJECT_SOURCE_DIR}/tests)
 endif()
 # The writer's layout of a picture file as gtest expectations, for the tests only.
