@@ -115,11 +115,12 @@ void overlapShort(const ChannelData &channel, int previousShape, int32_t *overla
 
 void synthesise(DecoderState &state, ChannelData &channel, int output, int channels, int16_t *pcm)
 {
+    void (*const transform)(int32_t *, int) = state.plainPath ? dctIv : dctIvFast;
     if (channel.ics.windowSequence == kEightShort) {
         for (int j = 0; j < 8; ++j)
-            dctIv(channel.spectrum + j * kShortLength, kShortLength);
+            transform(channel.spectrum + j * kShortLength, kShortLength);
     } else {
-        dctIv(channel.spectrum, kFrameLength);
+        transform(channel.spectrum, kFrameLength);
     }
     int32_t *overlap = state.overlap[output];
     const int previousShape = state.previousWindowShape[output];

@@ -65,28 +65,43 @@ TEST(AacKernelTest, DequantisationFollowsThePowerLaw)
     }
 }
 
+// The plain integer transform and the vector one in single precision, which may be off by a few
+// units in the last place of a float at the block's largest value (2^-21 of it) on top of the
+// integer transform's tolerance: at full-scale PCM (2^21 in Q6) one more step.
+struct DctIvKernel {
+    const char *name;
+    void (*transform)(int32_t *, int);
+    double relative;
+};
+const DctIvKernel kDctIvKernels[] = {{"plain", dctIv, 0.0}, {"fast", dctIvFast, 1.0 / (1 << 21)}};
+
 TEST(AacKernelTest, DctIvMatchesItsDefinition)
 {
-    const uint32_t seed = 4711;
-    Lcg lcg(seed);
-    std::vector<int32_t> data(1024);
-    std::vector<double> exact(1024);
-    for (int points : {1024, 128}) {
-        for (int32_t amplitude : {300, 3000000, 1000000000}) {
-            for (int i = 0; i < points; ++i)
-                data[static_cast<size_t>(i)] = lcg.uniform(-amplitude, amplitude);
-            for (int k = 0; k < points; ++k) {
-                double sum = 0;
-                for (int n = 0; n < points; ++n)
-                    sum += data[static_cast<size_t>(n)] * std::cos(M_PI / points * (n + 0.5) * (k + 0.5));
-                // The result saturates to 32 bits.
-                exact[static_cast<size_t>(k)] = std::max(-2147483648.0, std::min(2147483647.0, sum / (points / 2)));
+    for (const DctIvKernel &kernel : kDctIvKernels) {
+        const uint32_t seed = 4711;
+        Lcg lcg(seed);
+        std::vector<int32_t> data(1024);
+        std::vector<double> exact(1024);
+        for (int points : {1024, 128}) {
+            for (int32_t amplitude : {300, 3000000, 1000000000}) {
+                for (int i = 0; i < points; ++i)
+                    data[static_cast<size_t>(i)] = lcg.uniform(-amplitude, amplitude);
+                double largest = 0;
+                for (int k = 0; k < points; ++k) {
+                    double sum = 0;
+                    for (int n = 0; n < points; ++n)
+                        sum += data[static_cast<size_t>(n)] * std::cos(M_PI / points * (n + 0.5) * (k + 0.5));
+                    // The result saturates to 32 bits.
+                    exact[static_cast<size_t>(k)] = std::max(-2147483648.0, std::min(2147483647.0, sum / (points / 2)));
+                    largest = std::max(largest, std::abs(exact[static_cast<size_t>(k)]));
+                }
+                kernel.transform(data.data(), points);
+                // The output is Q6 PCM: 16 steps of it are a quarter of a sample step.
+                const double tolerance = 16.0 + kernel.relative * largest;
+                for (int k = 0; k < points; ++k)
+                    ASSERT_NEAR(data[static_cast<size_t>(k)], exact[static_cast<size_t>(k)], tolerance)
+                        << kernel.name << " points " << points << " amplitude " << amplitude << " k " << k << " seed " << seed;
             }
-            dctIv(data.data(), points);
-            // The output is Q6 PCM: 16 steps of it are a quarter of a sample step.
-            for (int k = 0; k < points; ++k)
-                ASSERT_NEAR(data[static_cast<size_t>(k)], exact[static_cast<size_t>(k)], 16.0)
-                    << "points " << points << " amplitude " << amplitude << " k " << k << " seed " << seed;
         }
     }
 }
@@ -94,18 +109,20 @@ TEST(AacKernelTest, DctIvMatchesItsDefinition)
 TEST(AacKernelTest, SaturatedDctIvResultsCanBeNegated)
 {
     // A full-scale block saturates; the windowing negates results, so none may be -2^31.
-    for (int points : {1024, 128}) {
-        std::vector<int32_t> data(static_cast<size_t>(points));
-        for (int i = 0; i < points; ++i)
-            data[static_cast<size_t>(i)] = (i % 3 == 0) ? -INT32_MAX : INT32_MAX;
-        dctIv(data.data(), points);
-        for (int32_t v : data)
-            ASSERT_GE(v, -INT32_MAX) << "points " << points;
-        for (int32_t &v : data)
-            v = (v % 2) ? -INT32_MAX : INT32_MAX;
-        dctIv(data.data(), points);
-        for (int32_t v : data)
-            ASSERT_GE(v, -INT32_MAX) << "points " << points;
+    for (const DctIvKernel &kernel : kDctIvKernels) {
+        for (int points : {1024, 128}) {
+            std::vector<int32_t> data(static_cast<size_t>(points));
+            for (int i = 0; i < points; ++i)
+                data[static_cast<size_t>(i)] = (i % 3 == 0) ? -INT32_MAX : INT32_MAX;
+            kernel.transform(data.data(), points);
+            for (int32_t v : data)
+                ASSERT_GE(v, -INT32_MAX) << kernel.name << " points " << points;
+            for (int32_t &v : data)
+                v = (v % 2) ? -INT32_MAX : INT32_MAX;
+            kernel.transform(data.data(), points);
+            for (int32_t v : data)
+                ASSERT_GE(v, -INT32_MAX) << kernel.name << " points " << points;
+        }
     }
 }
 
