@@ -58,8 +58,10 @@ int32_t readChannelElement(BitReader &reader, DecoderState &state, const RateTab
             return status;
         if (reader.overrun())
             return TLV_AACDEC_ERR_UNDERFLOW;
-        if (decode)
+        if (decode && state.plainPath)
             dequantise(rate, channel);
+        else if (decode)
+            dequantiseFast(rate, channel);
     }
     return TLV_AACDEC_OK;
 }

@@ -191,7 +191,12 @@ int32_t dequantiseValue(int32_t q, int scaleFactor)
     return q < 0 ? -value : value;
 }
 
-void dequantise(const RateTables &rate, ChannelData &channel)
+namespace {
+
+// Calls dequantiseBand(scale factor, first band, width, windows) for every band with spectral
+// data, once per window group: the group's windows hold the band kShortLength values apart.
+template <typename DequantiseBand>
+void forEachCodedBand(const RateTables &rate, ChannelData &channel, DequantiseBand dequantiseBand)
 {
     const IcsInfo &ics = channel.ics;
     const uint16_t *offsets = bandOffsets(rate, ics);
@@ -199,35 +204,77 @@ void dequantise(const RateTables &rate, ChannelData &channel)
     for (int g = 0; g < ics.groupCount; ++g) {
         for (int b = 0; b < ics.maxSfb; ++b) {
             const int slot = g * kGroupStride + b;
-            if (!hasSpectrum(channel.codebook[slot]))
-                continue;
-            const int scaleFactor = channel.scale[slot];
-            // Magnitudes below 16, by far the most common, take one table value and one shift
-            // when both shifts are plain right shifts (scale factors 68 to 179).
-            const int t = scaleFactor - 100;
-            const int32_t *pow43 = kPow43Pow14[t & 3];
-            const int smallShift = 23 - (t >> 2);
-            const int mediumShift = 20 - (t >> 2);
-            const bool plain = mediumShift >= 1 && smallShift <= 31;
-            for (int w = 0; w < ics.groupLength[g]; ++w) {
-                int32_t *band = channel.spectrum + (window + w) * kShortLength + offsets[b];
-                const int width = offsets[b + 1] - offsets[b];
-                for (int i = 0; i < width; ++i) {
-                    const int32_t q = band[i];
-                    if (!q)
-                        continue;
-                    const uint32_t m = magnitude(q);
-                    int32_t v;
-                    if (plain && m < 16)
-                        v = pow43[m] >> (m < 4 ? smallShift : mediumShift);
-                    else
-                        v = dequantiseValue(static_cast<int32_t>(m), scaleFactor);
-                    band[i] = q < 0 ? -v : v;
-                }
-            }
+            if (hasSpectrum(channel.codebook[slot]))
+                dequantiseBand(channel.scale[slot], channel.spectrum + window * kShortLength + offsets[b],
+                               offsets[b + 1] - offsets[b], static_cast<int>(ics.groupLength[g]));
         }
         window += ics.groupLength[g];
     }
+}
+
+// Magnitudes below 16, by far the most common, take one table value and one shift when both
+// shifts are plain right shifts (scale factors 68 to 179).
+struct SmallMagnitudes {
+    const int32_t *pow43;
+    int smallShift;
+    int mediumShift;
+    bool plain;
+
+    explicit SmallMagnitudes(int scaleFactor)
+    {
+        const int t = scaleFactor - 100;
+        pow43 = kPow43Pow14[t & 3];
+        smallShift = 23 - (t >> 2);
+        mediumShift = 20 - (t >> 2);
+        plain = mediumShift >= 1 && smallShift <= 31;
+    }
+
+    int32_t value(uint32_t m) const { return pow43[m] >> (m < 4 ? smallShift : mediumShift); }
+};
+
+} // namespace
+
+void dequantise(const RateTables &rate, ChannelData &channel)
+{
+    forEachCodedBand(rate, channel, [](int scaleFactor, int32_t *first, int width, int windows) {
+        const SmallMagnitudes small(scaleFactor);
+        for (int w = 0; w < windows; ++w) {
+            int32_t *band = first + w * kShortLength;
+            for (int i = 0; i < width; ++i) {
+                const int32_t q = band[i];
+                if (!q)
+                    continue;
+                const uint32_t m = magnitude(q);
+                int32_t v;
+                if (small.plain && m < 16)
+                    v = small.value(m);
+                else
+                    v = dequantiseValue(static_cast<int32_t>(m), scaleFactor);
+                band[i] = q < 0 ? -v : v;
+            }
+        }
+    });
+}
+
+void dequantiseFast(const RateTables &rate, ChannelData &channel)
+{
+    forEachCodedBand(rate, channel, [](int scaleFactor, int32_t *first, int width, int windows) {
+        // The band's own table of the magnitudes below 16, gain and shift applied.
+        const SmallMagnitudes small(scaleFactor);
+        int32_t table[16];
+        table[0] = 0;
+        for (uint32_t m = 1; m < 16; ++m)
+            table[m] = small.plain ? small.value(m) : dequantiseValue(static_cast<int32_t>(m), scaleFactor);
+        for (int w = 0; w < windows; ++w) {
+            int32_t *band = first + w * kShortLength;
+            for (int i = 0; i < width; ++i) {
+                const int32_t q = band[i];
+                const uint32_t m = magnitude(q);
+                const int32_t v = m < 16 ? table[m] : dequantiseValue(static_cast<int32_t>(m), scaleFactor);
+                band[i] = q < 0 ? -v : v;
+            }
+        }
+    });
 }
 
 } // namespace aacdec

@@ -15,6 +15,9 @@ int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &cha
 // Turns the quantised values into Q5 coefficients sign(q) |q|^(4/3) 2^((sf - 100) / 4) * 32.
 void dequantise(const RateTables &rate, ChannelData &channel);
 
+// dequantise with a table of the small magnitudes built per band: the same values, fewer branches.
+void dequantiseFast(const RateTables &rate, ChannelData &channel);
+
 // One value, for the dequantisation above.
 int32_t dequantiseValue(int32_t q, int scaleFactor);
 

@@ -65,6 +65,44 @@ TEST(AacKernelTest, DequantisationFollowsThePowerLaw)
     }
 }
 
+// The band-table dequantisation against the plain one, value for value: long windows and grouped
+// short windows, every scale factor (the shifts leave their plain range below 68 and above 179),
+// zero, small, escaped and noise bands.
+TEST(AacKernelTest, FastDequantisationGivesThePlainValues)
+{
+    struct Shape {
+        uint8_t windowSequence;
+        uint8_t groupCount;
+        uint8_t groupLength[kMaxGroups];
+    } shapes[] = {{kOnlyLong, 1, {1}}, {kEightShort, 3, {2, 5, 1}}, {kEightShort, 8, {1, 1, 1, 1, 1, 1, 1, 1}}};
+    const uint32_t seed = 99;
+    Lcg lcg(seed);
+    const RateTables &rate = kRateTables[8];
+    for (const Shape &shape : shapes) {
+        for (int round = 0; round < 64; ++round) {
+            std::unique_ptr<ChannelData> plain(new ChannelData{});
+            plain->ics.windowSequence = shape.windowSequence;
+            plain->ics.groupCount = shape.groupCount;
+            std::memcpy(plain->ics.groupLength, shape.groupLength, kMaxGroups);
+            plain->ics.maxSfb = static_cast<uint8_t>(bandCount(rate, plain->ics));
+            for (int slot = 0; slot < kMaxSectionSlots; ++slot) {
+                const int pick = lcg.uniform(0, 5);
+                plain->codebook[slot] = static_cast<uint8_t>(pick == 0 ? kZeroCodebook : pick == 1 ? kNoiseCodebook : pick + 6);
+                plain->scale[slot] = static_cast<int16_t>(lcg.uniform(0, 255));
+            }
+            for (int32_t &q : plain->spectrum) {
+                const int size = lcg.uniform(0, 9);
+                q = size < 3 ? 0 : size < 8 ? lcg.uniform(-15, 15) : lcg.uniform(-8191, 8191);
+            }
+            std::unique_ptr<ChannelData> fast(new ChannelData(*plain));
+            dequantise(rate, *plain);
+            dequantiseFast(rate, *fast);
+            for (int i = 0; i < kFrameLength; ++i)
+                ASSERT_EQ(fast->spectrum[i], plain->spectrum[i]) << "at " << i << " round " << round << " seed " << seed;
+        }
+    }
+}
+
 // The plain integer transform and the vector one in single precision, which may be off by a few
 // units in the last place of a float at the block's largest value (2^-21 of it) on top of the
 // integer transform's tolerance: at full-scale PCM (2^21 in Q6) one more step.
