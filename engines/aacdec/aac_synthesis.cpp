@@ -115,12 +115,15 @@ void overlapShort(const ChannelData &channel, int previousShape, int32_t *overla
 
 void synthesise(DecoderState &state, ChannelData &channel, int output, int channels, int16_t *pcm)
 {
-    void (*const transform)(int32_t *, int) = state.plainPath ? dctIv : dctIvFast;
+    if (!state.plainPath) {
+        synthesiseFast(state, channel, output, channels, pcm);
+        return;
+    }
     if (channel.ics.windowSequence == kEightShort) {
         for (int j = 0; j < 8; ++j)
-            transform(channel.spectrum + j * kShortLength, kShortLength);
+            dctIv(channel.spectrum + j * kShortLength, kShortLength);
     } else {
-        transform(channel.spectrum, kFrameLength);
+        dctIv(channel.spectrum, kFrameLength);
     }
     int32_t *overlap = state.overlap[output];
     const int previousShape = state.previousWindowShape[output];

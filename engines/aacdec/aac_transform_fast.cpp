@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kLongFft = 512;
 constexpr int kShortFft = 64;
-// The largest float below 2^31: results are clamped to it, as the integer transform saturates.
-constexpr float kLargest = 2147483520.0f;
 
 // Twiddles of one transform size, in single precision and split into real and imaginary parts so
 // that four butterflies share one vector operation. `fft` holds, for every radix-2 pass of half
@@ -111,45 +109,68 @@ void radix4Tail(float *re, float *im)
     }
 }
 
-inline __m128i toInt32(__m128 v)
+// Four values of the input at 2n, 2n + 2, 2n + 4, 2n + 6 and four at points - 1 - 2n downward.
+inline __m128 evenValues(const int32_t *at)
 {
-    return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-kLargest)), _mm_set1_ps(kLargest)));
+    const __m128 low = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+    const __m128 high = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 4)));
+    return _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
 }
 
+inline __m128 oddValuesDownward(const int32_t *end)
+{
+    const __m128 low = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 8)));
+    const __m128 high = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 4)));
+    return _mm_shuffle_ps(high, low, _MM_SHUFFLE(1, 3, 1, 3));
+}
+
+inline __m128 reversed(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)); }
+
 template <int Size>
-void transform(int32_t *data)
+void transform(const int32_t *input, float *output)
 {
     constexpr int points = 2 * Size;
     const FastTables<Size> &t = tables<Size>();
     alignas(16) float re[Size];
     alignas(16) float im[Size];
-    for (int n = 0; n < Size; ++n) {
-        const float a = static_cast<float>(data[2 * n]);
-        const float b = static_cast<float>(data[points - 1 - 2 * n]);
-        re[n] = a * t.preRe[n] - b * t.preIm[n];
-        im[n] = a * t.preIm[n] + b * t.preRe[n];
+    for (int n = 0; n < Size; n += 4) {
+        const __m128 a = evenValues(input + 2 * n), b = oddValuesDownward(input + points - 2 * n);
+        const __m128 cr = _mm_load_ps(t.preRe + n), ci = _mm_load_ps(t.preIm + n);
+        _mm_store_ps(re + n, _mm_sub_ps(_mm_mul_ps(a, cr), _mm_mul_ps(b, ci)));
+        _mm_store_ps(im + n, _mm_add_ps(_mm_mul_ps(a, ci), _mm_mul_ps(b, cr)));
     }
     radix2Passes(t, re, im);
     radix4Tail<Size>(re, im);
-    alignas(16) float out[points];
+    // Back into natural order, rotated: y[2k] = Re(V[k] w[k]) in `even`, y[points - 1 - 2k] =
+    // -Im(V[k] w[k]) in `odd`, then interleaved.
+    alignas(16) float even[Size];
+    alignas(16) float odd[Size];
     for (int k = 0; k < Size; ++k) {
-        const int at = t.bitReversed[k];
-        const float vr = re[at], vi = im[at];
-        out[2 * k] = vr * t.postRe[k] - vi * t.postIm[k];
-        out[points - 1 - 2 * k] = -(vr * t.postIm[k] + vi * t.postRe[k]);
+        even[k] = re[t.bitReversed[k]];
+        odd[k] = im[t.bitReversed[k]];
     }
-    for (int i = 0; i < points; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(data + i), toInt32(_mm_load_ps(out + i)));
+    for (int k = 0; k < Size; k += 4) {
+        const __m128 vr = _mm_load_ps(even + k), vi = _mm_load_ps(odd + k);
+        const __m128 cr = _mm_load_ps(t.postRe + k), ci = _mm_load_ps(t.postIm + k);
+        _mm_store_ps(even + k, _mm_sub_ps(_mm_mul_ps(vr, cr), _mm_mul_ps(vi, ci)));
+        _mm_store_ps(odd + k, _mm_sub_ps(_mm_setzero_ps(), _mm_add_ps(_mm_mul_ps(vr, ci), _mm_mul_ps(vi, cr))));
+    }
+    // y[2k + 1] = odd[Size - 1 - k].
+    for (int k = 0; k < Size; k += 4) {
+        const __m128 a = _mm_load_ps(even + k), b = reversed(_mm_load_ps(odd + Size - 4 - k));
+        _mm_store_ps(output + 2 * k, _mm_unpacklo_ps(a, b));
+        _mm_store_ps(output + 2 * k + 4, _mm_unpackhi_ps(a, b));
+    }
 }
 
 } // namespace
 
-void dctIvFast(int32_t *data, int points)
+void dctIvFloat(const int32_t *input, float *output, int points)
 {
     if (points == 2 * kLongFft)
-        transform<kLongFft>(data);
+        transform<kLongFft>(input, output);
     else
-        transform<kShortFft>(data);
+        transform<kShortFft>(input, output);
 }
 
 } // namespace aacdec

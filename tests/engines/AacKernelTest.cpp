@@ -103,15 +103,24 @@ TEST(AacKernelTest, FastDequantisationGivesThePlainValues)
     }
 }
 
-// The plain integer transform and the vector one in single precision, which may be off by a few
-// units in the last place of a float at the block's largest value (2^-21 of it) on top of the
-// integer transform's tolerance: at full-scale PCM (2^21 in Q6) one more step.
+// The vector transform in single precision, rounded here to the integer transform's format.
+void dctIvFloatRounded(int32_t *data, int points)
+{
+    alignas(16) float out[kFrameLength];
+    dctIvFloat(data, out, points);
+    for (int i = 0; i < points; ++i)
+        data[i] = static_cast<int32_t>(std::max(-2147483647.0, std::min(2147483647.0, std::nearbyint(double(out[i])))));
+}
+
+// The plain integer transform and the vector one, which may be off by a few units in the last
+// place of a float at the block's largest value (2^-21 of it) on top of the integer transform's
+// tolerance: at full-scale PCM (2^21 in Q6) one more step.
 struct DctIvKernel {
     const char *name;
     void (*transform)(int32_t *, int);
     double relative;
 };
-const DctIvKernel kDctIvKernels[] = {{"plain", dctIv, 0.0}, {"fast", dctIvFast, 1.0 / (1 << 21)}};
+const DctIvKernel kDctIvKernels[] = {{"plain", dctIv, 0.0}, {"fast", dctIvFloatRounded, 1.0 / (1 << 21)}};
 
 TEST(AacKernelTest, DctIvMatchesItsDefinition)
 {
@@ -147,20 +156,18 @@ TEST(AacKernelTest, DctIvMatchesItsDefinition)
 TEST(AacKernelTest, SaturatedDctIvResultsCanBeNegated)
 {
     // A full-scale block saturates; the windowing negates results, so none may be -2^31.
-    for (const DctIvKernel &kernel : kDctIvKernels) {
-        for (int points : {1024, 128}) {
-            std::vector<int32_t> data(static_cast<size_t>(points));
-            for (int i = 0; i < points; ++i)
-                data[static_cast<size_t>(i)] = (i % 3 == 0) ? -INT32_MAX : INT32_MAX;
-            kernel.transform(data.data(), points);
-            for (int32_t v : data)
-                ASSERT_GE(v, -INT32_MAX) << kernel.name << " points " << points;
-            for (int32_t &v : data)
-                v = (v % 2) ? -INT32_MAX : INT32_MAX;
-            kernel.transform(data.data(), points);
-            for (int32_t v : data)
-                ASSERT_GE(v, -INT32_MAX) << kernel.name << " points " << points;
-        }
+    for (int points : {1024, 128}) {
+        std::vector<int32_t> data(static_cast<size_t>(points));
+        for (int i = 0; i < points; ++i)
+            data[static_cast<size_t>(i)] = (i % 3 == 0) ? -INT32_MAX : INT32_MAX;
+        dctIv(data.data(), points);
+        for (int32_t v : data)
+            ASSERT_GE(v, -INT32_MAX) << "points " << points;
+        for (int32_t &v : data)
+            v = (v % 2) ? -INT32_MAX : INT32_MAX;
+        dctIv(data.data(), points);
+        for (int32_t v : data)
+            ASSERT_GE(v, -INT32_MAX) << "points " << points;
     }
 }
 
