@@ -12,22 +12,18 @@ constexpr int kEscapeValue = 16;
 // ISO limits escape sequences to 13 bits (values up to 8191).
 constexpr int kMaxEscapePrefix = 8;
 
-// Reads the sign bits of the nonzero values among v[0..count) in one go, first value first.
-inline void applySigns(BitReader &reader, int32_t *v, int count)
+// Gives the nonzero values among v[0..count) the signs at the top of `signs`, first value first,
+// and answers how many sign bits that took.
+inline int applySigns(uint32_t signs, int32_t *v, int count)
 {
-    int nonzero = 0;
-    for (int i = 0; i < count; ++i)
-        nonzero += v[i] != 0;
-    if (!nonzero)
-        return;
-    uint32_t signs = reader.read(nonzero) << (32 - nonzero);
+    int used = 0;
     for (int i = 0; i < count; ++i) {
-        if (v[i]) {
-            if (signs & 0x80000000u)
-                v[i] = -v[i];
-            signs <<= 1;
-        }
+        const int nonzero = v[i] != 0;
+        v[i] = (signs & 0x80000000u) && nonzero ? -v[i] : v[i];
+        signs <<= nonzero;
+        used += nonzero;
     }
+    return used;
 }
 
 // Escape sequence of codebook 11: N ones, a zero, then N + 4 bits. False when N is too large.
@@ -43,38 +39,47 @@ inline bool readEscape(BitReader &reader, int32_t &v)
     return true;
 }
 
-// Decodes width values of one band of one window with the codebook.
+// Decodes width values of one band of one window with the codebook. The sign bits of unsigned
+// codebooks follow their code word within the 32 bits peeked for it (code words of quads are at
+// most 16 bits long, those of pairs 15).
 bool readBand(BitReader &reader, int codebook, int32_t *out, int width)
 {
     const uint32_t *table = kHuffmanLookup[codebook];
     if (codebook <= 4) {
         const bool isSigned = codebook <= 2;
         for (int i = 0; i < width; i += 4) {
-            const uint32_t packed = readHuffman(reader, table);
+            const uint32_t bits = reader.peek32();
+            const uint32_t entry = lookUpHuffman(bits, table);
+            int used = static_cast<int>((entry >> 16) & 0xff);
             for (int j = 0; j < 4; ++j)
-                out[i + j] = static_cast<int32_t>((packed >> (12 - 4 * j)) & 0xf) - (isSigned ? 1 : 0);
+                out[i + j] = static_cast<int32_t>((entry >> (12 - 4 * j)) & 0xf) - (isSigned ? 1 : 0);
             if (!isSigned)
-                applySigns(reader, out + i, 4);
+                used += applySigns(bits << used, out + i, 4);
+            reader.skip(static_cast<uint32_t>(used));
         }
         return true;
     }
     const bool isSigned = codebook <= 6;
     for (int i = 0; i < width; i += 2) {
-        const uint32_t packed = readHuffman(reader, table);
+        const uint32_t bits = reader.peek32();
+        const uint32_t entry = lookUpHuffman(bits, table);
+        int used = static_cast<int>((entry >> 16) & 0xff);
         int32_t *pair = out + i;
-        pair[0] = static_cast<int32_t>(packed >> 5);
-        pair[1] = static_cast<int32_t>(packed & 0x1f);
+        pair[0] = static_cast<int32_t>((entry >> 5) & 0x1f);
+        pair[1] = static_cast<int32_t>(entry & 0x1f);
         if (isSigned) {
             pair[0] -= 4;
             pair[1] -= 4;
-        } else {
-            applySigns(reader, pair, 2);
-            if (codebook == kEscapeCodebook) {
-                if ((pair[0] == kEscapeValue || pair[0] == -kEscapeValue) && !readEscape(reader, pair[0]))
-                    return false;
-                if ((pair[1] == kEscapeValue || pair[1] == -kEscapeValue) && !readEscape(reader, pair[1]))
-                    return false;
-            }
+            reader.skip(static_cast<uint32_t>(used));
+            continue;
+        }
+        used += applySigns(bits << used, pair, 2);
+        reader.skip(static_cast<uint32_t>(used));
+        if (codebook == kEscapeCodebook) {
+            if ((pair[0] == kEscapeValue || pair[0] == -kEscapeValue) && !readEscape(reader, pair[0]))
+                return false;
+            if ((pair[1] == kEscapeValue || pair[1] == -kEscapeValue) && !readEscape(reader, pair[1]))
+                return false;
         }
     }
     return true;
