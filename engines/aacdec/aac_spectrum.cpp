@@ -217,32 +217,18 @@ void forEachCodedBand(const RateTables &rate, ChannelData &channel, DequantiseBa
     }
 }
 
-// Magnitudes below 16, by far the most common, take one table value and one shift when both
-// shifts are plain right shifts (scale factors 68 to 179).
-struct SmallMagnitudes {
-    const int32_t *pow43;
-    int smallShift;
-    int mediumShift;
-    bool plain;
-
-    explicit SmallMagnitudes(int scaleFactor)
-    {
-        const int t = scaleFactor - 100;
-        pow43 = kPow43Pow14[t & 3];
-        smallShift = 23 - (t >> 2);
-        mediumShift = 20 - (t >> 2);
-        plain = mediumShift >= 1 && smallShift <= 31;
-    }
-
-    int32_t value(uint32_t m) const { return pow43[m] >> (m < 4 ? smallShift : mediumShift); }
-};
-
 } // namespace
 
 void dequantise(const RateTables &rate, ChannelData &channel)
 {
     forEachCodedBand(rate, channel, [](int scaleFactor, int32_t *first, int width, int windows) {
-        const SmallMagnitudes small(scaleFactor);
+        // Magnitudes below 16, by far the most common, take one table value and one shift when
+        // both shifts are plain right shifts (scale factors 68 to 179).
+        const int t = scaleFactor - 100;
+        const int32_t *pow43 = kPow43Pow14[t & 3];
+        const int smallShift = 23 - (t >> 2);
+        const int mediumShift = 20 - (t >> 2);
+        const bool plain = mediumShift >= 1 && smallShift <= 31;
         for (int w = 0; w < windows; ++w) {
             int32_t *band = first + w * kShortLength;
             for (int i = 0; i < width; ++i) {
@@ -251,8 +237,8 @@ void dequantise(const RateTables &rate, ChannelData &channel)
                     continue;
                 const uint32_t m = magnitude(q);
                 int32_t v;
-                if (small.plain && m < 16)
-                    v = small.value(m);
+                if (plain && m < 16)
+                    v = pow43[m] >> (m < 4 ? smallShift : mediumShift);
                 else
                     v = dequantiseValue(static_cast<int32_t>(m), scaleFactor);
                 band[i] = q < 0 ? -v : v;
@@ -261,22 +247,50 @@ void dequantise(const RateTables &rate, ChannelData &channel)
     });
 }
 
+namespace {
+
+constexpr int kSmallLimit = 15;
+constexpr int kScaleFactors = 256;
+
+// The values of -15..15 for every scale factor 0..255, as dequantiseValue gives them, built once.
+struct SmallValues {
+    int32_t value[kScaleFactors][2 * kSmallLimit + 1];
+
+    SmallValues()
+    {
+        for (int sf = 0; sf < kScaleFactors; ++sf)
+            for (int q = -kSmallLimit; q <= kSmallLimit; ++q)
+                value[sf][q + kSmallLimit] = dequantiseValue(q, sf);
+    }
+};
+
+const SmallValues &smallValues()
+{
+    static const SmallValues built;
+    return built;
+}
+
+} // namespace
+
 void dequantiseFast(const RateTables &rate, ChannelData &channel)
 {
-    forEachCodedBand(rate, channel, [](int scaleFactor, int32_t *first, int width, int windows) {
-        // The band's own table of the magnitudes below 16, gain and shift applied.
-        const SmallMagnitudes small(scaleFactor);
-        int32_t table[16];
-        table[0] = 0;
-        for (uint32_t m = 1; m < 16; ++m)
-            table[m] = small.plain ? small.value(m) : dequantiseValue(static_cast<int32_t>(m), scaleFactor);
+    const SmallValues &small = smallValues();
+    forEachCodedBand(rate, channel, [&small](int scaleFactor, int32_t *first, int width, int windows) {
+        // Scale factors outside 0..255 come only from broken streams: their row is made here.
+        int32_t own[2 * kSmallLimit + 1];
+        const int32_t *row = own;
+        if (scaleFactor >= 0 && scaleFactor < kScaleFactors) {
+            row = small.value[scaleFactor];
+        } else {
+            for (int q = -kSmallLimit; q <= kSmallLimit; ++q)
+                own[q + kSmallLimit] = dequantiseValue(q, scaleFactor);
+        }
         for (int w = 0; w < windows; ++w) {
             int32_t *band = first + w * kShortLength;
             for (int i = 0; i < width; ++i) {
                 const int32_t q = band[i];
-                const uint32_t m = magnitude(q);
-                const int32_t v = m < 16 ? table[m] : dequantiseValue(static_cast<int32_t>(m), scaleFactor);
-                band[i] = q < 0 ? -v : v;
+                const uint32_t at = static_cast<uint32_t>(q + kSmallLimit);
+                band[i] = at <= 2 * kSmallLimit ? row[at] : dequantiseValue(q, scaleFactor);
             }
         }
     });

@@ -15,7 +15,8 @@ int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &cha
 // Turns the quantised values into Q5 coefficients sign(q) |q|^(4/3) 2^((sf - 100) / 4) * 32.
 void dequantise(const RateTables &rate, ChannelData &channel);
 
-// dequantise with a table of the small magnitudes built per band: the same values, fewer branches.
+// dequantise by table look-up for the magnitudes below 16: the same values, fewer branches. Its
+// table (all scale factors) is built on the first call.
 void dequantiseFast(const RateTables &rate, ChannelData &channel);
 
 // One value, for the dequantisation above.

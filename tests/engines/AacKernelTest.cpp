@@ -66,7 +66,7 @@ TEST(AacKernelTest, DequantisationFollowsThePowerLaw)
 }
 
 // The band-table dequantisation against the plain one, value for value: long windows and grouped
-// short windows, every scale factor (the shifts leave their plain range below 68 and above 179),
+// short windows, scale factors beyond 0..255 (the shifts leave their plain range below 68 and above 179),
 // zero, small, escaped and noise bands.
 TEST(AacKernelTest, FastDequantisationGivesThePlainValues)
 {
@@ -88,7 +88,7 @@ TEST(AacKernelTest, FastDequantisationGivesThePlainValues)
             for (int slot = 0; slot < kMaxSectionSlots; ++slot) {
                 const int pick = lcg.uniform(0, 5);
                 plain->codebook[slot] = static_cast<uint8_t>(pick == 0 ? kZeroCodebook : pick == 1 ? kNoiseCodebook : pick + 6);
-                plain->scale[slot] = static_cast<int16_t>(lcg.uniform(0, 255));
+                plain->scale[slot] = static_cast<int16_t>(lcg.uniform(-20, 290));
             }
             for (int32_t &q : plain->spectrum) {
                 const int size = lcg.uniform(0, 9);
