@@ -39,29 +39,33 @@ inline bool readEscape(BitReader &reader, int32_t &v)
     return true;
 }
 
+inline bool isEscape(int32_t v) { return v == kEscapeValue || v == -kEscapeValue; }
+
 // Decodes width values of one band of one window with the codebook. The sign bits of unsigned
 // codebooks follow their code word within the 32 bits peeked for it (code words of quads are at
 // most 16 bits long, those of pairs 15).
-bool readBand(BitReader &reader, int codebook, int32_t *out, int width)
+__attribute__((always_inline)) inline bool decodeBand(BitReader &reader, int codebook, int32_t *out, int width)
 {
     const uint32_t *table = kHuffmanLookup[codebook];
+    BitWindow window(reader);
     if (codebook <= 4) {
         const bool isSigned = codebook <= 2;
         for (int i = 0; i < width; i += 4) {
-            const uint32_t bits = reader.peek32();
+            const uint32_t bits = window.peek32();
             const uint32_t entry = lookUpHuffman(bits, table);
             int used = static_cast<int>((entry >> 16) & 0xff);
             for (int j = 0; j < 4; ++j)
                 out[i + j] = static_cast<int32_t>((entry >> (12 - 4 * j)) & 0xf) - (isSigned ? 1 : 0);
             if (!isSigned)
                 used += applySigns(bits << used, out + i, 4);
-            reader.skip(static_cast<uint32_t>(used));
+            window.skip(used);
         }
+        window.sync();
         return true;
     }
     const bool isSigned = codebook <= 6;
     for (int i = 0; i < width; i += 2) {
-        const uint32_t bits = reader.peek32();
+        const uint32_t bits = window.peek32();
         const uint32_t entry = lookUpHuffman(bits, table);
         int used = static_cast<int>((entry >> 16) & 0xff);
         int32_t *pair = out + i;
@@ -70,19 +74,29 @@ bool readBand(BitReader &reader, int codebook, int32_t *out, int width)
         if (isSigned) {
             pair[0] -= 4;
             pair[1] -= 4;
-            reader.skip(static_cast<uint32_t>(used));
+            window.skip(used);
             continue;
         }
         used += applySigns(bits << used, pair, 2);
-        reader.skip(static_cast<uint32_t>(used));
-        if (codebook == kEscapeCodebook) {
-            if ((pair[0] == kEscapeValue || pair[0] == -kEscapeValue) && !readEscape(reader, pair[0]))
+        window.skip(used);
+        if (codebook == kEscapeCodebook && (isEscape(pair[0]) || isEscape(pair[1]))) {
+            window.sync();
+            if ((isEscape(pair[0]) && !readEscape(reader, pair[0])) || (isEscape(pair[1]) && !readEscape(reader, pair[1])))
                 return false;
-            if ((pair[1] == kEscapeValue || pair[1] == -kEscapeValue) && !readEscape(reader, pair[1]))
-                return false;
+            window.sync();
         }
     }
+    window.sync();
     return true;
+}
+
+// decodeBand on a copy of the reader, which the compiler keeps in registers.
+bool readBand(BitReader &stream, int codebook, int32_t *out, int width)
+{
+    BitReader reader = stream;
+    const bool decoded = decodeBand(reader, codebook, out, width);
+    stream = reader;
+    return decoded;
 }
 
 inline bool hasSpectrum(int codebook)
