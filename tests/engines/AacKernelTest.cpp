@@ -6,6 +6,7 @@
 #include "engines/aacdec/aac_channel_tools.h"
 #include "engines/aacdec/aac_ics.h"
 #include "engines/aacdec/aac_spectrum.h"
+#include "engines/aacdec/aac_synthesis.h"
 #include "engines/aacdec/aac_tables.h"
 #include "engines/aacdec/aac_transform.h"
 
@@ -99,6 +100,55 @@ TEST(AacKernelTest, FastDequantisationGivesThePlainValues)
             dequantiseFast(rate, *fast);
             for (int i = 0; i < kFrameLength; ++i)
                 ASSERT_EQ(fast->spectrum[i], plain->spectrum[i]) << "at " << i << " round " << round << " seed " << seed;
+        }
+    }
+}
+
+// The vector synthesis against the plain one on random blocks for every window sequence and every
+// pair of previous and current window shape, into the second channel of two: the samples within
+// one step, the other channel's samples untouched, and the overlaps within one step too (checked
+// again through the long block that follows).
+TEST(AacKernelTest, FastSynthesisWithinOneStepOfThePlainOne)
+{
+    const uint32_t seed = 2024;
+    Lcg lcg(seed);
+    const uint8_t sequences[] = {kOnlyLong, kLongStart, kEightShort, kLongStop};
+    for (uint8_t sequence : sequences) {
+        for (int previousShape = 0; previousShape < 2; ++previousShape) {
+            for (int shape = 0; shape < 2; ++shape) {
+                SCOPED_TRACE(testing::Message() << "sequence " << int(sequence) << " shapes " << previousShape << " "
+                                                << shape << " seed " << seed);
+                std::unique_ptr<DecoderState> plain(new DecoderState{});
+                plain->previousWindowShape[1] = static_cast<uint8_t>(previousShape);
+                for (int32_t &v : plain->overlap[1])
+                    v = lcg.uniform(-(1 << 20), 1 << 20);
+                std::unique_ptr<DecoderState> fast(new DecoderState(*plain));
+                plain->plainPath = 1;
+                ChannelData &block = plain->channel[0];
+                block.ics.windowSequence = sequence;
+                block.ics.windowShape = static_cast<uint8_t>(shape);
+                for (int32_t &v : block.spectrum)
+                    v = lcg.uniform(-(1 << 23), 1 << 23);
+                ChannelData next = block;
+                next.ics.windowSequence = sequence == kLongStart ? kEightShort : kOnlyLong;
+                for (int32_t &v : next.spectrum)
+                    v = lcg.uniform(-(1 << 23), 1 << 23);
+                fast->channel[0] = block;
+                fast->channel[1] = next;
+                plain->channel[1] = next;
+
+                for (int b = 0; b < 2; ++b) {
+                    std::vector<int16_t> plainPcm(2 * kFrameLength, 0x5a5a), fastPcm(2 * kFrameLength, 0x5a5a);
+                    synthesise(*plain, plain->channel[b], 1, 2, plainPcm.data());
+                    synthesise(*fast, fast->channel[b], 1, 2, fastPcm.data());
+                    for (int n = 0; n < kFrameLength; ++n) {
+                        ASSERT_NEAR(fastPcm[2 * n + 1], plainPcm[2 * n + 1], 1) << "block " << b << " sample " << n;
+                        ASSERT_EQ(fastPcm[2 * n], 0x5a5a) << "block " << b << " sample " << n;
+                    }
+                    for (int n = 0; n < kFrameLength; ++n)
+                        ASSERT_NEAR(fast->overlap[1][n], plain->overlap[1][n], 64) << "block " << b << " overlap " << n;
+                }
+            }
         }
     }
 }
