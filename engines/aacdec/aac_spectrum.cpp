@@ -41,47 +41,97 @@ inline bool readEscape(BitReader &reader, int32_t &v)
 
 inline bool isEscape(int32_t v) { return v == kEscapeValue || v == -kEscapeValue; }
 
-// Decodes width values of one band of one window with the codebook. The sign bits of unsigned
-// codebooks follow their code word within the 32 bits peeked for it (code words of quads are at
-// most 16 bits long, those of pairs 15).
+// The values of a code word of the codebook from its table entry `leaf`, `bits` being the 32 bits
+// that start with the word: the sign bits of unsigned codebooks follow the word within them (code
+// words of quads are at most 16 bits long, those of pairs 15). Answers the bits the word and its
+// signs take.
+inline int unpackCodeWord(int codebook, uint32_t leaf, uint32_t bits, int32_t *values)
+{
+    const int used = static_cast<int>((leaf >> 16) & 0xff);
+    if (codebook <= 4) {
+        const bool isSigned = codebook <= 2;
+        for (int j = 0; j < 4; ++j)
+            values[j] = static_cast<int32_t>((leaf >> (12 - 4 * j)) & 0xf) - (isSigned ? 1 : 0);
+        return isSigned ? used : used + applySigns(bits << used, values, 4);
+    }
+    values[0] = static_cast<int32_t>((leaf >> 5) & 0x1f);
+    values[1] = static_cast<int32_t>(leaf & 0x1f);
+    if (codebook <= 6) {
+        values[0] -= 4;
+        values[1] -= 4;
+        return used;
+    }
+    return used + applySigns(bits << used, values, 2);
+}
+
+constexpr int kDirectBits = 10;
+
+// Per spectral codebook, indexed by the next 10 bits of the stream: the code words that fit in
+// them with their sign bits, as their signed values (4-bit fields for quads, 6-bit fields for
+// pairs, from bit 8 on) and their whole length in bits 0..4; 0 where the word is longer. Built
+// once.
+struct DirectCodes {
+    uint32_t entry[kReservedCodebook][1 << kDirectBits];
+
+    DirectCodes()
+    {
+        for (int codebook = 1; codebook < kReservedCodebook; ++codebook) {
+            const int count = codebook <= 4 ? 4 : 2;
+            const int fieldBits = codebook <= 4 ? 4 : 6;
+            const uint32_t fieldMask = (1u << fieldBits) - 1;
+            for (uint32_t index = 0; index < (1u << kDirectBits); ++index) {
+                const uint32_t bits = index << (32 - kDirectBits);
+                int32_t values[4];
+                const int used = unpackCodeWord(codebook, lookUpHuffman(bits, kHuffmanLookup[codebook]), bits, values);
+                uint32_t &direct = entry[codebook][index];
+                direct = 0;
+                if (used > kDirectBits)
+                    continue;
+                direct = static_cast<uint32_t>(used);
+                for (int j = 0; j < count; ++j)
+                    direct |= (static_cast<uint32_t>(values[j]) & fieldMask) << (8 + fieldBits * j);
+            }
+        }
+    }
+};
+
+const DirectCodes &directCodes()
+{
+    static const DirectCodes built;
+    return built;
+}
+
+// Decodes width values of one band of one window with the codebook; with Direct, the code words
+// that fit take their values and length from DirectCodes in one look-up.
+template <bool Direct>
 __attribute__((always_inline)) inline bool decodeBand(BitReader &reader, int codebook, int32_t *out, int width)
 {
     const uint32_t *table = kHuffmanLookup[codebook];
+    const uint32_t *direct = Direct ? directCodes().entry[codebook] : nullptr;
+    const bool quads = codebook <= 4;
+    const int step = quads ? 4 : 2;
     BitWindow window(reader);
-    if (codebook <= 4) {
-        const bool isSigned = codebook <= 2;
-        for (int i = 0; i < width; i += 4) {
-            const uint32_t bits = window.peek32();
-            const uint32_t entry = lookUpHuffman(bits, table);
-            int used = static_cast<int>((entry >> 16) & 0xff);
-            for (int j = 0; j < 4; ++j)
-                out[i + j] = static_cast<int32_t>((entry >> (12 - 4 * j)) & 0xf) - (isSigned ? 1 : 0);
-            if (!isSigned)
-                used += applySigns(bits << used, out + i, 4);
-            window.skip(used);
-        }
-        window.sync();
-        return true;
-    }
-    const bool isSigned = codebook <= 6;
-    for (int i = 0; i < width; i += 2) {
+    for (int i = 0; i < width; i += step) {
         const uint32_t bits = window.peek32();
-        const uint32_t entry = lookUpHuffman(bits, table);
-        int used = static_cast<int>((entry >> 16) & 0xff);
-        int32_t *pair = out + i;
-        pair[0] = static_cast<int32_t>((entry >> 5) & 0x1f);
-        pair[1] = static_cast<int32_t>(entry & 0x1f);
-        if (isSigned) {
-            pair[0] -= 4;
-            pair[1] -= 4;
-            window.skip(used);
-            continue;
+        int32_t *values = out + i;
+        const uint32_t found = Direct ? direct[bits >> (32 - kDirectBits)] : 0;
+        int used;
+        if (found && quads) {
+            for (int j = 0; j < 4; ++j)
+                values[j] = static_cast<int32_t>(found << (20 - 4 * j)) >> 28;
+            used = static_cast<int>(found & 0x1f);
+        } else if (found) {
+            values[0] = static_cast<int32_t>(found << 18) >> 26;
+            values[1] = static_cast<int32_t>(found << 12) >> 26;
+            used = static_cast<int>(found & 0x1f);
+        } else {
+            used = unpackCodeWord(codebook, lookUpHuffman(bits, table), bits, values);
         }
-        used += applySigns(bits << used, pair, 2);
         window.skip(used);
-        if (codebook == kEscapeCodebook && (isEscape(pair[0]) || isEscape(pair[1]))) {
+        if (codebook == kEscapeCodebook && (isEscape(values[0]) || isEscape(values[1]))) {
             window.sync();
-            if ((isEscape(pair[0]) && !readEscape(reader, pair[0])) || (isEscape(pair[1]) && !readEscape(reader, pair[1])))
+            if ((isEscape(values[0]) && !readEscape(reader, values[0])) ||
+                (isEscape(values[1]) && !readEscape(reader, values[1])))
                 return false;
             window.sync();
         }
@@ -91,10 +141,11 @@ __attribute__((always_inline)) inline bool decodeBand(BitReader &reader, int cod
 }
 
 // decodeBand on a copy of the reader, which the compiler keeps in registers.
-bool readBand(BitReader &stream, int codebook, int32_t *out, int width)
+bool readBand(BitReader &stream, int codebook, int32_t *out, int width, bool plain)
 {
     BitReader reader = stream;
-    const bool decoded = decodeBand(reader, codebook, out, width);
+    const bool decoded = plain ? decodeBand<false>(reader, codebook, out, width)
+                               : decodeBand<true>(reader, codebook, out, width);
     stream = reader;
     return decoded;
 }
@@ -120,7 +171,7 @@ int32_t applyPulses(const RateTables &rate, ChannelData &channel)
 
 } // namespace
 
-int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &channel)
+int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &channel, bool plain)
 {
     const IcsInfo &ics = channel.ics;
     const uint16_t *offsets = bandOffsets(rate, ics);
@@ -130,7 +181,7 @@ int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &cha
         for (int b = 0; b < ics.maxSfb; ++b) {
             const int codebook = channel.codebook[b];
             if (hasSpectrum(codebook) &&
-                !readBand(reader, codebook, spectrum + offsets[b], offsets[b + 1] - offsets[b]))
+                !readBand(reader, codebook, spectrum + offsets[b], offsets[b + 1] - offsets[b], plain))
                 return TLV_AACDEC_ERR_BAND_DATA;
         }
         return channel.pulse.present ? applyPulses(rate, channel) : TLV_AACDEC_OK;
@@ -143,7 +194,7 @@ int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &cha
                 continue;
             for (int w = 0; w < ics.groupLength[g]; ++w) {
                 int32_t *block = spectrum + (window + w) * kShortLength;
-                if (!readBand(reader, codebook, block + offsets[b], offsets[b + 1] - offsets[b]))
+                if (!readBand(reader, codebook, block + offsets[b], offsets[b + 1] - offsets[b], plain))
                     return TLV_AACDEC_ERR_BAND_DATA;
             }
         }

@@ -10,7 +10,9 @@ namespace aacdec {
 // Reads the spectral data of a channel into its coefficients as quantised values (noise,
 // intensity, zero and reserved bands as 0), applies the pulse data of long windows and zeroes
 // everything above max_sfb. Band data that does not add up answers TLV_AACDEC_ERR_BAND_DATA.
-int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &channel);
+// Unless plain, short code words are looked up with their sign bits in one step from a table
+// built on the first call: the same values.
+int32_t readSpectrum(BitReader &reader, const RateTables &rate, ChannelData &channel, bool plain);
 
 // Turns the quantised values into Q5 coefficients sign(q) |q|^(4/3) 2^((sf - 100) / 4) * 32.
 void dequantise(const RateTables &rate, ChannelData &channel);

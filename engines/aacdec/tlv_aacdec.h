@@ -9,7 +9,7 @@
  *
  * Memory: the caller allocates one block of TLV_AACDEC_MEM_SIZE (20,680) bytes aligned to 128 and
  * frees it when the stream ends; there is no release function. The decoder never allocates, reads
- * files, starts threads or keeps global state; its constant tables (about 64 KB) are computed on
+ * files, starts threads or keeps global state; its constant tables (about 110 KB) are computed on
  * the first use of each, safely from any thread. About 24 KB of stack. One handle is used by one
  * thread at a time; separate handles are independent.
  *

@@ -2,6 +2,7 @@
 // they come from, dequantisation against |q|^(4/3) 2^((sf-100)/4), the DCT-IV against its
 // definition in double precision, and the intensity and noise rules of channel pairs.
 
+#include "engines/AacStreams.h"
 #include "engines/TestSignals.h"
 #include "engines/aacdec/aac_channel_tools.h"
 #include "engines/aacdec/aac_ics.h"
@@ -43,6 +44,71 @@ TEST(AacKernelTest, EveryCodeWordDecodesToItsIndex)
                 expected = uint32_t(i / mod) << 5 | uint32_t(i % mod);
             }
             ASSERT_EQ(symbol, expected) << "codebook " << cb << " index " << i;
+        }
+    }
+}
+
+// Whole long windows of random code words of every spectral codebook, with their sign bits and
+// escape sequences, read by both spectrum readers: each gives the values the code word indexes
+// stand for (as the codebooks define them) and stops at the end of the data.
+TEST(AacKernelTest, BothSpectrumReadersGiveTheCodedValues)
+{
+    const uint32_t seed = 7;
+    Lcg lcg(seed);
+    const RateTables &rate = kRateTables[8];
+    for (int cb = 1; cb < kReservedCodebook; ++cb) {
+        const HuffmanCodebook &book = kSpectrumCodebooks[cb];
+        const bool quads = cb <= 4;
+        const bool isSigned = cb <= 2 || cb == 5 || cb == 6;
+        const int mod = cb <= 6 ? 9 : cb <= 8 ? 8 : cb <= 10 ? 13 : 17;
+        std::vector<int32_t> expected;
+        BitWriter writer;
+        while (expected.size() < static_cast<size_t>(kFrameLength)) {
+            const int index = lcg.uniform(0, book.count - 1);
+            writer.put(book.codes[index], book.bits[index]);
+            std::vector<int32_t> values;
+            if (quads)
+                values = {index / 27, index / 9 % 3, index / 3 % 3, index % 3};
+            else
+                values = {index / mod, index % mod};
+            for (int32_t &v : values) {
+                v -= isSigned ? (quads ? 1 : 4) : 0;
+                if (!isSigned && v && lcg.uniform(0, 1)) {
+                    writer.put(1, 1);
+                    v = -v;
+                } else if (!isSigned && v) {
+                    writer.put(0, 1);
+                }
+            }
+            for (int32_t &v : values) {
+                if (cb != kEscapeCodebook || std::abs(v) != 16)
+                    continue;
+                const int magnitude = lcg.uniform(16, 8191);
+                int prefix = 0;
+                while ((magnitude >> (prefix + 5)) != 0)
+                    ++prefix;
+                writer.put((1u << prefix) - 1, prefix);
+                writer.put(0, 1);
+                writer.put(static_cast<uint32_t>(magnitude) - (1u << (prefix + 4)), prefix + 4);
+                v = v < 0 ? -magnitude : magnitude;
+            }
+            expected.insert(expected.end(), values.begin(), values.end());
+        }
+        const size_t bits = writer.bitCount();
+        writer.alignToByte();
+        for (bool plain : {true, false}) {
+            std::unique_ptr<ChannelData> channel(new ChannelData{});
+            channel->ics.windowSequence = kOnlyLong;
+            channel->ics.groupCount = 1;
+            channel->ics.groupLength[0] = 1;
+            channel->ics.maxSfb = rate.longBands;
+            std::memset(channel->codebook, cb, sizeof(channel->codebook));
+            BitReader reader(writer.bytes().data(), static_cast<uint32_t>(writer.bytes().size()));
+            ASSERT_EQ(readSpectrum(reader, rate, *channel, plain), TLV_AACDEC_OK) << "codebook " << cb;
+            EXPECT_EQ(reader.position(), bits) << "codebook " << cb << " plain " << plain;
+            for (int i = 0; i < kFrameLength; ++i)
+                ASSERT_EQ(channel->spectrum[i], expected[static_cast<size_t>(i)])
+                    << "codebook " << cb << " plain " << plain << " at " << i << " seed " << seed;
         }
     }
 }
