@@ -93,8 +93,12 @@ QPixmap PixmapWithCacheEntity::cachedPixmap()
     CommonFreeCache *cache = reportPixmapCache();
     CommonFreeCache::Block bytes;
     if (cache && m_blockId != 0 && cache->getResource(m_blockId, bytes)) {
+        // The blocks hold a paint's uncompressed copy or a PNG: named, their decoder is found at
+        // once, where a guess from the bytes would load and ask every image plug-in first.
+        const bool uncompressed = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
         QPixmap picture;
-        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()));
+        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()),
+                             uncompressed ? "BMP" : "PNG");
         cache->replace(m_blockId, bytes);
         return picture;
     }
