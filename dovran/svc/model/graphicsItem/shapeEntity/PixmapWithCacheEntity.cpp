@@ -37,7 +37,11 @@ QByteArray cachedPngBytes(const QImage &picture)
 // smooth copy that replaces it is encoded on a worker of the pool).
 QByteArray uncompressedBytes(const QImage &picture)
 {
+    // Room for the largest header and four bytes a pixel, so the rows go in without a reallocation
+    // (each one copied the whole picture so far).
+    constexpr int kLargestHeader = 14 + 124;
     QByteArray bytes;
+    bytes.reserve(int(kLargestHeader + qint64(picture.width()) * picture.height() * 4));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, "BMP").write(picture);
