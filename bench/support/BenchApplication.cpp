@@ -3,6 +3,7 @@
 #include "dovran/app/EasyLog.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
+#include "platform/os/HeapSettings.h"
 #include "support/BenchWorld.h"
 
 #include <cstdlib>
@@ -13,6 +14,9 @@ namespace keldrabench {
 int runInApplication(int argc, char **argv, const BenchApplicationOptions &options,
                      const std::function<int(const std::string &world)> &run)
 {
+    // The heap as the application sets it: without, every picture-sized buffer of a paint or a
+    // report is mapped anew and its pages faulted in, which the program does not pay.
+    platform::keepHeapForPictures();
     const std::string world = makePrivateWorld();
     if (options.quietDebug)
         ::setenv("QT_LOGGING_RULES", "default.debug=false", 1);

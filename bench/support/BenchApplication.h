@@ -15,7 +15,8 @@ struct BenchApplicationOptions
 };
 
 // Runs `run` inside the started application object in a private world (makePrivateWorld), then
-// releases the application and removes the world. `run` gets the world's folder and answers the
+// releases the application and removes the world; the C heap is set first, as the application sets
+// it (call before any thread runs). `run` gets the world's folder and answers the
 // exit status; 1 when the application does not start. Call after benchmark::Initialize.
 int runInApplication(int argc, char **argv, const BenchApplicationOptions &options,
                      const std::function<int(const std::string &world)> &run);

@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include <execinfo.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace keldrabench {
 namespace {
@@ -26,6 +29,23 @@ qint64 cpuNs(clockid_t clock)
     timespec now{};
     clock_gettime(clock, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The calling thread's time spent ready to run while no core ran it, from the scheduler's
+// statistics (the second of its three numbers); 0 where the kernel keeps none.
+qint64 runQueueWaitNs()
+{
+    const int file = ::open("/proc/thread-self/schedstat", O_RDONLY);
+    if (file < 0)
+        return 0;
+    char text[96] = {};
+    const ssize_t length = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (length <= 0)
+        return 0;
+    char *rest = nullptr;
+    std::strtoll(text, &rest, 10);
+    return std::strtoll(rest, nullptr, 10);
 }
 
 } // namespace
@@ -73,11 +93,19 @@ void GuiStallMeter::stop()
 void GuiStallMeter::onTick()
 {
     const qint64 gap = m_gap.restart();
-    m_longest = std::max(m_longest, gap);
     const qint64 cpu = cpuNs(CLOCK_THREAD_CPUTIME_ID);
+    const qint64 turnCpuMs = m_lastTickMs.load() >= 0 ? (cpu - m_lastTickCpuNs.load()) / 1000000 : 0;
+    const qint64 waitNs = runQueueWaitNs();
+    if (gap > m_longest) {
+        m_longest = gap;
+        m_longestStallCpu = turnCpuMs;
+        m_longestStallWait = m_lastTickMs.load() >= 0 ? (waitNs - m_lastTickWaitNs) / 1000000 : 0;
+    }
+    m_lastTickWaitNs = waitNs;
+    m_longestTurnCpu = std::max(m_longestTurnCpu, turnCpuMs);
     if (m_traceMs > 0 && gap >= m_traceMs && m_lastTickMs.load() >= 0)
         std::fprintf(stderr, "STALL OVER after %lld ms, %lld ms on the processor\n", static_cast<long long>(gap),
-                     static_cast<long long>((cpu - m_lastTickCpuNs.load()) / 1000000));
+                     static_cast<long long>(turnCpuMs));
     m_lastTickCpuNs = cpu;
     m_lastTickMs = m_clock.elapsed();
 }
@@ -111,11 +139,16 @@ void GuiStallMeter::watch(int thresholdMs)
     }
 }
 
-void addStallLine(const char *work, qint64 longestMs)
+void addStallLine(const char *work, const GuiStallMeter &stalls)
 {
-    addRatioLine(format("longest GUI-thread stall during %s: %lld ms / one frame 16 ms: %.1fx; aim at most 50 ms: %s",
+    const qint64 longestMs = stalls.longestMs();
+    addRatioLine(format("longest GUI-thread stall during %s: %lld ms / one frame 16 ms: %.1fx; aim at most 50 ms: %s "
+                        "(%lld ms of it on the GUI thread's processor, %lld ms waiting for a core; most processor "
+                        "time of any turn %lld ms)",
                         work, static_cast<long long>(longestMs), double(longestMs) / 16,
-                        longestMs <= 50 ? "met" : "missed"));
+                        longestMs <= 50 ? "met" : "missed", static_cast<long long>(stalls.longestStallCpuMs()),
+                        static_cast<long long>(stalls.longestStallWaitMs()),
+                        static_cast<long long>(stalls.longestTurnCpuMs())));
 }
 
 } // namespace keldrabench

@@ -12,7 +12,10 @@
 namespace keldrabench {
 
 // The longest stall of the GUI thread's event loop: the longest gap between two ticks of a 1 ms
-// timer, from start() to stop(). Create, start and stop it on the GUI thread.
+// timer, from start() to stop(). Create, start and stop it on the GUI thread. Beside it, the GUI
+// thread's processor time in that stall, its time waiting for a core then (the scheduler's
+// statistics), and the most processor time it spent between any two ticks: on a busy machine a
+// stall is often longer than the work in it.
 //
 // With KELDRA_STALL_TRACE_MS=<ms> in the environment, a watch thread also samples the GUI
 // thread's call stack every 40 ms of any stall longer than that, and prints each sample to stderr
@@ -30,6 +33,12 @@ public:
     void start();
     void stop();
     qint64 longestMs() const { return m_longest; }
+    // The GUI thread's processor time in the longest stall.
+    qint64 longestStallCpuMs() const { return m_longestStallCpu; }
+    // The time the GUI thread was ready to run in the longest stall but no core ran it.
+    qint64 longestStallWaitMs() const { return m_longestStallWait; }
+    // The most processor time the GUI thread spent between two ticks.
+    qint64 longestTurnCpuMs() const { return m_longestTurnCpu; }
 
 private:
     void onTick();
@@ -38,6 +47,10 @@ private:
     QTimer m_ticker;
     QElapsedTimer m_gap;
     qint64 m_longest = 0;
+    qint64 m_longestStallCpu = 0;
+    qint64 m_longestStallWait = 0;
+    qint64 m_lastTickWaitNs = 0;
+    qint64 m_longestTurnCpu = 0;
     int m_traceMs = 0;
 
     // The tracer: the time of the last tick on m_clock and the GUI thread's processor time then.
@@ -49,7 +62,8 @@ private:
     std::unique_ptr<std::thread> m_watch;
 };
 
-// The longest stall of some work against one frame (16 ms) and the aim of 50 ms, as a ratio line.
-void addStallLine(const char *work, qint64 longestMs);
+// The longest stall of some work against one frame (16 ms) and the aim of 50 ms, as a ratio line,
+// with the GUI thread's processor time in it and the most of any turn.
+void addStallLine(const char *work, const GuiStallMeter &stalls);
 
 } // namespace keldrabench

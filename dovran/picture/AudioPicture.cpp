@@ -71,11 +71,38 @@ void AudioPicture::makeVisibleImages() const
 {
     if (m_visibleMade || !m_fileBlocks)
         return;
+    VisibleImages made{m_fileBlocks, m_fileDisplayConfig, QSize(), QImage()};
+    makeVisibleImages(made);
     m_visibleMade = true;
-    const QByteArray jpeg = m_fileBlocks->visibleJpeg();
-    const QImage visible = QImage::fromData(jpeg);
-    m_visibleSize = visible.size();
-    m_displayVisibleImage = AudioPictureLoader::displayImage(visible, m_fileDisplayConfig);
+    m_visibleSize = made.size;
+    m_displayVisibleImage = made.display;
+}
+
+void AudioPicture::makeVisibleImages(VisibleImages &images)
+{
+    if (!images.blocks)
+        return;
+    const QImage visible = QImage::fromData(images.blocks->visibleJpeg());
+    images.size = visible.size();
+    images.display = AudioPictureLoader::displayImage(visible, images.config);
+}
+
+AudioPicture::VisibleImages AudioPicture::visibleImagesToMake() const
+{
+    std::lock_guard<std::mutex> lock(m_visibleMutex);
+    if (m_visibleMade || !m_fileBlocks)
+        return {};
+    return VisibleImages{m_fileBlocks, m_fileDisplayConfig, QSize(), QImage()};
+}
+
+void AudioPicture::adoptVisibleImages(const VisibleImages &images)
+{
+    std::lock_guard<std::mutex> lock(m_visibleMutex);
+    if (m_visibleMade || !images.blocks || images.blocks != m_fileBlocks)
+        return;
+    m_visibleMade = true;
+    m_visibleSize = images.size;
+    m_displayVisibleImage = images.display;
 }
 
 QSize AudioPicture::originalVisibleSize() const

@@ -117,6 +117,23 @@ public:
     // import of hundreds of pictures, of which a few are looked at, would spend most of its time
     // and memory on them.
     QImage visibleImage() const;
+    // What the two visible images are made of, and, after makeVisibleImages, the images themselves.
+    struct VisibleImages
+    {
+        std::shared_ptr<const PictureFileBlocks> blocks;
+        FileDisplayConfig config;
+        QSize size;
+        QImage display;
+    };
+    // The inputs of the visible images while they are not made yet (blocks null otherwise), so that
+    // another thread can make them and the picture adopt them: a batch of pictures looked at for the
+    // first time decodes and scales on every core instead of the GUI thread.
+    VisibleImages visibleImagesToMake() const;
+    // Makes both images from their inputs; any thread.
+    static void makeVisibleImages(VisibleImages &images);
+    // Keeps images made from this picture's current file while the picture has none of its own;
+    // images of another file (the picture loaded again since) are ignored.
+    void adoptVisibleImages(const VisibleImages &images);
 
     std::int32_t detectMode() const { return m_detectMode; }
     std::int8_t sensitivityLevel() const { return m_sensitivityLevel; }

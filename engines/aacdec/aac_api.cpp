@@ -1,4 +1,5 @@
 #include "engines/aacdec/aac_headers.h"
+#include "engines/aacdec/aac_plain_path.h"
 #include "engines/aacdec/aac_raw_block.h"
 #include "engines/aacdec/aac_state.h"
 #include "engines/aacdec/aac_tables.h"
@@ -133,4 +134,9 @@ extern "C" int32_t TLV_AACDEC_DecodeFrame(void *handle, TLV_AACDEC_FRAME_IO *io)
     io->sample_rate = state.sampleRate;
     io->profile = state.profile;
     return TLV_AACDEC_OK;
+}
+
+void aacdec::usePlainPath(void *handle, bool plain)
+{
+    static_cast<BlockHeader *>(handle)->state->plainPath = plain ? 1 : 0;
 }

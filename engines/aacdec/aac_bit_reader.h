@@ -14,8 +14,8 @@ class BitReader
 public:
     BitReader(const uint8_t *data, uint32_t bytes) : data_(data), bytes_(bytes) {}
 
-    // The next 32 bits without consuming them.
-    uint32_t peek32() const
+    // The next 57 bits without consuming them, at the top (the lowest 7 may be later bits or zeros).
+    uint64_t peek57() const
     {
         const uint64_t byte = position_ >> 3;
         uint64_t window;
@@ -27,8 +27,11 @@ public:
             for (int i = 0; i < 8; ++i)
                 window = window << 8 | (byte + i < bytes_ ? data_[byte + i] : 0u);
         }
-        return static_cast<uint32_t>(window << (position_ & 7) >> 32);
+        return window << (position_ & 7);
     }
+
+    // The next 32 bits without consuming them.
+    uint32_t peek32() const { return static_cast<uint32_t>(peek57() >> 32); }
 
     void skip(uint32_t bits) { position_ += bits; }
 
@@ -54,6 +57,39 @@ private:
     const uint8_t *data_;
     uint32_t bytes_;
     uint64_t position_ = 0;
+};
+
+// The next bits of a reader for a loop of short reads (up to 32 bits each) whose position stays in
+// a register: at least 32 bits lie at the top of the window. sync() hands the bits read so far to
+// the reader and takes new ones from it; call it before and after reading from the reader itself,
+// and when done.
+class BitWindow
+{
+public:
+    explicit BitWindow(BitReader &reader) : reader_(reader) { sync(); }
+
+    uint32_t peek32() const { return static_cast<uint32_t>(bits_ >> 32); }
+
+    void skip(int bits)
+    {
+        bits_ <<= bits;
+        used_ += bits;
+        if (used_ > kFresh - 32)
+            sync();
+    }
+
+    void sync()
+    {
+        reader_.skip(static_cast<uint32_t>(used_));
+        used_ = 0;
+        bits_ = reader_.peek57();
+    }
+
+private:
+    static constexpr int kFresh = 57;
+    BitReader &reader_;
+    uint64_t bits_ = 0;
+    int used_ = 0;
 };
 
 } // namespace aacdec

@@ -27,15 +27,22 @@ inline int bandCount(const RateTables &rate, const IcsInfo &ics)
     return isShort(ics) ? rate.shortBands : rate.longBands;
 }
 
-// Decodes a Huffman code word with one of the tables of kHuffmanLookup.
-inline uint32_t readHuffman(BitReader &reader, const uint32_t *table)
+// The table entry (a leaf) of the code word at the top of `bits`, with one of the tables of
+// kHuffmanLookup: bits 16..23 its length, bits 0..15 its symbol.
+inline uint32_t lookUpHuffman(uint32_t bits, const uint32_t *table)
 {
-    const uint32_t bits = reader.peek32();
     uint32_t entry = table[bits >> (32 - kHuffmanPrimaryBits)];
     if (entry & 0x80000000u) {
         const int width = static_cast<int>((entry >> 16) & 0xff);
         entry = table[(entry & 0xffff) + ((bits << kHuffmanPrimaryBits) >> (32 - width))];
     }
+    return entry;
+}
+
+// Decodes a Huffman code word with one of the tables of kHuffmanLookup.
+inline uint32_t readHuffman(BitReader &reader, const uint32_t *table)
+{
+    const uint32_t entry = lookUpHuffman(reader.peek32(), table);
     reader.skip((entry >> 16) & 0xff);
     return entry & 0xffff;
 }

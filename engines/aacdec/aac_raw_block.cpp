@@ -54,12 +54,14 @@ int32_t readChannelElement(BitReader &reader, DecoderState &state, const RateTab
             return status;
         if ((status = readIcsSideInfo(reader, rate, channel)) != TLV_AACDEC_OK)
             return status;
-        if ((status = readSpectrum(reader, rate, channel)) != TLV_AACDEC_OK)
+        if ((status = readSpectrum(reader, rate, channel, state.plainPath != 0)) != TLV_AACDEC_OK)
             return status;
         if (reader.overrun())
             return TLV_AACDEC_ERR_UNDERFLOW;
-        if (decode)
+        if (decode && state.plainPath)
             dequantise(rate, channel);
+        else if (decode)
+            dequantiseFast(rate, channel);
     }
     return TLV_AACDEC_OK;
 }

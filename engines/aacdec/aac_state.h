@@ -93,6 +93,7 @@ struct DecoderState {
     uint8_t currentElement;
     uint8_t previousElement;
     uint8_t channelsFromBlock; // the ADTS channel configuration was 0
+    uint8_t plainPath;     // the integer kernels instead of the vector ones (see aac_plain_path.h)
     uint32_t sampleRate;
     uint32_t noiseState;   // PNS random generator, shared by all channels
     uint8_t commonWindow;

@@ -115,6 +115,10 @@ void overlapShort(const ChannelData &channel, int previousShape, int32_t *overla
 
 void synthesise(DecoderState &state, ChannelData &channel, int output, int channels, int16_t *pcm)
 {
+    if (!state.plainPath) {
+        synthesiseFast(state, channel, output, channels, pcm);
+        return;
+    }
     if (channel.ics.windowSequence == kEightShort) {
         for (int j = 0; j < 8; ++j)
             dctIv(channel.spectrum + j * kShortLength, kShortLength);

@@ -10,6 +10,12 @@ namespace aacdec {
 // inverse MDCT's 2/N scaling in Q6 PCM (the sample value times 64), saturated to 32 bits.
 void dctIv(int32_t *data, int points);
 
+// dctIv in single precision with vector butterflies, from `input` into `output` (points values,
+// 16-byte aligned, apart from the input): the same values within the rounding of floats (a few
+// parts in ten million of the largest), neither rounded to integers nor saturated. Its tables are
+// built once per size, on the first call of each.
+void dctIvFloat(const int32_t *input, float *output, int points);
+
 } // namespace aacdec
 
 #endif

@@ -3,13 +3,15 @@
 
 /*
  * AAC decoder: MPEG-2 / MPEG-4 AAC Low Complexity, one or two channels, from an ADTS or an ADIF
- * stream, to interleaved signed 16-bit PCM, 1024 samples per channel and raw data block. Runs in
- * 32-bit fixed point.
+ * stream, to interleaved signed 16-bit PCM, 1024 samples per channel and raw data block. Reads
+ * and dequantises in 32-bit fixed point; the inverse transform and the windowing run in single
+ * precision with SSE2 vectors.
  *
  * Memory: the caller allocates one block of TLV_AACDEC_MEM_SIZE (20,680) bytes aligned to 128 and
  * frees it when the stream ends; there is no release function. The decoder never allocates, reads
- * files, starts threads or keeps global state. One handle is used by one thread at a time;
- * separate handles are independent.
+ * files, starts threads or keeps global state; its constant tables (about 110 KB) are computed on
+ * the first use of each, safely from any thread. About 24 KB of stack. One handle is used by one
+ * thread at a time; separate handles are independent.
  *
  * Calling order: TLV_AACDEC_GetMemSize, allocate, TLV_AACDEC_Create, then TLV_AACDEC_DecodeFrame
  * once per raw data block, each time on the input that follows the bytes the previous call

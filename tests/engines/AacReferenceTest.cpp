@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,32 @@ TEST(AacReferenceTest, CleanStreamsWithinOneStepOfFfmpegAndFaad)
         EXPECT_TRUE(adif.pcm == ours.pcm);
     }
     std::printf("largest difference: %d to ffmpeg, %d to faad\n", largestFfmpeg, largestFaad);
+}
+
+// The vector kernels against the plain integer ones on every stream above, noise substitution and
+// a stream of the benchmark's kind: the same calls, and samples at most one step apart.
+TEST(AacReferenceTest, FastPathWithinOneStepOfThePlainPath)
+{
+    std::vector<Stream> streams(std::begin(kStreams), std::end(kStreams));
+    streams.push_back({"pns_32k_stereo", "anoisesrc=a=0.3:c=pink:seed=5,aformat=channel_layouts=stereo", 32000, 2,
+                       "-b:a 48k -aac_pns 1"});
+    streams.push_back({"sweep_16k", "aevalsrc=0.3*sin(2*PI*(200+150*sin(2*PI*0.7*t))*t)+0.05*sin(2*PI*3100*t)", 16000,
+                       1, "-b:a 32k"});
+    for (const Stream &s : streams) {
+        SCOPED_TRACE(s.name);
+        const std::vector<uint8_t> stream = readBytes(encode(s, std::string(",") + kFades, 4));
+        const AacDecoded fast = decodeStream(stream, AacPath::Fast);
+        const AacDecoded plain = decodeStream(stream, AacPath::Plain);
+        EXPECT_TRUE(fast.statuses == plain.statuses);
+        ASSERT_EQ(fast.pcm.size(), plain.pcm.size());
+        const Difference d = compare(fast.pcm, 0, plain.pcm, 1);
+        size_t differing = 0;
+        for (size_t i = 0; i < fast.pcm.size(); ++i)
+            differing += fast.pcm[i] != plain.pcm[i];
+        EXPECT_LE(d.largest, 1);
+        // Rounding of floats moves few samples: about one in three hundred.
+        EXPECT_LT(differing, fast.pcm.size() / 100);
+    }
 }
 
 std::vector<int16_t> channel(const std::vector<int16_t> &interleaved, int c, int channels)

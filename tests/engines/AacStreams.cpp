@@ -1,5 +1,7 @@
 #include "engines/AacStreams.h"
 
+#include "engines/aacdec/aac_plain_path.h"
+
 #include "support/TestWorld.h"
 
 #include <cstdlib>
@@ -17,7 +19,7 @@ constexpr int16_t kGuardSample = 0x5a5a;
 
 } // namespace
 
-AacDecoder::AacDecoder() : block_(TLV_AACDEC_MEM_SIZE), pcm_(kOutputSamples + kGuardSamples, kGuardSample)
+AacDecoder::AacDecoder(AacPath path) : block_(TLV_AACDEC_MEM_SIZE), pcm_(kOutputSamples + kGuardSamples, kGuardSample)
 {
     const char parameters[16] = {};
     TLV_AACDEC_MEM mem{};
@@ -25,6 +27,8 @@ AacDecoder::AacDecoder() : block_(TLV_AACDEC_MEM_SIZE), pcm_(kOutputSamples + kG
     mem.base = block_.base();
     block_.poison(0xcd);
     TLV_AACDEC_Create(parameters, &mem, &handle_);
+    if (handle_)
+        aacdec::usePlainPath(handle_, path == AacPath::Plain);
 }
 
 int32_t AacDecoder::decode(const uint8_t *input, size_t bytes)
@@ -46,10 +50,10 @@ bool AacDecoder::guardsIntact() const
     return block_.guardsIntact();
 }
 
-AacDecoded decodeStream(const std::vector<uint8_t> &stream)
+AacDecoded decodeStream(const std::vector<uint8_t> &stream, AacPath path)
 {
     AacDecoded result;
-    AacDecoder decoder;
+    AacDecoder decoder(path);
     for (;;) {
         // Each call sees exactly the rest of the stream, in a buffer of its own size, so that a
         // read past it is an AddressSanitizer finding.

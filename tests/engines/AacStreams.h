@@ -9,11 +9,14 @@
 
 namespace enginetest {
 
+// Which kernels a decoder runs: the vector ones it has by default, or the plain integer ones.
+enum class AacPath { Fast, Plain };
+
 // A decoder in a guarded block of exactly the reported size.
 class AacDecoder
 {
 public:
-    AacDecoder();
+    explicit AacDecoder(AacPath path = AacPath::Fast);
     // One DecodeFrame call on input[0..bytes) into a 2048-sample buffer with guard samples.
     int32_t decode(const uint8_t *input, size_t bytes);
     const TLV_AACDEC_FRAME_IO &io() const { return io_; }
@@ -37,7 +40,7 @@ struct AacDecoded {
     uint32_t sampleRate = 0;
     bool guardsIntact = true;
 };
-AacDecoded decodeStream(const std::vector<uint8_t> &stream);
+AacDecoded decodeStream(const std::vector<uint8_t> &stream, AacPath path = AacPath::Fast);
 
 // Most significant bit first, as the decoder reads.
 class BitWriter

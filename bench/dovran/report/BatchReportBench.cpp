@@ -122,13 +122,14 @@ double exportBatch(benchmark::State &state, int mode, const QString &name, const
     state.counters["pictures_per_s"] = kPictures / seconds;
     state.counters["statistics_share"] = statisticsNs / 1e9 / seconds;
     state.counters["longest_stall_ms"] = double(stalls.longestMs());
+    state.counters["longest_turn_cpu_ms"] = double(stalls.longestTurnCpuMs());
     state.counters["MB"] = QFileInfo(path).size() / 1e6;
     state.counters["cpu_s"] = cpuSeconds;
     state.counters["cores_busy"] = cpuSeconds / seconds;
     Orlune::AudioPictureManager::find()->clear();
     keldrabench::addRatioLine(keldrabench::format("%s: %.1f s wall, %.1f s processor time, %.1f cores busy", work,
                                                   seconds, cpuSeconds, cpuSeconds / seconds));
-    keldrabench::addStallLine(work, stalls.longestMs());
+    keldrabench::addStallLine(work, stalls);
     return seconds;
 }
 

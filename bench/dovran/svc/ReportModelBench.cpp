@@ -120,7 +120,8 @@ void BM_RepaintShownPage(benchmark::State &state)
     state.counters["smooth_jobs_started"] = PixmapEntityScaledPixmapHelper::startedJobs();
     state.counters["picture_cells_painted"] = requested;
     state.counters["longest_stall_ms"] = double(stalls.longestMs());
-    keldrabench::addStallLine("paging a 300-page report", stalls.longestMs());
+    state.counters["longest_turn_cpu_ms"] = double(stalls.longestTurnCpuMs());
+    keldrabench::addStallLine("paging a 300-page report", stalls);
 }
 BENCHMARK(BM_RepaintShownPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

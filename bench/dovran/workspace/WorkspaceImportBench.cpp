@@ -69,6 +69,7 @@ void BM_ImportThroughToolBar(benchmark::State &state)
     state.counters["x_floor"] = median(importWall) / median(floorWall);
     state.counters["x_floor_cpu"] = median(importCpu) / median(floorCpu);
     state.counters["longest_stall_ms"] = double(stalls.longestMs());
+    state.counters["longest_turn_cpu_ms"] = double(stalls.longestTurnCpuMs());
     state.counters["peak_rss_mb"] = keldrabench::peakResidentMiB();
     keldrabench::addRatioLine(keldrabench::format(
         "workspace import of 300 pictures, %d threads / read, split and both JPEGs decoded (which a load does not do) "
@@ -77,7 +78,7 @@ void BM_ImportThroughToolBar(benchmark::State &state)
         threads, threads, median(importWall) / median(floorWall), 1000 / median(importWall), 1000 / median(floorWall),
         median(importCpu) / median(floorCpu), median(importCpu), median(floorCpu), median(importFaults),
         median(floorFaults), keldrabench::peakResidentMiB()));
-    keldrabench::addStallLine("an import of 300 pictures", stalls.longestMs());
+    keldrabench::addStallLine("an import of 300 pictures", stalls);
 }
 BENCHMARK(BM_ImportThroughToolBar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

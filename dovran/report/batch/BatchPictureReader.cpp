@@ -40,22 +40,30 @@ std::optional<ReportPictureSnapshot> BatchPictureReader::read(const QString &id)
 
 std::vector<std::optional<ReportPictureSnapshot>> BatchPictureReader::readMany(const QStringList &ids)
 {
-    // The leak models, most of a gas-leak picture's reading, run here and on the worker pool on
-    // copies of their inputs; the GUI thread only copies those and applies the outcomes.
+    // The leak models, most of a gas-leak picture's reading, and the visible images of pictures not
+    // looked at yet (a decode and a smooth scale each) are made here and on the worker pool from
+    // copies of their inputs; the GUI thread only copies those and takes the outcomes.
+    const bool leak = m_mode != kPartialDischarge;
     std::vector<AudioPicture::LeakModelRun> runs;
-    if (m_mode != kPartialDischarge) {
-        onGuiThread([&ids, &runs] {
-            for (const QString &id : ids) {
-                const AudioPicture *picture = pictureOf(id);
+    std::vector<AudioPicture::VisibleImages> visible(std::size_t(ids.size()));
+    onGuiThread([&ids, &runs, &visible, leak] {
+        for (int i = 0; i < ids.size(); ++i) {
+            const AudioPicture *picture = pictureOf(ids.at(i));
+            if (picture)
+                visible[std::size_t(i)] = picture->visibleImagesToMake();
+            if (leak)
                 runs.push_back(picture ? picture->leakModelRun() : AudioPicture::LeakModelRun());
-            }
-        });
-        cplusplusx::runShared(runs.size(), [&runs](std::size_t i) { AudioPicture::runLeakModel(runs[i]); });
-    }
+        }
+    });
+    cplusplusx::runShared(visible.size(), [&runs, &visible](std::size_t i) {
+        AudioPicture::makeVisibleImages(visible[i]);
+        if (i < runs.size())
+            AudioPicture::runLeakModel(runs[i]);
+    });
     std::vector<std::optional<Taken>> taken;
     taken.reserve(std::size_t(ids.size()));
     while (taken.size() < std::size_t(ids.size()))
-        onGuiThread([this, &ids, &runs, &taken] { takeSomeHere(ids, runs, taken); });
+        onGuiThread([this, &ids, &runs, &visible, &taken] { takeSomeHere(ids, runs, visible, taken); });
     std::vector<std::optional<ReportPictureSnapshot>> snapshots(taken.size());
     cplusplusx::runShared(taken.size(), [this, &taken, &snapshots](std::size_t i) {
         if (!taken[i])
@@ -72,12 +80,15 @@ std::vector<std::optional<ReportPictureSnapshot>> BatchPictureReader::readMany(c
 }
 
 void BatchPictureReader::takeSomeHere(const QStringList &ids, const std::vector<AudioPicture::LeakModelRun> &runs,
+                                      const std::vector<AudioPicture::VisibleImages> &visible,
                                       std::vector<std::optional<Taken>> &taken)
 {
     QElapsedTimer turn;
     turn.start();
     do {
         const std::size_t i = taken.size();
+        if (AudioPicture *picture = pictureOf(ids.at(int(i))))
+            picture->adoptVisibleImages(visible[i]);
         taken.push_back(takeHere(ids.at(int(i)), i < runs.size() ? &runs[i] : nullptr));
     } while (taken.size() < std::size_t(ids.size()) && !turn.hasExpired(kTurnMs));
 }

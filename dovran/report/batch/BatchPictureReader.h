@@ -17,7 +17,8 @@ namespace Orlune {
 // and blocks until it is done, so that the job never touches a picture the GUI may paint. Many
 // pictures are read in one hand-over, in turns short enough that the window never stalls. Before
 // the snapshot is taken, a gas-leak report computes the picture's losses again from the current
-// settings (recalcGasLoss, its leak models run beforehand on the calling thread and the pool); a partial-discharge report copies the data of its three chart pictures
+// settings (recalcGasLoss, its leak models run beforehand on the calling thread and the pool, as are
+// the visible images of pictures not looked at yet); a partial-discharge report copies the data of its three chart pictures
 // with the snapshot and draws them on the calling thread and the worker pool, off the GUI thread
 // when the job calls.
 class BatchPictureReader : public QObject
@@ -47,9 +48,11 @@ private:
 
     // Runs step on the GUI thread (at once when called there) and returns when it is done.
     void onGuiThread(const std::function<void()> &step);
-    // Appends the snapshots of the ids after those already taken, for about kTurnMs; a gas-leak
-    // report applies the leak-model run of the same index (run again when none is given).
+    // Appends the snapshots of the ids after those already taken, for about kTurnMs; each picture
+    // first adopts the visible images of the same index, and a gas-leak report applies the
+    // leak-model run of the same index (run again when none is given).
     void takeSomeHere(const QStringList &ids, const std::vector<AudioPicture::LeakModelRun> &runs,
+                      const std::vector<AudioPicture::VisibleImages> &visible,
                       std::vector<std::optional<Taken>> &taken);
     std::optional<Taken> takeHere(const QString &id, const AudioPicture::LeakModelRun *run);
 

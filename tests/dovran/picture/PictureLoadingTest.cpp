@@ -23,6 +23,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 using namespace Orlune;
 using keldratest::AcousticPicture;
@@ -82,6 +83,32 @@ std::vector<float> readF32(const std::string &path)
 }
 
 } // namespace
+
+// A batch makes the visible images of pictures not looked at yet on other threads: the picture
+// keeps what was made from its own file, as it would have made it, and nothing made from another.
+TEST_F(PictureLoading, VisibleImagesMadeOnAnotherThreadAreTheOnesThePictureMakesItself)
+{
+    const SamplePictureOptions cut{1, 64, 9, 27, false, "2024:05:17 09:30:00", 1};
+    const QString path = m_files.write(QStringLiteral("cut.jpeg"), keldratest::samplePictureFile(cut));
+    const auto own = PictureSampleFiles::load(path);
+    const auto adopting = PictureSampleFiles::load(path);
+    ASSERT_TRUE(own && adopting);
+    AudioPicture::VisibleImages made = adopting->visibleImagesToMake();
+    ASSERT_TRUE(made.blocks);
+    std::thread([&made] { AudioPicture::makeVisibleImages(made); }).join();
+    adopting->adoptVisibleImages(made);
+    EXPECT_FALSE(adopting->visibleImagesToMake().blocks) << "nothing left to make";
+    EXPECT_EQ(adopting->originalVisibleSize(), own->originalVisibleSize());
+    EXPECT_EQ(adopting->visibleImage(), own->visibleImage());
+
+    auto uncut = loadChanged(cut, [](AcousticPicture &p) { (*p.imageCfg)[29] = 0; });
+    ASSERT_TRUE(uncut);
+    uncut->adoptVisibleImages(made);
+    EXPECT_TRUE(uncut->visibleImagesToMake().blocks) << "images of another file are not kept";
+    EXPECT_EQ(uncut->visibleImage().size(), QSize(600, 480));
+    own->adoptVisibleImages(made);
+    EXPECT_EQ(own->visibleImage().size(), QSize(512, 409).scaled(664, 480, Qt::KeepAspectRatio));
+}
 
 TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)
 {

@@ -1,6 +1,8 @@
 #include "BatchSamplePictures.h"
 #include "ReportSnapshotBuilder.h"
 
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/report/batch/BatchPictureReader.h"
 #include "dovran/report/batch/BatchStatisticsJob.h"
 #include "dovran/report/batch/ReportChartPictures.h"
@@ -167,6 +169,42 @@ TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)
     EXPECT_FALSE(imageSize(info.pictures[0].mainImagePath).isEmpty());
     EXPECT_EQ(info.statisticsTitle, "Leak statistics");
     EXPECT_EQ(info.costParameterRows, info.pictures[0].parameterRows);
+}
+
+// Pictures not looked at yet get their visible images from the reading of a batch on the job's
+// side, and keep them: each is the image a load of the same file makes when first asked.
+TEST(StatisticsJob, VisibleImagesMadeForTheBatchAreKeptByThePictures)
+{
+    batchtest::resetReportSettings();
+    BatchSamplePictures samples;
+    const QStringList ids = {samples.add("first.aic", 1), samples.add("second.aic", 1, 20, 10)};
+    ASSERT_FALSE(ids[0].isEmpty() || ids[1].isEmpty());
+    samples.publish();
+    for (const QString &id : ids)
+        ASSERT_TRUE(samples.manager().picture(id)->visibleImagesToMake().blocks) << "not looked at yet";
+    BatchPictureReader reader(1);
+    std::vector<std::optional<ReportPictureSnapshot>> snapshots;
+    std::atomic<bool> read{false};
+    std::thread job([&] {
+        snapshots = reader.readMany(ids);
+        read = true;
+    });
+    const bool finished = QTest::qWaitFor([&] { return read.load(); }, 60000);
+    job.join();
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(snapshots.size(), 2u);
+    const QString files[] = {samples.writeFile("first_again.aic", 1), samples.writeFile("second_again.aic", 1, 20, 10)};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(ids[i].toStdString());
+        const AudioPicture *picture = samples.manager().picture(ids[i]);
+        EXPECT_FALSE(picture->visibleImagesToMake().blocks) << "the picture kept the images";
+        AudioPicture reference;
+        ASSERT_TRUE(AudioPubicFunc::loadPicture(files[i], &reference));
+        ASSERT_FALSE(reference.visibleImage().isNull());
+        EXPECT_EQ(picture->visibleImage(), reference.visibleImage());
+        ASSERT_TRUE(snapshots[std::size_t(i)]);
+        EXPECT_EQ(snapshots[std::size_t(i)]->picture.visibleImage, reference.visibleImage());
+    }
 }
 
 TEST(StatisticsJob, AJobThatEndsBeforeTheWaitStartsNeverLeavesTheGuiThreadWaiting)

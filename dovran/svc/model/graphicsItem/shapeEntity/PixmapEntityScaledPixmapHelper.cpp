@@ -4,7 +4,6 @@
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapWithCacheEntity.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/ScaledPixmapFinishedSignalSender.h"
 
-#include <QPixmap>
 #include <atomic>
 #include <memory>
 
@@ -31,7 +30,7 @@ void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, cons
     ++g_startedJobs;
     group->post(nullptr, [image, size, sender]() {
         const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        emit sender->signalScalePixmapFinished(scaled, size);
+        emit sender->signalScalePixmapFinished(cachedPngBytes(scaled), size);
         sender->deleteLater();
         ++g_finishedJobs;
     });
@@ -60,11 +59,11 @@ void PixmapEntityScaledPixmapHelper::onPictureEncoded(const QByteArray &png, qui
         m_entity->storeEncodedPicture(png, storeNumber);
 }
 
-void PixmapEntityScaledPixmapHelper::onScaledPixmapFinished(const QImage &image, const QSize &size)
+void PixmapEntityScaledPixmapHelper::onScaledPixmapFinished(const QByteArray &png, const QSize &size)
 {
-    if (image.isNull() || !m_entity || m_entity->rect().size().toSize() != size)
+    if (png.isEmpty() || !m_entity || m_entity->rect().size().toSize() != size)
         return;
-    m_entity->storeScaledPixmap(QPixmap::fromImage(image));
+    m_entity->storeScaledPng(png);
 }
 
 } // namespace Orlune

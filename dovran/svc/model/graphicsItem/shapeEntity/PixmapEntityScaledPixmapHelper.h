@@ -18,9 +18,10 @@ class PixmapEntityScaledPixmapHelper : public QObject
 public:
     explicit PixmapEntityScaledPixmapHelper(PixmapWithCacheEntity *entity) : m_entity(entity) {}
 
-    // GUI thread. Scales a copy of image to size (ignoring the aspect ratio, smooth) on a worker of
-    // cplusplusx::BackgroundWorkGroup; the result arrives in onScaledPixmapFinished. Pixmaps may not
-    // be touched off the GUI thread, so the job works on a QImage.
+    // GUI thread. Scales a copy of image to size (ignoring the aspect ratio, smooth) and encodes it
+    // as the entity's blocks on a worker of cplusplusx::BackgroundWorkGroup; the bytes arrive in
+    // onScaledPixmapFinished, so the GUI thread only stores them. Pixmaps may not be touched off the
+    // GUI thread, so the job works on a QImage.
     void scaleInBackground(const QImage &image, const QSize &size);
     // GUI thread. Encodes image as PNG (quality 100, as the entity's blocks) on a worker; false,
     // starting nothing, without the worker pool. The bytes arrive in onPictureEncoded.
@@ -35,7 +36,7 @@ public:
     static int sentEncodings();
 
 public slots:
-    void onScaledPixmapFinished(const QImage &image, const QSize &size);
+    void onScaledPixmapFinished(const QByteArray &png, const QSize &size);
     void onPictureEncoded(const QByteArray &png, quint64 storeNumber);
 
 private:

@@ -37,7 +37,11 @@ QByteArray cachedPngBytes(const QImage &picture)
 // smooth copy that replaces it is encoded on a worker of the pool).
 QByteArray uncompressedBytes(const QImage &picture)
 {
+    // Room for the largest header and four bytes a pixel, so the rows go in without a reallocation
+    // (each one copied the whole picture so far).
+    constexpr int kLargestHeader = 14 + 124;
     QByteArray bytes;
+    bytes.reserve(int(kLargestHeader + qint64(picture.width()) * picture.height() * 4));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, "BMP").write(picture);
@@ -93,8 +97,12 @@ QPixmap PixmapWithCacheEntity::cachedPixmap()
     CommonFreeCache *cache = reportPixmapCache();
     CommonFreeCache::Block bytes;
     if (cache && m_blockId != 0 && cache->getResource(m_blockId, bytes)) {
+        // The blocks hold a paint's uncompressed copy or a PNG: named, their decoder is found at
+        // once, where a guess from the bytes would load and ask every image plug-in first.
+        const bool uncompressed = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
         QPixmap picture;
-        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()));
+        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()),
+                             uncompressed ? "BMP" : "PNG");
         cache->replace(m_blockId, bytes);
         return picture;
     }

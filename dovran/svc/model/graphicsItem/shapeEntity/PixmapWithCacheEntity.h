@@ -37,6 +37,8 @@ public:
     // Stores picture as the cached copy (replacing the held block, else inserting a new one) and
     // returns the block id (0 when nothing could be stored).
     quint32 storeScaledPixmap(const QPixmap &picture);
+    // storeScaledPixmap of a picture's bytes already encoded as cachedPngBytes encodes them.
+    quint32 storeScaledPng(const QByteArray &png) { return storeBytes(png); }
     // False when the cache no longer holds the block or refuses the new bytes.
     bool replaceScaledPixmap(const QPixmap &picture);
     // Stores picture as storeScaledPixmap does, but encodes it on a worker of the pool (a large

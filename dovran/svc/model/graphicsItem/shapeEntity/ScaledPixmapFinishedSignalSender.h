@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QObject>
 #include <QSize>
 
@@ -13,8 +12,8 @@ class ScaledPixmapFinishedSignalSender : public QObject
 {
     Q_OBJECT
 signals:
-    // Emitted on the worker thread; image is the scaled picture, size the requested size.
-    void signalScalePixmapFinished(const QImage &image, const QSize &size);
+    // Emitted on the worker thread; png holds the scaled picture's PNG bytes, size is the requested size.
+    void signalScalePixmapFinished(const QByteArray &png, const QSize &size);
     // Emitted on the worker thread; png holds the picture's PNG bytes, storeNumber is the entity's
     // store number when the encoding was asked for.
     void signalPictureEncoded(const QByteArray &png, quint64 storeNumber);

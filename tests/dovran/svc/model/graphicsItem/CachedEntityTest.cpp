@@ -153,11 +153,11 @@ TEST(PixmapWithCacheEntity, AResultForAnOldSizeIsDroppedAndOneForTheCurrentSizeS
     PixmapEntityScaledPixmapHelper helper(cell.cachedEntity());
     QImage stale(QSize(208, 174), QImage::Format_RGB32);
     stale.fill(Qt::red);
-    helper.onScaledPixmapFinished(stale, stale.size());
+    helper.onScaledPixmapFinished(cachedPngBytes(stale), stale.size());
     EXPECT_EQ(cachedCopy(cell).toImage(), before);
     QImage current(QSize(130, 116), QImage::Format_RGB32);
     current.fill(Qt::blue);
-    helper.onScaledPixmapFinished(current, current.size());
+    helper.onScaledPixmapFinished(cachedPngBytes(current), current.size());
     EXPECT_EQ(cachedCopy(cell).toImage().pixel(10, 10), qRgb(0, 0, 255));
 }
 
