@@ -10,6 +10,8 @@ namespace aacdec {
 constexpr int kMaxChannels = 2;
 constexpr int kFrameLength = 1024;
 constexpr int kShortLength = 128;
+// Long start and long stop blocks: flat or zero samples on each side of the short slope.
+constexpr int kFlatLength = 448;
 constexpr int kMaxGroups = 8;
 // Per-band side information lies at group * kGroupStride + band: up to 15 short bands in each of
 // eight groups, or up to 51 long bands in the single group of a long window.

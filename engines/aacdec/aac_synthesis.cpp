@@ -8,8 +8,6 @@ namespace aacdec {
 namespace {
 
 constexpr int kHalf = kFrameLength / 2;
-// Long start and long stop blocks: flat or zero samples on each side of the short slope.
-constexpr int kFlatLength = 448;
 constexpr int kPcmFractionBits = 6;
 
 inline const int32_t *longWindow(int shape) { return shape ? kKbdLong : kSineLong; }

@@ -3,6 +3,8 @@
 #include "engines/aacdec/aac_tables.h"
 #include "engines/aacdec/aac_transform.h"
 
+#include "engines/aacdec/aac_vector_lanes.h"
+
 #include <emmintrin.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 namespace aacdec {
 namespace {
 
-constexpr int kFlatLength = 448;
 constexpr float kQ31 = 1.0f / 2147483648.0f;
 // The overlap is kept in 32 bits: the largest float below 2^31 bounds it, as saturation does.
 constexpr float kLargest = 2147483520.0f;
@@ -47,8 +48,6 @@ const FloatWindows &windows()
     return built;
 }
 
-inline __m128 reversed(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)); }
-
 // Adds the windowed inverse MDCT of one block (DCT-IV output y of `size` values) to first[0..size)
 // and second[0..size): its first half rising with `rise`, its second half falling with `fall`
 // read backward (fall[size - 1 - n] is the window at sample size + n).
@@ -60,15 +59,15 @@ void addWindowed(const float *y, int size, const float *rise, const float *fall,
         _mm_store_ps(first + n, _mm_add_ps(_mm_load_ps(first + n), v));
     }
     for (int n = half; n < size; n += 4) {
-        const __m128 v = _mm_mul_ps(reversed(_mm_load_ps(y + 3 * half - 4 - n)), _mm_load_ps(rise + n));
+        const __m128 v = _mm_mul_ps(reversedLanes(_mm_load_ps(y + 3 * half - 4 - n)), _mm_load_ps(rise + n));
         _mm_store_ps(first + n, _mm_sub_ps(_mm_load_ps(first + n), v));
     }
     for (int n = 0; n < half; n += 4) {
-        const __m128 v = reversed(_mm_mul_ps(_mm_load_ps(y + half - 4 - n), _mm_load_ps(fall + size - 4 - n)));
+        const __m128 v = reversedLanes(_mm_mul_ps(_mm_load_ps(y + half - 4 - n), _mm_load_ps(fall + size - 4 - n)));
         _mm_store_ps(second + n, _mm_sub_ps(_mm_load_ps(second + n), v));
     }
     for (int n = half; n < size; n += 4) {
-        const __m128 v = _mm_mul_ps(_mm_load_ps(y + n - half), reversed(_mm_load_ps(fall + size - 4 - n)));
+        const __m128 v = _mm_mul_ps(_mm_load_ps(y + n - half), reversedLanes(_mm_load_ps(fall + size - 4 - n)));
         _mm_store_ps(second + n, _mm_sub_ps(_mm_load_ps(second + n), v));
     }
 }

@@ -1,5 +1,7 @@
 #include "engines/aacdec/aac_transform.h"
 
+#include "engines/aacdec/aac_vector_lanes.h"
+
 #include <emmintrin.h>
 
 #include <cmath>
@@ -124,8 +126,6 @@ inline __m128 oddValuesDownward(const int32_t *end)
     return _mm_shuffle_ps(high, low, _MM_SHUFFLE(1, 3, 1, 3));
 }
 
-inline __m128 reversed(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)); }
-
 template <int Size>
 void transform(const int32_t *input, float *output)
 {
@@ -157,7 +157,7 @@ void transform(const int32_t *input, float *output)
     }
     // y[2k + 1] = odd[Size - 1 - k].
     for (int k = 0; k < Size; k += 4) {
-        const __m128 a = _mm_load_ps(even + k), b = reversed(_mm_load_ps(odd + Size - 4 - k));
+        const __m128 a = _mm_load_ps(even + k), b = reversedLanes(_mm_load_ps(odd + Size - 4 - k));
         _mm_store_ps(output + 2 * k, _mm_unpacklo_ps(a, b));
         _mm_store_ps(output + 2 * k + 4, _mm_unpackhi_ps(a, b));
     }
