@@ -149,13 +149,28 @@ void AudioImageCreator::storeCloud(AudioPicture &picture, const PictureSnapshot 
 
 bool AudioImageCreator::generatorCloudImg(PictureSnapshot &picture) const
 {
+    return generatorCloudImg(picture, EnergyCloud::fullSize(kMapColumns, kMapRows));
+}
+
+bool AudioImageCreator::generatorCloudImg(PictureSnapshot &picture, const QSize &size) const
+{
     if (!picture.hasImagingResult)
         return false;
     static const std::vector<std::uint8_t> noMap;
     picture.cloud = EnergyCloud::cloudImage(picture.energyMap ? *picture.energyMap : noMap, kMapColumns, kMapRows,
                                             EnergyCloud::threshold(picture.algorithmVersion), m_palette,
-                                            std::uint8_t(m_pellucidity));
+                                            std::uint8_t(m_pellucidity), size);
     return true;
+}
+
+QRect AudioImageCreator::cloudRect(const PictureSnapshot &picture)
+{
+    const double w = picture.displayWidth;
+    const double h = picture.displayHeight;
+    if (picture.regionMode != 1)
+        return QRect(0, 0, int(w), int(h));
+    return QRect(int(picture.regionLeft * w / 1000), int(picture.regionTop * h / 1000),
+                 int(picture.regionWidth * w / 1000), int(picture.regionHeight * h / 1000));
 }
 
 QImage AudioImageCreator::createImage(PictureSnapshot &picture)
@@ -206,11 +221,12 @@ QImage AudioImageCreator::overlayCloud(const PictureSnapshot &picture)
             const double y0 = picture.regionTop * double(m_image.height()) / 1000;
             const double rw = picture.regionWidth * double(m_image.width()) / 1000;
             const double rh = picture.regionHeight * double(m_image.height()) / 1000;
+            const QRect region = cloudRect(picture);
             painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(int(x0), int(y0), int(rw), int(rh));
+            painter.drawRect(region);
             if (!withoutResult) {
-                painter.drawImage(int(x0), int(y0), scaledTo(picture.cloud, int(rw), int(rh)));
+                painter.drawImage(region.topLeft(), scaledTo(picture.cloud, region.width(), region.height()));
                 const bool atOrigin = fx == 0 && fy == 0;
                 painter.drawImage(atOrigin ? int(x0 - 5) : int(std::trunc(rw * fx + x0 - halfWidth - 5)),
                                   atOrigin ? int(y0 - 5) : int(std::trunc(rh * fy + y0 - halfHeight - 5)), marker);
@@ -268,7 +284,10 @@ QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
 
 QImage AudioImageCreator::createReportImage(PictureSnapshot &picture)
 {
-    QImage out = createImage(picture);
+    // The cloud is made at the size it is drawn: a report never needs the full-size cloud.
+    applyDisplaySettings(picture);
+    generatorCloudImg(picture, cloudRect(picture).size());
+    QImage out = overlayCloud(picture);
     if (out.isNull())
         return out;
     QPainter painter(&out);

@@ -52,9 +52,11 @@ public:
 
     // The cloud and marker over the visible image, with the composer's current settings.
     QImage overlayCloud(const PictureSnapshot &picture);
-    // Makes snapshot.cloud from the energy map with the composer's palette and pellucidity.
-    // False, leaving the snapshot as it was, when the snapshot has no imaging result.
+    // Makes snapshot.cloud from the energy map with the composer's palette and pellucidity, at
+    // full size or, given a size, at that size in one step. False, leaving the snapshot as it was,
+    // when the snapshot has no imaging result.
     bool generatorCloudImg(PictureSnapshot &picture) const;
+    bool generatorCloudImg(PictureSnapshot &picture, const QSize &size) const;
 
     int palette() const { return m_palette; }
     bool grey() const { return m_grey; }
@@ -70,6 +72,8 @@ private:
     void applyDisplaySettings(const PictureSnapshot &picture);
     // The reference size: the overlay's, or the display size when there is no overlay.
     QSize referenceSize(const QImage &overlay, const PictureSnapshot &picture) const;
+    // Where overlayCloud draws the cloud on the display-sized image: all of it, or the region.
+    static QRect cloudRect(const PictureSnapshot &picture);
     static void paintLayout(QPainter &painter, const CompositionLayout &layout, int palette);
 
     int m_palette = 0;

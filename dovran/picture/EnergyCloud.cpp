@@ -72,7 +72,18 @@ void EnergyCloud::fillColorParallel(std::vector<FillColorRow> rows)
 QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, int height, int threshold,
                                int palette, std::uint8_t pellucidity)
 {
-    if (width <= 0 || height <= 0 || map.size() < std::size_t(width) * std::size_t(height))
+    return cloudImage(map, width, height, threshold, palette, pellucidity, fullSize(width, height));
+}
+
+QSize EnergyCloud::fullSize(int width, int height)
+{
+    return QSize(width * kFirstScale * kSecondScale, height * kFirstScale * kSecondScale);
+}
+
+QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, int height, int threshold,
+                               int palette, std::uint8_t pellucidity, const QSize &size)
+{
+    if (width <= 0 || height <= 0 || size.isEmpty() || map.size() < std::size_t(width) * std::size_t(height))
         return QImage();
     const QImage grey(map.data(), width, height, width, QImage::Format_Grayscale8);
     QImage stretched;
@@ -80,8 +91,7 @@ QImage EnergyCloud::cloudImage(const std::vector<std::uint8_t> &map, int width, 
         return QImage();
     // The enlarged grey image becomes the cloud: the bands replace each grey pixel by its colour,
     // so the cloud needs no second full-size buffer and its pixels are read and written once.
-    QImage target = stretched.scaled(stretched.width() * kSecondScale, stretched.height() * kSecondScale,
-                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage target = stretched.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (target.isNull() || target.depth() != 32 || !target.reinterpretAsFormat(QImage::Format_ARGB32))
         return QImage();
 

@@ -29,6 +29,14 @@ public:
     // is not positive.
     static QImage cloudImage(const std::vector<std::uint8_t> &map, int width, int height, int threshold,
                              int palette, std::uint8_t pellucidity);
+    // The size of the cloud of a width x height map: 32 times each side.
+    static QSize fullSize(int width, int height);
+    // The same cloud made at size in one step: the stretched map is enlarged smoothly to size and
+    // then coloured, so a cloud shown smaller never passes through the full size. It differs from
+    // the full-size cloud smooth-scaled to size only by rounding (a few levels per channel). A
+    // null image also when size is empty.
+    static QImage cloudImage(const std::vector<std::uint8_t> &map, int width, int height, int threshold,
+                             int palette, std::uint8_t pellucidity, const QSize &size);
 
     // Fills out with the 8-bit grey input enlarged 4 times (smooth) and its levels d stretched:
     // opaque black below t, else the opaque grey trunc(254 / (255 - t) x d + (t - 1) x 255 / (t - 255))

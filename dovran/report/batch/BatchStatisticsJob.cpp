@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace Orlune {
 namespace {
@@ -55,15 +57,20 @@ bool BatchStatisticsJob::saveImage(const QImage &image, const QString &path)
 {
     if (image.isNull())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A picture of the cache, not a document: it is renamed into place but not forced to disk,
+    // which cost every picture a wait for the disk while the report is made.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return false;
     QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
-    if (!writer.write(image)) {
-        file.cancelWriting();
+    if (!writer.write(image))
         return false;
-    }
-    return file.commit();
+    file.close();
+    if (file.error() != QFileDevice::NoError ||
+        std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 void BatchStatisticsJob::generatePDReportInfo(AudioReportInfo &info, const QStringList &ids,

@@ -32,8 +32,8 @@ struct BatchStatisticsJob
 
     static constexpr int kIdsPerRead = 64;
 
-    // Saves the image at path (format from the suffix, default quality) through a temporary file:
-    // a failed save leaves no file and answers false. A null image is not saved.
+    // Saves the image at path (format from the suffix, default quality) through a temporary file
+    // renamed over it: a failed save leaves no file and answers false. A null image is not saved.
     static bool saveImage(const QImage &image, const QString &path);
 };
 

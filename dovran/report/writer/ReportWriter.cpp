@@ -10,6 +10,7 @@
 #include "dovran/report/writer/ReportResources.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
 #include "cplusplusx/DropNotice.h"
+#include "cplusplusx/SharedWork.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -18,6 +19,8 @@
 #include <QTextCodec>
 #include <QTextDocument>
 #include <QTextStream>
+
+#include <vector>
 
 namespace Orlune {
 
@@ -317,6 +320,7 @@ bool ReportWriter::savePdf(QTextDocument &document)
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     ReportDocumentLayout::keepGridsPrintable(document);
+    decodePictures(document);
     if (!printPagedDocument(document, printer, [this](int printed, int all) { return savedShare(printed, all); }))
         return false;
     if (!isCompletePdf(path)) {
@@ -324,6 +328,19 @@ bool ReportWriter::savePdf(QTextDocument &document)
         return false;
     }
     return true;
+}
+
+void ReportWriter::decodePictures(QTextDocument &document) const
+{
+    const QList<QUrl> urls = resources().keys();
+    std::vector<QImage> pictures(std::size_t(urls.size()));
+    cplusplusx::runShared(pictures.size(), [this, &urls, &pictures](std::size_t i) {
+        pictures[i] = readImage(urls.at(int(i)));
+    });
+    // Under the name the document's image handler asks for: the picture's path, not its file URL.
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (!pictures[i].isNull())
+            document.addResource(QTextDocument::ImageResource, QUrl(urls.at(int(i)).toLocalFile()), pictures[i]);
 }
 
 bool ReportWriter::saveStream(const QString &text)

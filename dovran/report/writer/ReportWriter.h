@@ -192,6 +192,9 @@ private:
     bool closePackage();
     bool saveOdt(QTextDocument &document);
     bool savePdf(QTextDocument &document);
+    // Decodes the stored pictures on the worker pool and hands them to the document, so that the
+    // print (one thread) finds each picture decoded instead of reading and decoding it itself.
+    void decodePictures(QTextDocument &document) const;
     bool saveStream(const QString &text);
     // Report the build's progress (never below an earlier report); false once a stop was
     // requested. laidOut: pages laid out so far; savedShare: done of all parts of the output saved.

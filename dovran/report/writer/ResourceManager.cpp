@@ -18,6 +18,9 @@ std::atomic<int> g_resourceCounter{0};
 // PDF pictures are printed on paper, not shown on a screen: their display size at 300 dpi, but
 // never more pixels than the picture has.
 constexpr double kPrintDpi = 300;
+// Printed pictures are stored only for this program to read back before the print: the fastest
+// deflate (quality 80 is zlib level 1) keeps the same pixels at a fraction of the default's time.
+constexpr int kPrintStoreQuality = 80;
 
 QSize printPixelSize(const QSizeF &sizeCm, const QSize &picture)
 {
@@ -82,7 +85,10 @@ QByteArray ResourceManager::encodeForStorage(const QSizeF &sizeCm, const QImage 
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "png").write(stored))
+    QImageWriter writer(&buffer, "png");
+    if (m_scaleMode == 1)
+        writer.setQuality(kPrintStoreQuality);
+    if (!writer.write(stored))
         return QByteArray();
     return png;
 }

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -31,6 +36,17 @@ FillColorTaskGroup groupWithRamp(int palette)
     FillColorTaskGroup group({row});
     group();
     return group;
+}
+
+// A map of levels drawn evenly from 0..255 with the seed.
+std::vector<std::uint8_t> randomMap(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> level(0, 255);
+    std::vector<std::uint8_t> map(kMapWidth * kMapHeight);
+    for (auto &v : map)
+        v = std::uint8_t(level(random));
+    return map;
 }
 
 QRgb uniformWord(const QImage &image, bool &uniform)
@@ -160,11 +176,7 @@ TEST(EnergyCloud, UniformMapGivesUniformCloudOfTheExpectedColour)
 TEST(EnergyCloud, BandedCloudMatchesPerPixelColouring)
 {
     const unsigned seed = 20240611;
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> level(0, 255);
-    std::vector<std::uint8_t> map(kMapWidth * kMapHeight);
-    for (auto &v : map)
-        v = std::uint8_t(level(random));
+    const std::vector<std::uint8_t> map = randomMap(seed);
     // The bands are shared with the worker pool when there is one; a stopped pool drops the jobs
     // and no pool has none: the calling thread then colours every band itself.
     std::optional<cplusplusx::BackgroundWorkGroup> pool;
@@ -232,4 +244,70 @@ TEST(EnergyCloud, BandsCoverEveryRowOnceEvenWithoutReportedThreads)
         {0, 85},    {85, 170},  {170, 256}, {256, 341}, {341, 426},  {426, 512},
         {512, 597}, {597, 682}, {682, 768}, {768, 853}, {853, 938}, {938, 1024}};
     EXPECT_EQ(EnergyCloud::bandRanges(1024, 12), twelve);
+}
+
+namespace {
+
+// The cloud as a person sees it: drawn over an opaque grey picture.
+QImage overGrey(const QImage &cloud)
+{
+    QImage shown(cloud.size(), QImage::Format_RGB32);
+    shown.fill(QColor(96, 96, 96));
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, cloud);
+    return shown;
+}
+
+} // namespace
+
+// A cloud made directly at the size it is shown at looks like the full-size cloud scaled down
+// smoothly (Qt's own scale is the reference), over a smooth leak-like source, a random map and
+// both kinds of shown size (the whole picture, a region of it).
+TEST(EnergyCloud, CloudMadeAtItsShownSizeMatchesTheScaledFullCloud)
+{
+    const unsigned seed = 20261218;
+    const std::vector<std::uint8_t> noise = randomMap(seed);
+    // A point source at column 13, row 21 spreads as a Gaussian of 4 cells.
+    std::vector<std::uint8_t> sourceMap(kMapWidth * kMapHeight);
+    for (int y = 0; y < kMapHeight; ++y)
+        for (int x = 0; x < kMapWidth; ++x)
+            sourceMap[std::size_t(y * kMapWidth + x)] =
+                std::uint8_t(255 * std::exp(-((x - 13) * (x - 13) + (y - 21) * (y - 21)) / 32.0));
+    struct Case
+    {
+        const char *name;
+        const std::vector<std::uint8_t> &map;
+        QSize size;
+        int maxDifference;
+        double largeShare; // of pixels differing by more than 8 in a channel
+    };
+    // Colouring after the scale instead of before it moves a smooth cloud by a few levels only;
+    // a map of random levels, whose neighbours cross the whole ramp, by more at a few pixels.
+    const Case cases[] = {{"source, whole picture", sourceMap, QSize(664, 480), 10, 0},
+                          {"source, region", sourceMap, QSize(301, 187), 10, 0},
+                          {"random map, whole picture", noise, QSize(664, 480), 24, 0.01}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int palette = Orlune::PaletteCaihong;
+        const QImage atSize = EnergyCloud::cloudImage(c.map, kMapWidth, kMapHeight, 20, palette, 70, c.size);
+        ASSERT_EQ(atSize.size(), c.size);
+        const QImage reference = EnergyCloud::cloudImage(c.map, kMapWidth, kMapHeight, 20, palette, 70)
+                                     .scaled(c.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shown = overGrey(atSize);
+        const QImage expected = overGrey(reference);
+        int largest = 0;
+        int large = 0;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                largest = std::max(largest, d);
+                large += d > 8;
+            }
+        const double share = double(large) / (c.size.width() * c.size.height());
+        EXPECT_LE(largest, c.maxDifference) << "seed " << seed;
+        EXPECT_LE(share, c.largeShare) << "seed " << seed;
+    }
 }

@@ -225,6 +225,9 @@ TEST(StatisticsJob, AFailedImageSaveLeavesNoFile)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     EXPECT_TRUE(BatchStatisticsJob::saveImage(image, dir.filePath("ok.jpg")));
+    image.fill(Qt::blue);
+    EXPECT_TRUE(BatchStatisticsJob::saveImage(image, dir.filePath("ok.jpg"))) << "a second save replaces the first";
+    EXPECT_GT(qBlue(QImage(dir.filePath("ok.jpg")).pixel(4, 4)), 200);
     EXPECT_FALSE(BatchStatisticsJob::saveImage(QImage(), dir.filePath("null.jpg")));
     EXPECT_FALSE(BatchStatisticsJob::saveImage(image, dir.filePath("missing/folder/x.jpg")));
     EXPECT_FALSE(BatchStatisticsJob::saveImage(image, dir.filePath("x.nosuchformat")));

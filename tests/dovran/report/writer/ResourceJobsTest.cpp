@@ -117,6 +117,9 @@ TEST_F(ResourceJobs, PdfPicturesAreStoredAtMostAtPrintSizeAndGoWithTheWriter)
         EXPECT_EQ(QImageReader(url.toLocalFile(), "png").size(), QSize(640, 480));
         EXPECT_EQ(QImageReader(second.toLocalFile(), "png").size(), QSize(10, 10));
         EXPECT_EQ(QImageReader(large.toLocalFile(), "png").size(), QSize(236, 118));
+        EXPECT_EQ(writer.readImage(url).convertToFormat(QImage::Format_ARGB32),
+                  rampPicture(640, 480).convertToFormat(QImage::Format_ARGB32))
+            << "a stored picture keeps every pixel";
         // Read back at the display size at 96 dpi: 8 x 6 cm is 302.4 x 226.8 px.
         EXPECT_EQ(writer.image(url).size(), QSize(302, 227));
         EXPECT_TRUE(writer.image(QUrl::fromLocalFile(m_cache + "ReportPNG_0.png")).isNull()) << "a URL never handed out";
