@@ -62,7 +62,7 @@ ReportAttributePanel::ReportAttributePanel(ExportReportWidget *editor) : QObject
     m_fontSize = new Zorvik::CBaseComboBox(contents);
     m_fontSize->setObjectName(QStringLiteral("pCellFontSizeComboBox"));
     for (const FontSize &size : kFontSizes)
-        m_fontSize->addItem(tr("PointSize").arg(size.points), size.pixels);
+        m_fontSize->addItem(QString::number(size.points) + QLatin1Char(' ') + tr("PointUnit"), size.pixels);
     layout->addWidget(m_fontSize);
     layout->addWidget(new Zorvik::CLabel(tr("CellSize")));
     m_cellSize = new Zorvik::CLabel(contents);

@@ -3414,8 +3414,8 @@
         <translation>Font size</translation>
     </message>
     <message>
-        <source>PointSize</source>
-        <translation>%1 pt</translation>
+        <source>PointUnit</source>
+        <translation>pt</translation>
     </message>
     <message>
         <source>CellSize</source>

@@ -3414,8 +3414,8 @@
         <translation>字号</translation>
     </message>
     <message>
-        <source>PointSize</source>
-        <translation>%1 磅</translation>
+        <source>PointUnit</source>
+        <translation>磅</translation>
     </message>
     <message>
         <source>CellSize</source>
