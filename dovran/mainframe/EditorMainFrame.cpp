@@ -10,6 +10,7 @@
 #include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/base/settings/SettingKeys.h"
 #include "dovran/base/text/SharedConstants.h"
+#include "dovran/mainframe/AfterFirstFrame.h"
 #include "dovran/mainframe/EditorMainFramePrivate.h"
 #include "dovran/shell/ShellResources.h"
 #include "dovran/mainframe/TabWindow.h"
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 namespace Orlune {
 namespace {
@@ -114,7 +114,10 @@ void EditorMainFrame::init()
     m_helpShortcut = new QShortcut(QKeySequence(QStringLiteral("F1")), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(m_helpShortcut, &QShortcut::activated, this, &EditorMainFrame::onOpenUserManual);
 
-    hideMenuButtons();
+    // Shown from the first frame on, as it stays; a press before the tab pages are built builds
+    // them first (see onConfigMenuButtonPressed).
+    m_configMenuButton->setMenu(m_configMenuStandIn);
+    addReportButton();
     restoreWindowPosSize();
 
     m_frameless = new FramelessHelper(this);
@@ -133,9 +136,15 @@ void EditorMainFrame::init()
     connect(ui.settingButton, &QPushButton::clicked, this, &EditorMainFrame::onSettingButtonClicked);
     connect(ui.pNotationTempBtn, &QPushButton::clicked, this, &EditorMainFrame::onOpenTextNotationTempDialog);
 
+    m_frameless->setTitleBar(ui.MainTitle);
+    m_frameless->addCaptionWidget(ui.pLogoLabel);
+    m_frameless->addCaptionWidget(ui.ShowLabel);
+
     restoreWindowGeometry();
 
-    QTimer::singleShot(0, this, &EditorMainFrame::lateInit);
+    // The first frame shows the title bar, whose buttons work without the tab pages; the pages
+    // follow right after it.
+    AfterFirstFrame::schedule(this, [this] { lateInit(); });
 
     // The import and save-as dialogs open where the person last was; only a folder that is gone
     // gives way to the desktop (or home, on desktops without one) and the save-as folder.
@@ -153,10 +162,9 @@ void EditorMainFrame::init()
 
 void EditorMainFrame::lateInit()
 {
-    m_frameless->setTitleBar(ui.MainTitle);
-    m_frameless->addCaptionWidget(ui.pLogoLabel);
-    m_frameless->addCaptionWidget(ui.ShowLabel);
-
+    if (m_lateInitDone)
+        return;
+    m_lateInitDone = true;
     qInfo() << "[SUCC]" << "EditorMainFrame init begin.";
     d->coverPage = new CoverPage(this);
     initTabWindows();
@@ -191,9 +199,27 @@ void EditorMainFrame::initTabWindows()
     ui.MainTab->setCurrentIndex(0);
 }
 
-void EditorMainFrame::addReportTab()
+void EditorMainFrame::addReportButton()
 {
     if (!ReportEditorEntry::available())
+        return;
+    m_reportButton = new Zorvik::CIconPushButton(ui.MainTitle);
+    m_reportButton->setObjectName(QStringLiteral("pReportEditorBtn"));
+    m_reportButton->setIcon(iconAt(QStringLiteral("report.svg")));
+    m_reportButton->setIconSize(QSize(24, 24));
+    m_reportButton->setToolTip(tr("ReportEditorTab"));
+    m_reportButton->setCheckable(true);
+    ui.horizontalLayout_2->insertWidget(ui.horizontalLayout_2->indexOf(ui.pNotationTempBtn), m_reportButton);
+    connect(m_reportButton, &QPushButton::toggled, this, [this](bool report) {
+        lateInit();
+        auto *reportTab = ui.MainTab->findChild<TabWindow *>(QStringLiteral("REPORT_EDITOR"));
+        ui.MainTab->setCurrentIndex(report && reportTab ? ui.MainTab->indexOf(reportTab) : 0);
+    });
+}
+
+void EditorMainFrame::addReportTab()
+{
+    if (!m_reportButton)
         return;
     auto *reportTab = new TabWindow;
     reportTab->setObjectName(QStringLiteral("REPORT_EDITOR"));
@@ -203,17 +229,8 @@ void EditorMainFrame::addReportTab()
     // The tabs are switched from the title bar, so that the analysis page keeps the whole width.
     ui.MainTab->tabBar()->setAutoHide(false);
     ui.MainTab->tabBar()->hide();
-    auto *reportButton = new Zorvik::CIconPushButton(ui.MainTitle);
-    reportButton->setObjectName(QStringLiteral("pReportEditorBtn"));
-    reportButton->setIcon(iconAt(QStringLiteral("report.svg")));
-    reportButton->setIconSize(QSize(24, 24));
-    reportButton->setToolTip(tr("ReportEditorTab"));
-    reportButton->setCheckable(true);
-    ui.horizontalLayout_2->insertWidget(ui.horizontalLayout_2->indexOf(ui.pNotationTempBtn), reportButton);
-    connect(reportButton, &QPushButton::toggled, this,
-            [this, index](bool report) { ui.MainTab->setCurrentIndex(report ? index : 0); });
-    connect(ui.MainTab, &QTabWidget::currentChanged, reportButton,
-            [reportButton, index](int current) { reportButton->setChecked(current == index); });
+    connect(ui.MainTab, &QTabWidget::currentChanged, m_reportButton,
+            [button = m_reportButton, index](int current) { button->setChecked(current == index); });
     // The editor is built when the tab is first shown: a whole hidden editor on the road to the first
     // paint cost a tenth of the start.
     connect(ui.MainTab, &QTabWidget::currentChanged, reportTab, [reportTab, index](int current) {
@@ -289,6 +306,7 @@ void EditorMainFrame::updateMenuButtons(int index)
 
 void EditorMainFrame::onConfigMenuButtonPressed()
 {
+    lateInit();
     if (!m_curTabWindow)
         return;
     QMenu *config = m_curTabWindow->findMenu<TabWindow::ConfigMenu>();

@@ -23,7 +23,8 @@ struct EditorMainFramePrivate;
 // page's menus, restores its geometry at start and saves it when it closes.
 //
 // main constructs it, calls init once the application object is initialised, shows it and runs
-// the event loop; what needs the event loop (cover, analysis tab) is built in a deferred step.
+// the event loop; the cover and the tab pages are built in a deferred step right after the
+// window's first frame.
 class EditorMainFrame : public QWidget
 {
     Q_OBJECT
@@ -39,14 +40,16 @@ public:
     static QString saveAsFolderFor(const QString &applicationName);
 
     // Builds the form, the title-bar commands, the frameless behaviour and the geometry, writes
-    // the folder settings "AudioLeadPath" and "kAudioSaveAsPath", and queues the deferred step.
+    // the folder settings "AudioLeadPath" and "kAudioSaveAsPath", and schedules the deferred step
+    // for the first frame's end.
     void init();
 
     // Builds the analysis tab with its page, its analysis window and its menu actions; nothing
     // when start-up skipped the single-instance lock.
     void initTabWindows();
-    // The report editor's tab, when a report editor is registered (ReportEditorEntry), with its
-    // title-bar button.
+    // The report editor's title-bar button, when a report editor is registered (ReportEditorEntry),
+    // and the tab it switches to.
+    void addReportButton();
     void addReportTab();
 
     // Handlers of the tab page's menu actions.
@@ -90,6 +93,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The deferred step: cover, tab pages, tab wiring. Runs once; a title-bar control that needs a
+    // tab page runs it early when pressed before it.
     void lateInit();
     // The page's menus are built when first asked for; the wiring follows their building.
     void wireMenuActionsWhenBuilt(TabWindow *page);
@@ -108,6 +113,8 @@ private:
     // Opens the current tab page's settings menu (language, units, loss calculation).
     QPushButton *m_configMenuButton = nullptr;
     QMenu *m_configMenuStandIn = nullptr;
+    QPushButton *m_reportButton = nullptr;
+    bool m_lateInitDone = false;
 };
 
 } // namespace Orlune

@@ -47,7 +47,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QWindow>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using Orlune::EditorMainFrame;
 using Orlune::TabWindow;
@@ -75,17 +77,76 @@ void registerReportEditor()
     });
 }
 
+// A report editor that is a plain widget, each one made kept in editors.
+void registerPlainEditors(QList<QPointer<QWidget>> &editors)
+{
+    Orlune::ReportEditorEntry::setFactory([&editors](QWidget *parent) {
+        editors << new QWidget(parent);
+        return editors.last().data();
+    });
+}
+
+// Calls a function at the first paint of a widget.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QWidget *widget, std::function<void()> atFirstPaint)
+        : m_atFirstPaint(std::move(atFirstPaint))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_atFirstPaint) {
+            watched->removeEventFilter(this);
+            std::exchange(m_atFirstPaint, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_atFirstPaint;
+};
+
 class MainFrameTest : public shelltest::ShellTest
 {
 protected:
-    // A main window as main makes it: constructed, initialised, shown, deferred step run.
+    // A main window as main makes it: constructed, initialised, shown, deferred step run (it makes
+    // the cover, after the first frame).
     void start()
     {
         frame = std::make_unique<EditorMainFrame>();
         frame->init();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return frame->findChild<Orlune::CoverPage *>() != nullptr; }, 60000));
+    }
+
+    // Constructed, initialised and shown, but nothing of the event loop run yet.
+    void construct()
+    {
+        frame = std::make_unique<EditorMainFrame>();
+        frame->init();
+        frame->show();
+    }
+
+    // The title bar's shown buttons with their places, "name x,y widthxheight".
+    QStringList titleBarButtons() const
+    {
+        QStringList buttons;
+        for (const QPushButton *button : child<QWidget>("MainTitle")->findChildren<QPushButton *>()) {
+            if (button->isVisible())
+                buttons << QString("%1 %2,%3 %4x%5")
+                               .arg(button->objectName())
+                               .arg(button->x())
+                               .arg(button->y())
+                               .arg(button->width())
+                               .arg(button->height());
+        }
+        buttons.sort();
+        return buttons;
     }
 
     template <class T = QPushButton> T *child(const char *name) const { return frame->findChild<T *>(name); }
@@ -120,16 +181,15 @@ TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
     // No editor on the road to the first paint: the analysis window builds its hidden one for its
     // first report, the tab its own when first shown.
     QList<QPointer<QWidget>> editors;
-    Orlune::ReportEditorEntry::setFactory([&editors](QWidget *parent) {
-        editors << new QWidget(parent);
-        return editors.last().data();
-    });
+    registerPlainEditors(editors);
     start();
     auto *tabs = child<QTabWidget>("MainTab");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->currentIndex(), 0) << "the analysis tab stays in front";
     EXPECT_FALSE(tabs->tabBar()->isVisible()) << "the analysis page keeps the whole width";
-    EXPECT_EQ(analysisTab()->width(), tabs->width());
+    // Once the tab widget has laid out the pages it got after the first frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return analysisTab()->width() == tabs->width(); }, 60000))
+        << analysisTab()->width() << " / " << tabs->width();
     QPushButton *button = child("pReportEditorBtn");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QString("ReportEditorTab"));
@@ -158,6 +218,59 @@ TEST_F(MainFrameTest, ARegisteredReportEditorGetsATabOfItsOwn)
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(editors.size(), 1) << "built once";
+    Orlune::ReportEditorEntry::setFactory(nullptr);
+}
+
+// The first frame shows the whole title bar as it stays; the tab pages, which it does not need, are
+// built right after it.
+TEST_F(MainFrameTest, TheFirstFrameShowsTheWholeTitleBarAndTheTabPagesComeRightAfterIt)
+{
+    QList<QPointer<QWidget>> editors;
+    registerPlainEditors(editors);
+    frame = std::make_unique<EditorMainFrame>();
+    frame->init();
+    int pagesAtFirstFrame = -1;
+    QStringList titleBarAtFirstFrame;
+    FirstPaintWatch watch(frame.get(), [&] {
+        pagesAtFirstFrame = child<QTabWidget>("MainTab")->count();
+        titleBarAtFirstFrame = titleBarButtons();
+    });
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->findChild<Orlune::CoverPage *>() != nullptr; }, 60000));
+    EXPECT_EQ(pagesAtFirstFrame, 0);
+    EXPECT_EQ(child<QTabWidget>("MainTab")->count(), 2) << "the analysis and report pages";
+    EXPECT_EQ(titleBarAtFirstFrame.size(), 8) << titleBarAtFirstFrame.join(" | ").toStdString();
+    EXPECT_EQ(titleBarButtons(), titleBarAtFirstFrame);
+    Orlune::ReportEditorEntry::setFactory(nullptr);
+}
+
+// The title bar's Options and report buttons need a tab page: pressed before the deferred step has
+// built the pages, they build them and do what they do.
+TEST_F(MainFrameTest, TitleBarButtonsThatNeedATabPageWorkWhenPressedBeforeItIsBuilt)
+{
+    QList<QPointer<QWidget>> editors;
+    registerPlainEditors(editors);
+    construct();
+    ASSERT_EQ(child<QTabWidget>("MainTab")->count(), 0) << "the deferred step has not run";
+    QMenu *options = openOptionsMenu();
+    ASSERT_NE(analysisTab(), nullptr);
+    EXPECT_EQ(options, analysisTab()->findMenu<TabWindow::ConfigMenu>());
+    frame.reset();
+
+    construct();
+    auto *tabs = child<QTabWidget>("MainTab");
+    ASSERT_EQ(tabs->count(), 0) << "the deferred step has not run";
+    click("pReportEditorBtn");
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_TRUE(child("pReportEditorBtn")->isChecked());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 2) << "the step, when its turn comes, builds nothing again";
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(frame->findChildren<Orlune::CoverPage *>().size(), 1);
     Orlune::ReportEditorEntry::setFactory(nullptr);
 }
 

@@ -1,10 +1,13 @@
-// Preloaded into the started program by StartupBench: when the program's first top-level window is
-// exposed, lets the events queued until then run (the deferred set-up and the first paint), then
-// ends the process at once. The benchmark times the process from its launch to this end, so
-// Keldra and the hello world are timed by the same rule and Keldra itself carries no hook.
+// Preloaded into the started program by StartupBench: once the program's first top-level window is
+// exposed, ends the process at once, either when the event loop has finished the turn that handled
+// that exposure (the first frame: the exposure paints it, if nothing painted it before) or, with
+// KELDRA_QUIT_AT=idle, when the event loop first has nothing left to do (what the program sets up
+// right after its first frame, and paints, included). The benchmark times the process from its
+// launch to this end, so Keldra and the hello world are timed by the same rule and Keldra itself
+// carries no hook.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <unistd.h>
@@ -19,12 +22,22 @@ protected:
         auto *window = qobject_cast<QWindow *>(watched);
         if (!m_seen && event->type() == QEvent::Expose && window && window->isExposed()) {
             m_seen = true;
-            QTimer::singleShot(0, [] { ::_exit(0); });
+            quitAtTheTurnsEnd(qgetenv("KELDRA_QUIT_AT") == "idle");
         }
         return false;
     }
 
 private:
+    // The event loop announces each wait, also one that events ready at once cut short.
+    static void quitAtTheTurnsEnd(bool whenIdle)
+    {
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [dispatcher, whenIdle] {
+            if (!whenIdle || !dispatcher->hasPendingEvents())
+                ::_exit(0);
+        });
+    }
+
     bool m_seen = false;
 };
 

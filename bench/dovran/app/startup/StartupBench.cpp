@@ -1,11 +1,13 @@
 // Start-up: the time from launching Keldra to its main window shown, next to a Qt widgets hello
 // world launched in the same rounds (offscreen, both in one throw-away world, a warm-up start of
-// each first). Each program ends itself once its first window is exposed and the events queued
-// until then have run (see QuitOnFirstExposure.cpp); a start is timed from fork to that end, and
+// each first). Each program ends itself once its event loop has finished the turn that exposed
+// its first window (see QuitOnFirstExposure.cpp); a start is timed from fork to that end, and
 // its processor time (user and system, every thread of the process) is taken from the kernel's
 // account of the child, which a busy shared machine disturbs far less than the wall time.
 // Prints the medians of interleaved rounds and their ratios, and the instructions of one start of
 // each counted by callgrind (every thread), which the machine's load does not disturb at all.
+// The same rounds again end each program when its event loop is first idle after the window was
+// shown: what Keldra builds right after its first frame is not left out of sight.
 #include "support/BenchWorld.h"
 #include "support/RatioLines.h"
 
@@ -82,12 +84,19 @@ double startInstructionsM(const char *program, const std::string &world, const c
     return -1;
 }
 
-} // namespace
-
-int main()
+// Medians of the interleaved rounds and the instructions of one start, [0] Keldra, [1] the hello world.
+struct Measured
 {
-    const std::string world = keldrabench::makePrivateWorld();
-    ::setenv("LD_PRELOAD", KELDRA_QUIT_ON_FIRST_EXPOSURE, 1);
+    double wallMs[2];
+    double cpuMs[2];
+    double instructionsM[2];
+};
+
+// Each program ends where KELDRA_QUIT_AT says (see QuitOnFirstExposure.cpp); false when one of them
+// did not end cleanly.
+bool measure(const char *quitAt, const std::string &world, Measured &measured)
+{
+    ::setenv("KELDRA_QUIT_AT", quitAt, 1);
     const char *programs[] = {KELDRA_PROGRAM, KELDRA_HELLO_WORLD};
     std::vector<double> times[2];
     std::vector<double> cpu[2];
@@ -96,7 +105,7 @@ int main()
             const Start start = timedStart(programs[p]);
             if (start.wallMs < 0) {
                 std::fprintf(stderr, "%s did not end cleanly\n", programs[p]);
-                return 1;
+                return false;
             }
             if (round >= 0) {
                 times[p].push_back(start.wallMs);
@@ -104,32 +113,61 @@ int main()
             }
         }
     }
-    const double keldraInstructions = startInstructionsM(programs[0], world, "keldra");
-    const double helloInstructions = startInstructionsM(programs[1], world, "hello");
-    std::filesystem::remove_all(world);
-    const double keldra = median(times[0]);
-    const double hello = median(times[1]);
-    std::printf("start to window shown (offscreen, median of %d rounds)\n", kRounds);
-    std::printf("  Keldra                 %8.1f ms\n", keldra);
-    std::printf("  Qt widgets hello world %8.1f ms\n", hello);
-    std::printf("  ratio                  %8.2fx\n", keldra / hello);
-    const double keldraCpu = median(cpu[0]);
-    const double helloCpu = median(cpu[1]);
-    std::printf("processor time of a start (user + system, all threads, median)\n");
-    std::printf("  Keldra                 %8.1f ms\n", keldraCpu);
-    std::printf("  Qt widgets hello world %8.1f ms\n", helloCpu);
-    std::printf("  ratio                  %8.2fx\n", keldraCpu / helloCpu);
-    std::printf("instructions of a start (callgrind, all threads)\n");
-    std::printf("  Keldra                 %8.1f M\n", keldraInstructions);
-    std::printf("  Qt widgets hello world %8.1f M\n", helloInstructions);
+    const char *names[] = {"keldra", "hello"};
+    for (int p = 0; p < 2; ++p) {
+        measured.wallMs[p] = median(times[p]);
+        measured.cpuMs[p] = median(cpu[p]);
+        measured.instructionsM[p] = startInstructionsM(programs[p], world, (std::string(names[p]) + "." + quitAt).c_str());
+    }
+    return true;
+}
+
+void print(const char *what, const Measured &m)
+{
+    std::printf("%s (offscreen, median of %d rounds)\n", what, kRounds);
+    std::printf("  Keldra                 %8.1f ms\n", m.wallMs[0]);
+    std::printf("  Qt widgets hello world %8.1f ms\n", m.wallMs[1]);
+    std::printf("  ratio                  %8.2fx\n", m.wallMs[0] / m.wallMs[1]);
+    std::printf("processor time of it (user + system, all threads, median)\n");
+    std::printf("  Keldra                 %8.1f ms\n", m.cpuMs[0]);
+    std::printf("  Qt widgets hello world %8.1f ms\n", m.cpuMs[1]);
+    std::printf("  ratio                  %8.2fx\n", m.cpuMs[0] / m.cpuMs[1]);
+    std::printf("instructions of it (callgrind, all threads)\n");
+    std::printf("  Keldra                 %8.1f M\n", m.instructionsM[0]);
+    std::printf("  Qt widgets hello world %8.1f M\n", m.instructionsM[1]);
+}
+
+std::string ratios(const Measured &m)
+{
     const std::string instructions =
-        keldraInstructions > 0 && helloInstructions > 0
-            ? keldrabench::format("%.2fx instructions (callgrind, %.1f / %.1f M), ", keldraInstructions / helloInstructions,
-                                  keldraInstructions, helloInstructions)
+        m.instructionsM[0] > 0 && m.instructionsM[1] > 0
+            ? keldrabench::format("%.2fx instructions (callgrind, %.1f / %.1f M), ",
+                                  m.instructionsM[0] / m.instructionsM[1], m.instructionsM[0], m.instructionsM[1])
             : std::string("instructions not counted (valgrind missing or failed), ");
-    keldrabench::printRatioLine(keldrabench::format(
-        "start to main window shown (offscreen) / a Qt widgets hello world: %s%.2fx processor time (%.1f / %.1f ms), "
-        "%.2fx wall (%.1f / %.1f ms); aim at most 1.5x",
-        instructions.c_str(), keldraCpu / helloCpu, keldraCpu, helloCpu, keldra / hello, keldra, hello));
+    return keldrabench::format("%s%.2fx processor time (%.1f / %.1f ms), %.2fx wall (%.1f / %.1f ms)",
+                               instructions.c_str(), m.cpuMs[0] / m.cpuMs[1], m.cpuMs[0], m.cpuMs[1],
+                               m.wallMs[0] / m.wallMs[1], m.wallMs[0], m.wallMs[1]);
+}
+
+} // namespace
+
+int main()
+{
+    const std::string world = keldrabench::makePrivateWorld();
+    ::setenv("LD_PRELOAD", KELDRA_QUIT_ON_FIRST_EXPOSURE, 1);
+    Measured shown{};
+    Measured settled{};
+    const bool measured = measure("exposed", world, shown) && measure("idle", world, settled);
+    std::filesystem::remove_all(world);
+    if (!measured)
+        return 1;
+    print("start to window shown", shown);
+    print("start until the shown window's event loop is first idle (its pages built and painted)", settled);
+    keldrabench::printRatioLine("start to main window shown (offscreen) / a Qt widgets hello world: " + ratios(shown) +
+                                "; aim at most 1.5x");
+    keldrabench::printRatioLine(
+        "start until the main window is first idle (pages built after the first frame included) / the same of a Qt "
+        "widgets hello world: " +
+        ratios(settled));
     return 0;
 }
