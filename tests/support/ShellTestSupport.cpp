@@ -1,6 +1,7 @@
 #include "support/ShellTestSupport.h"
 
 #include "dovran/app/TServer.h"
+#include "dovran/base/settings/AppearanceSetting.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -129,6 +130,18 @@ QImage screenshot(QWidget *window, const QString &name)
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     return image;
+}
+
+ProgramLook::ProgramLook() : m_styleSheet(qApp->styleSheet()), m_font(QApplication::font())
+{
+    qApp->setStyleSheet(Orlune::TServer::styleSheetText());
+    QApplication::setFont(Orlune::AppearanceSetting().font());
+}
+
+ProgramLook::~ProgramLook()
+{
+    qApp->setStyleSheet(m_styleSheet);
+    QApplication::setFont(m_font);
 }
 
 UrlRecorder::UrlRecorder()
