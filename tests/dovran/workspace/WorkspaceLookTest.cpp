@@ -13,6 +13,8 @@
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picturewidgets/AudioDiagramWidget.h"
+#include "dovran/picturewidgets/TimeChartWidget.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
@@ -413,6 +415,58 @@ TEST_P(LanguageLook, TheUnsavedEditsQuestionReadsWhole)
     ModalScript script({lookAndCancel("unsaved_edits_question", &seen)});
     EXPECT_FALSE(UnsavedPicturesQuestion::allowClose(nullptr));
     EXPECT_TRUE(seen);
+}
+
+// Ink runs of a band of rows: stretches of columns holding a pixel that stands out from the band's
+// most common colour, apart from each other by at least the gap given.
+int inkRuns(const QImage &shot, const QRect &band, int gap)
+{
+    const QRgb face = dominantColour(shot, band);
+    int runs = 0;
+    int blank = gap;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool ink = false;
+        for (int y = band.top(); y <= band.bottom() && !ink; ++y)
+            ink = keldratest::contrast(shot.pixel(x, y), face) > 2.0;
+        if (ink && blank >= gap)
+            ++runs;
+        blank = ink ? 0 : blank + 1;
+    }
+    return runs;
+}
+
+// In the smallest window, in both languages, with a partial-discharge picture: every chart's tab is
+// shown whole, and the waveform's time labels (0 to 45 ms in ten steps) and its unit stand apart.
+TEST_P(LanguageLook, TheChartsKeepTheirTabsAndLabelsInTheSmallestWindow)
+{
+    AudioMainWindow window;
+    ASSERT_NE(showWithListHandle(window), nullptr);
+    window.topToolWidget->importPaths({samples.picture("discharge.jpeg", "2024:05:18 09:30:00", 0)});
+    window.resize(window.minimumSizeHint());
+    QTest::qWait(50);
+    auto *tabs = window.audioDiagramWidget->findChild<QTabBar *>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << tabs->tabText(tab).toStdString();
+    QWidget *time = window.audioDiagramWidget->timeChart();
+    ASSERT_TRUE(time->isVisible());
+    const QImage chart = time->grab().toImage();
+    // The labels lie below the plot's lowest line that spans half the chart.
+    int axisRow = -1;
+    const QRgb face = dominantColour(chart, chart.rect());
+    for (int y = chart.height() - 1; y >= 0 && axisRow < 0; --y) {
+        int inked = 0;
+        for (int x = 0; x < chart.width(); ++x)
+            inked += keldratest::contrast(chart.pixel(x, y), face) > 1.5 ? 1 : 0;
+        if (inked > chart.width() / 2)
+            axisRow = y;
+    }
+    ASSERT_GT(axisRow, 0);
+    const QRect labels(0, axisRow + 2, chart.width(), chart.height() - axisRow - 2);
+    EXPECT_GE(inkRuns(chart, labels, 4), 11) << "time labels run together, " << chart.width() << " wide";
+    if (qEnvironmentVariableIsSet("KELDRA_SHOT_DIR"))
+        chart.save(qEnvironmentVariable("KELDRA_SHOT_DIR") + "/time_chart_smallest_" + GetParam() + ".png");
 }
 
 // The file list's show/hide handle on the dark theme: a dark tab, not a bright button, with a
