@@ -391,6 +391,13 @@ TEST_P(LanguageLook, TheImportRefusalNoticeReadsWhole)
     ASSERT_TRUE(notice->isVisible());
     shelltest::screenshot(notice, shotName("import_refusal_notice"));
     expectReadable(notice, shotName("import_refusal_notice"));
+    // The list of the two files shows both and leaves no empty box below them.
+    auto *list = notice->findChild<QListWidget *>("CNomalMessageDetails");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    const QRect last = list->visualItemRect(list->item(1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last));
+    EXPECT_LT(list->viewport()->height() - last.bottom(), last.height()) << "an empty box below the files";
 }
 
 TEST_P(LanguageLook, TheSaveAllSelectionReadsWhole)
