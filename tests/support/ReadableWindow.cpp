@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -84,6 +85,16 @@ int buttonTextRoom(const QAbstractButton *button)
 
 } // namespace
 
+int firstInkColumn(const QImage &shot, const QRect &area, double contrast)
+{
+    const QRgb face = dominantColour(shot, area);
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (keldratest::contrast(shot.pixel(x, y), face) > contrast)
+                return x;
+    return -1;
+}
+
 void expectReadable(QWidget *window, const QString &name)
 {
     SCOPED_TRACE(name.toStdString());
@@ -98,6 +109,12 @@ void expectReadable(QWidget *window, const QString &name)
                 << widget->objectName().toStdString() << " shows the id " << text.toStdString();
         if (!widget->isVisible() || widget->window() != window)
             continue;
+        if (const auto *field = qobject_cast<const QLineEdit *>(widget); field && !field->text().isEmpty()) {
+            const QImage face = widget->grab().toImage();
+            EXPECT_GE(firstInkColumn(face, face.rect().adjusted(2, 2, -face.width() / 2, -2)), 5)
+                << widget->objectName().toStdString()
+                << " starts its text at the frame: " << field->text().toStdString();
+        }
         const auto *label = qobject_cast<const QLabel *>(widget);
         const auto *button = qobject_cast<const QAbstractButton *>(widget);
         const bool showsText = (label && !label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull())

@@ -82,21 +82,9 @@ namespace {
 using keldratest::dominantColour;
 using keldratest::expectReadable;
 using keldratest::expectWhole;
+using keldratest::firstInkColumn;
 using keldratest::luminance;
 using keldratest::textContrast;
-
-// The first column of a rectangle of a screenshot that carries ink (a pixel standing out by more than
-// the contrast from the rectangle's most common colour): where a text or mark begins. -1 when the
-// rectangle is blank.
-int firstInkColumn(const QImage &shot, const QRect &area, double contrast = 2.0)
-{
-    const QRgb face = dominantColour(shot, area);
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (keldratest::contrast(shot.pixel(x, y), face) > contrast)
-                return x;
-    return -1;
-}
 
 struct LookFixture : ::testing::Test
 {
