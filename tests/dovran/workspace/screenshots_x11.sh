@@ -38,6 +38,7 @@ keldra_shots() {
     previous=$name
   done
   crop_shots "${prefix}0[0-3]" "$whole"
+  settings_shots "$prefix"
   # The window manager keeps the window at its smallest allowed size.
   xdotool windowsize "$win" 200 200
   shrunk() {
@@ -64,6 +65,30 @@ keldra_shots() {
   done
   crop_shots "${prefix}04" "$whole"
   rm -f "$shots"/scratch*.png
+}
+
+# settings_shots PREFIX: the settings dialog, opened from its button on the title bar, with each
+# of its five pages chosen in its list in turn; closed again by Escape.
+settings_shots() {
+  click $((wx + 1161)) $((wy + 20))
+  local id dialog dx dy row before=scratch_settings
+  id=$(workspace_wait_for_dialog)
+  [ -n "$id" ] || { fail "no settings dialog"; return; }
+  dialog=$(x11_window_rectangle "$id")
+  read -r dx dy < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  settled_shot "$before" "$dialog"
+  for row in 1 2 3 4 0; do
+    local name="${1}05_settings_page_$row"
+    click $((dx + 70)) $((dy + 59 + row * 34))
+    page_shown() { differs_in "$before" "$name" "$dialog"; }
+    settled_shot "$name" "$dialog" page_shown
+    page_shown || fail "settings page $row did not show"
+    before=$name
+  done
+  crop_shots "${1}05" "$dialog"
+  xdotool key Escape
+  window_gone_by_id() { ! xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; }
+  eventually_within 30 window_gone_by_id || fail "the settings dialog did not close"
 }
 
 # crop_shots PREFIX RECTANGLE: cuts the screenshots whose names begin with the pattern to the window.
