@@ -60,8 +60,8 @@ settled_shot 06_gas_leak "$page" gas_leak_page
 # The whole window must be still too: the chart tabs, range and centre picture follow the dock page,
 # and a busy machine can leave them drawing while the page already looks done.
 settled_shot 06_gas_leak "${ww}x$wh+$wx+$wy" gas_leak_page
-distance_row="300x30+$((wx + 940))+$((wy + 328))"
-click $((wx + 1019)) $((wy + 343))
+distance_row="300x30+$((wx + 940))+$((wy + 352))"
+click $((wx + 1019)) $((wy + 367))
 field_open() { [ "$(differing 06_gas_leak 07_distance_field "$distance_row")" -gt 100 ]; }
 settled_shot 07_distance_field "$distance_row" field_open
 # Select the field's text with the keyboard: a triple click on a loaded machine can arrive as single
@@ -69,17 +69,17 @@ settled_shot 07_distance_field "$distance_row" field_open
 # to the active window, and on a loaded machine the window manager can still be handing the focus
 # back from the import's file dialog.
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-click $((wx + 1000)) $((wy + 343))
+click $((wx + 1000)) $((wy + 367))
 xdotool key ctrl+a
 xdotool type --delay 20 "12"
-distance_text="120x30+$((wx + 940))+$((wy + 328))"
+distance_text="120x30+$((wx + 940))+$((wy + 352))"
 typed() { [ "$(differing 07_distance_field 07_distance_typed "$distance_text")" -gt 20 ]; }
 settled_shot 07_distance_typed "$distance_text" typed
-click $((wx + 1137)) $((wy + 343))
+click $((wx + 1137)) $((wy + 367))
 # Away from the pencil, whose hover face alone would count as a change.
 xdotool mousemove --sync $((wx + 700)) $((wy + 500))
 # Only the value's text is compared: "12.0 m" where "3.0 m" stood, the field closed again.
-distance_value="60x30+$((wx + 940))+$((wy + 328))"
+distance_value="60x30+$((wx + 940))+$((wy + 352))"
 stored() { [ "$(differing 06_gas_leak 08_distance_edited "$distance_value")" -gt 20 ] \
   && [ "$(differing 07_distance_typed 08_distance_edited "$distance_row")" -gt 50 ]; }
 settled_shot 08_distance_edited "$distance_row" stored
