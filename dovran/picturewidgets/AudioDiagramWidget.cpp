@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTabBar>
 
 namespace Orlune {
 namespace {
@@ -59,6 +60,11 @@ AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
     m_pFFTDiagram->showValueScale(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "MagnitudeAxisName")).toStdString());
     m_pPRPDDiagram->showValueScale(amplitude);
 
+    // Every chart's tab stays whole in the narrowest window, and the waveform's ten time labels keep
+    // a gap between them.
+    constexpr int kLabelledChartWidth = 360;
+    ui->tabWidget->tabBar()->setUsesScrollButtons(false);
+    m_pTimeDiagram->setMinimumWidth(kLabelledChartWidth);
     m_pTimeDiagram->setObjectName(QStringLiteral("m_pTimeDiagram"));
     ui->tabWidget->addTab(m_pTimeDiagram, m_tabTitles.value(kTimeKey));
     m_pFFTDiagram->setObjectName(QStringLiteral("m_pFFTDiagram"));

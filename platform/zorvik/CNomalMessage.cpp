@@ -81,6 +81,11 @@ void CNomalMessage::setDetails(const QStringList &lines)
     m_details->clear();
     m_details->addItems(lines);
     m_details->setVisible(!lines.isEmpty());
+    // As tall as its lines up to the limit, which it scrolls beyond: a few lines leave no empty box.
+    if (!lines.isEmpty()) {
+        const int linesHeight = m_details->sizeHintForRow(0) * m_details->count() + 2 * m_details->frameWidth();
+        m_details->setFixedHeight(std::min(detailsHeight, linesHeight));
+    }
     adjustSize();
 }
 

@@ -1,6 +1,7 @@
 #include "support/ShellTestSupport.h"
 
 #include "dovran/app/TServer.h"
+#include "dovran/base/settings/AppearanceSetting.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -119,8 +120,12 @@ QImage screenshot(QWidget *window, const QString &name)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     QTest::qWait(50);
     QImage image;
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        image = window->screen()->grabWindow(window->winId()).toImage();
+    // From the screen where the window lies, as a person sees it: a grab by the window's own id
+    // fails for a tool-tip window under xcb.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+        image = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    }
     else
         image = window->grab().toImage();
     const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
@@ -129,6 +134,18 @@ QImage screenshot(QWidget *window, const QString &name)
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     return image;
+}
+
+ProgramLook::ProgramLook() : m_styleSheet(qApp->styleSheet()), m_font(QApplication::font())
+{
+    qApp->setStyleSheet(Orlune::TServer::styleSheetText());
+    QApplication::setFont(Orlune::AppearanceSetting().font());
+}
+
+ProgramLook::~ProgramLook()
+{
+    qApp->setStyleSheet(m_styleSheet);
+    QApplication::setFont(m_font);
 }
 
 UrlRecorder::UrlRecorder()

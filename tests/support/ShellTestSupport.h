@@ -3,6 +3,7 @@
 #include "platform/zorvik/CDialog.h"
 #include "support/QtPrinters.h"
 
+#include <QFont>
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
@@ -101,6 +102,21 @@ private:
 // Renders the shown window and, when $KELDRA_SHOT_DIR is set, saves it there as <name>.png: from
 // the screen under a real display (xcb), else from the widget itself. Answers the picture.
 QImage screenshot(QWidget *window, const QString &name);
+
+// The program's style sheet and font on the application while it lives, as the workstation starts
+// with them; the earlier ones come back after.
+class ProgramLook
+{
+public:
+    ProgramLook();
+    ~ProgramLook();
+    ProgramLook(const ProgramLook &) = delete;
+    ProgramLook &operator=(const ProgramLook &) = delete;
+
+private:
+    QString m_styleSheet;
+    QFont m_font;
+};
 
 // Answers every modal dialog of the control library without a nested loop while it lives.
 struct ModalAnswer

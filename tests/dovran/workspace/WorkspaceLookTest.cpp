@@ -1,16 +1,20 @@
 #include "WorkspaceSamples.h"
-#include "support/CatalogueEntries.h"
 #include "support/EnglishCatalogue.h"
+#include "support/LanguageCatalogue.h"
+#include "support/ReadableWindow.h"
 #include "support/ScreenContrast.h"
+#include "support/ModalScript.h"
+#include "support/ShellTestSupport.h"
 #include "support/TestWorld.h"
 
 #include "dovran/app/TServer.h"
-#include "dovran/base/settings/AppearanceSetting.h"
 #include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/base/settings/SettingKeys.h"
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picturewidgets/AudioDiagramWidget.h"
+#include "dovran/picturewidgets/TimeChartWidget.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
@@ -29,7 +33,9 @@
 #include "dovran/workspace/PelluciditySliderWidget.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "dovran/workspace/TopToolWidget.h"
+#include "dovran/workspace/UnsavedPicturesQuestion.h"
 #include "dovran/shell/dialogs/ProgressWidget.h"
+#include "platform/zorvik/CBaseDialogWithBottom.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CLineEdit.h"
 #include "platform/zorvik/CNomalMessage.h"
@@ -74,136 +80,19 @@ using namespace Orlune;
 namespace {
 
 using keldratest::dominantColour;
+using keldratest::expectReadable;
+using keldratest::expectWhole;
+using keldratest::firstInkColumn;
 using keldratest::luminance;
 using keldratest::textContrast;
-
-// The translation ids whose English text differs from the id: none of them may reach the screen.
-QSet<QString> untranslatedLooks()
-{
-    QSet<QString> ids;
-    for (const keldratest::CatalogueEntry &entry : keldratest::catalogueEntries("Editor_en.ts")) {
-        if (entry.translation != entry.source)
-            ids.insert(entry.source);
-    }
-    return ids;
-}
-
-// The texts a widget shows a person: its own, its tool tip, its items and tabs.
-QStringList shownTexts(const QWidget *widget)
-{
-    QStringList texts{widget->toolTip()};
-    if (widget->isWindow())
-        texts << widget->windowTitle();
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
-        texts << label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-        texts << button->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-        for (int i = 0; i < combo->count(); ++i)
-            texts << combo->itemText(i);
-    if (const auto *tabs = qobject_cast<const QTabBar *>(widget))
-        for (int i = 0; i < tabs->count(); ++i)
-            texts << tabs->tabText(i);
-    for (const QAction *action : widget->actions())
-        texts << action->text() << action->toolTip();
-    texts.removeAll(QString());
-    return texts;
-}
-
-// Every text of the window and its children is translated, and every visible text of a label or a
-// button stands out from its background by at least 4.5:1.
-void expectReadable(QWidget *window, const QString &name)
-{
-    SCOPED_TRACE(name.toStdString());
-    static const QSet<QString> ids = untranslatedLooks();
-    ASSERT_FALSE(ids.isEmpty());
-    const QImage shot = window->grab().toImage();
-    QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    widgets.prepend(window);
-    for (QWidget *widget : widgets) {
-        for (const QString &text : shownTexts(widget))
-            EXPECT_FALSE(ids.contains(text))
-                << widget->objectName().toStdString() << " shows the id " << text.toStdString();
-        if (!widget->isVisible() || widget->window() != window)
-            continue;
-        const auto *label = qobject_cast<const QLabel *>(widget);
-        const auto *button = qobject_cast<const QAbstractButton *>(widget);
-        const bool showsText = (label && !label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull())
-            || (button && !button->text().isEmpty());
-        if (!showsText)
-            continue;
-        if (label && label->pixmap(Qt::ReturnByValue).isNull() && !label->wordWrap() && !label->text().isEmpty()
-            && !label->text().contains('\n') && label->textFormat() != Qt::RichText) {
-            // A single-line label shows its whole text: nothing elided by the text or by the style.
-            EXPECT_FALSE(label->text().endsWith(QChar(0x2026)) || label->text().endsWith("..."))
-                << "elided: " << label->text().toStdString();
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
-                << "clipped: " << label->text().toStdString();
-        }
-        if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
-            // A push button's text fits between the padding and border its style gives it.
-            QStyleOptionButton option;
-            option.initFrom(push);
-            option.text = push->text();
-            option.icon = push->icon();
-            option.iconSize = push->iconSize();
-            const QRect contents = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-            const int iconWidth = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
-            const QString shown = QString(push->text()).replace(QRegularExpression("&(.)"), "\\1");
-            EXPECT_LE(push->fontMetrics().horizontalAdvance(shown) + iconWidth, contents.width())
-                << "clipped: " << push->text().toStdString();
-        }
-        const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        EXPECT_GE(textContrast(shot, area), 4.5)
-            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
-    }
-}
-
-// Every visible text of the page lies wholly inside the page: none is cut by the dialog's edge.
-void expectWhole(QWidget *page, const QString &name)
-{
-    SCOPED_TRACE(name.toStdString());
-    const QRect inside = page->rect();
-    for (QWidget *widget : page->findChildren<QWidget *>()) {
-        if (!widget->isVisible() || !(qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)))
-            continue;
-        EXPECT_TRUE(inside.contains(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size())))
-            << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " sticks out";
-    }
-}
-
-// The first column of a rectangle of a screenshot that carries ink (a pixel standing out by more than
-// the contrast from the rectangle's most common colour): where a text or mark begins. -1 when the
-// rectangle is blank.
-int firstInkColumn(const QImage &shot, const QRect &area, double contrast = 2.0)
-{
-    const QRgb face = dominantColour(shot, area);
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (keldratest::contrast(shot.pixel(x, y), face) > contrast)
-                return x;
-    return -1;
-}
 
 struct LookFixture : ::testing::Test
 {
     keldratest::EnglishCatalogue english;
     WorkspaceSamples samples;
-    QFont previousFont;
+    shelltest::ProgramLook look;
 
-    // The program's style sheet and its font, as the workstation starts with them.
-    void SetUp() override
-    {
-        ASSERT_TRUE(english.loaded());
-        qApp->setStyleSheet(TServer::styleSheetText());
-        previousFont = QApplication::font();
-        QApplication::setFont(AppearanceSetting().font());
-    }
-    void TearDown() override
-    {
-        qApp->setStyleSheet(QString());
-        QApplication::setFont(previousFont);
-    }
+    void SetUp() override { ASSERT_TRUE(english.loaded()); }
     // The analysis window at 1280 x 760, shown; its file list's show/hide handle (none if not exposed).
     QPushButton *showWithListHandle(AudioMainWindow &window)
     {
@@ -239,21 +128,26 @@ struct LookFixture : ::testing::Test
 // The analysis window in English and, with the Chinese catalogue above the English one, in Chinese.
 struct LanguageLook : LookFixture, ::testing::WithParamInterface<const char *>
 {
-    QTranslator chinese;
+    keldratest::LanguageCatalogue language{GetParam()};
 
     void SetUp() override
     {
         LookFixture::SetUp();
-        if (QString(GetParam()) == "zh") {
-            const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
-            ASSERT_TRUE(chinese.load("Editor_zh.qm", folder));
-            QCoreApplication::installTranslator(&chinese);
-        }
+        ASSERT_TRUE(language.loaded());
     }
-    void TearDown() override
+    QString shotName(const char *name) const { return QString("%1_%2").arg(name, GetParam()); }
+
+    // A modal-script step that checks and shoots the dialog shown, then cancels it.
+    ModalScript::Step lookAndCancel(const char *name, bool *seen)
     {
-        QCoreApplication::removeTranslator(&chinese);
-        LookFixture::TearDown();
+        return [this, name, seen](QWidget *modal) {
+            *seen = true;
+            shelltest::screenshot(modal, shotName(name));
+            expectReadable(modal, shotName(name));
+            auto *dialog = qobject_cast<Zorvik::CBaseDialogWithBottom *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QMetaObject::invokeMethod(dialog->GetCancelBtn(), "click", Qt::QueuedConnection);
+        };
     }
 };
 
@@ -358,15 +252,20 @@ TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
     auto *list = settings.findChild<QListView *>("settingListView");
     auto *stack = settings.findChild<QStackedWidget *>("settingStackedWidget");
     const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
-    for (int row = 0; row < list->model()->rowCount(); ++row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualRect(list->model()->index(row, 0)).center());
-        QTest::qWait(20);
-        const QString name = QString("settings_page_%1_%2").arg(row).arg(GetParam());
-        expectReadable(&settings, name);
-        expectWhole(stack->currentWidget(), name);
-        if (!folder.isEmpty())
-            settings.grab().save(folder + "/" + name + ".png");
+    // As the dialog opens, and at the smallest size it can be given.
+    for (const QSize &size : {settings.size(), settings.minimumSizeHint()}) {
+        settings.resize(size);
+        const QString sizeName = size == settings.minimumSizeHint() ? "_smallest" : "";
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, 0)).center());
+            QTest::qWait(20);
+            const QString name = QString("settings_page_%1_%2%3").arg(row).arg(GetParam()).arg(sizeName);
+            expectReadable(&settings, name);
+            expectWhole(stack->currentWidget(), name);
+            if (!folder.isEmpty())
+                settings.grab().save(folder + "/" + name + ".png");
+        }
     }
     // The compressed-air page with the second formula's rows and a delivery too small to divide by.
     auto *air = settings.findChild<CompressedAirSettingWidget *>();
@@ -387,7 +286,8 @@ TEST_P(LanguageLook, SettingsPagesAreTranslatedAndReadable)
 }
 
 // The analysis page inside the analysis window's dock host, for a gas-leak and a partial-discharge
-// sample: dark, translated and readable; saved as pictures when KELDRA_SHOT_DIR names a folder.
+// sample, at the usual window size and at the smallest the window allows: dark, translated and
+// readable, no text cut; saved as pictures when KELDRA_SHOT_DIR names a folder.
 TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
 {
     const QList<QPair<QString, QVariant>> settings = {
@@ -404,46 +304,164 @@ TEST_P(LanguageLook, AnalysisPageInTheDockHostIsDarkAndReadable)
     QTest::qWait(50);
     MainDockWidget *host = window.mainDockWidget;
     const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
-    for (const auto &entry : samples.manager().pictures()) {
-        host->onPictureChanged(entry.first);
+    for (const QSize &size : {QSize(1280, 760), window.minimumSizeHint()}) {
+        window.resize(size);
         QTest::qWait(20);
-        ASSERT_EQ(host->dockStackedWidget->currentWidget(), static_cast<QWidget *>(host->analysisDock()));
-        const QString name = QString("analysis_dock_%1_%2")
-                                 .arg(entry.second->detectMode() == 1 ? "gas_leak" : "discharge")
-                                 .arg(GetParam());
-        const QImage shot = host->grab().toImage();
-        for (const QPoint &point : {QPoint(2, shot.height() - 2), QPoint(shot.width() / 2, shot.height() - 20)})
-            EXPECT_LT(luminance(shot.pixel(point)), 0.05) << name.toStdString() << " at " << point.x();
-        expectReadable(&window, name);
-        if (!folder.isEmpty())
-            shot.save(folder + "/" + name + ".png");
-        // Every value begins in one line, and no key or value is cut.
-        QSet<int> valueStarts;
-        for (const char *value : {"analysisModeValueLabel", "samplingRangeValueLabel", "samplingRateValueLabel",
-                                  "uneditableDistanceLabel", "pressureLabel", "cannedGasRadioButton",
-                                  "globalParameterRadioButton", "leakingLevelValueLabel", "leakingStasticsValueLabel",
-                                  "lossMoneyValueLabel", "carbonDioxideDischargeValueLabel",
-                                  "floatingDischargeValueLabel", "pointDischargeValueLabel"}) {
-            QWidget *shown = host->analysisDock()->findChild<QWidget *>(value);
-            if (shown && shown->isVisibleTo(host->analysisDock()))
-                valueStarts.insert(shown->mapTo(host->analysisDock(), QPoint()).x());
-        }
-        EXPECT_EQ(valueStarts.size(), 1) << name.toStdString();
-        for (ElideLabelBasedLabel *label : host->analysisDock()->findChildren<ElideLabelBasedLabel *>()) {
-            if (label->isVisibleTo(host->analysisDock())) {
-                EXPECT_EQ(label->text(), label->fullText()) << name.toStdString() << " " << label->objectName().toStdString();
+        const QString sizeName = size == QSize(1280, 760) ? "" : "_smallest";
+        for (const auto &entry : samples.manager().pictures()) {
+            host->onPictureChanged(entry.first);
+            QTest::qWait(20);
+            ASSERT_EQ(host->dockStackedWidget->currentWidget(), static_cast<QWidget *>(host->analysisDock()));
+            const bool gasLeak = entry.second->detectMode() == 1;
+            const QString name = QString("analysis_dock_%1_%2%3")
+                                     .arg(gasLeak ? "gas_leak" : "discharge")
+                                     .arg(GetParam())
+                                     .arg(sizeName);
+            const QImage shot = host->grab().toImage();
+            for (const QPoint &point : {QPoint(2, shot.height() - 2), QPoint(shot.width() / 2, shot.height() - 20)})
+                EXPECT_LT(luminance(shot.pixel(point)), 0.05) << name.toStdString() << " at " << point.x();
+            expectReadable(&window, name);
+            if (!folder.isEmpty())
+                shot.save(folder + "/" + name + ".png");
+            // Every value begins in one line, and no key or value is cut.
+            QSet<int> valueStarts;
+            for (const char *value : {"analysisModeValueLabel", "samplingRangeValueLabel", "samplingRateValueLabel",
+                                      "uneditableDistanceLabel", "pressureLabel", "cannedGasRadioButton",
+                                      "globalParameterRadioButton", "leakingLevelValueLabel",
+                                      "leakingStasticsValueLabel", "lossMoneyValueLabel",
+                                      "carbonDioxideDischargeValueLabel", "floatingDischargeValueLabel",
+                                      "pointDischargeValueLabel"}) {
+                QWidget *shown = host->analysisDock()->findChild<QWidget *>(value);
+                if (shown && shown->isVisibleTo(host->analysisDock()))
+                    valueStarts.insert(shown->mapTo(host->analysisDock(), QPoint()).x());
             }
-        }
-        // No English unit inside the Chinese page: "kg" and the period are translated.
-        if (QString(GetParam()) == "zh" && entry.second->detectMode() == 1) {
-            const QString carbon = host->analysisDock()->findChild<QLabel *>("carbonDioxideDischargeValueLabel")->text();
-            EXPECT_TRUE(carbon.contains(QString::fromUtf8("千克/年"))) << carbon.toStdString();
-            EXPECT_FALSE(carbon.contains(QRegularExpression("[A-Za-z]"))) << carbon.toStdString();
+            EXPECT_EQ(valueStarts.size(), 1) << name.toStdString();
+            for (ElideLabelBasedLabel *label : host->analysisDock()->findChildren<ElideLabelBasedLabel *>()) {
+                if (label->isVisibleTo(host->analysisDock())) {
+                    EXPECT_EQ(label->text(), label->fullText())
+                        << name.toStdString() << " " << label->objectName().toStdString();
+                }
+            }
+            // No English unit inside the Chinese page: "kg" and the period are translated.
+            if (QString(GetParam()) == "zh" && gasLeak) {
+                const QString carbon =
+                    host->analysisDock()->findChild<QLabel *>("carbonDioxideDischargeValueLabel")->text();
+                EXPECT_TRUE(carbon.contains(QString::fromUtf8("千克/年"))) << carbon.toStdString();
+                EXPECT_FALSE(carbon.contains(QRegularExpression("[A-Za-z]"))) << carbon.toStdString();
+            }
+            if (!gasLeak)
+                continue;
+            // The picture's own prices, with their rows and their note.
+            auto *own = host->analysisDock()->findChild<QAbstractButton *>("customParameterRadioButton");
+            QTest::mouseClick(own, Qt::LeftButton);
+            QTest::qWait(20);
+            expectReadable(&window, name + "_own_prices");
+            if (!folder.isEmpty())
+                host->grab().save(folder + "/" + name + "_own_prices.png");
+            QTest::mouseClick(host->analysisDock()->findChild<QAbstractButton *>("globalParameterRadioButton"),
+                              Qt::LeftButton);
         }
     }
     for (const auto &setting : settings)
         InternationalSetting().setValue(setting.first, 0.0);
     LocationsSetting().setValue(SettingKeys::kLeakLevelData, QString());
+}
+
+// The notice of refused files, the save-all selection and the unsaved-edits question; shot when
+// KELDRA_SHOT_DIR names a folder.
+TEST_P(LanguageLook, TheImportRefusalNoticeReadsWhole)
+{
+    AudioMainWindow window;
+    ASSERT_NE(showWithListHandle(window), nullptr);
+    window.topToolWidget->importPaths({samples.picture("good.jpeg", "2024:05:17 09:30:00"),
+                                       samples.plainFile("notes.jpeg"), samples.plainFile("empty.jpeg")});
+    Zorvik::CNomalMessage *notice = window.topToolWidget->messageBar();
+    ASSERT_TRUE(notice->isVisible());
+    shelltest::screenshot(notice, shotName("import_refusal_notice"));
+    expectReadable(notice, shotName("import_refusal_notice"));
+    // The list of the two files shows both and leaves no empty box below them.
+    auto *list = notice->findChild<QListWidget *>("CNomalMessageDetails");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    const QRect last = list->visualItemRect(list->item(1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last));
+    EXPECT_LT(list->viewport()->height() - last.bottom(), last.height()) << "an empty box below the files";
+}
+
+TEST_P(LanguageLook, TheSaveAllSelectionReadsWhole)
+{
+    AudioMainWindow window;
+    ASSERT_NE(showWithListHandle(window), nullptr);
+    window.topToolWidget->importPaths({samples.picture("leak.jpeg", "2024:05:17 09:30:00", 1),
+                                       samples.picture("discharge.jpeg", "2024:05:18 09:30:00", 0)});
+    bool seen = false;
+    ModalScript script({lookAndCancel("save_all_selection", &seen)});
+    window.batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode);
+    EXPECT_TRUE(seen);
+}
+
+TEST_P(LanguageLook, TheUnsavedEditsQuestionReadsWhole)
+{
+    auto *picture = new AudioPicture;
+    ASSERT_TRUE(AudioPubicFunc::loadPictureFile(samples.picture("edited.jpeg", "2024:05:17 09:30:00"), picture));
+    samples.manager().resetPictures({picture});
+    picture->setDistance(picture->distance() + 3.0f);
+    bool seen = false;
+    ModalScript script({lookAndCancel("unsaved_edits_question", &seen)});
+    EXPECT_FALSE(UnsavedPicturesQuestion::allowClose(nullptr));
+    EXPECT_TRUE(seen);
+}
+
+// Ink runs of a band of rows: stretches of columns holding a pixel that stands out from the band's
+// most common colour, apart from each other by at least the gap given.
+int inkRuns(const QImage &shot, const QRect &band, int gap)
+{
+    const QRgb face = dominantColour(shot, band);
+    int runs = 0;
+    int blank = gap;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool ink = false;
+        for (int y = band.top(); y <= band.bottom() && !ink; ++y)
+            ink = keldratest::contrast(shot.pixel(x, y), face) > 2.0;
+        if (ink && blank >= gap)
+            ++runs;
+        blank = ink ? 0 : blank + 1;
+    }
+    return runs;
+}
+
+// In the smallest window, in both languages, with a partial-discharge picture: every chart's tab is
+// shown whole, and the waveform's time labels (0 to 45 ms in ten steps) and its unit stand apart.
+TEST_P(LanguageLook, TheChartsKeepTheirTabsAndLabelsInTheSmallestWindow)
+{
+    AudioMainWindow window;
+    ASSERT_NE(showWithListHandle(window), nullptr);
+    window.topToolWidget->importPaths({samples.picture("discharge.jpeg", "2024:05:18 09:30:00", 0)});
+    window.resize(window.minimumSizeHint());
+    QTest::qWait(50);
+    auto *tabs = window.audioDiagramWidget->findChild<QTabBar *>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(tab))) << tabs->tabText(tab).toStdString();
+    QWidget *time = window.audioDiagramWidget->timeChart();
+    ASSERT_TRUE(time->isVisible());
+    const QImage chart = time->grab().toImage();
+    // The labels lie below the plot's lowest line that spans half the chart.
+    int axisRow = -1;
+    const QRgb face = dominantColour(chart, chart.rect());
+    for (int y = chart.height() - 1; y >= 0 && axisRow < 0; --y) {
+        int inked = 0;
+        for (int x = 0; x < chart.width(); ++x)
+            inked += keldratest::contrast(chart.pixel(x, y), face) > 1.5 ? 1 : 0;
+        if (inked > chart.width() / 2)
+            axisRow = y;
+    }
+    ASSERT_GT(axisRow, 0);
+    const QRect labels(0, axisRow + 2, chart.width(), chart.height() - axisRow - 2);
+    EXPECT_GE(inkRuns(chart, labels, 4), 11) << "time labels run together, " << chart.width() << " wide";
+    if (qEnvironmentVariableIsSet("KELDRA_SHOT_DIR"))
+        chart.save(qEnvironmentVariable("KELDRA_SHOT_DIR") + "/time_chart_smallest_" + GetParam() + ".png");
 }
 
 // The file list's show/hide handle on the dark theme: a dark tab, not a bright button, with a

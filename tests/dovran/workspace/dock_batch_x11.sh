@@ -60,12 +60,12 @@ settled_shot 06_gas_leak "$page" gas_leak_page
 # The whole window must be still too: the chart tabs, range and centre picture follow the dock page,
 # and a busy machine can leave them drawing while the page already looks done.
 settled_shot 06_gas_leak "${ww}x$wh+$wx+$wy" gas_leak_page
-distance_row="300x30+$((wx + 940))+$((wy + 328))"
+distance_row="300x30+$((wx + 940))+$((wy + 352))"
 # Only the left of the row tells an open field: its dark box where the value stood. The pencil's hover
 # face alone would count as a change in the whole row.
-field_box="70x30+$((wx + 940))+$((wy + 328))"
+field_box="70x30+$((wx + 940))+$((wy + 352))"
 field_open() { [ "$(differing 06_gas_leak 07_distance_field "$field_box")" -gt 100 ]; }
-distance_text="120x30+$((wx + 940))+$((wy + 328))"
+distance_text="120x30+$((wx + 940))+$((wy + 352))"
 typed() { [ "$(differing 07_distance_field 07_distance_typed "$distance_text")" -gt 20 ]; }
 # Where the input went when a step did not show; ctest keeps only what a script prints.
 focus_report() {
@@ -77,7 +77,7 @@ focus_report() {
 for attempt in 1 2 3; do
   xdotool windowactivate --sync "$win" 2>/dev/null || true
   # The pencil's middle, right of the value.
-  click $((wx + 1031)) $((wy + 343))
+  click $((wx + 1031)) $((wy + 367))
   settled_shot 07_distance_field "$distance_row" field_open
   field_open && break
   focus_report "$attempt" "opening the distance field"
@@ -86,7 +86,7 @@ done
 # single clicks, and "12" typed at the caret keeps the old digits.
 for attempt in 1 2 3; do
   xdotool windowactivate --sync "$win" 2>/dev/null || true
-  click $((wx + 1000)) $((wy + 343))
+  click $((wx + 1000)) $((wy + 367))
   xdotool key ctrl+a
   xdotool type --delay 20 "12"
   settled_shot 07_distance_typed "$distance_text" typed
@@ -94,12 +94,12 @@ for attempt in 1 2 3; do
   focus_report "$attempt" "typing the distance"
 done
 # Only the value's text is compared: "12.0 m" where "3.0 m" stood, the field closed again.
-distance_value="60x30+$((wx + 940))+$((wy + 328))"
+distance_value="60x30+$((wx + 940))+$((wy + 352))"
 stored() { [ "$(differing 06_gas_leak 08_distance_edited "$distance_value")" -gt 20 ] \
   && [ "$(differing 07_distance_typed 08_distance_edited "$distance_row")" -gt 50 ]; }
 for attempt in 1 2 3; do
   # The pencil's middle, right of the open field.
-  click $((wx + 1150)) $((wy + 343))
+  click $((wx + 1150)) $((wy + 367))
   # Away from the pencil, whose hover face alone would count as a change.
   xdotool mousemove --sync $((wx + 700)) $((wy + 500))
   settled_shot 08_distance_edited "$distance_row" stored

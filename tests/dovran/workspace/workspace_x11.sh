@@ -5,9 +5,13 @@
 #        changes none of the originals; settings in English with the samples as the import folder,
 #        plus the settings lines given; starts openbox and Keldra and waits for its window:
 #        $win, its place and size $wx $wy $ww $wh. The caller shoots the window until it settles.
+#        In Chinese when $workspace_language is "zh".
 #   workspace_import_samples DIALOG_SHOT IMPORTED_SHOT
 #        imports every sample through the import dialog, shooting the dialog and then the window
 #        once the newest card is current and the list has stopped changing.
+#   workspace_wait_for_dialog
+#        the id of a shown window of Keldra other than its main window, once there is one (at most
+#        60 s); empty when none comes. Found by Keldra's process, not by a title in its language.
 
 workspace_start() {
   local name=$1 originals=$2 start_command=$3 settings=${4:-}
@@ -16,10 +20,14 @@ workspace_start() {
   mkdir -p "$world/samples"
   cp "$originals"/*.jpeg "$world/samples/"
   samples=$world/samples
+  # QLocale's English, or Chinese in simplified characters.
+  local language="newLang=31
+script=0"
+  [ "${workspace_language:-en}" = zh ] && language="newLang=25
+script=5"
   cat >"$world/config/Brenholt/Keldra.conf" <<CONF
 [international]
-newLang=31
-script=0
+$language
 
 [locations]
 AudioLeadPath=$samples
@@ -36,12 +44,27 @@ CONF
   echo "window at $wx,$wy size ${ww}x$wh"
 }
 
+workspace_wait_for_dialog() {
+  local id=""
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --pid "$keldra_pid" 2>/dev/null | grep -vx "$win" | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  echo "$id"
+}
+
 workspace_import_samples() {
   local dialog_shot=$1 imported_shot=$2 names=""
-  local dialog
+  local id dialog
   click $((wx + 82)) $((wy + 67))
-  window_shot "$dialog_shot" 'Choose acoustic pictures'
-  dialog=$(x11_window_rectangle "$(x11_wait_for_window '^Choose acoustic pictures$')")
+  id=$(workspace_wait_for_dialog)
+  [ -n "$id" ] || { fail "no import dialog"; return; }
+  if [ "${workspace_language:-en}" = en ] && [ "$(xdotool getwindowname "$id")" != 'Choose acoustic pictures' ]; then
+    fail "the import dialog is titled \"$(xdotool getwindowname "$id")\""
+  fi
+  dialog=$(x11_window_rectangle "$id")
+  settled_shot "$dialog_shot" "$dialog"
   for f in "$samples"/*.jpeg; do names="$names \"$(basename "$f")\""; done
   # The dialog's name field takes a folder (Return opens it and empties the field), then the
   # quoted file names.
