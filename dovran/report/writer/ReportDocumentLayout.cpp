@@ -93,12 +93,19 @@ void ReportDocumentLayout::keepPageRooms(QTextDocument &document)
     cursor.endEditBlock();
 }
 
-QFont ReportDocumentLayout::documentFont(QFont font) const
+namespace {
+
+// The font in pixels at the sheet's 96 dpi, whatever the screen.
+QFont sheetPixelFont(QFont font)
 {
-    if (!m_odt && font.pointSizeF() > 0)
+    if (font.pointSizeF() > 0)
         font.setPixelSize(qRound(font.pointSizeF() * ReportUnits::kDocumentDpi / 72));
     return font;
 }
+
+} // namespace
+
+QFont ReportDocumentLayout::documentFont(QFont font) const { return m_odt ? font : sheetPixelFont(font); }
 
 void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row,
                                          const QFont &font)
@@ -238,11 +245,14 @@ void ReportDocumentLayout::insertTextContent(const ReportWriter::ContentEntry &e
 {
     const auto *text = static_cast<const ReportWriter::TextContent *>(entry.content.get());
     applyBlockFormat(cursor, *entry.format, lineHeightPx);
-    if (spareRightPx > 0) {
-        QTextBlockFormat block = cursor.blockFormat();
+    QTextBlockFormat block = cursor.blockFormat();
+    if (spareRightPx > 0)
         block.setRightMargin(spareRightPx);
-        cursor.setBlockFormat(block);
-    }
+    // LibreOffice sets a text's lines closer together than Qt does on the page and in the PDF: the
+    // OpenDocument text keeps Qt's line pitch.
+    if (m_odt && lineHeightPx <= 0 && entry.format->font.pointSizeF() > 0)
+        block.setLineHeight(QFontMetricsF(sheetPixelFont(entry.format->font)).lineSpacing(), QTextBlockFormat::FixedHeight);
+    cursor.setBlockFormat(block);
     QTextCharFormat charFormat;
     charFormat.setFont(documentFont(entry.format->font));
     if (!(entry.format->font.resolve() & QFont::WeightResolved))

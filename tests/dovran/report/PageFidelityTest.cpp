@@ -374,19 +374,20 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
     ASSERT_EQ(convert.exitCode, 0) << convert.err.constData();
 
     // The PDF is laid out by the workstation, line by line as tall as on the page: its texts and
-    // pictures stand within 4 mm of the page's. LibreOffice lays the OpenDocument text out with its
-    // own, closer line heights: by the page's foot its texts stand up to 2 cm higher.
+    // pictures stand within 4 mm of the page's. LibreOffice lays the OpenDocument text out with
+    // lines as tall as their contents: its texts stand within 9 mm of the page's.
     struct Document
     {
         QString name;
         QString sheets;
         double slackAbove; // share of the sheet's height
+        double slackBelow;
         double blocks;     // share of blocks alike
         int inkSlack;      // pixels at 40 dpi; < 0: not compared
     };
-    const Document documents[] = {{QStringLiteral("PDF"), pdf, 0.01, 0.85, 6},
-                                  {QStringLiteral("ODT"), profile.filePath("lo/by hand.pdf"), 0.07, 0.75, -1}};
-    for (const auto &[document, sheets, slackAbove, blocksWanted, inkSlack] : documents) {
+    const Document documents[] = {{QStringLiteral("PDF"), pdf, 0.01, 0.015, 0.85, 6},
+                                  {QStringLiteral("ODT"), profile.filePath("lo/by hand.pdf"), 0.03, 0.03, 0.8, -1}};
+    for (const auto &[document, sheets, slackAbove, slackBelow, blocksWanted, inkSlack] : documents) {
         SCOPED_TRACE(document.toStdString());
         EXPECT_EQ(pageCount(sheets), 2) << "a cover and the page; the paragraph at the page's foot stays on it";
         const QMultiMap<QString, Word> printed = wordsOf(sheets);
@@ -399,11 +400,10 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
             ASSERT_TRUE(printed.contains(word));
             const QRectF box = printed.value(word).box;
             EXPECT_EQ(printed.value(word).page, 1);
-            // Each text stands within the rows its cell covers on the page, give or take the slack
-            // above and 4 mm below (a word's box reaches below its letters).
+            // Each text stands within the rows its cell covers on the page, give or take the slacks.
             const QRectF place = shownRect(cell);
             EXPECT_GE(box.top(), place.top() / kPageHeightScene - slackAbove);
-            EXPECT_LE(box.bottom(), place.bottom() / kPageHeightScene + 0.015);
+            EXPECT_LE(box.bottom(), place.bottom() / kPageHeightScene + slackBelow);
             EXPECT_GE(box.left(), place.left() / kPageWidthScene - 0.015);
             EXPECT_LE(box.right(), place.right() / kPageWidthScene + 0.015);
         }
