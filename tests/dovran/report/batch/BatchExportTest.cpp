@@ -328,6 +328,7 @@ TEST_F(BatchExport, ACancelWhileReadingOrMakingPagesLeavesNoFileAndAUsableWindow
     for (const Case &c : cases) {
         SCOPED_TRACE(c.when);
         int pagesAdded = 0;
+        int mostPages = 0;
         bool cancelled = false;
         const auto cancelOnce = [&] {
             if (cancelled || !overlay->isVisible())
@@ -343,6 +344,7 @@ TEST_F(BatchExport, ACancelWhileReadingOrMakingPagesLeavesNoFileAndAUsableWindow
                                               })
                            : QObject::connect(editor()->navigator(), &EntryContainer::signalEntryItemCountChanged,
                                               editor(), [&] {
+                                                  mostPages = qMax(mostPages, int(editor()->navigator()->entryItems().size()));
                                                   if (++pagesAdded == 3)
                                                       cancelOnce();
                                               });
@@ -351,6 +353,9 @@ TEST_F(BatchExport, ACancelWhileReadingOrMakingPagesLeavesNoFileAndAUsableWindow
         editor()->onExportAudioReports(ids);
         QObject::disconnect(trigger);
         EXPECT_TRUE(cancelled);
+        if (!c.whileReading) {
+            EXPECT_LE(mostPages, 3) << "no page is made after the cancel";
+        }
         QTest::qWait(200);
         EXPECT_EQ(ended.count(), 0) << "no document was begun";
         EXPECT_TRUE(answers.tips.isEmpty());
