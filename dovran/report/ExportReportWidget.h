@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -172,6 +173,9 @@ private:
     CustomCellPropertyModel *m_pPropertyModel;
     ProgressWidget *m_pProgressWidget;
     RetiredEntries m_retiredEntries;
+    // Set by a cancel while a batch report reads its pictures or fills its pages; the statistics
+    // job reads it on its own thread.
+    std::atomic<bool> m_batchCancelled{false};
 };
 
 } // namespace Orlune

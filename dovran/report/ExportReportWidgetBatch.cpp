@@ -47,12 +47,16 @@ void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode,
 {
     AudioReportInfo info = BatchReportTexts::initialReportInfo(mode, QDateTime::currentDateTime());
     info.coverRows = CoverRowsRecord::withStoredValues(info.coverRows);
+    m_batchCancelled = false;
     m_pProgressWidget->begin(BatchReportTexts::statisticsProgressText(), picIds.size());
+    m_pProgressWidget->setCancelVisible(true);
     BatchPictureReader reader(mode);
-    StatisticsTask task(info, mode, picIds, LocationsSetting().cachePath(), reader);
+    StatisticsTask task(info, mode, picIds, LocationsSetting().cachePath(), reader, &m_batchCancelled);
     task.runAndWait([this](int progress) { emit signalStatisticsProgress(progress); },
                     [this] { emit signalStatisticsOver(); },
                     [this](std::function<void()> job) { return startStatisticsJob(std::move(job)); });
+    if (m_batchCancelled)
+        return;
 
     BatchReportPages::fillReportInfo(
         info, mode, [this](const QString &name) { addContentPageFromTemplate(name); },
@@ -62,8 +66,17 @@ void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode,
                 pages << entry->pageItem();
             return pages;
         },
-        // Hundreds of pages: the event loop is served between them (the overlay keeps input out).
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        // Hundreds of pages: the event loop is served between them. The overlay keeps input from
+        // every other window, and its cancel stops the pages.
+        [this] {
+            QCoreApplication::processEvents();
+            return !m_batchCancelled;
+        });
+    // A cancel leaves no pages behind, and the overlay has gone with it.
+    if (m_batchCancelled) {
+        retireEntries();
+        return;
+    }
     // No page came from the templates (none found, or none readable): there is nothing to write,
     // and the batch ends as a failed export, so the overlay does not keep the window locked.
     if (navigator()->entryItems().isEmpty()) {

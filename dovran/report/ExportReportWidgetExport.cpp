@@ -80,6 +80,7 @@ void ExportReportWidget::retireEntries()
 
 void ExportReportWidget::onCancelExport()
 {
+    m_batchCancelled = true;
     m_pReportGenerator->cancel();
     m_pProgressWidget->setCancelVisible(false);
     m_pProgressWidget->resetAndHide();

@@ -19,8 +19,9 @@ struct BatchReportPages
     using AddPage = std::function<void(const QString &templateName)>;
     // The pages of the report window, in order.
     using Pages = std::function<QList<ReportPageItemObj *>()>;
-    // Called after each page is added and after each is filled (the caller may serve its events).
-    using BetweenPages = std::function<void()>;
+    // Called after each page is added and after each is filled (the caller may serve its events);
+    // false stops: no more pages are added or filled.
+    using BetweenPages = std::function<bool()>;
 
     // Mode 0: "cover" and one "pd" page per picture; mode 1: "cover", "ldsum" and one "ld" per
     // picture; any other mode: "cover" only, left as its template made it. The pages are filled only

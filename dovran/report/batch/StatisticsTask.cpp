@@ -11,14 +11,19 @@
 namespace Orlune {
 
 StatisticsTask::StatisticsTask(AudioReportInfo &info, int mode, QStringList ids, QString cacheFolder,
-                               BatchPictureReader &reader)
+                               BatchPictureReader &reader, const std::atomic<bool> *stop)
     : m_info(info), m_mode(mode), m_ids(std::move(ids)), m_cacheFolder(std::move(cacheFolder)), m_reader(reader)
+    , m_stop(stop)
 {
 }
 
 void StatisticsTask::run(const std::function<void(int)> &progress)
 {
-    const auto read = [this](const QStringList &ids) { return m_reader.readMany(ids); };
+    const auto read = [this](const QStringList &ids) {
+        if (m_stop && m_stop->load())
+            return std::vector<std::optional<ReportPictureSnapshot>>(std::size_t(ids.size()));
+        return m_reader.readMany(ids);
+    };
     if (m_mode == 0)
         BatchStatisticsJob::generatePDReportInfo(m_info, m_ids, read, progress, m_cacheFolder);
     else

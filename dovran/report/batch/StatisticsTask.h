@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <future>
 
@@ -17,8 +18,10 @@ class BatchPictureReader;
 class StatisticsTask
 {
 public:
+    // Once stop (when given) is set, from any thread, no more pictures are read: the job runs out
+    // at once and its report data is of no use.
     StatisticsTask(AudioReportInfo &info, int mode, QStringList ids, QString cacheFolder,
-                   BatchPictureReader &reader);
+                   BatchPictureReader &reader, const std::atomic<bool> *stop = nullptr);
 
     // Starts a job at once on a thread of its own (never deferred).
     using JobStarter = std::function<std::future<void>(std::function<void()>)>;
@@ -41,6 +44,7 @@ private:
     QStringList m_ids;
     QString m_cacheFolder;
     BatchPictureReader &m_reader;
+    const std::atomic<bool> *m_stop;
 };
 
 } // namespace Orlune

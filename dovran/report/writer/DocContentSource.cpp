@@ -16,6 +16,8 @@ bool DocContentSource::drawsGrid() const { return false; }
 int DocContentSource::rowCount() const { return 0; }
 int DocContentSource::columnCount() const { return 0; }
 QVariant DocContentSource::cellProperty(int, int, int) const { return QVariant(); }
+
+double DocContentSource::rowHeight(int) const { return 0; }
 QImage DocContentSource::exportPicture() const { return QImage(); }
 QString DocContentSource::visiblePictureName() const { return QString(); }
 double DocContentSource::colourBarWidth() const { return 0; }

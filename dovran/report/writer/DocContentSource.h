@@ -45,6 +45,8 @@ public:
     virtual int rowCount() const;
     virtual int columnCount() const;
     virtual QVariant cellProperty(int row, int column, int role) const;
+    // The height of a grid row on the page (-1: the title's row); 0 when the table does not say.
+    virtual double rowHeight(int row) const;
 
     // Pictures: the picture to export (the painter's default when the cell has none), the shown
     // picture name (empty when the name is hidden) and the width of an attached colour bar.

@@ -250,6 +250,8 @@ void QTextOdfWriter::writeParagraphStyle(QXmlStreamWriter &writer, const QTextBl
         writer.writeAttribute(ns::fo, QStringLiteral("margin-right"), ptToString(qMax(0.0, format.rightMargin())));
     if (format.hasProperty(QTextFormat::TextIndent))
         writer.writeAttribute(ns::fo, QStringLiteral("text-indent"), ptToString(format.textIndent()));
+    if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
+        writer.writeAttribute(ns::fo, QStringLiteral("line-height"), ptToString(format.lineHeight()));
     if (format.hasProperty(QTextFormat::PageBreakPolicy)) {
         if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             writer.writeAttribute(ns::fo, QStringLiteral("break-before"), QStringLiteral("page"));

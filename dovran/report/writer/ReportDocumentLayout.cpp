@@ -2,7 +2,9 @@
 
 #include "dovran/report/writer/ReportUnits.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -70,6 +72,56 @@ void ReportDocumentLayout::keepGridsPrintable(QTextDocument &document)
     }
 }
 
+void ReportDocumentLayout::keepPageRooms(QTextDocument &document)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    QVector<QPair<QTextTable *, double>> shortLines;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        const double room = table ? table->format().doubleProperty(kPageRoomProperty) : 0;
+        if (room > 0 && layout->frameBoundingRect(table).height() < room)
+            shortLines.append({table, room});
+    }
+    // One edit for all: the document is laid out again once.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const auto &[table, room] : shortLines) {
+        QTextTableFormat format = table->format();
+        format.setHeight(room);
+        table->setFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+namespace {
+
+// The font in pixels at the sheet's 96 dpi, whatever the screen.
+QFont sheetPixelFont(QFont font)
+{
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(qRound(font.pointSizeF() * ReportUnits::kDocumentDpi / 72));
+    return font;
+}
+
+} // namespace
+
+QFont ReportDocumentLayout::documentFont(QFont font) const { return m_odt ? font : sheetPixelFont(font); }
+
+void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row,
+                                         const QFont &font)
+{
+    if (row + 1 >= table.rowHeights.size())
+        return;
+    // A row too low for two of its lines holds one: that line takes the row's height. Taller rows
+    // hold wrapped texts, which take their lines' own heights as on the page.
+    const double heightPx = cmToPx(table.rowHeights.at(row + 1));
+    if (heightPx <= 0 || heightPx >= 2 * QFontMetricsF(font).lineSpacing())
+        return;
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setLineHeight(heightPx, QTextBlockFormat::MinimumHeight);
+    cursor.setBlockFormat(block);
+}
+
 QString ReportDocumentLayout::gasAmountNoteText()
 {
     return QCoreApplication::translate("Orlune::ReportWriter", "The amount of gas leMsg");
@@ -101,7 +153,7 @@ int ReportDocumentLayout::build()
     for (int n = 0; n < pageCount; ++n) {
         bool captureCover = n == m_writer.coverPageIndex();
         for (ReportWriter::Line &line : pages[n]) {
-            if (line.contents.isEmpty()) {
+            if (line.contents.isEmpty() && line.format->pageHeight <= 0) {
                 // A plain format: inheriting the page break of the block before would add a page.
                 cursor.insertBlock(QTextBlockFormat());
                 cursor.movePosition(QTextCursor::NextBlock);
@@ -128,22 +180,35 @@ void ReportDocumentLayout::insertLine(QTextCursor &cursor, ReportWriter::Line &l
     double available = ReportUnits::kPageWidthPx - 2 * ReportUnits::kDocumentMarginPx;
     for (const ReportWriter::ContentEntry &entry : line.contents)
         available -= cmToPx(qMax(entry.format->size.width(), 0.0)) + kContentGapPx;
+    // A line that the page moves to the middle or the right keeps its width; a left one gives its
+    // last content the rest of the line.
+    const bool leftLine = line.format->alignment != Qt::AlignHCenter && line.format->alignment != Qt::AlignRight;
     QVector<QTextLength> widths;
     for (int i = 0; i < k; ++i) {
         double width = cmToPx(qMax(line.contents.at(i).format->size.width(), 0.0));
-        if (i == k - 1)
+        if (i == k - 1 && leftLine)
             width += available;
         widths.append(QTextLength(QTextLength::FixedLength, width));
     }
+    // A line without contents keeps only its room on the page.
+    if (k == 0)
+        widths.append(QTextLength(QTextLength::FixedLength, available));
 
     QTextTableFormat format;
     format.setHeaderRowCount(1);
-    format.setBorder(1);
+    // No grid is drawn, and none takes room: the line is as tall as on the page.
+    format.setBorder(0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
     format.setCellSpacing(0);
     format.setPadding(0);
     format.setCellPadding(2);
     format.setColumnWidthConstraints(widths);
+    // The OpenDocument reader places the line by its alignment; Qt's own layout shifts a centred
+    // or right table by the document's margin, so the PDF's line is moved as far as its page moves it.
+    if (!leftLine && m_odt)
+        format.setAlignment(Qt::Alignment(line.format->alignment));
+    else if (!leftLine)
+        format.setLeftMargin(cmToPx(qMax(line.format->indent, 0.0)));
     double lineHeightPx = 0;
     if (line.format->height > 0) {
         lineHeightPx = cmToPx(line.format->height);
@@ -151,15 +216,17 @@ void ReportDocumentLayout::insertLine(QTextCursor &cursor, ReportWriter::Line &l
     } else {
         line.format->height = 0;
     }
+    if (line.format->pageHeight > 0)
+        format.setProperty(kPageRoomProperty, cmToPx(line.format->pageHeight));
 
-    QTextTable *table = cursor.insertTable(1, k, format);
+    QTextTable *table = cursor.insertTable(1, qMax(k, 1), format);
     for (int i = 0; i < k; ++i) {
         const ReportWriter::ContentEntry &entry = line.contents.at(i);
         cursor.setPosition(cellStart(*table, 0, i));
         const int start = cursor.position();
         // The last column also takes the rest of the line; a text there still breaks at its cell's
         // width, as on the page.
-        const double spare = &entry == &line.contents.last() ? qMax(available, 0.0) : 0.0;
+        const double spare = i == k - 1 && leftLine ? qMax(available, 0.0) : 0.0;
         switch (entry.kind) {
         case ReportWriter::TextKind: insertTextContent(entry, cursor, start, lineHeightPx, spare); break;
         case ReportWriter::TableKind: insertTableContent(entry, cursor, start); break;
@@ -178,19 +245,16 @@ void ReportDocumentLayout::insertTextContent(const ReportWriter::ContentEntry &e
 {
     const auto *text = static_cast<const ReportWriter::TextContent *>(entry.content.get());
     applyBlockFormat(cursor, *entry.format, lineHeightPx);
-    if (spareRightPx > 0) {
-        QTextBlockFormat block = cursor.blockFormat();
+    QTextBlockFormat block = cursor.blockFormat();
+    if (spareRightPx > 0)
         block.setRightMargin(spareRightPx);
-        cursor.setBlockFormat(block);
-    }
+    // LibreOffice sets a text's lines closer together than Qt does on the page and in the PDF: the
+    // OpenDocument text keeps Qt's line pitch.
+    if (m_odt && lineHeightPx <= 0 && entry.format->font.pointSizeF() > 0)
+        block.setLineHeight(QFontMetricsF(sheetPixelFont(entry.format->font)).lineSpacing(), QTextBlockFormat::FixedHeight);
+    cursor.setBlockFormat(block);
     QTextCharFormat charFormat;
-    QFont font = entry.format->font;
-    // The document's pixels are 96 to the inch on the sheet, but Qt turns points into pixels at
-    // the screen's resolution: the printed text keeps the page's size only in pixels. The
-    // OpenDocument text is laid out by its reader, in points.
-    if (!m_odt && font.pointSizeF() > 0)
-        font.setPixelSize(qRound(font.pointSizeF() * ReportUnits::kDocumentDpi / 72));
-    charFormat.setFont(font);
+    charFormat.setFont(documentFont(entry.format->font));
     if (!(entry.format->font.resolve() & QFont::WeightResolved))
         charFormat.setFontWeight(QFont::Bold);
     cursor.insertText(text->text, charFormat);
@@ -241,10 +305,12 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
         nested->mergeCells(0, 0, 1, columns);
         cursor.setPosition(cellStart(*nested, 0, 0));
         cursor.setBlockFormat(cellBlockFormat(cursor, table->alignments.at(0)));
+        QFont font = format.font;
+        font.setWeight(QFont::Bold);
+        font.setPointSize(12);
         QTextCharFormat title;
-        title.setFont(format.font);
-        title.setFontWeight(QFont::Bold);
-        title.setFontPointSize(12);
+        title.setFont(documentFont(font));
+        keepRowHeight(cursor, *table, -1, title.font());
         cursor.insertText(table->title, title);
     }
     const bool smallCells = !table->cellTexts.isEmpty() && table->cellTexts.last().contains(gasAmountNoteText());
@@ -256,7 +322,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
             font.setPointSize(8);
             font.setWeight(QFont::Normal);
         }
-        cell.setFont(font);
+        cell.setFont(documentFont(font));
         if (t < table->cellColors.size() && table->cellColors.at(t).isValid())
             cell.setForeground(QBrush(table->cellColors.at(t)));
         // Texts beyond the last cell go on in it (at its end), as moving past it never left it.
@@ -264,6 +330,8 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
         if (body == t)
             cursor.setPosition(cellStart(*nested, firstBodyRow + body / columns, body % columns));
         cursor.setBlockFormat(cellBlockFormat(cursor, alignment));
+        if (body == t)
+            keepRowHeight(cursor, *table, body / columns, cell.font());
         cursor.insertText(table->cellTexts.at(t), cell);
     }
     cursor.setPosition(start);
@@ -307,7 +375,7 @@ void ReportDocumentLayout::insertImageContent(const ReportWriter::ContentEntry &
     if (!image->caption.isEmpty()) {
         cursor.setPosition(cellStart(*holder, 1, 0));
         QTextCharFormat caption;
-        caption.setFont(format.font);
+        caption.setFont(documentFont(format.font));
         cursor.setBlockFormat(block);
         cursor.insertText(image->caption, caption);
     }

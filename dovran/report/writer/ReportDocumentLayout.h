@@ -2,6 +2,8 @@
 
 #include "dovran/report/writer/ReportWriter.h"
 
+#include <QTextFormat>
+
 class QTextCursor;
 class QTextDocument;
 
@@ -24,6 +26,13 @@ public:
     // The cursor's block format with the content's alignment and, when minimumHeightPx > 0, that
     // minimum line height.
     static void applyBlockFormat(QTextCursor &cursor, const ReportWriter::Format &format, double minimumHeightPx);
+    // The room a line takes on its page, in document pixels: a property of the line's table.
+    static constexpr int kPageRoomProperty = QTextFormat::UserProperty + 1;
+    // Makes every line table that is shorter than its room on the page as tall as that room. Call
+    // before printing, after build(); lays the document out. (The OpenDocument text keeps its
+    // lines as tall as its reader makes them: LibreOffice's lines are taller than Qt's, and rows of
+    // a least height would push a full page's foot onto another sheet.)
+    static void keepPageRooms(QTextDocument &document);
     // Widens every bordered table's grid that the printer would round away to the thinnest line it
     // draws, so that a printed table keeps its grid. Call before printing, after build().
     static void keepGridsPrintable(QTextDocument &document);
@@ -31,11 +40,16 @@ public:
     static QString gasAmountNoteText();
 
 private:
+    // The font as the document lays it out: for PDF, points become pixels at 96 dpi, whatever the
+    // screen (the OpenDocument text is laid out by its reader, in points).
+    QFont documentFont(QFont font) const;
     void insertLine(QTextCursor &cursor, ReportWriter::Line &line, bool captureCover, int *coverFrameIndex);
     // spareRightPx: room of the column beyond the text's own width, kept free on the right.
     void insertTextContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start, double lineHeightPx,
                            double spareRightPx);
     void insertTableContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
+    // Keeps the grid row's height of the page (row -1: the title's) in the cell at the cursor.
+    static void keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row, const QFont &font);
     void insertImageContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
 
     ReportWriter &m_writer;

@@ -319,6 +319,10 @@ bool ReportWriter::savePdf(QTextDocument &document)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    // The document carries its own margins: the sheet's device area is the whole sheet, as the
+    // page's is, else the printer's margins shrink and shift every page.
+    printer.setFullPage(true);
+    ReportDocumentLayout::keepPageRooms(document);
     ReportDocumentLayout::keepGridsPrintable(document);
     decodePictures(document);
     if (!printPagedDocument(document, printer, [this](int printed, int all) { return savedShare(printed, all); }))

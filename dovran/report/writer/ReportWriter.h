@@ -52,10 +52,17 @@ public:
         static QFont defaultFont();
     };
 
-    // Height of one line in centimetres; 0 or less: as tall as its contents.
+    // Height of one line in centimetres; 0 or less: as tall as its contents. pageHeight: the room
+    // the line takes on its page down to the next line's top, in centimetres; the document keeps
+    // the line at least that tall, so the texts below stay where the page shows them (0: none).
+    // alignment: where a line narrower than the page stands (Qt::AlignLeft, AlignHCenter or
+    // AlignRight), and indent: how far its page moves it from the left edge, in centimetres.
     struct LineFormat
     {
         double height = 0;
+        double pageHeight = 0;
+        int alignment = Qt::AlignLeft;
+        double indent = 0;
     };
 
     struct TextContent
@@ -77,6 +84,9 @@ public:
         QList<QColor> cellColors;
         // The title's alignment flags first, then one per body cell.
         QList<int> alignments;
+        // The rows' heights on the page in centimetres, the title's row first; empty: as tall as
+        // their texts.
+        QList<double> rowHeights;
     };
 
     struct ImageContent

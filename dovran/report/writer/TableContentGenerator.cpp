@@ -30,6 +30,9 @@ bool TableContentGenerator::generate(ReportWriter *writer, const DocContentSourc
     table.bordered = cell->drawsGrid();
     table.rows = cell->rowCount();
     table.columns = cell->columnCount();
+    if (cell->rowHeight(-1) > 0)
+        for (int row = -1; row < table.rows; ++row)
+            table.rowHeights.append(cell->rowHeight(row) / 100);
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < table.columns; ++column) {
             const QVariant colour = cell->cellProperty(row, column, ColourRole);

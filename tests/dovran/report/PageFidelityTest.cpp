@@ -9,6 +9,8 @@
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
+#include "dovran/svc/model/graphicsItem/CoverEntryItem.h"
+#include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
@@ -92,6 +94,34 @@ QPair<int, int> inkColumns(const QImage &image, const QRect &area)
     return {first, last};
 }
 
+// The vertical extent of the dark pixels in the area, in the image's pixels; empty when none.
+QPair<int, int> inkRows(const QImage &image, const QRect &area)
+{
+    const QImage turned = image.transformed(QTransform(0, 1, 1, 0, 0, 0));
+    return inkColumns(turned, QRect(area.y(), area.x(), area.height(), area.width()));
+}
+
+// The share of 12-pixel blocks that have ink in both pictures or in neither: coarse enough that
+// font smoothing and a shift by a pixel or two do not count.
+double blocksAlike(const QImage &one, const QImage &other)
+{
+    const int block = 12;
+    const auto inked = [block](const QImage &image, int bx, int by) {
+        for (int y = by; y < qMin(by + block, image.height()); ++y)
+            for (int x = bx; x < qMin(bx + block, image.width()); ++x)
+                if (qGray(image.pixel(x, y)) < 160)
+                    return true;
+        return false;
+    };
+    int same = 0, all = 0;
+    for (int by = 0; by < one.height(); by += block)
+        for (int bx = 0; bx < one.width(); bx += block) {
+            ++all;
+            same += inked(one, bx, by) == inked(other, bx, by);
+        }
+    return all ? double(same) / all : 0.0;
+}
+
 class PageFidelity : public ::testing::Test
 {
 protected:
@@ -106,6 +136,13 @@ protected:
         editor.navigator()->appendEntryItem(m_entry);
         editor.navigator()->scene()->clearSelection();
         m_entry->setSelected(true);
+        QApplication::processEvents();
+    }
+    // Shows the navigator's entry at index in the editor.
+    void showEntry(int index)
+    {
+        editor.navigator()->scene()->clearSelection();
+        editor.navigator()->entryItems().at(index)->setSelected(true);
         QApplication::processEvents();
     }
     ContentPageItemObj *page() const { return static_cast<ContentPageItemObj *>(m_entry->pageItem()); }
@@ -178,8 +215,12 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
     upper->setText(QStringLiteral("Druckluftleitung"));
     auto *lower = new TextUnitItem(64, 1, 4);
     lower->setText(QStringLiteral("Kesselhaus"));
+    // A line narrower than the page: the page moves the line itself.
+    auto *narrow = new TextUnitItem(20, 1, 4);
+    narrow->setText(QStringLiteral("Pumpe"));
     page()->lineAt(0)->appendCell(upper);
     page()->appendLine()->appendCell(lower);
+    page()->appendLine()->appendCell(narrow);
     QApplication::processEvents();
 
     struct Case
@@ -191,10 +232,12 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
         double lowerPlace;
         const char *upperOdt;
         const char *lowerOdt;
+        // Where the narrow line stands on the sheet: the share of the page's width at its text's middle.
+        double narrowMiddle;
     };
-    const Case cases[] = {{"pAlignCenterBtn", false, 0.5, 0.5, "center", "center"},
-                          {"pAlignRightBtn", true, 0.5, 1.0, "center", "end"},
-                          {"pAlignLeftBtn", false, 0.0, 0.0, "start", "start"}};
+    const Case cases[] = {{"pAlignCenterBtn", false, 0.5, 0.5, "center", "center", 0.5},
+                          {"pAlignRightBtn", true, 0.5, 1.0, "center", "end", 0.5},
+                          {"pAlignLeftBtn", false, 0.0, 0.0, "start", "start", 0.0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
         scene()->clearSelection();
@@ -226,15 +269,26 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
             EXPECT_NEAR(held(printed.left(), printed.right()), shown, 0.015) << "in the PDF, where the page shows it";
             EXPECT_EQ(odtAlign.value(word), QString::fromLatin1(odtPlace)) << "the OpenDocument paragraph";
         }
+        // The narrow line's text stands where the page shows it, in the middle of the sheet or at
+        // the left edge of its text area.
+        const QPair<int, int> narrowInk = inkColumns(shot, narrow->mapRectToScene(narrow->rect()).toRect());
+        const double narrowShown = (narrowInk.first + narrowInk.second) / 2.0 / kPageWidthScene;
+        if (c.narrowMiddle > 0) {
+            EXPECT_NEAR(narrowShown, c.narrowMiddle, 0.02) << "the narrow line on the page";
+        }
+        ASSERT_TRUE(words.contains(QStringLiteral("Pumpe")));
+        EXPECT_NEAR(words.value(QStringLiteral("Pumpe")).box.center().x(), narrowShown, 0.015)
+            << "the narrow line in the PDF, where the page shows it";
     }
 }
 
-// A page made by hand: a centred title, a picture made taller by its handle with a text beside it, a table
-// grown by a row, and a paragraph that reaches down as far as the page holds. The editor keeps every
-// cell clear of the others; the PDF is one page with each text where the page shows it (as shares
-// of the sheet's height), and a coarse picture of its page has ink where the editor's page has; the
-// OpenDocument text, as LibreOffice lays it out, is one page as well.
-TEST_F(PageFidelity, APageMadeByHandIsExportedAsItLooks)
+// A report made by hand: a cover whose table is filled, and a page with a centred title, a picture
+// made taller by its handle with a text beside it, a table grown by a row, and a paragraph that
+// reaches down as far as the page holds. The editor keeps every cell clear of the others. The PDF,
+// and the OpenDocument text as LibreOffice lays it out, are two sheets: each text stands where the
+// page shows it (as shares of the sheet), and a coarse picture of each sheet has ink where the
+// editor's page has.
+TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
 {
     QImage ramp(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < ramp.height(); ++y)
@@ -293,61 +347,23 @@ TEST_F(PageFidelity, APageMadeByHandIsExportedAsItLooks)
                 EXPECT_FALSE(shownRect(a).intersects(shownRect(b))) << a->type() << " overlaps " << b->type();
             }
 
+    // The cover, filled by hand, goes before the page.
+    auto *coverPage = new CoverPageItemObj;
+    ASSERT_TRUE(editor.navigator()->insertEntryItem(0, new CoverEntryItem(coverPage)));
+    auto *coverTable = static_cast<CustomTableItem *>(coverPage->lineAt(2)->cellItems().first());
+    const QStringList coverValues = {QStringLiteral("Kesselhaus"), QStringLiteral("Nordwerk"), QStringLiteral("Mayer")};
+    coverTable->setRowCount(int(coverValues.size()));
+    for (int row = 0; row < coverValues.size(); ++row) {
+        coverTable->setCellProperty(row, 0, QStringLiteral("Feld%1").arg(row + 1), 0);
+        coverTable->setCellProperty(row, 1, coverValues.at(row), 0);
+    }
+    showEntry(0);
+    const QImage shownCover = renderPage();
+    showEntry(1);
+
+    // Each document, as poppler reads the PDF and as LibreOffice lays out the OpenDocument text.
     const QString pdf = output.filePath("by hand.pdf");
     ASSERT_TRUE(exportTo(pdf));
-    EXPECT_EQ(pageCount(pdf), 1) << "the paragraph at the page's bottom spills onto a page of its own";
-    const QMultiMap<QString, Word> printed = wordsOf(pdf);
-    const QList<QPair<QString, const ReportCellItem *>> texts = {
-        {QStringLiteral("Inspektionsbericht"), title}, {QStringLiteral("Befund"), beside},
-        {QStringLiteral("Ventil1"), table},            {QStringLiteral("Wort1"), paragraph},
-        {words.last(), paragraph}};
-    for (const auto &[word, cell] : texts) {
-        SCOPED_TRACE(word.toStdString());
-        ASSERT_TRUE(printed.contains(word));
-        const QRectF box = printed.value(word).box;
-        EXPECT_EQ(printed.value(word).page, 0);
-        const QRectF place = shownRect(cell);
-        // Each text stands by the rows its cell covers on the page. The document's lines stand
-        // closer together than the page's (no spacing between them, slightly lower text lines), so
-        // by the foot of the page a text sits up to 1.8 cm higher.
-        EXPECT_GE(box.top(), place.top() / kPageHeightScene - 0.06);
-        EXPECT_LE(box.bottom(), place.bottom() / kPageHeightScene + 0.02);
-        EXPECT_GE(box.left(), place.left() / kPageWidthScene - 0.02);
-        EXPECT_LE(box.right(), place.right() / kPageWidthScene + 0.02);
-    }
-
-    const QPair<int, int> titleInk = inkColumns(shown, shownRect(title).toRect());
-    EXPECT_NEAR(printed.value(QStringLiteral("Inspektionsbericht")).box.center().x(),
-                (titleInk.first + titleInk.second) / 2.0 / kPageWidthScene, 0.015)
-        << "the centred title stands where the page shows it";
-
-    // The sheet as poppler draws it beside the editor's page, both at 40 dpi, compared block by block.
-    const QString prefix = output.filePath("sheet");
-    ASSERT_EQ(run("pdftoppm", {"-r", "40", "-png", "-f", "1", "-l", "1", pdf, prefix}).exitCode, 0);
-    const QImage sheet(prefix + "-1.png");
-    ASSERT_FALSE(sheet.isNull());
-    const QImage page = shown.scaled(sheet.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const int block = 12;
-    int same = 0, all = 0;
-    const auto inked = [block](const QImage &image, int bx, int by) {
-        for (int y = by; y < qMin(by + block, image.height()); ++y)
-            for (int x = bx; x < qMin(bx + block, image.width()); ++x)
-                if (qGray(image.pixel(x, y)) < 160)
-                    return true;
-        return false;
-    };
-    for (int by = 0; by < sheet.height(); by += block)
-        for (int bx = 0; bx < sheet.width(); bx += block) {
-            ++all;
-            same += inked(sheet, bx, by) == inked(page, bx, by);
-        }
-    EXPECT_GE(double(same) / all, 0.7) << same << " of " << all << " blocks alike";
-    if (const QString shots = qEnvironmentVariable("KELDRA_LOOK_SHOTS"); !shots.isEmpty()) {
-        QDir().mkpath(shots);
-        page.save(shots + "/page_by_hand_editor.png");
-        sheet.save(shots + "/page_by_hand_pdf.png");
-    }
-
     const QString odt = output.filePath("by hand.odt");
     ASSERT_TRUE(exportTo(odt));
     QTemporaryDir profile;
@@ -356,5 +372,80 @@ TEST_F(PageFidelity, APageMadeByHandIsExportedAsItLooks)
                         "--convert-to", "pdf", "--outdir", profile.filePath("lo"), odt},
             180000);
     ASSERT_EQ(convert.exitCode, 0) << convert.err.constData();
-    EXPECT_EQ(pageCount(profile.filePath("lo/by hand.pdf")), 1) << "LibreOffice's layout of the OpenDocument text";
+
+    // The PDF is laid out by the workstation, line by line as tall as on the page: its texts and
+    // pictures stand within 4 mm of the page's. LibreOffice lays the OpenDocument text out with
+    // lines as tall as their contents: its texts stand within 9 mm of the page's.
+    struct Document
+    {
+        QString name;
+        QString sheets;
+        double slackAbove; // share of the sheet's height
+        double slackBelow;
+        double blocks;     // share of blocks alike
+        int inkSlack;      // pixels at 40 dpi; < 0: not compared
+    };
+    const Document documents[] = {{QStringLiteral("PDF"), pdf, 0.01, 0.015, 0.85, 6},
+                                  {QStringLiteral("ODT"), profile.filePath("lo/by hand.pdf"), 0.03, 0.03, 0.8, -1}};
+    for (const auto &[document, sheets, slackAbove, slackBelow, blocksWanted, inkSlack] : documents) {
+        SCOPED_TRACE(document.toStdString());
+        EXPECT_EQ(pageCount(sheets), 2) << "a cover and the page; the paragraph at the page's foot stays on it";
+        const QMultiMap<QString, Word> printed = wordsOf(sheets);
+        const QList<QPair<QString, const ReportCellItem *>> texts = {
+            {QStringLiteral("Inspektionsbericht"), title}, {QStringLiteral("Befund"), beside},
+            {QStringLiteral("Ventil1"), table},            {QStringLiteral("Ventil4"), table},
+            {QStringLiteral("Wort1"), paragraph},          {words.last(), paragraph}};
+        for (const auto &[word, cell] : texts) {
+            SCOPED_TRACE(word.toStdString());
+            ASSERT_TRUE(printed.contains(word));
+            const QRectF box = printed.value(word).box;
+            EXPECT_EQ(printed.value(word).page, 1);
+            // Each text stands within the rows its cell covers on the page, give or take the slacks.
+            const QRectF place = shownRect(cell);
+            EXPECT_GE(box.top(), place.top() / kPageHeightScene - slackAbove);
+            EXPECT_LE(box.bottom(), place.bottom() / kPageHeightScene + slackBelow);
+            EXPECT_GE(box.left(), place.left() / kPageWidthScene - 0.015);
+            EXPECT_LE(box.right(), place.right() / kPageWidthScene + 0.015);
+        }
+        const QPair<int, int> titleInk = inkColumns(shown, shownRect(title).toRect());
+        EXPECT_NEAR(printed.value(QStringLiteral("Inspektionsbericht")).box.center().x(),
+                    (titleInk.first + titleInk.second) / 2.0 / kPageWidthScene, 0.015)
+            << "the centred title stands where the page shows it";
+        for (const QString &value : coverValues) {
+            EXPECT_TRUE(printed.contains(value)) << value.toStdString();
+            EXPECT_EQ(printed.value(value).page, 0) << value.toStdString();
+        }
+
+        // The sheets as poppler draws them beside the editor's pages, compared block by block.
+        const QString prefix = output.filePath("sheet" + document);
+        ASSERT_EQ(run("pdftoppm", {"-r", "40", "-png", "-f", "1", "-l", "2", sheets, prefix}).exitCode, 0);
+        for (const auto &[index, onScreen] : {std::make_pair(1, &shownCover), std::make_pair(2, &shown)}) {
+            SCOPED_TRACE(index);
+            const QImage sheet(QStringLiteral("%1-%2.png").arg(prefix).arg(index));
+            ASSERT_FALSE(sheet.isNull());
+            const QImage page = onScreen->scaled(sheet.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_GE(blocksAlike(sheet, page), blocksWanted);
+            // On the page's sheet, the ink of each text and picture starts and ends where the
+            // editor's does: at 40 dpi, 6 pixels are 3.8 mm. (The table's grid is drawn lighter on
+            // screen.)
+            const double scale = double(sheet.width()) / kPageWidthScene;
+            const QList<const ReportCellItem *> inked = {title, picture, beside, paragraph};
+            for (const ReportCellItem *cell : index == 2 && inkSlack >= 0 ? inked : QList<const ReportCellItem *>()) {
+                SCOPED_TRACE(cell->type());
+                const QRectF place = shownRect(cell);
+                const QRect area(QPointF(place.topLeft() * scale).toPoint(), QPointF(place.bottomRight() * scale).toPoint());
+                const QPair<int, int> sheetRows = inkRows(sheet, area), pageRows = inkRows(page, area);
+                const QPair<int, int> sheetColumns = inkColumns(sheet, area), pageColumns = inkColumns(page, area);
+                EXPECT_NEAR(sheetRows.first, pageRows.first, inkSlack);
+                EXPECT_NEAR(sheetRows.second, pageRows.second, inkSlack);
+                EXPECT_NEAR(sheetColumns.first, pageColumns.first, inkSlack);
+                EXPECT_NEAR(sheetColumns.second, pageColumns.second, inkSlack);
+            }
+            if (const QString shots = qEnvironmentVariable("KELDRA_LOOK_SHOTS"); !shots.isEmpty()) {
+                QDir().mkpath(shots);
+                page.save(QStringLiteral("%1/by_hand_%2_editor.png").arg(shots).arg(index));
+                sheet.save(QStringLiteral("%1/by_hand_%2_%3.png").arg(shots).arg(index).arg(document));
+            }
+        }
+    }
 }

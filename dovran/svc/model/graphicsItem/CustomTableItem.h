@@ -46,6 +46,7 @@ public:
     void setCellProperty(int row, int column, const QVariant &value, int role);
     // By CellPropertyRole; invalid outside the grid or for a role that cannot be read.
     QVariant cellProperty(int row, int column, int role) const override;
+    double rowHeight(int row) const override { return m_grid->rowHeight(row); }
     // The alignment of new cells; setAlignmentAll gives it to every cell and keeps it.
     int hAlignment() const { return m_hAlignment; }
     void setAlignmentAll(int alignment);

@@ -48,12 +48,28 @@ bool ReportPageItemObj::generateContent(ReportWriter *writer)
     if (!writer)
         return false;
     writer->addPage(false);
-    for (ReportLineItemObj *line : lines()) {
-        const QList<ReportCellItem *> cells = line->cellItems();
-        if (cells.isEmpty())
-            continue;
-        writer->addLine(ReportWriter::LineFormat());
-        for (ReportCellItem *cell : cells)
+    // Each written line takes the room down to the next written line's top, so the page's spacing
+    // and its empty lines in between are kept; empty lines above the first are kept as one.
+    const QList<ReportLineItemObj *> all = lines();
+    QList<ReportLineItemObj *> filled;
+    for (ReportLineItemObj *line : all)
+        if (!line->cellItems().isEmpty())
+            filled.append(line);
+    if (filled.isEmpty())
+        return true;
+    const auto top = [](const ReportLineItemObj *line) { return line->geometry().top(); };
+    qreal contentLeft = 0;
+    m_layout->getContentsMargins(&contentLeft, nullptr, nullptr, nullptr);
+    if (const double above = top(filled.first()) - top(all.first()); above > 0)
+        writer->addLine(ReportWriter::LineFormat{0, above / 100});
+    for (int n = 0; n < filled.size(); ++n) {
+        ReportLineItemObj *line = filled.at(n);
+        const double room = n + 1 < filled.size() ? top(filled.at(n + 1)) - top(line) : line->geometry().height();
+        // A line as wide as the page stands at its left edge, however it is aligned.
+        const double indent = line->geometry().left() - contentLeft;
+        const int alignment = indent > 0.5 ? int(m_layout->alignment(line) & Qt::AlignHorizontal_Mask) : 0;
+        writer->addLine(ReportWriter::LineFormat{0, room / 100, alignment ? alignment : int(Qt::AlignLeft), indent / 100});
+        for (ReportCellItem *cell : line->cellItems())
             if (DocContentGenerator *generator = cell->contentGenerator())
                 generator->generate(writer, cell);
     }

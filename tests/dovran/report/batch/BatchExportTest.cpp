@@ -78,6 +78,19 @@ protected:
                 return entry.first;
         return QString();
     }
+    // Writes count sample pictures of the mode (each with its own source), imports them and
+    // returns their ids in order.
+    QStringList importBatch(const QString &stem, int mode, int count)
+    {
+        QStringList files;
+        for (int i = 0; i < count; ++i)
+            files << samples.writeFile(QString("%1_%2.jpeg").arg(stem).arg(i), mode, 3 + 4 * i, 5 + 6 * i);
+        import(files);
+        QStringList ids;
+        for (const QString &file : files)
+            ids << idOf(file);
+        return ids;
+    }
     QStringList cacheEntries() const
     {
         return QDir(LocationsSetting().cachePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -293,6 +306,71 @@ TEST_F(BatchExport, ABatchWithoutUsableTemplatesEndsWithTheFailureMessageAndAUsa
     }
 }
 
+// The overlay's cancel (its button, or Escape) stops a batch while it reads its pictures and while it
+// makes its pages: no file bears the report's name, no page is left in the editor, the overlay is
+// gone and the window takes the next batch.
+TEST_F(BatchExport, ACancelWhileReadingOrMakingPagesLeavesNoFileAndAUsableWindow)
+{
+    const QStringList ids = importBatch("hall", 1, 6);
+    ProgressWidget *overlay = editor()->progressWidget();
+    const auto byButton = [overlay] { QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton); };
+    const auto byEscape = [overlay] { QTest::keyClick(overlay, Qt::Key_Escape); };
+    struct Case
+    {
+        const char *when;
+        bool whileReading;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {{"reading, by the button", true, byButton},
+                          {"reading, by Escape", true, byEscape},
+                          {"making pages, by the button", false, byButton},
+                          {"making pages, by Escape", false, byEscape}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.when);
+        int pagesAdded = 0;
+        int mostPages = 0;
+        bool cancelled = false;
+        const auto cancelOnce = [&] {
+            if (cancelled || !overlay->isVisible())
+                return;
+            cancelled = true;
+            c.cancel();
+        };
+        QMetaObject::Connection trigger =
+            c.whileReading ? QObject::connect(editor(), &ExportReportWidget::signalStatisticsProgress, editor(),
+                                              [&](int progress) {
+                                                  if (progress >= 2)
+                                                      cancelOnce();
+                                              })
+                           : QObject::connect(editor()->navigator(), &EntryContainer::signalEntryItemCountChanged,
+                                              editor(), [&] {
+                                                  mostPages = qMax(mostPages, int(editor()->navigator()->entryItems().size()));
+                                                  if (++pagesAdded == 3)
+                                                      cancelOnce();
+                                              });
+        QSignalSpy ended(editor()->generator(), &ReportGenerator::signalEndGenerateReport);
+        ExportAnswers answers(output.path(), "stopped", ExportDocumentDialog::PdfFormat);
+        editor()->onExportAudioReports(ids);
+        QObject::disconnect(trigger);
+        EXPECT_TRUE(cancelled);
+        if (!c.whileReading) {
+            EXPECT_LE(mostPages, 3) << "no page is made after the cancel";
+        }
+        QTest::qWait(200);
+        EXPECT_EQ(ended.count(), 0) << "no document was begun";
+        EXPECT_TRUE(answers.tips.isEmpty());
+        EXPECT_FALSE(overlay->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(editor()->navigator()->entryItems().isEmpty());
+        EXPECT_TRUE(QDir(output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
+    ExportAnswers answers(output.path(), "after", ExportDocumentDialog::PdfFormat);
+    editor()->onExportAudioReports(ids);
+    ASSERT_TRUE(answers.waitForEnd());
+    EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
+    EXPECT_TRUE(runTool("pdftotext", {output.filePath("after.pdf"), "-"}).contains("hall_5"));
+}
+
 // The batch that the KilledBatch test kills: six pictures into the child folder's "batch.odt",
 // telling the parent how far it got.
 TEST_F(BatchExport, DISABLED_ChildBatchToBeKilled)
@@ -300,13 +378,7 @@ TEST_F(BatchExport, DISABLED_ChildBatchToBeKilled)
     const QString folder = keldratest::killedChildFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "run as a child of the KilledBatch test";
-    QStringList files;
-    for (int i = 0; i < 6; ++i)
-        files << samples.writeFile(QString("bay_%1.jpeg").arg(i), 0, 3 + 4 * i, 5 + 6 * i);
-    import(files);
-    QStringList ids;
-    for (const QString &file : files)
-        ids << idOf(file);
+    const QStringList ids = importBatch("bay", 0, 6);
     QObject::connect(editor(), &ExportReportWidget::signalStatisticsProgress,
                      [](int progress) { keldratest::tellParent("statistics " + QByteArray::number(progress)); });
     int written = 0;

@@ -329,7 +329,10 @@ TEST_F(BatchPageFilling, PagesAreAddedPerKindAndFilledOnlyWhenAllAreThere)
                     pages << page.get();
                 return pages;
             },
-            [&] { ++pauses; });
+            [&] {
+                ++pauses;
+                return true;
+            });
         EXPECT_EQ(added, c.pages);
         EXPECT_EQ(pauses, c.pauses);
         EXPECT_EQ(cellsOn<TextUnitItemV2>(*made.front(), 2, 37).at(0)->text() == info.title, c.filled);

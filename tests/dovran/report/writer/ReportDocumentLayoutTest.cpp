@@ -182,7 +182,8 @@ TEST_F(DocumentLayout, GasAmountNoteMakesEveryBodyCellSmallAndNormalWeight)
     const QTextTable *nested = tablesOf(tablesOf(document.rootFrame()).first()).first();
     for (int column = 0; column < 2; ++column) {
         const QTextCharFormat cell = nested->cellAt(0, column).firstCursorPosition().block().begin().fragment().charFormat();
-        EXPECT_EQ(cell.fontPointSize(), 8);
+        // 8 pt at the sheet's 96 dpi: 10.67 pixels, whatever the screen.
+        EXPECT_EQ(cell.font().pixelSize(), 11);
         EXPECT_EQ(cell.fontWeight(), int(QFont::Normal));
     }
 }
