@@ -131,8 +131,9 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
         installertest::ModalAnswerer answerer;
         QTimer::singleShot(0, start->findChild<QPushButton *>("m_pBtnInstall"), &QPushButton::click);
         ASSERT_TRUE(finished.wait(120000));
-        if (setup.services.isAdministrator())
+        if (setup.services.isAdministrator()) {
             EXPECT_EQ(answerer.texts, QStringList{"TheFolderIsUnusual"}) << "a folder outside /opt is confirmed";
+        }
         EXPECT_TRUE(finished.at(0).at(0).toBool());
         EXPECT_EQ(setup.window->currentPage(), MainWindow::Installed);
         EXPECT_EQ(RegistryHelper(setup.services, setup.config.getGuid()).readInstallLocation(), installed);

@@ -100,9 +100,10 @@ struct SetupRun
 TEST(InstallerOnThisSystem, TouchesNothingButItsOwnPaths)
 {
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(qEnvironmentVariable("KELDRA_INSTALLER_SANDBOX"), "1")
             << "as root this test installs into /opt: run it through tests/appinstaller/system_tests.sh";
+    }
     const QString world = QString::fromStdString(keldratest::worldRoot());
     qputenv("KELDRA_SETUP_PREFIX", (world + "/prefix").toUtf8());
     installertest::PackageFixture package;

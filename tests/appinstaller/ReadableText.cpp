@@ -82,8 +82,9 @@ void ReadableText::expectReadable(QWidget *root, const QImage &shot, bool chines
         ++checked;
         const std::string where = widget->objectName().toStdString() + " \"" + text.toStdString() + "\"";
         EXPECT_FALSE(m_ids.contains(text)) << "a raw id: " << where;
-        if (chinese && !isLanguageFree(text))
+        if (chinese && !isLanguageFree(text)) {
             EXPECT_TRUE(holdsChinese(text)) << "no Chinese on a Chinese page: " << where;
+        }
         if (!widget->isEnabled())
             continue; // a control that cannot be used now may step back
         QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());

@@ -134,8 +134,9 @@ TEST(AutoScroller, DragsInsideThirtyPixelsOfAnEdgeScrollOneMoreDoesNot)
         view.dragTo(c.y);
         EXPECT_EQ(view.autoScroller()->timer()->isActive(), c.running);
         EXPECT_EQ(view.autoScroller()->direction(), c.direction);
-        if (c.running)
+        if (c.running) {
             EXPECT_EQ(view.autoScroller()->timer()->interval(), 100);
+        }
     }
     view.dragTo(5);
     ASSERT_TRUE(view.autoScroller()->timer()->isActive());
