@@ -9,7 +9,7 @@ endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # The test command builds in batches of sources (CMAKE_UNITY_BUILD): each batch parses the Qt, Google
-# Test and sanitizer headers once instead of once per file, which more than halves a build from
+# Test and sanitizer headers once instead of once per file, which about halves a build from
 # scratch on a small machine. GCC takes the batched files for headers and would warn of every test
 # fixture kept in an unnamed namespace.
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -13,7 +13,10 @@ mkdir -p "$KELDRA_ROOT/build"
 x11_file="$KELDRA_ROOT/build/test-x11-places.json"
 printf '{"version":{"major":1,"minor":0},"local":[{"x11":[{"id":"0","slots":%d}]}]}\n' \
   $((KELDRA_JOBS >= 8 ? 2 : 1)) > "$x11_file"
-ctest_args=(--output-on-failure --timeout 600 -j "$KELDRA_JOBS" --resource-spec-file "$x11_file")
+# Tests wait part of their time on the programs they start, files and X servers: on a small machine
+# one test more than its cores keeps the cores busy.
+ctest_jobs=$((KELDRA_JOBS < 4 ? KELDRA_JOBS + 1 : KELDRA_JOBS))
+ctest_args=(--output-on-failure --timeout 600 -j "$ctest_jobs" --resource-spec-file "$x11_file")
 started=$SECONDS
 
 # ctest with the options above. On CI (CI=true) a skipped test fails the run: a check that cannot

@@ -3,6 +3,7 @@
 #include "PageEvents.h"
 #include "ReportModelFixture.h"
 
+#include "dovran/base/text/SharedConstants.h"
 #include "dovran/report/writer/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/AppendixPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
@@ -269,6 +271,8 @@ TEST(FixedPages, CoverAndAppendixHoldTheirCells)
 
 TEST(FixedPages, LinesStandInOrderFromTheTopMarginOrCentredOnTheCover)
 {
+    // The cover's table starts with the cells stored last: this one is the new table of one row.
+    QFile::remove(personalRecordFilePath());
     ContentPageItemObj content;
     CoverPageItemObj cover;
     for (ReportPageItemObj *page : std::initializer_list<ReportPageItemObj *>{&content, &cover}) {
