@@ -1,5 +1,6 @@
 #include "platform/zorvik/CNomalMessage.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -117,6 +118,13 @@ void CNomalMessage::showOver(QWidget *owner, int state, const QString &text, con
 {
     hide();
     QWidget *top = owner->window();
+    if (m_ownerWindow != top) {
+        if (m_ownerWindow)
+            m_ownerWindow->removeEventFilter(this);
+        m_ownerWindow = top;
+        top->installEventFilter(this);
+    }
+    m_steppedAside = false;
     setMaximumWidth(std::max(1, top->width() - 2 * sideMargin));
     setState(state);
     setCloseEable(true);
@@ -131,6 +139,22 @@ int CNomalMessage::shownMilliseconds() const
 {
     return std::min(readMillisecondsAtMost,
                     readMillisecondsAtLeast + readMillisecondsPerCharacter * m_text->text().size());
+}
+
+// The bar is a tool tip above every window: over a modal dialog it would hide the dialog's controls.
+bool CNomalMessage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ownerWindow) {
+        if (event->type() == QEvent::WindowBlocked && isVisible()) {
+            m_steppedAside = true;
+            m_hideTimer->stop();
+            hide();
+        } else if (event->type() == QEvent::WindowUnblocked && m_steppedAside) {
+            m_steppedAside = false;
+            show();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CNomalMessage::showEvent(QShowEvent *event)

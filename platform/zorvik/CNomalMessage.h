@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -14,7 +15,8 @@ namespace Zorvik {
 // optional close button. The owner places it with customMove and shows it; it hides itself once
 // its text has had time to be read (shownMilliseconds), and not while the mouse is over it. The
 // text wraps within the bar's maximum width. A bar with details (lines below the text, in a
-// scrollable list) stays until its close button is pressed.
+// scrollable list) stays until its close button is pressed. A bar shown over a window steps aside
+// while a modal dialog blocks that window, and comes back, for its full time, once the dialog is gone.
 class CNomalMessage : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
     int shownMilliseconds() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -52,6 +55,8 @@ private:
     QTimer *m_hideTimer = nullptr;
     QToolButton *m_close = nullptr;
     int m_state = 0;
+    QPointer<QWidget> m_ownerWindow;
+    bool m_steppedAside = false;
 };
 
 } // namespace Zorvik

@@ -4,6 +4,7 @@
 #include "platform/zorvik/CNomalMessage.h"
 #include "support/QtPrinters.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -112,4 +113,28 @@ TEST(ZorvikNotice, StaysLongEnoughToReadAndWhileTheMouseIsOnIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notice.isVisible(); }, 60000));
     // A coarse timer (Qt's default) may fire up to 5 % early.
     EXPECT_GE(sinceLeft.elapsed(), notice.shownMilliseconds() * 95 / 100);
+}
+
+// A notice is a tool tip over every window: a modal dialog opened after it would lie under it.
+TEST(ZorvikNotice, StepsAsideWhileAModalDialogBlocksItsWindowAndComesBackAfter)
+{
+    for (const QStringList &details : {QStringList(), QStringList{QStringLiteral("a.jpeg: unreadable")}}) {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Zorvik::CNomalMessage notice(&window);
+        notice.showOver(&window, 0, QStringLiteral("Pictures imported: 2."), details);
+        ASSERT_TRUE(notice.isVisible());
+
+        QDialog dialog(&window);
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notice.isVisible(); }, 5000))
+            << "the notice lies over the dialog; details: " << details.size();
+        dialog.hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notice.isVisible(); }, 5000))
+            << "the notice did not come back; details: " << details.size();
+        EXPECT_EQ(notice.details(), details);
+    }
 }
