@@ -11,6 +11,14 @@ binary="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 if [ "$(id -u)" -ne 0 ]; then
   exec "$binary" --gtest_brief=1
 fi
+# The namespace covers those folders: a checkout inside one of them would vanish under it.
+case "$binary" in
+  /opt/* | /tmp/* | /var/tmp/* | /dev/shm/*)
+    echo "system_tests: $binary lies in a folder the test empties (/opt, /tmp, /var/tmp, /dev/shm):" \
+      "run it from a checkout elsewhere" >&2
+    exit 1
+    ;;
+esac
 exec unshare --mount --propagation private -- bash -euo pipefail -c '
   binary=$1
   findmnt -rno TARGET | sort -r | while read -r target; do
