@@ -2,6 +2,7 @@
 
 #include "dovran/picture/AudioPictureManager.h"
 #include "support/AcousticPicture.h"
+#include "support/EnglishCatalogue.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -9,8 +10,9 @@
 #include <memory>
 #include <string>
 
-// Sample picture files on disk and a picture manager among the application's children, for the
-// lifetime of the object.
+// Sample picture files on disk and a picture manager among the application's children, with the
+// English catalogue installed (the import's notices are formatted from its texts, as a person reads
+// them), for the lifetime of the object.
 class WorkspaceSamples
 {
 public:
@@ -28,6 +30,7 @@ public:
     Orlune::AudioPictureManager &manager() { return *m_manager; }
 
 private:
+    keldratest::EnglishCatalogue m_english;
     QTemporaryDir m_dir;
     std::unique_ptr<Orlune::AudioPictureManager> m_manager;
 };
