@@ -96,7 +96,8 @@ private:
 
     std::unique_ptr<TableUnitItemPrivate> m_grid;
     int m_hAlignment = Qt::AlignLeft;
-    int m_vAlignment = Qt::AlignTop;
+    // The table's vertical alignment: nothing lays the table out by it.
+    [[maybe_unused]] int m_vAlignment = Qt::AlignTop;
 };
 
 } // namespace Orlune
