@@ -11,6 +11,7 @@
 #include "dovran/shell/dialogs/RenameTemplateDialog.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/CTableView.h"
+#include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 #include "AnnotationTestSupport.h"
 
@@ -371,9 +372,13 @@ TEST_F(ManagerTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheFile)
 {
     writeTemplate("Valve.json", kValve, 0);
     open();
+    // The person reads the reason with its size filled in.
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     ModalRecorder modal;
     EXPECT_FALSE(manager->saveTemplate(folder + "missing folder/x.json", AnnotationTemplateData()));
-    EXPECT_EQ(modal.texts, QStringList({"LearningFailureName|TheMemoryIsLessMsg"}));
+    EXPECT_EQ(modal.texts, QStringList({"Saving failed|The template could not be written. Check that the folder is "
+                                        "writable and has at least 1M free."}));
 }
 
 TEST_F(TemplateFolderTest, ToolBarKeepsTheLimitAndAsksForAName)
