@@ -56,6 +56,10 @@ ReportDocumentLayout::ReportDocumentLayout(ReportWriter &writer, QTextDocument &
 
 void ReportDocumentLayout::keepGridsPrintable(QTextDocument &document)
 {
+    // One edit for all: a document already laid out would otherwise be laid out again whole at
+    // every table, which makes a long report's print quadratic.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     QVector<QTextFrame *> frames{document.rootFrame()};
     while (!frames.isEmpty()) {
         QTextFrame *frame = frames.takeLast();
@@ -70,6 +74,7 @@ void ReportDocumentLayout::keepGridsPrintable(QTextDocument &document)
         format.setBorder(kPrintedBorderPx);
         table->setFormat(format);
     }
+    cursor.endEditBlock();
 }
 
 void ReportDocumentLayout::keepPageRooms(QTextDocument &document)
