@@ -8,9 +8,13 @@ namespace keldratest {
 
 EnglishCatalogue::EnglishCatalogue()
 {
-    m_loaded = m_translator.load(QStringLiteral("Editor_en.qm"),
-                                 QString::fromStdString(binaryDir()) + QStringLiteral("/bin/translations"))
+    m_loaded = m_translator.load(QStringLiteral("Editor_en.qm"), folder())
         && QCoreApplication::installTranslator(&m_translator);
+}
+
+QString EnglishCatalogue::folder()
+{
+    return QString::fromStdString(binaryDir()) + QStringLiteral("/bin/translations");
 }
 
 EnglishCatalogue::~EnglishCatalogue()

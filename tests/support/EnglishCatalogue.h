@@ -16,6 +16,8 @@ public:
     EnglishCatalogue &operator=(const EnglishCatalogue &) = delete;
 
     bool loaded() const { return m_loaded; }
+    // The build's folder of the program's catalogues.
+    static QString folder();
 
 private:
     QTranslator m_translator;

@@ -1,7 +1,5 @@
 #include "support/LanguageCatalogue.h"
 
-#include "support/TestWorld.h"
-
 #include <QCoreApplication>
 
 namespace keldratest {
@@ -11,9 +9,7 @@ LanguageCatalogue::LanguageCatalogue(const QString &language)
 {
     m_loaded = m_english.loaded();
     if (m_chinese) {
-        m_loaded = m_loaded
-                   && m_translator.load(QStringLiteral("Editor_zh.qm"),
-                                        QString::fromStdString(binaryDir()) + QStringLiteral("/bin/translations"))
+        m_loaded = m_loaded && m_translator.load(QStringLiteral("Editor_zh.qm"), EnglishCatalogue::folder())
                    && QCoreApplication::installTranslator(&m_translator);
     }
 }
