@@ -38,13 +38,14 @@ phase() {
   fi
 }
 
-# ctest with the options above. On CI (CI=true) a skipped test fails the run: a check that cannot
-# run there (a missing tool, a refused device) must be mended, not waved through.
+# run_ctest <build dir> [ctest options...]: ctest with the options above. On CI (CI=true) a
+# skipped test fails the run: a check that cannot run there (a missing tool, a refused device) must
+# be mended, not waved through.
 run_ctest() {
-  local log="$1/ctest-output.log"
-  ctest --test-dir "$1" "${ctest_args[@]}" | tee "$log"
+  local dir="$1" log="$1/ctest-output.log"; shift
+  ctest --test-dir "$dir" "${ctest_args[@]}" "$@" | tee "$log"
   if [ "${CI:-}" = true ] && grep -q '(Skipped)$' "$log"; then
-    echo "skipped tests fail the test command on CI: $(grep -c '(Skipped)$' "$log") skipped in $1" >&2
+    echo "skipped tests fail the test command on CI: $(grep -c '(Skipped)$' "$log") skipped in $dir" >&2
     return 1
   fi
 }
@@ -89,11 +90,16 @@ fuzz_phase() {
 phase "fuzz targets under clang" fuzz_phase
 echo "fuzz targets done at $((SECONDS - started)) s"
 
+# The test binaries of label "threads" (the work group, the Qt code that runs on worker threads:
+# pictures and their charts, report images and statistics, the document writer, the log) and only
+# the libraries they link. Qt is not instrumented: the suppressions name the few races that lie
+# wholly inside it.
 tsan_phase() {
-  keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_PLAIN_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
-    "${build_options[@]}" -DKELDRA_SANITIZE=thread
-  keldra_build "$KELDRA_ROOT/build/tsan"
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest "$KELDRA_ROOT/build/tsan"
+  keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_BUILD_TESTS=ON -DKELDRA_PLAIN_ONLY=OFF \
+    -DCMAKE_BUILD_TYPE=Debug "${build_options[@]}" -DKELDRA_SANITIZE=thread
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$KELDRA_ROOT/scripts/tsan_suppressions.txt"
+  keldra_build "$KELDRA_ROOT/build/tsan" keldra_threaded_tests
+  run_ctest "$KELDRA_ROOT/build/tsan" -L threads
 }
 phase "threaded code under TSan" tsan_phase
 
