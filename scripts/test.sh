@@ -98,6 +98,8 @@ tsan_phase() {
   keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_BUILD_TESTS=ON -DKELDRA_PLAIN_ONLY=OFF \
     -DCMAKE_BUILD_TYPE=Debug "${build_options[@]}" -DKELDRA_SANITIZE=thread
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$KELDRA_ROOT/scripts/tsan_suppressions.txt"
+  # Qt's own event dispatcher instead of GLib's, whose locks ThreadSanitizer does not see either.
+  export QT_NO_GLIB=1
   keldra_build "$KELDRA_ROOT/build/tsan" keldra_threaded_tests
   run_ctest "$KELDRA_ROOT/build/tsan" -L threads
 }
