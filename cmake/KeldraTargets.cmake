@@ -20,18 +20,21 @@ function(keldra_add_test_shards name)
   endforeach()
 endfunction()
 
-# keldra_add_gtest(<name> SOURCES ... LIBS ... [QT | APP] [LABELS ...])
+# keldra_add_gtest(<name> SOURCES ... LIBS ... [QT | APP] [LABELS ...] [TSAN_FILTER <filter>])
 # LABELS threads puts the binary into the ThreadSanitizer build too: there it is part of the target
 # keldra_threaded_tests, and its tests are the ones of label "threads" (ctest -L threads). The
 # other test binaries are defined there too, for what the test folders say of them, but built by
-# nothing and registered with ctest by none of their tests.
+# nothing and registered with ctest by none of their tests. TSAN_FILTER, a Google Test filter,
+# leaves out there the cases whose threads hand their results over through Qt's own locks (a
+# QThread's end, a queued signal): Qt is not instrumented, so ThreadSanitizer does not see those
+# hand-overs and would report every access after them.
 # One test binary per subsystem. QT tests get the shared main that builds a QApplication on the
 # offscreen platform inside a private temporary world; APP tests get one that builds and starts
 # the workstation's application object Orlune::TServer there instead; plain tests get a main that
 # only sets up that world.
 add_custom_target(keldra_threaded_tests)
 function(keldra_add_gtest name)
-  cmake_parse_arguments(T "QT;APP" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;APP" "TSAN_FILTER" "SOURCES;LIBS;LABELS" ${ARGN})
   set(threads_only OFF)
   if(KELDRA_SANITIZE MATCHES "thread" AND NOT "threads" IN_LIST T_LABELS)
     set(threads_only ON)
@@ -50,8 +53,12 @@ function(keldra_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main GTest::gtest GTest::gmock)
   endif()
+  set(filter)
+  if(KELDRA_SANITIZE MATCHES "thread" AND T_TSAN_FILTER)
+    set(filter "GTEST_FILTER=${T_TSAN_FILTER}")
+  endif()
   if(NOT threads_only)
-    keldra_add_test_shards(${name} LABELS ${T_LABELS})
+    keldra_add_test_shards(${name} LABELS ${T_LABELS} ENVIRONMENT ${filter})
   endif()
 endfunction()
 

@@ -90,15 +90,14 @@ fuzz_phase() {
 phase "fuzz targets under clang" fuzz_phase
 echo "fuzz targets done at $((SECONDS - started)) s"
 
-# The test binaries of label "threads" (the work group, the Qt code that runs on worker threads:
-# pictures and their charts, report images and statistics, the document writer, the log) and only
-# the libraries they link. Qt is not instrumented: the suppressions name the few races that lie
-# wholly inside it.
+# The test binaries of label "threads" (the work group; the pictures with their chart renderers,
+# image making, loading and leak models on worker threads) and only the libraries they link. Qt is
+# not instrumented: the suppressions keep ThreadSanitizer out of Qt's own memory accesses only
+# (see the file), and Qt's event dispatcher replaces GLib's, whose locks it does not see either.
 tsan_phase() {
   keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_BUILD_TESTS=ON -DKELDRA_PLAIN_ONLY=OFF \
     -DCMAKE_BUILD_TYPE=Debug "${build_options[@]}" -DKELDRA_SANITIZE=thread
-  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$KELDRA_ROOT/scripts/tsan_suppressions.txt"
-  # Qt's own event dispatcher instead of GLib's, whose locks ThreadSanitizer does not see either.
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:allocator_may_return_null=1:suppressions=$KELDRA_ROOT/scripts/tsan_suppressions.txt"
   export QT_NO_GLIB=1
   keldra_build "$KELDRA_ROOT/build/tsan" keldra_threaded_tests
   run_ctest "$KELDRA_ROOT/build/tsan" -L threads
