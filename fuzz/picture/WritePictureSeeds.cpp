@@ -55,7 +55,19 @@ int main(int argc, char **argv)
         keldratest::putU32(picture.dataHeader, 16, 0x80000000u);
         picture.samples.resize(4096);
         picture.algorithm->data.resize(4096);
-        written += writeFile(folder + "/hostile_wrapping_recording_size.jpeg",
+        written += writeFile(folder + "/refused_wrapping_recording_size.jpeg",
+                             keldratest::AcousticPictureBuilder(picture).build().bytes);
+    }
+    // Counts whose product with the 2-byte samples wraps past 2^64 to exactly the 8192 bytes of 64
+    // frames of 64 channels that the block holds: a plain multiply would take the file as whole.
+    {
+        keldratest::AcousticPicture picture = keldratest::samplePicture({});
+        keldratest::putU32(picture.dataHeader, 12, 2246853366u);
+        keldratest::putU32(picture.dataHeader, 16, 4105017344u);
+        static_assert(2246853366ull * 4105017344ull * 2u == 64u * 64u * 2u, "wraps to the block's length");
+        picture.samples.resize(64 * 64 * 2);
+        picture.algorithm->data.resize(4096);
+        written += writeFile(folder + "/refused_recording_size_wrapping_to_its_length.jpeg",
                              keldratest::AcousticPictureBuilder(picture).build().bytes);
     }
     for (int channels : {64, 136}) {
@@ -63,5 +75,5 @@ int main(int argc, char **argv)
         o.channels = channels;
         written += writeFile(QString("%1/full_%2ch.jpeg").arg(folder).arg(channels), keldratest::samplePictureFile(o));
     }
-    return written == 7 ? 0 : 1;
+    return written == 8 ? 0 : 1;
 }
