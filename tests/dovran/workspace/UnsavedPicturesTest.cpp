@@ -182,9 +182,15 @@ TEST(UnsavedEdits, EveryFieldASaveWritesMarksThePictureWhenChangedThroughItsWidg
              QTest::mouseClick(w.dock()->pictureNoteDockPushButton, Qt::LeftButton);
              auto *remark = w.note<Zorvik::CFieldTextEdit>("textEdit");
              ASSERT_NE(remark, nullptr);
+             // Import notices may have taken the activation: the person's click brings it back.
+             QApplication::setActiveWindow(&w.window);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
              remark->setFocus();
+             ASSERT_TRUE(remark->hasFocus());
              QTest::keyClicks(remark, "hiss at the flange");
+             ASSERT_TRUE(remark->toPlainText().contains("hiss at the flange")) << qPrintable(remark->toPlainText());
              w.dock()->pictureNoteDockPushButton->setFocus(); // the remark is taken when the field is left
+             ASSERT_FALSE(remark->hasFocus());
          }},
         {"annotation option chosen on the note page",
          [](EditedThroughWidgets &w) {
