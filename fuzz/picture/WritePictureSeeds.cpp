@@ -58,15 +58,14 @@ int main(int argc, char **argv)
         written += writeFile(folder + "/refused_wrapping_recording_size.jpeg",
                              keldratest::AcousticPictureBuilder(picture).build().bytes);
     }
-    // Counts whose product with the 2-byte samples wraps past 2^64 to exactly the 8192 bytes of 64
-    // frames of 64 channels that the block holds: a plain multiply would take the file as whole.
+    // Counts whose product with the 2-byte samples wraps past 2^64 to exactly the length of the whole
+    // recording the block holds: a plain multiply would take the file as whole.
     {
         keldratest::AcousticPicture picture = keldratest::samplePicture({});
-        keldratest::putU32(picture.dataHeader, 12, 2246853366u);
-        keldratest::putU32(picture.dataHeader, 16, 4105017344u);
-        static_assert(2246853366ull * 4105017344ull * 2u == 64u * 64u * 2u, "wraps to the block's length");
-        picture.samples.resize(64 * 64 * 2);
-        picture.algorithm->data.resize(4096);
+        keldratest::putU32(picture.dataHeader, 12, 2931542417u);
+        keldratest::putU32(picture.dataHeader, 16, 3146252288u);
+        static_assert(2931542417ull * 3146252288ull * 2u == 64u * keldratest::SampleFacts::frames * 2u,
+                      "wraps to the block's length");
         written += writeFile(folder + "/refused_recording_size_wrapping_to_its_length.jpeg",
                              keldratest::AcousticPictureBuilder(picture).build().bytes);
     }
