@@ -12,6 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
+// Whether the target's reader took the last input, for targets that can tell.
+extern "C" __attribute__((weak)) int KeldraFuzzInputAccepted(void);
 
 namespace {
 
@@ -42,6 +44,9 @@ int main(int argc, char **argv)
     }
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
+    // A file named "refused_..." keeps a hostile input with its verdict: a reader that starts to take
+    // it fails the replay, not only one that crashes on it.
+    int wrongVerdicts = 0;
     for (int i = 1; i < argc; ++i) {
         const std::vector<std::filesystem::path> files = corpusFiles(argv[i]);
         if (files.empty()) {
@@ -53,8 +58,17 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "replaying %s\n", file.c_str());
             const std::vector<std::uint8_t> bytes = readFile(file);
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            if (file.filename().string().rfind("refused_", 0) != 0)
+                continue;
+            if (!KeldraFuzzInputAccepted) {
+                std::fprintf(stderr, "%s must be refused, but this target tells no verdict\n", file.c_str());
+                ++wrongVerdicts;
+            } else if (KeldraFuzzInputAccepted()) {
+                std::fprintf(stderr, "%s must be refused, but its reader took it\n", file.c_str());
+                ++wrongVerdicts;
+            }
         }
         std::fprintf(stderr, "%zu files of %s replayed\n", files.size(), argv[i]);
     }
-    return 0;
+    return wrongVerdicts == 0 ? 0 : 1;
 }

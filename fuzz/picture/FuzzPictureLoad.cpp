@@ -19,6 +19,12 @@
 
 namespace {
 QTemporaryDir *g_dir = nullptr;
+bool g_accepted = false;
+} // namespace
+
+extern "C" int KeldraFuzzInputAccepted(void)
+{
+    return g_accepted;
 }
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -45,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     Orlune::AudioPicture picture;
-    if (!Orlune::AudioPubicFunc::loadPictureFile(path, &picture))
+    g_accepted = Orlune::AudioPubicFunc::loadPictureFile(path, &picture);
+    if (!g_accepted)
         return 0;
     Orlune::AudioPubicFunc::recalcEnergyMap(&picture, picture.fileLowerLimit());
     Orlune::PictureSnapshot snapshot = Orlune::PictureSnapshot::of(picture);

@@ -55,7 +55,18 @@ int main(int argc, char **argv)
         keldratest::putU32(picture.dataHeader, 16, 0x80000000u);
         picture.samples.resize(4096);
         picture.algorithm->data.resize(4096);
-        written += writeFile(folder + "/hostile_wrapping_recording_size.jpeg",
+        written += writeFile(folder + "/refused_wrapping_recording_size.jpeg",
+                             keldratest::AcousticPictureBuilder(picture).build().bytes);
+    }
+    // Counts whose product with the 2-byte samples wraps past 2^64 to exactly the length of the whole
+    // recording the block holds: a plain multiply would take the file as whole.
+    {
+        keldratest::AcousticPicture picture = keldratest::samplePicture({});
+        keldratest::putU32(picture.dataHeader, 12, 2931542417u);
+        keldratest::putU32(picture.dataHeader, 16, 3146252288u);
+        static_assert(2931542417ull * 3146252288ull * 2u == 64u * keldratest::SampleFacts::frames * 2u,
+                      "wraps to the block's length");
+        written += writeFile(folder + "/refused_recording_size_wrapping_to_its_length.jpeg",
                              keldratest::AcousticPictureBuilder(picture).build().bytes);
     }
     for (int channels : {64, 136}) {
@@ -63,5 +74,5 @@ int main(int argc, char **argv)
         o.channels = channels;
         written += writeFile(QString("%1/full_%2ch.jpeg").arg(folder).arg(channels), keldratest::samplePictureFile(o));
     }
-    return written == 7 ? 0 : 1;
+    return written == 8 ? 0 : 1;
 }

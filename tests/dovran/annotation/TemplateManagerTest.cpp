@@ -12,6 +12,7 @@
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/CTableView.h"
 #include "support/EnglishCatalogue.h"
+#include "support/LanguageCatalogue.h"
 #include "support/QtPrinters.h"
 #include "AnnotationTestSupport.h"
 
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace Orlune;
 using annotationtest::ModalRecorder;
@@ -154,6 +157,21 @@ TEST_F(ManagerTest, OpensOnTheNewestTemplateAndListsNewestFirst)
     EXPECT_TRUE(button(bar, "pEditBtn")->isEnabled());
     EXPECT_TRUE(button(tools, "pExportBtn")->isEnabled());
     EXPECT_EQ(tools->findChild<QLabel *>("pNotationNumsLabel")->text(), QString("Tender(%1)Name").arg(3));
+}
+
+// The count of templates as a person reads it, with its number, in each interface language.
+TEST_F(ManagerTest, TheTemplateCountReadsInTheInterfaceLanguage)
+{
+    writeTemplate("Pipe.json", kPipe, 120);
+    writeTemplate("Valve.json", kValve, 60);
+    for (const auto &[language, expected] : {std::pair<const char *, const char *>{"en", "Templates (2)"},
+                                             std::pair<const char *, const char *>{"zh", "模板（2）"}}) {
+        const keldratest::LanguageCatalogue catalogue(language);
+        ASSERT_TRUE(catalogue.loaded());
+        open();
+        EXPECT_EQ(tools->findChild<QLabel *>("pNotationNumsLabel")->text(), QString::fromUtf8(expected)) << language;
+        manager.reset();
+    }
 }
 
 TEST_F(ManagerTest, WithoutTemplatesEditAndExportAreOff)

@@ -19,11 +19,16 @@
 #include "dovran/mainframe/frameless/NativeWindowHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/ReportEditorEntry.h"
+#include "dovran/workspace/UnsavedPicturesQuestion.h"
+#include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPubicFunc.h"
+#include "../workspace/WorkspaceSamples.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "platform/zorvik/CMenu.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "support/ShellTestSupport.h"
 #include "support/EnglishCatalogue.h"
+#include "support/LanguageCatalogue.h"
 #include "support/ModalScript.h"
 
 #include <QAction>
@@ -278,6 +283,8 @@ TEST_F(MainFrameTest, TitleBarButtonsThatNeedATabPageWorkWhenPressedBeforeItIsBu
 // before they are lost, and cancelling keeps the window.
 TEST_F(MainFrameTest, ClosingWithChangedReportPagesAsksFirst)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     registerReportEditor();
     Orlune::reportModified = false;
     start();
@@ -297,7 +304,7 @@ TEST_F(MainFrameTest, ClosingWithChangedReportPagesAsksFirst)
             QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
         };
     };
-    const QString question = "Caution | UnsavedDataWillBeLosvfxLfsck";
+    const QString question = "Caution | Unsaved changes will be lost.";
     {
         ModalScript script({answer(false)});
         click("pCloseWinBtn");
@@ -315,6 +322,57 @@ TEST_F(MainFrameTest, ClosingWithChangedReportPagesAsksFirst)
     EXPECT_FALSE(frame->isVisible()) << "confirmed: the window closes";
     Orlune::ReportEditorEntry::setFactory(nullptr);
     Orlune::reportModified = false;
+}
+
+// The window's own close button with a picture edited and not saved: the question's answer decides,
+// as the person gives it, whether the window and the edit stay and what the file then holds.
+TEST_F(MainFrameTest, ClosingWithAnUnsavedPictureAsksAndFollowsTheAnswer)
+{
+    struct Case
+    {
+        const char *language;
+        const char *answer;   // the button's object name; null for Cancel
+        bool windowStays;
+        float distanceInFile; // added to the stored distance
+        const char *asked;    // a part of the question as it reads
+    };
+    const Case cases[] = {
+        {"en", nullptr, true, 0.0f, "not been saved: 1."},
+        {"en", Orlune::UnsavedPicturesQuestion::discardButtonName, false, 0.0f, "not been saved: 1."},
+        {"en", Orlune::UnsavedPicturesQuestion::saveButtonName, false, 3.0f, "not been saved: 1."},
+        {"zh", nullptr, true, 0.0f, "有 1 张图片的修改尚未保存"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + (c.answer ? c.answer : "Cancel"));
+        WorkspaceSamples samples;
+        const keldratest::LanguageCatalogue catalogue(c.language);
+        ASSERT_TRUE(catalogue.loaded());
+        const QString path = samples.picture("edited.jpeg", "2024:05:17 09:30:00");
+        auto *picture = new Orlune::AudioPicture;
+        ASSERT_TRUE(Orlune::AudioPubicFunc::loadPictureFile(path, picture));
+        const float stored = picture->distance();
+        samples.manager().resetPictures({picture});
+        start();
+        picture->setDistance(stored + 3.0f);
+
+        QString asked;
+        ModalScript script({[&asked, &c](QWidget *modal) {
+            auto *dialog = qobject_cast<Zorvik::CModalTipDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            asked = dialog->text();
+            QAbstractButton *button = c.answer ? dialog->findChild<QPushButton *>(c.answer) : dialog->GetCancelBtn();
+            ASSERT_NE(button, nullptr);
+            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        }});
+        click("pCloseWinBtn");
+        EXPECT_EQ(script.stepsRun(), 1u) << "the close asks";
+        EXPECT_TRUE(asked.contains(QString::fromUtf8(c.asked))) << qPrintable(asked);
+        EXPECT_EQ(frame->isVisible(), c.windowStays);
+        Orlune::AudioPicture fresh;
+        ASSERT_TRUE(Orlune::AudioPubicFunc::loadPictureFile(path, &fresh));
+        EXPECT_FLOAT_EQ(fresh.distance(), stored + c.distanceInFile);
+        frame.reset();
+    }
 }
 
 TEST_F(MainFrameTest, ClosingWithoutReportPagesAsksNothing)

@@ -24,16 +24,19 @@ class Feedback : public shelltest::ShellTest
 
 TEST_F(Feedback, GreetsAndShowsTheCodeWithOnlyACloseButton)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     QWidget window;
     FeedbackDialog dialog(&window);
     EXPECT_EQ(dialog.size(), QSize(480, 420)) << "fixed, whatever the form's own size";
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-    EXPECT_EQ(dialog.title(), QString("FeedbackhiicnNpIpOiwscvV"));
+    EXPECT_EQ(dialog.title(), QString("Feedback"));
     EXPECT_EQ(dialog.GetCancelBtn()->text(), QString("Close"));
-    EXPECT_EQ(dialog.findChild<QLabel *>("label")->text(), QString("DearUserstbxzVCnShbAVtNDf"));
-    EXPECT_EQ(dialog.findChild<QLabel *>("label_3")->text(), QString("ImSorryForTheTroubleORMEhkpw"));
+    EXPECT_EQ(dialog.findChild<QLabel *>("label")->text(), QString("Dear user,"));
+    EXPECT_EQ(dialog.findChild<QLabel *>("label_3")->text(),
+              QString("We are sorry for the trouble. Tell us what happened and we will answer as soon as we can."));
     EXPECT_TRUE(dialog.findChild<QLabel *>("label_3")->wordWrap());
-    EXPECT_EQ(dialog.findChild<QLabel *>("label_2")->text(), QString("ScanleewlmQNam"))
+    EXPECT_EQ(dialog.findChild<QLabel *>("label_2")->text(), QString("Scan the code to reach our feedback channel."))
         << "the scan text replaces the form's channel text";
     const QPixmap code = dialog.findChild<QLabel *>("qrcLabel")->pixmap(Qt::ReturnByValue);
     EXPECT_EQ(code.size(), QSize(100, 100));

@@ -1,6 +1,7 @@
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/mainframe/TabWindow.h"
 #include "platform/zorvik/CMenu.h"
+#include "support/LanguageCatalogue.h"
 #include "support/ShellTestSupport.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSignalSpy>
+
+#include <functional>
 
 using Orlune::TabWindow;
 
@@ -52,12 +55,6 @@ TEST_F(TabWindowTest, EveryMenuHoldsItsActionsHiddenUnderTheirValues)
         EXPECT_FALSE(action->isVisible()) << value;
         EXPECT_EQ(action->toolTip(), action->text()) << value;
     }
-    EXPECT_EQ(page.findAction(TabWindow::FileMenu::QuitClient)->text(), QString("QuitClient"));
-    EXPECT_EQ(page.findAction(TabWindow::MeasurementMenu::EditTemperatureDifference)->text(),
-              QString("EditTemperatureDiffexRwShZCE"));
-    EXPECT_EQ(page.findAction(TabWindow::ConfigMenu::Units)->text(), QString("FromTheUnittJoCGSKnIx"));
-    EXPECT_EQ(page.findAction(TabWindow::ConfigMenu::LossCalculation)->text(), QString("Calculate for loss oName"));
-    EXPECT_EQ(page.findAction(TabWindow::HelpMenu::UserManual)->text(), QString("UserManual"));
 
     // Commands carry no check mark after they have been used.
     QAction *units = page.findAction(TabWindow::ConfigMenu::Units);
@@ -71,6 +68,50 @@ TEST_F(TabWindowTest, EveryMenuHoldsItsActionsHiddenUnderTheirValues)
         EXPECT_EQ(checkMenu->elidedOffset(), 146);
         EXPECT_EQ(checkMenu->parent(), nullptr);
     }
+}
+
+// The entries as a person reads them, in each interface language: the menus are built from the
+// catalogues installed when they are first asked for.
+TEST_F(TabWindowTest, TheEntriesReadInTheInterfaceLanguage)
+{
+    struct Row
+    {
+        std::function<QAction *(TabWindow &)> action;
+        const char *english;
+        const char *chinese;
+    };
+    const Row rows[] = {
+        {[](TabWindow &p) { return p.findAction(TabWindow::FileMenu::QuitClient); }, "Quit", "退出"},
+        {[](TabWindow &p) { return p.findAction(TabWindow::MeasurementMenu::EditTemperatureDifference); },
+         "Edit measurement difference", "编辑测量差值"},
+        {[](TabWindow &p) { return p.findAction(TabWindow::ConfigMenu::Units); }, "Units", "单位设置"},
+        {[](TabWindow &p) { return p.findAction(TabWindow::ConfigMenu::LossCalculation); }, "Loss calculation",
+         "损失计算"},
+        {[](TabWindow &p) { return p.findAction(TabWindow::HelpMenu::UserManual); }, "User manual", "用户手册"},
+        {[](TabWindow &p) { return p.findAction(TabWindow::DisplayMenu::TemperatureRange); }, "Level range", "范围"},
+    };
+    for (const char *language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        keldratest::LanguageCatalogue catalogue(language);
+        ASSERT_TRUE(catalogue.loaded());
+        languages(QLocale::English, QLocale::English);
+        TabWindow page;
+        for (const Row &row : rows) {
+            QAction *action = row.action(page);
+            ASSERT_NE(action, nullptr) << row.english;
+            EXPECT_EQ(action->text(), QString::fromUtf8(catalogue.chinese() ? row.chinese : row.english));
+        }
+    }
+    {
+        keldratest::LanguageCatalogue english("en");
+        languages(QLocale::English, QLocale::English);
+        TabWindow page;
+        EXPECT_EQ(page.findAction(TabWindow::HelpMenu::Feedback)->text(), QString("Contact us"));
+    }
+    keldratest::LanguageCatalogue chinese("zh");
+    languages(QLocale::Chinese, QLocale::Chinese);
+    TabWindow page;
+    EXPECT_EQ(page.findAction(TabWindow::HelpMenu::Feedback)->text(), QString::fromUtf8("用户反馈"));
 }
 
 TEST_F(TabWindowTest, ShortcutsAndObjectNamesFollowTheTables)

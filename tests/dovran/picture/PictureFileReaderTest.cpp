@@ -69,6 +69,15 @@ TEST(PictureFileReader, EachHostileFileIsRefusedWithItsReason)
     wrapping.dataHeader[1] = 32;
     for (const std::size_t at : {12u, 16u})
         std::copy_n("\x00\x00\x00\x80", 4, wrapping.dataHeader.begin() + std::ptrdiff_t(at));
+    // Counts whose product with the 2-byte samples wraps past 2^64 to exactly the recording's own
+    // length: a plain multiply would take the file as whole.
+    keldratest::AcousticPicture wrapsToItsLength = keldratest::samplePicture({});
+    const std::uint32_t wrappingCounts[] = {2931542417u, 3146252288u};
+    static_assert(2931542417ull * 3146252288ull * 2u == 2u * 64u * keldratest::SampleFacts::frames,
+                  "wraps to the 64 channels' 16-bit samples");
+    for (int i = 0; i < 2; ++i)
+        for (int b = 0; b < 4; ++b)
+            wrapsToItsLength.dataHeader[12 + 4 * i + b] = std::uint8_t(wrappingCounts[i] >> (8 * b));
 
     struct Case
     {
@@ -94,6 +103,8 @@ TEST(PictureFileReader, EachHostileFileIsRefusedWithItsReason)
          PictureLoadFailure::Damaged},
         {"a recording of no channels", files.write("silent.jpeg", silent), PictureLoadFailure::CannotImage},
         {"a recording whose size wraps", files.write("wrapping.jpeg", wrapping), PictureLoadFailure::CannotImage},
+        {"a recording whose size wraps to its length", files.write("wraps-to-length.jpeg", wrapsToItsLength),
+         PictureLoadFailure::CannotImage},
         {"a picture", files.write("good.jpeg", good), PictureLoadFailure::None},
     };
     for (const Case &c : cases) {
