@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>TheInstallFolderIsNotAllowed</source>
-        <translation>The folder %1 cannot be used for the installation. Please choose another folder.</translation>
+        <translation>The folder %1 cannot be used for the installation: %2. Please choose another folder.</translation>
     </message>
     <message>
         <source>TheInstallFolderIsNotEmpty</source>
@@ -1437,6 +1437,30 @@
     <message>
         <source>TheMenuEntryCannotBeRemoved</source>
         <translation>The applications-menu entry cannot be removed. Please close any program that uses it and try again.</translation>
+    </message>
+    <message>
+        <source>ThePackageDescriptionIsUnusable</source>
+        <translation>the package does not describe a valid program</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsNotAbsolute</source>
+        <translation>it is not a complete path</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsTopLevel</source>
+        <translation>it is the root folder or a folder directly inside it</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsSystemFolder</source>
+        <translation>it is a system folder</translation>
+    </message>
+    <message>
+        <source>InstallFolderHoldsUserFolders</source>
+        <translation>it holds the folders of users, their desktop or their menu</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsLink</source>
+        <translation>it is a link to another folder</translation>
     </message>
 </context>
 <context>
@@ -2393,6 +2417,10 @@
     <message>
         <source>Caution</source>
         <translation>Caution</translation>
+    </message>
+    <message>
+        <source>RemarkShownCut</source>
+        <translation>The remark of %1 is too long to be shown whole: its first %2 of %3 characters are shown, read-only; the picture keeps it whole.</translation>
     </message>
 </context>
 <context>

@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>TheInstallFolderIsNotAllowed</source>
-        <translation>不能安装到目录 %1，请选择其他目录。</translation>
+        <translation>文件夹 %1 不能用于安装：%2。请选择其他文件夹。</translation>
     </message>
     <message>
         <source>TheInstallFolderIsNotEmpty</source>
@@ -1437,6 +1437,30 @@
     <message>
         <source>TheMenuEntryCannotBeRemoved</source>
         <translation>无法删除应用程序菜单项。请关闭正在使用它的程序后重试。</translation>
+    </message>
+    <message>
+        <source>ThePackageDescriptionIsUnusable</source>
+        <translation>安装包未描述有效的程序</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsNotAbsolute</source>
+        <translation>它不是完整路径</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsTopLevel</source>
+        <translation>它是根文件夹或根文件夹下的一级文件夹</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsSystemFolder</source>
+        <translation>它是系统文件夹</translation>
+    </message>
+    <message>
+        <source>InstallFolderHoldsUserFolders</source>
+        <translation>它包含用户的文件夹、桌面或菜单</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsLink</source>
+        <translation>它是指向其他文件夹的链接</translation>
     </message>
 </context>
 <context>
@@ -2393,6 +2417,10 @@
     <message>
         <source>Caution</source>
         <translation>注意</translation>
+    </message>
+    <message>
+        <source>RemarkShownCut</source>
+        <translation>%1 的文字备注过长，无法完整显示：仅以只读方式显示其 %3 个字符中的前 %2 个；图片中的备注保持完整。</translation>
     </message>
 </context>
 <context>
