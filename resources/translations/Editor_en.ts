@@ -3384,6 +3384,10 @@
         <source>NoSoundDeviceMsg</source>
         <translation>No sound output device is available: the voice remark cannot be played.</translation>
     </message>
+    <message>
+        <source>VoiceRemarkTooLong</source>
+        <translation>The voice remark of this picture is longer than %1 minutes, longer than any camera records: it is not played.</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::ReportEditorMenus</name>

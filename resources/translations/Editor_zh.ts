@@ -3384,6 +3384,10 @@
         <source>NoSoundDeviceMsg</source>
         <translation>没有可用的声音输出设备：无法播放语音备注。</translation>
     </message>
+    <message>
+        <source>VoiceRemarkTooLong</source>
+        <translation>此图片的语音备注超过 %1 分钟，比任何相机录制的都长：不予播放。</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::ReportEditorMenus</name>
