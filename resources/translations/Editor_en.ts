@@ -183,6 +183,10 @@
         <source>GenerateTheDocumentBtpqqgKTQw</source>
         <translation>Generating the document</translation>
     </message>
+    <message>
+        <source>ReportCannotBeWritten</source>
+        <translation>The report cannot be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>FFTChartWidget</name>

@@ -183,6 +183,10 @@
         <source>GenerateTheDocumentBtpqqgKTQw</source>
         <translation>正在生成文档</translation>
     </message>
+    <message>
+        <source>ReportCannotBeWritten</source>
+        <translation>无法写入报告：%1</translation>
+    </message>
 </context>
 <context>
     <name>FFTChartWidget</name>

@@ -4,7 +4,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Orlune {
 
@@ -60,6 +65,7 @@ bool ReportOutputFile::open()
         if (!QFileInfo::exists(path))
             break;
     }
+    m_failureReason = m_file->errorString();
     m_temporaryPath.clear();
     return false;
 }
@@ -69,10 +75,15 @@ bool ReportOutputFile::close()
     if (m_file->isOpen()) {
         if (!m_file->flush())
             m_writeFailed = true;
+        if (m_writeFailed && m_failureReason.isEmpty())
+            m_failureReason = m_file->errorString();
         m_file->close();
     }
-    if (m_file->error() != QFileDevice::NoError)
+    if (m_file->error() != QFileDevice::NoError) {
         m_writeFailed = true;
+        if (m_failureReason.isEmpty())
+            m_failureReason = m_file->errorString();
+    }
     return !m_writeFailed;
 }
 
@@ -83,11 +94,27 @@ bool ReportOutputFile::commit()
         return false;
     }
     if (std::rename(QFile::encodeName(m_temporaryPath).constData(), QFile::encodeName(m_targetPath).constData()) != 0) {
+        m_failureReason = QString::fromLocal8Bit(std::strerror(errno));
         discard();
         return false;
     }
     m_committed = true;
     return true;
+}
+
+QString ReportOutputFile::failureReason()
+{
+    if (!m_failureReason.isEmpty() || m_temporaryPath.isEmpty() || !QFileInfo::exists(m_temporaryPath))
+        return m_failureReason;
+    const int fd = ::open(QFile::encodeName(m_temporaryPath).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return m_failureReason = QString::fromLocal8Bit(std::strerror(errno));
+    // A block more than a file system hands out at once: a full disk refuses it.
+    const QByteArray probe(1 << 16, '\0');
+    if (::write(fd, probe.constData(), std::size_t(probe.size())) != probe.size() || ::fsync(fd) != 0)
+        m_failureReason = QString::fromLocal8Bit(std::strerror(errno == 0 ? ENOSPC : errno));
+    ::close(fd);
+    return m_failureReason;
 }
 
 void ReportOutputFile::discard()
