@@ -2345,6 +2345,10 @@
         <translation>its recording cannot be imaged</translation>
     </message>
     <message>
+        <source>ImportSkippedUnreadableName</source>
+        <translation>its name is not valid UTF-8 text: rename it to import it</translation>
+    </message>
+    <message>
         <source>ImportSkippedGroup</source>
         <translation>%1 (%2)</translation>
     </message>

@@ -2345,6 +2345,10 @@
         <translation>其录音无法成像</translation>
     </message>
     <message>
+        <source>ImportSkippedUnreadableName</source>
+        <translation>其文件名不是有效的 UTF-8 文本：请重命名后再导入</translation>
+    </message>
+    <message>
         <source>ImportSkippedGroup</source>
         <translation>%1（%2）</translation>
     </message>
