@@ -15,8 +15,8 @@ namespace platform {
 
 namespace {
 
-// The folder must be this user's alone: a folder another user made, or may write into, would let
-// that user take or block the lock. Empty when it is, else why not.
+// The folder must be this user's: a folder another user made, or may write into, would let that
+// user take or block the lock. Empty when it is, else why not.
 QString notOwnFolderReason(const QString &folder)
 {
     struct stat status;
@@ -26,8 +26,8 @@ QString notOwnFolderReason(const QString &folder)
         return QStringLiteral("%1 is not a folder").arg(folder);
     if (status.st_uid != ::geteuid())
         return QStringLiteral("the folder %1 belongs to user %2").arg(folder).arg(status.st_uid);
-    if ((status.st_mode & 077) != 0)
-        return QStringLiteral("the folder %1 is open to other users (mode %2)").arg(folder).arg(status.st_mode & 0777, 0, 8);
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("the folder %1 is writable by other users (mode %2)").arg(folder).arg(status.st_mode & 0777, 0, 8);
     return QString();
 }
 

@@ -6,8 +6,8 @@ namespace platform {
 
 // A process-wide named lock of one user that dies with its process: a start after the holder
 // crashed or was killed takes it again. Backed by flock() on "<folder>/<name>.lock"; the folder is
-// $XDG_RUNTIME_DIR, else "<name>-runtime" in the user's cache folder, and it must be the user's
-// own, closed to others: no other user can create the lock first.
+// $XDG_RUNTIME_DIR, else "<name>-runtime" in the user's cache folder (made 0700), and it must be
+// the user's own, writable by no other user: no other user can create the lock first.
 class SingleInstanceLock
 {
 public:

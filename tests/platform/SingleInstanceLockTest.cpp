@@ -184,7 +184,8 @@ TEST(SingleInstanceLock, WithoutRuntimeFolderTheLockLiesInAFolderOfTheUsersOwn)
 }
 
 // A lock folder that another user made, or that others may write into, is refused with the
-// reason, whichever folder it is: the runtime folder or the one in the cache folder.
+// reason, whichever folder it is: the runtime folder or the one in the cache folder. One that
+// others may only read serves.
 TEST(SingleInstanceLock, AFolderNotTheUsersOwnIsRefusedWithTheReason)
 {
     struct Case {
@@ -194,8 +195,8 @@ TEST(SingleInstanceLock, AFolderNotTheUsersOwnIsRefusedWithTheReason)
         bool otherOwner;
         const char *reason;
     };
-    for (const Case &each : {Case{"a runtime folder open to all", true, 0777, false, "is open to other users (mode 777)"},
-                             Case{"a cache folder open to the group", false, 0770, false, "is open to other users (mode 770)"},
+    for (const Case &each : {Case{"a runtime folder open to all", true, 0777, false, "is writable by other users (mode 777)"},
+                             Case{"a cache folder open to the group", false, 0770, false, "is writable by other users (mode 770)"},
                              Case{"a runtime folder of another user", true, 0700, true, "belongs to user 65534"},
                              Case{"a cache folder of another user", false, 0700, true, "belongs to user 65534"}}) {
         SCOPED_TRACE(each.what);
@@ -213,6 +214,10 @@ TEST(SingleInstanceLock, AFolderNotTheUsersOwnIsRefusedWithTheReason)
         EXPECT_FALSE(QFile::exists(lockFolder + "/Keldra:Brenholt.lock"));
         ::chmod(QFile::encodeName(lockFolder).constData(), 0700);
     }
+    const LockFolder readable(true);
+    ASSERT_EQ(::chmod(QFile::encodeName(readable.path()).constData(), 0755), 0);
+    SingleInstanceLock lock("Keldra:Brenholt");
+    EXPECT_EQ(lock.tryLock(), Result::Locked) << lock.errorText().toStdString();
 }
 
 // A lock that cannot be opened is not a running Keldra: the caller is told which it is, and why.

@@ -175,17 +175,18 @@ bool LogoItem::readXml(xmlNodePtr cell, ReportTemplatePackage *package)
     xmlFree(id);
     std::vector<char> bytes;
     const ManifestEntry entry = package->entry(entryId);
-    if (!entry.fullPath.empty() && package->readFile(entry.fullPath, bytes) && !shared().imported && shared().pixmap) {
-        bool tooLarge = false;
-        const QImage read = readPagePng(bytes.data(), bytes.size(), &tooLarge);
-        // A picture of more pixels than a page can use makes the template one that cannot be read.
-        if (tooLarge) {
-            qWarning("The template's logo declares more pixels than a report page can use: it is refused.");
-            return false;
-        }
-        if (!read.isNull())
-            *shared().pixmap = QPixmap::fromImage(read);
+    if (entry.fullPath.empty() || !package->readFile(entry.fullPath, bytes))
+        return true;
+    // A picture of more pixels than a page can use makes the template one that cannot be read,
+    // whichever logo is shown.
+    bool tooLarge = false;
+    const QImage read = readPagePng(bytes.data(), bytes.size(), &tooLarge);
+    if (tooLarge) {
+        qWarning("The template's logo declares more pixels than a report page can use: it is refused.");
+        return false;
     }
+    if (!read.isNull() && !shared().imported && shared().pixmap)
+        *shared().pixmap = QPixmap::fromImage(read);
     return true;
 }
 
