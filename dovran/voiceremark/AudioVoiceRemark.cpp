@@ -144,12 +144,6 @@ void AudioVoiceRemark::timerEvent(QTimerEvent *event)
     showElapsed();
 }
 
-// Decoding waits for a press of play: a picture shown in passing costs no work and no disk.
-void AudioVoiceRemark::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-}
-
 void AudioVoiceRemark::hideEvent(QHideEvent *event)
 {
     stopPlayback();

@@ -22,7 +22,8 @@ class CToolPushButton;
 namespace Orlune {
 
 // The voice-remark player of the picture-note dock: a checkable play button and a read-only
-// "mm:ss" counter. On the first play for a picture it decodes the picture's AAC remark into the
+// "mm:ss" counter. Showing it decodes nothing: a picture shown in passing costs no work and no disk.
+// On the first play for a picture it decodes the picture's AAC remark into the
 // picture's WAV working file (VoiceRemarkConverter) on a thread of its own, so that the window
 // answers while an hour-long remark is read, then plays that file's samples through the voice
 // output plug-in (loaded on the first play) at the rate and channel count of the stream while a
@@ -54,7 +55,6 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
