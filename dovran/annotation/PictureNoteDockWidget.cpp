@@ -83,7 +83,12 @@ PictureNoteDockWidget::PictureNoteDockWidget()
     connect(m_ui->textEdit, &Zorvik::CTextEdit::SignalTextChanged, this, &PictureNoteDockWidget::onTextRemarkChanged);
 }
 
-PictureNoteDockWidget::~PictureNoteDockWidget() = default;
+PictureNoteDockWidget::~PictureNoteDockWidget()
+{
+    // The remark field may lose the focus while the page goes (another window turns active): its
+    // signals must not reach the half-destroyed page.
+    m_ui->textEdit->disconnect(this);
+}
 
 AudioPicture *PictureNoteDockWidget::currentPicture() const
 {

@@ -304,6 +304,7 @@ TEST_F(NoteDockFileTest, ALongRemarkFromAFileIsNeverCutByTheLimit)
 // remark can be typed in again.
 TEST_F(NoteDockFileTest, ARemarkTooLongToShowIsShownCutAndKeptWhole)
 {
+    const keldratest::EnglishCatalogue english;
     constexpr int shown = PictureNoteDockWidget::kMaxShownRemarkLength;
     struct Case
     {

@@ -267,8 +267,8 @@ TEST(LogoItem, APictureLargerThanAPageCanUseIsRefusedBeforeItIsDecoded)
     EXPECT_FALSE(item.setLogoFile(file.fileName()));
 
     bool tooLarge = true;
-    const std::vector<char> page = pngBytes(filled(2480, 3508, Qt::white));
-    EXPECT_EQ(readPagePng(page.data(), page.size(), &tooLarge).size(), QSize(2480, 3508));
+    const std::vector<char> sheet = pngBytes(filled(2480, 3508, Qt::white));
+    EXPECT_EQ(readPagePng(sheet.data(), sheet.size(), &tooLarge).size(), QSize(2480, 3508));
     EXPECT_FALSE(tooLarge);
     const std::vector<char> over = pngDeclaring(4961, 7017);
     EXPECT_TRUE(readPagePng(over.data(), over.size(), &tooLarge).isNull());
