@@ -109,10 +109,16 @@ QString ReportOutputFile::failureReason()
     const int fd = ::open(QFile::encodeName(m_temporaryPath).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return m_failureReason = QString::fromLocal8Bit(std::strerror(errno));
-    // A block more than a file system hands out at once: a full disk refuses it.
+    // More than a file system hands out at once: a full disk refuses it, after what room is left.
     const QByteArray probe(1 << 16, '\0');
-    if (::write(fd, probe.constData(), std::size_t(probe.size())) != probe.size() || ::fsync(fd) != 0)
-        m_failureReason = QString::fromLocal8Bit(std::strerror(errno == 0 ? ENOSPC : errno));
+    std::size_t left = std::size_t(probe.size());
+    ssize_t written = 0;
+    while (left > 0 && (written = ::write(fd, probe.constData(), left)) > 0)
+        left -= std::size_t(written);
+    if (left > 0)
+        m_failureReason = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+    else if (::fsync(fd) != 0)
+        m_failureReason = QString::fromLocal8Bit(std::strerror(errno));
     ::close(fd);
     return m_failureReason;
 }
