@@ -324,7 +324,7 @@ TEST_F(NoteDockFileTest, ARemarkTooLongToShowIsShownCutAndKeptWhole)
         EXPECT_TRUE(remark->isReadOnly());
         ASSERT_NE(dock->notice(), nullptr);
         EXPECT_TRUE(dock->notice()->isVisible());
-        EXPECT_EQ(dock->notice()->msgText(), QStringLiteral("The remark of huge.jpeg is too long to be shown whole: its first %1 of %2 characters are shown, read-only; the picture keeps it whole.")
+        EXPECT_EQ(dock->notice()->msgText(), QStringLiteral("The remark of huge is too long to be shown whole: its first %1 of %2 characters are shown, read-only; the picture keeps it whole.")
                                                  .arg(c.shownLength)
                                                  .arg(c.text.size()));
 

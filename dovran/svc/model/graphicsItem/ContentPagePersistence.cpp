@@ -54,7 +54,7 @@ bool ContentPageItemObj::readXml(xmlNodePtr root, ReportTemplatePackage *package
     for (size_t j = 0; j < rows.size(); ++j)
         if (ReportLineItemObj *line = lineAt(int(j)))
             line->readCellsXml(rows[j], package);
-    return true;
+    return !package->contentRefused();
 }
 
 QDataStream &ContentPageItemObj::writeStream(QDataStream &stream)

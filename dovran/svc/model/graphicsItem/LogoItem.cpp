@@ -183,6 +183,7 @@ bool LogoItem::readXml(xmlNodePtr cell, ReportTemplatePackage *package)
     const QImage read = readPagePng(bytes.data(), bytes.size(), &tooLarge);
     if (tooLarge) {
         qWarning("The template's logo declares more pixels than a report page can use: it is refused.");
+        package->refuseContent();
         return false;
     }
     if (!read.isNull() && !shared().imported && shared().pixmap)
