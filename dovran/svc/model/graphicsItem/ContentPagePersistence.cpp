@@ -3,6 +3,7 @@
 // ends the read with an error status.
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 
 namespace Orlune {
