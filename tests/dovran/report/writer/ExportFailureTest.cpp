@@ -153,6 +153,9 @@ TEST_F(ExportFailure, ADiskThatFillsDuringTheExportGivesTheSystemsReason)
     QProcess inner;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KELDRA_TEST_FULL_DISK"), disk);
+    // The named case runs there whatever shard of this run it would fall in.
+    for (const char *shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        environment.remove(QString::fromLatin1(shard));
     inner.setProcessEnvironment(environment);
     inner.setProcessChannelMode(QProcess::MergedChannels);
     inner.start(QStringLiteral("unshare"),
