@@ -22,10 +22,11 @@ static void loadSoundEventModel()
 {
     const QByteArray path =
         QFile::encodeName(QCoreApplication::applicationDirPath()) + QByteArrayLiteral("/sedModel/sed_pgl_model.bin");
-    if (!Orlune::GasLeakingOperator::loadModel(path))
-        qWarning("[FAIL] no sound-event model at %s: gas-leak pictures of leak-model versions above V1.2.2 get "
-                 "no model leak rate.",
-                 path.constData());
+    QByteArray cause;
+    if (!Orlune::GasLeakingOperator::loadModel(path, &cause))
+        qWarning("[FAIL] no sound-event model at %s (%s): gas-leak pictures of leak-model versions above V1.2.2 "
+                 "get no model leak rate.",
+                 path.constData(), cause.constData());
 }
 
 // The analysis window builds its report editor through this factory, so that the workspace does not

@@ -25,18 +25,20 @@ const char *const kSystemFolders[] = {
 
 } // namespace
 
-bool isSafeInstallLocation(const QString &folder, const SystemServices &services)
+InstallLocationProblem installLocationProblem(const QString &folder, const SystemServices &services)
 {
     if (folder.isEmpty() || QDir::isRelativePath(folder))
-        return false;
+        return InstallLocationProblem::NotAbsolute;
     QString path = folder;
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    if (QDir::cleanPath(path) != path || path.count(QLatin1Char('/')) < 2)
-        return false; // "/", "/opt", "/home" and paths with "." or ".." components
+    if (QDir::cleanPath(path) != path)
+        return InstallLocationProblem::NotAbsolute;
+    if (path.count(QLatin1Char('/')) < 2)
+        return InstallLocationProblem::TopLevel; // "/", "/opt", "/home"
     for (const char *system : kSystemFolders) {
         if (isSameOrParent(QLatin1String(system), path))
-            return false;
+            return InstallLocationProblem::SystemFolder;
     }
     const QString protectedPaths[] = {
         QDir::homePath(),
@@ -50,9 +52,14 @@ bool isSafeInstallLocation(const QString &folder, const SystemServices &services
     };
     for (const QString &protectedPath : protectedPaths) {
         if (isSameOrParent(path, protectedPath))
-            return false;
+            return InstallLocationProblem::HoldsUserFolders;
     }
-    return !QFileInfo(path).isSymLink();
+    return QFileInfo(path).isSymLink() ? InstallLocationProblem::Link : InstallLocationProblem::None;
+}
+
+bool isSafeInstallLocation(const QString &folder, const SystemServices &services)
+{
+    return installLocationProblem(folder, services) == InstallLocationProblem::None;
 }
 
 bool isUsualInstallLocation(const QString &folder, const SystemServices &services)

@@ -13,6 +13,17 @@ class SystemServices;
 // uninstaller and the install manifest.
 bool isVerifiedInstallFolder(const QString &folder, const QString &programName, const SystemServices &services);
 
+// Why a folder may not be written into or removed at all; None for a folder that may.
+enum class InstallLocationProblem {
+    None,
+    NotAbsolute,      // empty, relative, or with "." or ".." components
+    TopLevel,         // "/" or a folder directly below it
+    SystemFolder,     // in or below a folder of the system's own tree
+    HoldsUserFolders, // the home, users', public, menu or desktop folder, or a parent of one
+    Link,
+};
+InstallLocationProblem installLocationProblem(const QString &folder, const SystemServices &services);
+
 // The first half of that test: a folder that may be written into or removed at all.
 bool isSafeInstallLocation(const QString &folder, const SystemServices &services);
 

@@ -10,6 +10,7 @@
 #include "appinstaller/logic/SystemServices.h"
 #include "appinstaller/logic/SystemUtilities.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -62,6 +63,27 @@ bool isEmptyFolder(const QString &folder)
     const QFileInfo info(folder);
     return info.isDir() && !info.isSymLink()
         && QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+// Why a folder is refused, as the person reads it.
+QString problemText(InstallLocationProblem problem)
+{
+    const char *const context = "appinstaller::InstallProcessMgr";
+    switch (problem) {
+    case InstallLocationProblem::None:
+        break;
+    case InstallLocationProblem::NotAbsolute:
+        return QCoreApplication::translate(context, "InstallFolderIsNotAbsolute");
+    case InstallLocationProblem::TopLevel:
+        return QCoreApplication::translate(context, "InstallFolderIsTopLevel");
+    case InstallLocationProblem::SystemFolder:
+        return QCoreApplication::translate(context, "InstallFolderIsSystemFolder");
+    case InstallLocationProblem::HoldsUserFolders:
+        return QCoreApplication::translate(context, "InstallFolderHoldsUserFolders");
+    case InstallLocationProblem::Link:
+        return QCoreApplication::translate(context, "InstallFolderIsLink");
+    }
+    return QString();
 }
 
 } // namespace
@@ -119,8 +141,10 @@ void InstallProcessMgr::install()
     m_installSucceeded = false;
     RegistryHelper registry(m_services, m_config.getGuid());
     const QString target = withoutTrailingSeparators(m_installDir);
-    if (!m_config.isUsable() || !isSafeInstallLocation(target, m_services)) {
-        fail(tr("TheInstallFolderIsNotAllowed").arg(target));
+    const InstallLocationProblem problem = installLocationProblem(target, m_services);
+    if (!m_config.isUsable() || problem != InstallLocationProblem::None) {
+        fail(tr("TheInstallFolderIsNotAllowed")
+                 .arg(target, m_config.isUsable() ? problemText(problem) : tr("ThePackageDescriptionIsUnusable")));
         return;
     }
     const bool replacesInstalled = m_mode == Upgrade || m_mode == Maintain;

@@ -83,7 +83,12 @@ PictureNoteDockWidget::PictureNoteDockWidget()
     connect(m_ui->textEdit, &Zorvik::CTextEdit::SignalTextChanged, this, &PictureNoteDockWidget::onTextRemarkChanged);
 }
 
-PictureNoteDockWidget::~PictureNoteDockWidget() = default;
+PictureNoteDockWidget::~PictureNoteDockWidget()
+{
+    // The remark field may lose the focus while the page goes (another window turns active): its
+    // signals must not reach the half-destroyed page.
+    m_ui->textEdit->disconnect(this);
+}
 
 AudioPicture *PictureNoteDockWidget::currentPicture() const
 {
@@ -115,15 +120,7 @@ void PictureNoteDockWidget::updatePictureNote(AudioPicture *picture)
         return;
     m_pictureId = picture->id();
     setEditMode(false);
-    {
-        // Showing a remark is not editing it: the picture must not be marked as changed.
-        const QSignalBlocker blocker(m_ui->textEdit);
-        const QString remark = remarkTextOf(*picture);
-        m_ui->textEdit->setPlainText(remark);
-        // The limit holds for what the person types: a longer remark from a file is shown and kept
-        // whole (the first keystroke would otherwise cut it); it only cannot grow.
-        m_ui->textEdit->setMaxNum(std::max(kMaxRemarkLength, int(remark.size())));
-    }
+    showTextRemark(*picture);
     if (const auto voice = picture->audioRemarkInfo()) {
         m_ui->voiceRemarkWidget->setPictureId(picture->id());
         m_ui->voiceRemarkWidget->setVisible(!voice->data.empty());
@@ -132,15 +129,39 @@ void PictureNoteDockWidget::updatePictureNote(AudioPicture *picture)
     }
     AnnotationTemplateData annotation;
     const std::string json = picture->annotationTemplateJson().toStdString();
-    if (!json.empty() && !annotation.fromJsonText(json)) {
-        if (!m_notice)
-            m_notice = new Zorvik::CNomalMessage(this);
-        m_notice->showOver(this, 1, tr("AnnotationUnreadable").arg(picture->name()));
-    }
+    if (!json.empty() && !annotation.fromJsonText(json))
+        showNotice(tr("AnnotationUnreadable").arg(picture->name()));
     if (annotation.toJsonText() != currentAnnotationJson()) {
         m_ui->textAnnotationWidget->setTemplateData(annotation);
         m_ui->textAnnotationWidget->fromTemplateData();
     }
+}
+
+void PictureNoteDockWidget::showTextRemark(const AudioPicture &picture)
+{
+    // Showing a remark is not editing it: the picture must not be marked as changed.
+    const QSignalBlocker blocker(m_ui->textEdit);
+    QString remark = remarkTextOf(picture);
+    m_remarkCut = remark.size() > kMaxShownRemarkLength;
+    if (m_remarkCut) {
+        const int stored = remark.size();
+        // A surrogate pair is never split: the cut text stays valid.
+        remark.truncate(remark.at(kMaxShownRemarkLength - 1).isHighSurrogate() ? kMaxShownRemarkLength - 1
+                                                                               : kMaxShownRemarkLength);
+        showNotice(tr("RemarkShownCut").arg(picture.name()).arg(remark.size()).arg(stored));
+    }
+    m_ui->textEdit->setReadOnly(m_remarkCut);
+    m_ui->textEdit->setPlainText(remark);
+    // The limit holds for what the person types: a longer remark from a file is shown and kept
+    // whole (the first keystroke would otherwise cut it); it only cannot grow.
+    m_ui->textEdit->setMaxNum(std::max(kMaxRemarkLength, int(remark.size())));
+}
+
+void PictureNoteDockWidget::showNotice(const QString &text)
+{
+    if (!m_notice)
+        m_notice = new Zorvik::CNomalMessage(this);
+    m_notice->showOver(this, 1, text);
 }
 
 void PictureNoteDockWidget::expandAnnotation()
@@ -187,7 +208,7 @@ void PictureNoteDockWidget::onTextAnnotationChanged()
 void PictureNoteDockWidget::onTextRemarkChanged(QString qstrText)
 {
     AudioPicture *picture = currentPicture();
-    if (!picture)
+    if (!picture || m_remarkCut)
         return;
     Orlune::AudioImgCfg edits = picture->curImgCfg();
     edits.remark = qstrText;
@@ -203,7 +224,7 @@ void PictureNoteDockWidget::onTextRemarkChanged(QString qstrText)
 void PictureNoteDockWidget::onEditTextRemarkFinish(QString qstrText)
 {
     AudioPicture *picture = currentPicture();
-    if (!picture || qstrText == remarkTextOf(*picture))
+    if (!picture || m_remarkCut || qstrText == remarkTextOf(*picture))
         return;
     Orlune::TextRemarkInfo remark;
     remark.characterSet = Orlune::TextRemarkInfo::utf8CharacterSet;

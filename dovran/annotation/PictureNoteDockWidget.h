@@ -28,12 +28,16 @@ class PictureNoteDockWidget : public QWidget
     Q_OBJECT
 public:
     static constexpr int kMaxRemarkLength = 255;
+    // A longer remark from a file is shown whole up to this length. Beyond it the field would lay
+    // out a line without a break for minutes (a megabyte took ten under the sanitizers): the
+    // remark is shown cut, read-only, with a notice, and the picture keeps it whole.
+    static constexpr int kMaxShownRemarkLength = 16 * kMaxRemarkLength;
 
     PictureNoteDockWidget();
     ~PictureNoteDockWidget() override;
 
     // Shows the note of a picture; a null picture changes nothing. An annotation that cannot be
-    // read shows empty, with a notice that says so.
+    // read shows empty, with a notice that says so; so does a remark too long to be shown whole.
     void updatePictureNote(Orlune::AudioPicture *picture);
     // The notice of an annotation that could not be read; null until one was.
     Zorvik::CNomalMessage *notice() const { return m_notice; }
@@ -61,9 +65,13 @@ private:
     void onViewSizeChanged(int nHeight);
     void onTemplateChosen(const QVariant &data);
     void expandAnnotation();
+    void showTextRemark(const Orlune::AudioPicture &picture);
+    void showNotice(const QString &text);
 
     std::unique_ptr<Ui::PictureNoteDockWidget> m_ui;
     Zorvik::CMenu *m_pTemplateMenu;
     Zorvik::CNomalMessage *m_notice = nullptr;
     QString m_pictureId;
+    // The remark shown is the start of a longer one: leaving the field must not store it.
+    bool m_remarkCut = false;
 };

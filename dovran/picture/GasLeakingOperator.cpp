@@ -118,13 +118,17 @@ void GasLeakingOperator::freeEngineMemory(TLV_SED_MEM_TAB &table)
     }
 }
 
-bool GasLeakingOperator::loadModel(const QByteArray &path)
+bool GasLeakingOperator::loadModel(const QByteArray &path, QByteArray *cause)
 {
     if (modelHandle)
         return true;
     QByteArray image;
-    if (ModelFile::read(QFile::decodeName(path), modelFileLimit, image) != ModelFile::Read)
+    const ModelFile::Outcome read = ModelFile::read(QFile::decodeName(path), modelFileLimit, image);
+    if (read != ModelFile::Read) {
+        if (cause)
+            *cause = ModelFile::cause(read);
         return false;
+    }
     TLV_SED_MODEL_PARAM param{};
     param.model_count = 1;
     param.attribute = TLV_SED_ATTRIBUTE;
@@ -132,12 +136,18 @@ bool GasLeakingOperator::loadModel(const QByteArray &path)
     param.image = reinterpret_cast<const std::uint8_t *>(image.constData());
     void *handle = nullptr;
     std::uint64_t resultSize = 0;
-    const bool loaded = TLV_SED_GetModelMemSize(&param, &modelMemory) == TLV_SED_OK
-        && allocEngineMemory(modelMemory) == 0 && TLV_SED_CreateModel(&param, &modelMemory, &handle) == TLV_SED_OK
-        && TLV_SED_GetResultSize(handle, &resultSize) == TLV_SED_OK;
-    if (!loaded) {
+    std::int32_t status = TLV_SED_GetModelMemSize(&param, &modelMemory);
+    const bool placed = status == TLV_SED_OK && allocEngineMemory(modelMemory) == 0;
+    if (placed && (status = TLV_SED_CreateModel(&param, &modelMemory, &handle)) == TLV_SED_OK)
+        status = TLV_SED_GetResultSize(handle, &resultSize);
+    if (!placed || status != TLV_SED_OK) {
         freeEngineMemory(modelMemory);
         modelMemory = TLV_SED_MEM_TAB{};
+        if (cause && status == TLV_SED_OK)
+            *cause = "no memory for the model";
+        else if (cause)
+            *cause = QByteArray("refused by the sound-event engine, status 0x") + QByteArray::number(quint32(status), 16)
+                + ": a damaged or cut model file";
         return false;
     }
     modelHandle = handle;

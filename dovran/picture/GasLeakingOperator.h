@@ -40,8 +40,8 @@ public:
     // Loads the sound-event model file at path (whole, into blocks of its own). True at once when
     // a model is loaded already; false when the file cannot be read, is no regular file, is
     // empty or at least modelFileLimit bytes, or the engine refuses it, which leaves no model, so
-    // that a later call tries again.
-    static bool loadModel(const QByteArray &path);
+    // that a later call tries again. On a refusal, cause (when given) says why, for the log.
+    static bool loadModel(const QByteArray &path, QByteArray *cause = nullptr);
     static bool modelLoaded();
     // Ends the model's use and frees its blocks; afterwards no model is loaded.
     static void releaseModel();

@@ -70,4 +70,23 @@ ModelFile::Outcome ModelFile::read(const QString &path, std::int64_t limit, QByt
     return Read;
 }
 
+const char *ModelFile::cause(Outcome outcome)
+{
+    switch (outcome) {
+    case Read:
+        return "";
+    case CannotOpen:
+        return "missing or not readable";
+    case NotRegularFile:
+        return "not a regular file";
+    case Empty:
+        return "empty";
+    case TooLarge:
+        return "too large for a model";
+    case CannotRead:
+        return "cannot be read whole";
+    }
+    return "";
+}
+
 } // namespace Orlune

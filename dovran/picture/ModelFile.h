@@ -26,6 +26,8 @@ public:
     // The file at path into bytes, when it is a regular file of 1 to limit - 1 bytes; bytes is
     // empty for any other outcome.
     static Outcome read(const QString &path, std::int64_t limit, QByteArray &bytes);
+    // Why a file was not read, for the log: "not a regular file", "empty", ...; empty for Read.
+    static const char *cause(Outcome outcome);
 };
 
 } // namespace Orlune

@@ -157,6 +157,8 @@ const char *pictureLoadFailureText(PictureLoadFailure failure)
         return "cannot be read whole";
     case PictureLoadFailure::CannotImage:
         return "its recording or its imaging fails";
+    case PictureLoadFailure::UnreadableName:
+        return "its name is not valid UTF-8, so it cannot be opened by name";
     }
     return "unknown";
 }

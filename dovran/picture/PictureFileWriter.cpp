@@ -70,13 +70,17 @@ int writeAll(int descriptor, const char *data, std::size_t size)
 }
 
 // A file whose mode lets nobody write is kept, even by a user whom the system would let replace
-// it (the folder's owner, or root).
-bool isReadOnly(const QString &path)
+// it (the folder's owner, or root). Zero when the file may be replaced, else the errno that says
+// why not: the system's own (a read-only file system) where it refuses the write.
+int writeRefusal(const QString &path)
 {
     struct stat status;
     const QByteArray name = QFile::encodeName(path);
-    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode)
-           && ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0);
+    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    if (::access(name.constData(), W_OK) != 0)
+        return errno;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
 } // namespace
@@ -94,8 +98,8 @@ bool PictureFileWriter::replace(const QString &targetPath, const char *data, std
     const QFileInfo target(targetPath);
     if (target.isDir())
         return fail(reason, cannotWrite.arg(targetPath, tr("it is a folder")));
-    if (isReadOnly(targetPath))
-        return fail(reason, cannotWrite.arg(targetPath, systemReason(EACCES)));
+    if (const int refusal = writeRefusal(targetPath))
+        return fail(reason, cannotWrite.arg(targetPath, systemReason(refusal)));
     removeStaleTemporaries(targetPath);
 
     QFile file;

@@ -12,6 +12,7 @@ enum class PictureLoadFailure {
     Damaged,            // no block directory, or the picture file library cannot split it
     CannotRead,         // a read error or a file that shrank while it was read
     CannotImage,        // its recording, calibration or imaging fails
+    UnreadableName,     // its name is not valid text in the system's encoding: Qt cannot name it
 };
 
 // The failure in words for the log (English, not shown on screen).

@@ -93,7 +93,12 @@ void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString fil
     m_pProgressWidget->resetAndHide();
     m_retiredEntries.release();
     if (!bIsSuccessed) {
-        showReportError(this, QCoreApplication::translate("ExportReportWidget", "ExportingFailed"), QString(), 0);
+        const QString reason = m_pReportGenerator->failureReason();
+        showReportError(this, QCoreApplication::translate("ExportReportWidget", "ExportingFailed"),
+                        reason.isEmpty()
+                            ? QString()
+                            : QCoreApplication::translate("ExportReportWidget", "ReportCannotBeWritten").arg(reason),
+                        0);
         return;
     }
     Zorvik::CModalTipDialog dialog(this);

@@ -170,6 +170,7 @@ void ReportGenerator::finish(bool ok, QString path)
         const QPointer<ReportGenerator> self(this);
         written = ending->finishDocument(ok);
         const int failedPictures = ending->failedPictureCount();
+        const QString failureReason = ending->failureReason();
         ReportWriter *writer = ending.release();
         if (DelayedProcesser::instance)
             emit DelayedProcesser::instance->signalTaskComing([writer] { delete writer; });
@@ -178,6 +179,7 @@ void ReportGenerator::finish(bool ok, QString path)
         if (!self)
             return;
         m_failedPictures = failedPictures;
+        m_failureReason = failureReason;
     }
     emit signalEndGenerateReport(ok && written, path);
 }

@@ -43,6 +43,9 @@ public:
     bool isWriting() const { return m_writer != nullptr; }
     // Pictures of the last finished export that could not be encoded or stored.
     int failedPictureCount() const { return m_failedPictures; }
+    // Why the last finished export could not be written, in the system's words; empty when it
+    // was, or nothing said why.
+    QString failureReason() const { return m_failureReason; }
 
     ReportDocumentHeaderInfo headerInfo;
 
@@ -73,6 +76,7 @@ private:
     // nothing.
     int m_exportNumber = 0;
     int m_failedPictures = 0;
+    QString m_failureReason;
     // The document build runs on the work group; the destructor waits for it.
     std::atomic<bool> m_building{false};
 };

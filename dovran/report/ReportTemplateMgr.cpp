@@ -1,5 +1,6 @@
 #include "dovran/report/ReportTemplateMgr.h"
 
+#include "dovran/base/PngPixmap.h"
 #include "dovran/base/settings/AccessibilitySetting.h"
 #include "dovran/report/writer/ReportResources.h"
 #include "dovran/report/ReportTemplate.h"
@@ -21,10 +22,9 @@ const QSize kFixedItemSize(56, 94);
 QIcon coverIcon(ReportTemplate &reportTemplate)
 {
     std::vector<char> bytes;
-    QPixmap cover;
-    if (reportTemplate.readCover(bytes))
-        cover.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()), "PNG");
-    return QIcon(cover);
+    if (!reportTemplate.readCover(bytes))
+        return QIcon();
+    return QIcon(QPixmap::fromImage(readPagePng(bytes.data(), bytes.size())));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -29,6 +30,16 @@ const char kPlayIcon[] = ":/Editor/Button/Images/Button/common_audio.svg";
 
 } // namespace
 
+// What a decode thread shares with the player: the picture, the remark's bytes, the stop asked
+// for and the outcome, which the player reads once the thread has finished.
+struct AudioVoiceRemark::Decoding
+{
+    QString pictureId;
+    std::vector<std::uint8_t> aac;
+    std::atomic<bool> cancelled{false};
+    VoiceRemarkConverter::Outcome outcome = VoiceRemarkConverter::Cancelled;
+};
+
 AudioVoiceRemark::AudioVoiceRemark(QWidget *parent) : QWidget(parent)
 {
     registerVoiceRemarkResources();
@@ -40,6 +51,20 @@ AudioVoiceRemark::~AudioVoiceRemark()
 {
     // The output reads the WAV file member: it stops before the member goes.
     m_audioOutput.reset();
+    m_wavFile.close();
+    endDecoding();
+    if (!m_decodedPictureId.isEmpty())
+        VoiceRemarkConverter(m_decodedPictureId).remove();
+}
+
+void AudioVoiceRemark::endDecoding()
+{
+    if (!m_decoder)
+        return;
+    m_decoding->cancelled = true;
+    m_decoder->wait();
+    delete m_decoder;
+    m_decoder = nullptr;
 }
 
 void AudioVoiceRemark::buildForm()
@@ -86,6 +111,10 @@ void AudioVoiceRemark::setPictureId(const QString &id)
 
 void AudioVoiceRemark::onPlayBtnClicked()
 {
+    // While a remark is decoded the button stays as the person set it: the play follows the
+    // decode only when it is still checked then.
+    if (m_decoder)
+        return;
     if (m_playButton->isChecked())
         startPlayback();
     else
@@ -115,24 +144,20 @@ void AudioVoiceRemark::timerEvent(QTimerEvent *event)
     showElapsed();
 }
 
-void AudioVoiceRemark::showEvent(QShowEvent *event)
-{
-    prepareVoiceFiles();
-    QWidget::showEvent(event);
-}
-
 void AudioVoiceRemark::hideEvent(QHideEvent *event)
 {
     stopPlayback();
+    if (m_decoder)
+        m_playButton->setChecked(false);
     QWidget::hideEvent(event);
 }
 
-void AudioVoiceRemark::prepareVoiceFiles()
+bool AudioVoiceRemark::prepareVoiceFiles()
 {
     AudioPictureManager *manager = AudioPictureManager::find();
     AudioPicture *picture = manager ? manager->picture(m_pictureId) : nullptr;
     if (!picture)
-        return;
+        return false;
     const QString path = picture->filePath();
     if (path != m_lastFilePath || m_pictureId != m_previousPictureId) {
         m_lastFilePath = path;
@@ -140,15 +165,44 @@ void AudioVoiceRemark::prepareVoiceFiles()
         m_needsDecode = true;
     }
     if (!m_needsDecode)
-        return;
+        return false;
     m_needsDecode = false;
-    if (const std::shared_ptr<AudioRemarkInfo> remark = picture->audioRemarkInfo())
-        VoiceRemarkConverter(m_pictureId).convert(remark->data);
+    const std::shared_ptr<AudioRemarkInfo> remark = picture->audioRemarkInfo();
+    if (!remark)
+        return false;
+    if (!m_decodedPictureId.isEmpty())
+        VoiceRemarkConverter(m_decodedPictureId).remove();
+    m_decodedPictureId = m_pictureId;
+    m_decoding = std::make_shared<Decoding>();
+    m_decoding->pictureId = m_pictureId;
+    m_decoding->aac = remark->data;
+    const std::shared_ptr<Decoding> decoding = m_decoding;
+    m_decoder = QThread::create([decoding, converter = VoiceRemarkConverter(m_pictureId)] {
+        decoding->outcome = converter.convert(decoding->aac, decoding->cancelled);
+        decoding->aac = std::vector<std::uint8_t>();
+    });
+    m_decoder->setObjectName(QStringLiteral("voice remark decoder"));
+    connect(m_decoder, &QThread::finished, this, &AudioVoiceRemark::onDecodeFinished);
+    m_decoder->start(QThread::LowPriority);
+    return true;
+}
+
+void AudioVoiceRemark::onDecodeFinished()
+{
+    if (!m_decoder)
+        return;
+    m_decoder->wait();
+    m_decoder->deleteLater();
+    m_decoder = nullptr;
+    // Another picture's turn decodes that one's remark first.
+    if (m_playButton->isChecked())
+        startPlayback();
 }
 
 void AudioVoiceRemark::startPlayback()
 {
-    prepareVoiceFiles();
+    if (prepareVoiceFiles())
+        return; // the play goes on when the remark is decoded
     if (m_timerId == 0)
         m_timerId = startTimer(kTickMs);
     m_elapsed = QTime(0, 0, 0);
@@ -160,7 +214,10 @@ void AudioVoiceRemark::startPlayback()
     int sampleRate = 0;
     int channels = 0;
     if (!m_wavFile.open(QIODevice::ReadOnly) || !VoiceRemarkConverter::readWavFormat(m_wavFile, sampleRate, channels)) {
-        refusePlayback(tr("VoiceRemarkUnreadable"));
+        refusePlayback(m_decoding && m_decoding->pictureId == m_pictureId
+                               && m_decoding->outcome == VoiceRemarkConverter::TooLong
+                           ? tr("VoiceRemarkTooLong").arg(VoiceRemarkConverter::kMaxSeconds / 60)
+                           : tr("VoiceRemarkUnreadable"));
         return;
     }
     if (!m_audioOutput) {
@@ -199,6 +256,7 @@ void AudioVoiceRemark::stopPlayback()
 void AudioVoiceRemark::refusePlayback(const QString &reason)
 {
     stopPlayback();
+    m_playButton->setChecked(false);
     if (!m_notice)
         m_notice = new Zorvik::CNomalMessage(this);
     m_notice->showOver(this, 1, reason);

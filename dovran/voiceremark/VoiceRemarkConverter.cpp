@@ -15,7 +15,6 @@ namespace Orlune {
 namespace {
 
 const char kAacName[] = "temp.aac";
-const char kPcmName[] = "temp.pcm";
 const char kWavName[] = "temp.wav";
 constexpr int kWavHeaderBytes = 44;
 // The decoder's input window: larger than any ADTS frame (13-bit length), so that a call only
@@ -61,88 +60,103 @@ VoiceRemarkConverter::VoiceRemarkConverter(const QString &pictureId)
 }
 
 QString VoiceRemarkConverter::aacPath() const { return m_stem + QLatin1String(kAacName); }
-QString VoiceRemarkConverter::pcmPath() const { return m_stem + QLatin1String(kPcmName); }
 QString VoiceRemarkConverter::wavPath() const { return m_stem + QLatin1String(kWavName); }
 
-bool VoiceRemarkConverter::convert(const std::vector<std::uint8_t> &aac) const
+VoiceRemarkConverter::Outcome VoiceRemarkConverter::convert(const std::vector<std::uint8_t> &aac) const
+{
+    const std::atomic<bool> never{false};
+    return convert(aac, never);
+}
+
+VoiceRemarkConverter::Outcome VoiceRemarkConverter::convert(const std::vector<std::uint8_t> &aac,
+                                                            const std::atomic<bool> &cancelled) const
 {
     QFile::remove(wavPath());
     if (aac.empty() || !QDir().mkpath(LocationsSetting::tempPath()))
-        return false;
+        return Unreadable;
     {
         QFile file(aacPath());
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
+            return Unreadable;
         const qint64 size = static_cast<qint64>(aac.size());
         if (file.write(reinterpret_cast<const char *>(aac.data()), size) != size)
-            return false;
+            return Unreadable;
     }
+    QFile wav(wavPath());
+    if (!wav.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Unreadable;
     std::uint32_t sampleRate = 0;
     std::uint32_t channels = 0;
-    if (decodeAacFile(sampleRate, channels) != TLV_AACDEC_OK)
-        return false;
-
-    QFile pcm(pcmPath());
-    QFile wav(wavPath());
-    if (!pcm.open(QIODevice::ReadOnly) || !wav.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const qint64 length = pcm.size();
-    bool written = wav.write(wavHeader(sampleRate, channels, static_cast<std::uint32_t>(length))) == kWavHeaderBytes;
-    QByteArray chunk;
-    while (written && !(chunk = pcm.read(1 << 16)).isEmpty())
-        written = wav.write(chunk) == chunk.size();
+    Outcome outcome = wav.write(QByteArray(kWavHeaderBytes, '\0')) == kWavHeaderBytes
+        ? decodeAacFile(wav, sampleRate, channels, cancelled)
+        : Unreadable;
+    const qint64 dataBytes = wav.size() - kWavHeaderBytes;
+    if (outcome == Converted
+        && (!wav.seek(0) || wav.write(wavHeader(sampleRate, channels, std::uint32_t(dataBytes))) != kWavHeaderBytes
+            || !wav.flush()))
+        outcome = Unreadable;
     wav.close();
-    if (!written || wav.size() != kWavHeaderBytes + length) {
+    if (outcome != Converted)
         wav.remove();
-        return false;
-    }
-    return true;
+    return outcome;
 }
 
-std::int32_t VoiceRemarkConverter::decodeAacFile(std::uint32_t &sampleRate, std::uint32_t &channels) const
+void VoiceRemarkConverter::remove() const
+{
+    QFile::remove(aacPath());
+    QFile::remove(wavPath());
+}
+
+VoiceRemarkConverter::Outcome VoiceRemarkConverter::decodeAacFile(QFile &wav, std::uint32_t &sampleRate,
+                                                                  std::uint32_t &channels,
+                                                                  const std::atomic<bool> &cancelled) const
 {
     QFile aac(aacPath());
-    QFile pcm(pcmPath());
-    if (!aac.open(QIODevice::ReadOnly) || !pcm.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
+    if (!aac.open(QIODevice::ReadOnly))
+        return Unreadable;
     const char parameters[16] = {};
     TLV_AACDEC_MEM mem{};
-    std::int32_t status = TLV_AACDEC_GetMemSize(parameters, &mem);
-    if (status != TLV_AACDEC_OK)
-        return status;
+    if (TLV_AACDEC_GetMemSize(parameters, &mem) != TLV_AACDEC_OK)
+        return Unreadable;
     AlignedBlock block = allocateAligned(mem.size, mem.alignment);
     AlignedBlock input = allocateAligned(static_cast<std::uint32_t>(kInputWindow), mem.alignment);
     AlignedBlock output = allocateAligned(kMaxOutputBytes, mem.alignment);
     if (!block || !input || !output)
-        return 0;
+        return Unreadable;
     mem.base = block.get();
     void *handle = nullptr;
-    if ((status = TLV_AACDEC_Create(parameters, &mem, &handle)) != TLV_AACDEC_OK)
-        return status;
+    if (TLV_AACDEC_Create(parameters, &mem, &handle) != TLV_AACDEC_OK)
+        return Unreadable;
 
     auto *window = static_cast<std::uint8_t *>(input.get());
     qint64 held = 0;
+    qint64 frames = 0; // samples of one channel
     bool decodedAny = false;
     for (;;) {
+        if (cancelled.load(std::memory_order_relaxed))
+            return Cancelled;
         if (held < kInputWindow && !aac.atEnd()) {
             const qint64 got = aac.read(reinterpret_cast<char *>(window) + held, kInputWindow - held);
             if (got < 0)
-                return 0;
+                return Unreadable;
             held += got;
         }
         TLV_AACDEC_FRAME_IO io{};
         io.input = window;
         io.input_bytes = static_cast<std::uint32_t>(held);
         io.output = static_cast<std::int16_t *>(output.get());
-        status = TLV_AACDEC_DecodeFrame(handle, &io);
+        const std::int32_t status = TLV_AACDEC_DecodeFrame(handle, &io);
         if (status != TLV_AACDEC_OK) {
             // Running out of input where the file ends is the normal end of the stream.
-            if (status == TLV_AACDEC_ERR_UNDERFLOW && aac.atEnd() && decodedAny)
-                return TLV_AACDEC_OK;
-            return status;
+            return status == TLV_AACDEC_ERR_UNDERFLOW && aac.atEnd() && decodedAny ? Converted : Unreadable;
         }
-        if (pcm.write(static_cast<const char *>(output.get()), io.output_bytes) != io.output_bytes)
-            return 0;
+        if (io.channels > 0 && io.sample_rate > 0) {
+            frames += io.output_bytes / (2 * io.channels);
+            if (frames > qint64(io.sample_rate) * kMaxSeconds)
+                return TooLong;
+        }
+        if (wav.write(static_cast<const char *>(output.get()), io.output_bytes) != io.output_bytes)
+            return Unreadable;
         decodedAny = true;
         sampleRate = io.sample_rate;
         channels = io.channels;

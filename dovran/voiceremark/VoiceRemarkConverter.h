@@ -2,42 +2,56 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
+class QFile;
 class QIODevice;
 
 namespace Orlune {
 
 // The working files of one picture's voice remark in the temporary folder, named by the picture
-// id: "<id>temp.aac" (the remark's bytes as stored), "<id>temp.pcm" (the decoder's interleaved
-// 16-bit samples) and "<id>temp.wav" (a 44-byte RIFF header and all of those samples). Runs on the
-// calling thread, synchronously.
+// id: "<id>temp.aac" (the remark's bytes as stored) and "<id>temp.wav" (a 44-byte RIFF header and
+// the decoder's interleaved 16-bit samples, written as they are decoded, so that the disk holds
+// the clip once). Runs on the calling thread, synchronously; a remark is long work, for a thread
+// other than the GUI thread.
 class VoiceRemarkConverter
 {
 public:
+    enum Outcome {
+        Converted,
+        Unreadable, // no bytes, a file that cannot be written, no memory, or a stream the decoder refuses
+        TooLong,    // longer than any camera records
+        Cancelled,
+    };
+    // The longest remark played: a camera's voice remark is a spoken note of a few seconds to a
+    // minute; ten minutes leave room for any, while a WAV of hours would fill the disk.
+    static constexpr int kMaxSeconds = 600;
+
     explicit VoiceRemarkConverter(const QString &pictureId);
 
     QString aacPath() const;
-    QString pcmPath() const;
     QString wavPath() const;
 
     // The remark's AAC bytes through the decoder into the WAV file, whose header carries the rate
-    // and channel count the decoder reports. False when there are no bytes, a file cannot be
-    // written, memory cannot be had, or the decoder refuses the stream before its end; no WAV file
-    // is left then.
-    bool convert(const std::vector<std::uint8_t> &aac) const;
+    // and channel count the decoder reports. Anything but Converted leaves no WAV file. cancelled
+    // is read between frames: set from another thread, it ends the work soon.
+    Outcome convert(const std::vector<std::uint8_t> &aac, const std::atomic<bool> &cancelled) const;
+    Outcome convert(const std::vector<std::uint8_t> &aac) const;
 
-    // Decodes the AAC file into the PCM file, to the end of the input. Answers the decoder status:
-    // 1 when every block up to the end of the file decoded, with the stream's rate and channels;
-    // the refusing status otherwise, or 0 when a file cannot be opened or memory cannot be had.
-    std::int32_t decodeAacFile(std::uint32_t &sampleRate, std::uint32_t &channels) const;
+    // Removes both working files.
+    void remove() const;
 
     // The rate and channel count in a WAV header this class wrote; false for anything else. The
     // device is left at the first sample (offset 44).
     static bool readWavFormat(QIODevice &wav, int &sampleRate, int &channels);
 
 private:
+    // Decodes the AAC file into wav after its header, to the end of the input.
+    Outcome decodeAacFile(QFile &wav, std::uint32_t &sampleRate, std::uint32_t &channels,
+                          const std::atomic<bool> &cancelled) const;
+
     QString m_stem;
 };
 

@@ -24,6 +24,7 @@ const ReasonText reasonTexts[] = {
     {PictureLoadFailure::Damaged, QT_TRANSLATE_NOOP("Orlune::ImportReport", "ImportSkippedDamaged")},
     {PictureLoadFailure::CannotRead, QT_TRANSLATE_NOOP("Orlune::ImportReport", "ImportSkippedCannotRead")},
     {PictureLoadFailure::CannotImage, QT_TRANSLATE_NOOP("Orlune::ImportReport", "ImportSkippedCannotImage")},
+    {PictureLoadFailure::UnreadableName, QT_TRANSLATE_NOOP("Orlune::ImportReport", "ImportSkippedUnreadableName")},
 };
 
 } // namespace

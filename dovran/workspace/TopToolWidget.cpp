@@ -239,10 +239,10 @@ void TopToolWidget::onMaterialsLeaded()
         this, tr("SelectUploadMaterial"), LocationsSetting::existingFolder(LocationsSetting().audioLeadPath()), filter);
     if (paths.isEmpty())
         return;
-    importPaths(paths);
+    importPaths(paths, ImportFileDialog::unnamableFiles(QFileInfo(paths.first()).absolutePath(), filter));
 }
 
-void TopToolWidget::importPaths(const QStringList &paths)
+void TopToolWidget::importPaths(const QStringList &paths, const QStringList &unnamable)
 {
     AudioPictureManager *manager = AudioPictureManager::find();
     if (!manager || paths.isEmpty())
@@ -259,6 +259,8 @@ void TopToolWidget::importPaths(const QStringList &paths)
         showMessage(1, ImportReport::cancelledText());
         return;
     }
+    for (const QString &path : unnamable)
+        result->skipped.append({path, PictureLoadFailure::UnreadableName});
     ImportReport::log(result->skipped);
     const QString skipped = ImportReport::skippedText(result->skipped);
     const QStringList skippedLines = ImportReport::skippedLines(result->skipped);

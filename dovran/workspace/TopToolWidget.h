@@ -43,8 +43,9 @@ public:
     void updateForPicture(const QString &id);
     void setPellucidityValue(int percent);
     // Steps of the import after the file dialog: the count check, loading and the result, with
-    // the skipped files named; a cancelled import changes nothing.
-    void importPaths(const QStringList &paths);
+    // the skipped files named; a cancelled import changes nothing. unnamable: files beside them
+    // that cannot be opened by name (ImportFileDialog::unnamableFiles), named among the skipped.
+    void importPaths(const QStringList &paths, const QStringList &unnamable = QStringList());
     // How the import loads a file; AudioPubicFunc::loadPictureFile unless a test sets another.
     void setPictureLoader(PictureImportTask::Loader loader);
     // Sets or hides the four controls of the current picture.

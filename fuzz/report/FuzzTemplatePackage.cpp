@@ -14,6 +14,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
+namespace {
+bool lastPageRead = false;
+}
+
+// The verdict on the last input, for a corpus file named "refused_...": whether its page was read.
+extern "C" int KeldraFuzzInputAccepted(void) { return lastPageRead ? 1 : 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString path = templatefuzz::writeInput(QStringLiteral("input.art"), reinterpret_cast<const char *>(data), size);
@@ -22,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     reportTemplate->readCover(cover);
     Orlune::ContentPageItemObj page;
     reportTemplate->beginRead();
-    reportTemplate->readPage(&page);
+    lastPageRead = reportTemplate->readPage(&page);
     reportTemplate->endRead();
     return 0;
 }

@@ -2,33 +2,57 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// Without a runtime folder (su, sudo, ssh without a session, containers) the lock lies in the
-// shared temp folder: the user id in its name, or one user's lock would shut every other out.
-QString lockPath(const QString &name)
+// The folder must be this user's: a folder another user made, or may write into, would let that
+// user take or block the lock. Empty when it is, else why not.
+QString notOwnFolderReason(const QString &folder)
 {
-    const QString fileName = QString(name).replace('/', '_');
+    struct stat status;
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISDIR(status.st_mode))
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    if (status.st_uid != ::geteuid())
+        return QStringLiteral("the folder %1 belongs to user %2").arg(folder).arg(status.st_uid);
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("the folder %1 is writable by other users (mode %2)").arg(folder).arg(status.st_mode & 0777, 0, 8);
+    return QString();
+}
+
+// The runtime folder, else (su, sudo, ssh without a session, containers) a folder of the user's
+// own in the user's cache folder, made 0700: never the shared temp folder, where another user
+// could put a lock file in its place first.
+QString lockFolder(const QString &fileName)
+{
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
-        return runtime + '/' + fileName + QStringLiteral(".lock");
-    return QDir::tempPath() + '/' + fileName + QStringLiteral("-uid%1.lock").arg(::getuid());
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString folder = cache + '/' + fileName + QStringLiteral("-runtime");
+    if (QDir().mkpath(cache))
+        ::mkdir(QFile::encodeName(folder).constData(), 0700);
+    return folder;
 }
 
 } // namespace
 
 SingleInstanceLock::SingleInstanceLock(const QString &name)
-    : m_path(lockPath(name))
 {
+    const QString fileName = QString(name).replace('/', '_');
+    m_folder = lockFolder(fileName);
+    m_path = m_folder + '/' + fileName + QStringLiteral(".lock");
 }
 
 SingleInstanceLock::~SingleInstanceLock()
@@ -40,7 +64,9 @@ SingleInstanceLock::Result SingleInstanceLock::tryLock()
 {
     if (m_fd >= 0)
         return Result::Locked;
-    m_errorText.clear();
+    m_errorText = notOwnFolderReason(m_folder);
+    if (!m_errorText.isEmpty())
+        return Result::CannotOpen;
     const int fd =
         ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

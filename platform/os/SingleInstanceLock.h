@@ -5,9 +5,9 @@
 namespace platform {
 
 // A process-wide named lock of one user that dies with its process: a start after the holder
-// crashed or was killed takes it again. Backed by flock() on "<runtime folder>/<name>.lock"; the
-// runtime folder is $XDG_RUNTIME_DIR (the user's own), else the temp folder, where the user id
-// in the file name keeps the users apart.
+// crashed or was killed takes it again. Backed by flock() on "<folder>/<name>.lock"; the folder is
+// $XDG_RUNTIME_DIR, else "<name>-runtime" in the user's cache folder (made 0700), and it must be
+// the user's own, writable by no other user: no other user can create the lock first.
 class SingleInstanceLock
 {
 public:
@@ -27,10 +27,12 @@ public:
     void unlock();
 
     QString path() const { return m_path; }
-    // The system's reason for the last CannotOpen; empty otherwise.
+    // The reason for the last CannotOpen (the system's, or a folder not the user's own); empty
+    // otherwise.
     QString errorText() const { return m_errorText; }
 
 private:
+    QString m_folder;
     QString m_path;
     QString m_errorText;
     int m_fd = -1;

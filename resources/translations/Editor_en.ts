@@ -183,6 +183,10 @@
         <source>GenerateTheDocumentBtpqqgKTQw</source>
         <translation>Generating the document</translation>
     </message>
+    <message>
+        <source>ReportCannotBeWritten</source>
+        <translation>The report cannot be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>FFTChartWidget</name>
@@ -1372,7 +1376,7 @@
     </message>
     <message>
         <source>TheInstallFolderIsNotAllowed</source>
-        <translation>The folder %1 cannot be used for the installation. Please choose another folder.</translation>
+        <translation>The folder %1 cannot be used for the installation: %2. Please choose another folder.</translation>
     </message>
     <message>
         <source>TheInstallFolderIsNotEmpty</source>
@@ -1437,6 +1441,30 @@
     <message>
         <source>TheMenuEntryCannotBeRemoved</source>
         <translation>The applications-menu entry cannot be removed. Please close any program that uses it and try again.</translation>
+    </message>
+    <message>
+        <source>ThePackageDescriptionIsUnusable</source>
+        <translation>the package does not describe a valid program</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsNotAbsolute</source>
+        <translation>it is not a complete path</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsTopLevel</source>
+        <translation>it is the root folder or a folder directly inside it</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsSystemFolder</source>
+        <translation>it is a system folder</translation>
+    </message>
+    <message>
+        <source>InstallFolderHoldsUserFolders</source>
+        <translation>it holds the folders of users, their desktop or their menu</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsLink</source>
+        <translation>it is a link to another folder</translation>
     </message>
 </context>
 <context>
@@ -2317,6 +2345,10 @@
         <translation>its recording cannot be imaged</translation>
     </message>
     <message>
+        <source>ImportSkippedUnreadableName</source>
+        <translation>its name is not valid UTF-8 text: rename it to import it</translation>
+    </message>
+    <message>
         <source>ImportSkippedGroup</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -2393,6 +2425,10 @@
     <message>
         <source>Caution</source>
         <translation>Caution</translation>
+    </message>
+    <message>
+        <source>RemarkShownCut</source>
+        <translation>The remark of %1 is too long to be shown whole: its first %2 of %3 characters are shown, read-only; the picture keeps it whole.</translation>
     </message>
 </context>
 <context>
@@ -3355,6 +3391,10 @@
     <message>
         <source>NoSoundDeviceMsg</source>
         <translation>No sound output device is available: the voice remark cannot be played.</translation>
+    </message>
+    <message>
+        <source>VoiceRemarkTooLong</source>
+        <translation>The voice remark of this picture is longer than %1 minutes, longer than any camera records: it is not played.</translation>
     </message>
 </context>
 <context>

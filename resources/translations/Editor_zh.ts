@@ -183,6 +183,10 @@
         <source>GenerateTheDocumentBtpqqgKTQw</source>
         <translation>正在生成文档</translation>
     </message>
+    <message>
+        <source>ReportCannotBeWritten</source>
+        <translation>无法写入报告：%1</translation>
+    </message>
 </context>
 <context>
     <name>FFTChartWidget</name>
@@ -1372,7 +1376,7 @@
     </message>
     <message>
         <source>TheInstallFolderIsNotAllowed</source>
-        <translation>不能安装到目录 %1，请选择其他目录。</translation>
+        <translation>文件夹 %1 不能用于安装：%2。请选择其他文件夹。</translation>
     </message>
     <message>
         <source>TheInstallFolderIsNotEmpty</source>
@@ -1437,6 +1441,30 @@
     <message>
         <source>TheMenuEntryCannotBeRemoved</source>
         <translation>无法删除应用程序菜单项。请关闭正在使用它的程序后重试。</translation>
+    </message>
+    <message>
+        <source>ThePackageDescriptionIsUnusable</source>
+        <translation>安装包未描述有效的程序</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsNotAbsolute</source>
+        <translation>它不是完整路径</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsTopLevel</source>
+        <translation>它是根文件夹或根文件夹下的一级文件夹</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsSystemFolder</source>
+        <translation>它是系统文件夹</translation>
+    </message>
+    <message>
+        <source>InstallFolderHoldsUserFolders</source>
+        <translation>它包含用户的文件夹、桌面或菜单</translation>
+    </message>
+    <message>
+        <source>InstallFolderIsLink</source>
+        <translation>它是指向其他文件夹的链接</translation>
     </message>
 </context>
 <context>
@@ -2317,6 +2345,10 @@
         <translation>其录音无法成像</translation>
     </message>
     <message>
+        <source>ImportSkippedUnreadableName</source>
+        <translation>其文件名不是有效的 UTF-8 文本：请重命名后再导入</translation>
+    </message>
+    <message>
         <source>ImportSkippedGroup</source>
         <translation>%1（%2）</translation>
     </message>
@@ -2393,6 +2425,10 @@
     <message>
         <source>Caution</source>
         <translation>注意</translation>
+    </message>
+    <message>
+        <source>RemarkShownCut</source>
+        <translation>%1 的文字备注过长，无法完整显示：仅以只读方式显示其 %3 个字符中的前 %2 个；图片中的备注保持完整。</translation>
     </message>
 </context>
 <context>
@@ -3355,6 +3391,10 @@
     <message>
         <source>NoSoundDeviceMsg</source>
         <translation>没有可用的声音输出设备：无法播放语音备注。</translation>
+    </message>
+    <message>
+        <source>VoiceRemarkTooLong</source>
+        <translation>此图片的语音备注超过 %1 分钟，比任何相机录制的都长：不予播放。</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,5 @@
 #include "appinstaller/ui/Application.h"
-#include "support/KeptScreen.h"
+#include "platform/os/KeptScreen.h"
 #include "support/TestWorld.h"
 
 #include <QLocale>
@@ -15,6 +15,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariable("KELDRA_INSTALLER_LANGUAGE") == QLatin1String("zh"))
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     appinstaller::Application app(argc, argv);
-    keldratest::keepScreenReachable();
+    platform::keepScreenReachable();
     return RUN_ALL_TESTS();
 }

@@ -315,11 +315,22 @@ TEST(InstallSequence, ForeignThingsAtTheStagingPathsAreRefused)
 TEST(InstallSequence, SystemFoldersAreRefusedWhereverTheyLie)
 {
     SequenceWorld world;
-    for (const char *refused : {"/etc/Keldra", "/etc/x/Keldra", "/usr/Keldra", "/usr/local/Keldra", "/usr/share/Keldra",
-                                "/boot/Keldra", "/root/Keldra", "/var/Keldra", "/var/opt/Keldra", "/bin/Keldra",
-                                "/lib/Keldra", "/sys/Keldra", "/proc/Keldra", "/dev/Keldra", "/run/Keldra", "/opt",
-                                "/", "", "relative/Keldra", "/opt/../etc/Keldra"})
+    using P = InstallLocationProblem;
+    const std::pair<const char *, InstallLocationProblem> refusals[] = {
+        {"/etc/Keldra", P::SystemFolder},   {"/etc/x/Keldra", P::SystemFolder},     {"/usr/Keldra", P::SystemFolder},
+        {"/usr/local/Keldra", P::SystemFolder}, {"/usr/share/Keldra", P::SystemFolder}, {"/boot/Keldra", P::SystemFolder},
+        {"/root/Keldra", P::SystemFolder},  {"/var/Keldra", P::SystemFolder},       {"/var/opt/Keldra", P::SystemFolder},
+        {"/bin/Keldra", P::SystemFolder},   {"/lib/Keldra", P::SystemFolder},       {"/sys/Keldra", P::SystemFolder},
+        {"/proc/Keldra", P::SystemFolder},  {"/dev/Keldra", P::SystemFolder},       {"/run/Keldra", P::SystemFolder},
+        {"/opt", P::TopLevel},              {"/", P::TopLevel},                     {"", P::NotAbsolute},
+        {"relative/Keldra", P::NotAbsolute}, {"/opt/../etc/Keldra", P::NotAbsolute},
+    };
+    for (const auto &[refused, problem] : refusals) {
         EXPECT_FALSE(isSafeInstallLocation(QString::fromLatin1(refused), world.services)) << refused;
+        EXPECT_EQ(installLocationProblem(QString::fromLatin1(refused), world.services), problem) << refused;
+    }
+    EXPECT_EQ(installLocationProblem(QFileInfo(world.services.desktopDir()).path(), world.services),
+              P::HoldsUserFolders);
     for (const char *allowed : {"/opt/Keldra", "/opt/tools/Keldra", "/srvx/Keldra", "/usrdata/Keldra"})
         EXPECT_TRUE(isSafeInstallLocation(QString::fromLatin1(allowed), world.services)) << allowed;
     EXPECT_TRUE(isUsualInstallLocation(world.installDir(), world.services));

@@ -140,7 +140,7 @@ TEST(InstallerOnThisSystem, TouchesNothingButItsOwnPaths)
         SetupRun run(system.folder, Fresh);
         run.manager->runInstall();
         EXPECT_FALSE(run.manager->installSucceeded());
-        EXPECT_EQ(run.errors, QStringList{"TheInstallFolderIsNotAllowed /etc/Keldra"});
+        EXPECT_EQ(run.errors, QStringList{"TheInstallFolderIsNotAllowed /etc/Keldra InstallFolderIsSystemFolder"});
         EXPECT_FALSE(QFileInfo::exists("/etc/Keldra"));
         EXPECT_EQ(strayDifferences(untouched, snapshotOfRoots(), {}), QStringList());
     }

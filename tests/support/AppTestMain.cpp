@@ -1,7 +1,7 @@
 #include "dovran/app/EasyLog.h"
 #include "dovran/app/StartupOptions.h"
 #include "dovran/app/TServer.h"
-#include "support/KeptScreen.h"
+#include "platform/os/KeptScreen.h"
 #include "support/TestWorld.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@ int main(int argc, char **argv)
         return RUN_ALL_TESTS();
     qInstallMessageHandler(Orlune::EasyLog::qtMessageHandler);
     Orlune::TServer app(argc, argv);
-    keldratest::keepScreenReachable();
+    platform::keepScreenReachable();
     if (!app.init(Orlune::StartupOptions())) {
         std::fprintf(stderr, "the application object did not start\n");
         return 1;

@@ -1,4 +1,4 @@
-#include "support/KeptScreen.h"
+#include "platform/os/KeptScreen.h"
 #include "support/TestWorld.h"
 
 #include <QApplication>
@@ -9,6 +9,6 @@ int main(int argc, char **argv)
     if (!keldratest::beginQtTestRun(&argc, argv))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
-    keldratest::keepScreenReachable();
+    platform::keepScreenReachable();
     return RUN_ALL_TESTS();
 }

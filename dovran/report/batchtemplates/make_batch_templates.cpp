@@ -5,6 +5,7 @@
 #include "dovran/report/batch/BatchTemplates.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
+#include "platform/os/KeptScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::keepScreenReachable();
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_batch_templates <folder>\n");
         return 2;

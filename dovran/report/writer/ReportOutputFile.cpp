@@ -4,7 +4,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Orlune {
 
@@ -60,6 +65,7 @@ bool ReportOutputFile::open()
         if (!QFileInfo::exists(path))
             break;
     }
+    m_failureReason = m_file->errorString();
     m_temporaryPath.clear();
     return false;
 }
@@ -69,10 +75,15 @@ bool ReportOutputFile::close()
     if (m_file->isOpen()) {
         if (!m_file->flush())
             m_writeFailed = true;
+        if (m_writeFailed && m_failureReason.isEmpty())
+            m_failureReason = m_file->errorString();
         m_file->close();
     }
-    if (m_file->error() != QFileDevice::NoError)
+    if (m_file->error() != QFileDevice::NoError) {
         m_writeFailed = true;
+        if (m_failureReason.isEmpty())
+            m_failureReason = m_file->errorString();
+    }
     return !m_writeFailed;
 }
 
@@ -83,11 +94,33 @@ bool ReportOutputFile::commit()
         return false;
     }
     if (std::rename(QFile::encodeName(m_temporaryPath).constData(), QFile::encodeName(m_targetPath).constData()) != 0) {
+        m_failureReason = QString::fromLocal8Bit(std::strerror(errno));
         discard();
         return false;
     }
     m_committed = true;
     return true;
+}
+
+QString ReportOutputFile::failureReason()
+{
+    if (!m_failureReason.isEmpty() || m_temporaryPath.isEmpty() || !QFileInfo::exists(m_temporaryPath))
+        return m_failureReason;
+    const int fd = ::open(QFile::encodeName(m_temporaryPath).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return m_failureReason = QString::fromLocal8Bit(std::strerror(errno));
+    // More than a file system hands out at once: a full disk refuses it, after what room is left.
+    const QByteArray probe(1 << 16, '\0');
+    std::size_t left = std::size_t(probe.size());
+    ssize_t written = 0;
+    while (left > 0 && (written = ::write(fd, probe.constData(), left)) > 0)
+        left -= std::size_t(written);
+    if (left > 0)
+        m_failureReason = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+    else if (::fsync(fd) != 0)
+        m_failureReason = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return m_failureReason;
 }
 
 void ReportOutputFile::discard()

@@ -34,6 +34,11 @@ public:
     bool commit();
     // Removes the temporary file.
     void discard();
+    // Why the document could not be written, in the system's words (for a full disk "No space
+    // left on device"): the reason of a failed open, write, flush or rename; else, while the
+    // temporary file is still there, the refusal of a further write into it, for writers that
+    // keep their own errors (the PDF printer). Empty when nothing says why.
+    QString failureReason();
 
 private:
     QString m_targetPath;
@@ -41,6 +46,7 @@ private:
     FileFactory m_factory;
     std::unique_ptr<QFile> m_file;
     bool m_writeFailed = false;
+    QString m_failureReason;
     bool m_committed = false;
 };
 

@@ -379,10 +379,12 @@ bool ReportWriter::finishDocument(bool built)
     bool ok = closePackage() && built;
     if (ok)
         ok = m_file->commit();
-    else
+    if (!ok) {
+        m_failureReason = m_file->failureReason();
         m_file->discard();
-    if (!ok)
-        qWarning().noquote() << "ReportWriter: the report could not be written:" << m_file->targetPath();
+        qWarning().noquote() << "ReportWriter: the report could not be written:" << m_file->targetPath()
+                             << "-" << (m_failureReason.isEmpty() ? QStringLiteral("no reason given") : m_failureReason);
+    }
     return ok;
 }
 

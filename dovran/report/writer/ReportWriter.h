@@ -186,6 +186,8 @@ public:
     // target when built is true and every write succeeded; otherwise removes the temporary file.
     // True when the target now holds the new document. GUI thread.
     bool finishDocument(bool built);
+    // After a failed finishDocument: the system's reason, when one could be had.
+    QString failureReason() const { return m_failureReason; }
 
 private:
     friend class ReportDocumentLayout;
@@ -221,6 +223,7 @@ private:
     // Wakes a waiting thread when a job ends.
     mutable std::mutex m_jobsMutex;
     std::condition_variable m_jobEnded;
+    QString m_failureReason;
     std::atomic<int> m_failedPictures{0};
     std::atomic<bool> m_packageClosed{false};
     int m_coverPageIndex = -1;

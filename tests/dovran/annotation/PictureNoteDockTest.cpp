@@ -298,6 +298,52 @@ TEST_F(NoteDockFileTest, ALongRemarkFromAFileIsNeverCutByTheLimit)
     EXPECT_EQ(picture->textRemarkInfo()->text, edited);
 }
 
+// A remark of a megabyte without a break (a line the field would lay out for minutes under the
+// sanitizers) is shown cut to the length the page shows whole, read-only and with a notice; the
+// picture keeps the whole remark through a visit of the field and a save, and the next picture's
+// remark can be typed in again.
+TEST_F(NoteDockFileTest, ARemarkTooLongToShowIsShownCutAndKeptWhole)
+{
+    const keldratest::EnglishCatalogue english;
+    constexpr int shown = PictureNoteDockWidget::kMaxShownRemarkLength;
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int shownLength; // a surrogate pair at the cut is left out whole
+    };
+    const QString face = QString::fromUtf8("\xf0\x9f\x98\x80");
+    for (const Case &c : {Case{"a megabyte of letters", QString(1 << 20, QLatin1Char('x')), shown},
+                          Case{"a megabyte of CJK", QString((1 << 20) / 3, QChar(0x6f0f)), shown},
+                          Case{"a pair across the cut", QString(shown - 1, QLatin1Char('a')) + face.repeated(8), shown - 1}}) {
+        SCOPED_TRACE(c.name);
+        const std::string stored = c.text.toStdString();
+        AudioPicture *picture = show("huge.jpeg", withRemark(7, stored));
+        remark->grab(); // lays the shown text out, as a person's screen would
+        EXPECT_EQ(remark->toPlainText(), c.text.left(c.shownLength));
+        EXPECT_TRUE(remark->isReadOnly());
+        ASSERT_NE(dock->notice(), nullptr);
+        EXPECT_TRUE(dock->notice()->isVisible());
+        EXPECT_EQ(dock->notice()->msgText(), QStringLiteral("The remark of huge is too long to be shown whole: its first %1 of %2 characters are shown, read-only; the picture keeps it whole.")
+                                                 .arg(c.shownLength)
+                                                 .arg(c.text.size()));
+
+        typeAt(0, "z");
+        dock->onEditTextRemarkFinish(remark->toPlainText());
+        EXPECT_EQ(picture->textRemarkInfo()->text, stored);
+        EXPECT_EQ(picture->curImgCfg().remarkChanged, 0);
+        ASSERT_TRUE(manager.savePicture(picture->id(), path));
+        AudioPicture reloaded;
+        ASSERT_TRUE(AudioPubicFunc::loadPictureFile(path, &reloaded));
+        EXPECT_EQ(reloaded.textRemarkInfo()->text, stored);
+    }
+    AudioPicture *next = show("short.jpeg", withRemark(7, "hiss"));
+    EXPECT_FALSE(remark->isReadOnly());
+    typeAt(4, " at valve 7");
+    dock->onEditTextRemarkFinish(remark->toPlainText());
+    EXPECT_EQ(next->textRemarkInfo()->text, "hiss at valve 7");
+}
+
 TEST_F(NoteDockTest, WritesNeverReachAPictureTheManagerNoLongerHolds)
 {
     dock->updatePictureNote(first);

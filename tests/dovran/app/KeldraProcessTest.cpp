@@ -324,7 +324,8 @@ TEST(KeldraProcess, TheStoredReportTemplateChoiceSurvivesAStart)
 } // namespace
 
 // A sound-event model beside the program is loaded at start-up and released at shutdown; without
-// one, or with a damaged one, the workstation starts all the same and says so once in the log.
+// one, or with a damaged one, the workstation starts all the same and says so once in the log,
+// with the cause.
 TEST(KeldraProcess, SoundEventModelBesideTheProgramIsOptional)
 {
     testsupport::SedModelSpec spec;
@@ -338,10 +339,11 @@ TEST(KeldraProcess, SoundEventModelBesideTheProgramIsOptional)
         const char *name;
         QByteArray model; // empty: no model file
         int warnings;
+        const char *cause;
     };
-    for (const Case &c : {Case{"model file", QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())), 0},
-                          Case{"no model file", QByteArray(), 1},
-                          Case{"damaged model file", QByteArray("<Model> broken"), 1}}) {
+    for (const Case &c : {Case{"model file", QByteArray(reinterpret_cast<const char *>(image.data()), int(image.size())), 0, ""},
+                          Case{"no model file", QByteArray(), 1, " (missing or not readable)"},
+                          Case{"damaged model file", QByteArray("<Model> broken"), 1, " (refused by the sound-event engine, status 0x81f1"}}) {
         SCOPED_TRACE(c.name);
         KeldraWorld world;
         storeEnglish(world);
@@ -358,7 +360,7 @@ TEST(KeldraProcess, SoundEventModelBesideTheProgramIsOptional)
         int warnings = 0;
         for (const QString &line : lines)
             warnings += line.contains(QStringLiteral("no sound-event model at ") + world.programFolder()
-                                      + QStringLiteral("sedModel/sed_pgl_model.bin"));
+                                      + QStringLiteral("sedModel/sed_pgl_model.bin") + QLatin1String(c.cause));
         EXPECT_EQ(warnings, c.warnings) << lines.join('\n').toStdString();
     }
 }

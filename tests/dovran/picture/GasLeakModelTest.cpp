@@ -604,11 +604,13 @@ TEST_F(GasLeakModel, RecalculationUsesTheNewRateAndTheChosenPrices)
 
 namespace {
 
-// Things that stand where a model file should, each made at path; none is a model file.
+// Things that stand where a model file should, each made at path; none is a model file. The cause
+// is the start of what the sound-event model's refusal says of it.
 struct HostileModelFile
 {
     const char *name;
     std::function<void(const QString &path)> make;
+    const char *cause;
 };
 
 std::vector<HostileModelFile> hostileModelFiles(std::int64_t limit)
@@ -619,19 +621,21 @@ std::vector<HostileModelFile> hostileModelFiles(std::int64_t limit)
         };
     };
     return {
-        {"a named pipe", [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
-        {"a link to /dev/zero", link("/dev/zero")},
-        {"a folder", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+        {"a named pipe", [](const QString &path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", link("/dev/zero"), "not a regular file"},
+        {"a folder", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, "not a regular file"},
         {"a link to itself", [](const QString &path) {
              ASSERT_EQ(::symlink(QFile::encodeName(path).constData(), QFile::encodeName(path).constData()), 0);
-         }},
-        {"a dangling link", link("/nonexistent/model.bin")},
+         }, "missing or not readable"},
+        {"a dangling link", link("/nonexistent/model.bin"), "missing or not readable"},
         {"a sparse file at the size limit", [limit](const QString &path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              ASSERT_TRUE(file.resize(limit));
-         }},
-        {"garbage", [](const QString &path) { writeFile(path, std::vector<std::uint8_t>(3000, 0xA5)); }},
+         }, "too large for a model"},
+        {"an empty file", [](const QString &path) { writeFile(path, {}); }, "empty"},
+        {"garbage", [](const QString &path) { writeFile(path, std::vector<std::uint8_t>(3000, 0xA5)); },
+         "refused by the sound-event engine, status 0x81f1"},
     };
 }
 
@@ -646,10 +650,19 @@ void removeModelFile(const QString &path)
 TEST_F(GasLeakModel, HostileSoundEventModelFilesAreRefusedWithoutWaiting)
 {
     const QString path = m_dir.filePath(QStringLiteral("sed_pgl_model.bin"));
-    for (const HostileModelFile &hostile : hostileModelFiles(GasLeakingOperator::modelFileLimit)) {
+    const std::vector<std::uint8_t> image = testsupport::writeSedModel(sedModel(100.0f, 0.0f));
+    std::vector<HostileModelFile> hostiles = hostileModelFiles(GasLeakingOperator::modelFileLimit);
+    hostiles.push_back({"a model cut in half",
+                        [&image](const QString &path) {
+                            writeFile(path, std::vector<std::uint8_t>(image.begin(), image.begin() + image.size() / 2));
+                        },
+                        "refused by the sound-event engine, status 0x81f1"});
+    for (const HostileModelFile &hostile : hostiles) {
         SCOPED_TRACE(hostile.name);
         hostile.make(path);
-        EXPECT_FALSE(GasLeakingOperator::loadModel(QFile::encodeName(path)));
+        QByteArray cause;
+        EXPECT_FALSE(GasLeakingOperator::loadModel(QFile::encodeName(path), &cause));
+        EXPECT_TRUE(cause.startsWith(hostile.cause)) << cause.constData();
         EXPECT_FALSE(GasLeakingOperator::modelLoaded());
         removeModelFile(path);
     }

@@ -12,7 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using Orlune::PictureFileWriter;
 
@@ -162,5 +168,36 @@ TEST(PictureFileWriterDeathTest, AWriteTheSystemStopsPartWayGivesTheSystemsReaso
         ::testing::ExitedWithCode(0), "too-large.jpeg cannot be written: File too large");
     EXPECT_EQ(readAll(target), QByteArray("old"));
     EXPECT_EQ(everything(), QStringList{QStringLiteral("too-large.jpeg")});
+    QFile::remove(target);
+}
+
+// On a read-only mount the reason is the system's own, not a guess: the folder is bound read-only
+// onto itself in a mount namespace of the test's own (root only; elsewhere there is no such mount
+// to be had and the test says so).
+TEST(PictureFileWriterDeathTest, AReadOnlyFileSystemIsNamedAsTheReason)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a read-only bind mount needs root";
+    const QString mounted = QDir(folder()).filePath(QStringLiteral("read-only-mount"));
+    QDir().mkpath(mounted);
+    const QString target = mounted + QStringLiteral("/kept.jpeg");
+    write(target, "old");
+    EXPECT_EXIT(
+        {
+            const QByteArray path = QFile::encodeName(mounted);
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0
+                || ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+                std::fprintf(stderr, "no read-only mount: %s\n", std::strerror(errno));
+                std::exit(2);
+            }
+            QString reason;
+            const bool replaced = replace(target, "new", &reason);
+            std::fprintf(stderr, "%s\n", qPrintable(reason));
+            std::exit(replaced ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "kept.jpeg cannot be written: Read-only file system");
+    EXPECT_EQ(readAll(target), QByteArray("old"));
     QFile::remove(target);
 }

@@ -1,5 +1,6 @@
 // Writes the sample pictures into the folder given: both detection modes, both arrays, the PCM
 // and the raw recording block, sources at different places.
+#include "platform/os/KeptScreen.h"
 #include "support/SamplePictures.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    platform::keepScreenReachable();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder))
         return 1;

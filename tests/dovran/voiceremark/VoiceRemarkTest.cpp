@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST(VoiceRemark, WavCarriesTheWholeRemarkAtTheStreamsRateAndChannels)
         const std::vector<std::uint8_t> aac = remark(QString::fromLatin1(c.name), c.source, c.rate, c.channels);
         ASSERT_FALSE(aac.empty());
         const VoiceRemarkConverter files(QStringLiteral("{%1}").arg(QString::fromLatin1(c.name)));
-        ASSERT_TRUE(files.convert(aac));
+        ASSERT_EQ(files.convert(aac), VoiceRemarkConverter::Converted);
 
         bool ok = false;
         const QByteArray fields = run(QStringLiteral("/usr/bin/python3"),
@@ -172,8 +173,8 @@ TEST(VoiceRemark, RemarksTheDecoderRefusesLeaveNoWav)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const VoiceRemarkConverter files(QStringLiteral("{bad}"));
-        ASSERT_TRUE(files.convert(good));
-        EXPECT_FALSE(files.convert(c.bytes));
+        ASSERT_EQ(files.convert(good), VoiceRemarkConverter::Converted);
+        EXPECT_EQ(files.convert(c.bytes), VoiceRemarkConverter::Unreadable);
         EXPECT_FALSE(QFile::exists(files.wavPath()));
     }
 }
@@ -218,6 +219,12 @@ struct PlayerFixture : ::testing::Test
         return picture->id();
     }
     QString counter() { return player.findChild<QLineEdit *>(QStringLiteral("TextRemarkEdit"))->text(); }
+    // Presses play and waits for the remark's decoding, which runs beside the GUI thread.
+    void press()
+    {
+        QTest::mouseClick(button(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isDecoding(); }, 120000));
+    }
 };
 
 TEST_F(PlayerFixture, FormHasTheNamedControls)
@@ -270,24 +277,30 @@ TEST_F(PlayerFixture, LooksRightOnTheDarkDock)
     EXPECT_NE(playing.pixelColor(corner), QColor(0x25, 0x27, 0x2b));
 }
 
-TEST_F(PlayerFixture, DecodesOncePerPicture)
+TEST_F(PlayerFixture, DecodesOncePerPictureWhenPlayIsPressed)
 {
     player.setPictureId(first);
     player.show();
     const QString firstWav = VoiceRemarkConverter(first).wavPath();
+    EXPECT_FALSE(QFile::exists(VoiceRemarkConverter(first).aacPath())) << "showing a picture decodes nothing";
+    press();
     ASSERT_TRUE(QFile::exists(firstWav));
-    // Shown again for the same picture: the working files are reused, not decoded again.
+    // Played again for the same picture: the working files are reused, not decoded again.
     QFile::remove(firstWav);
     player.hide();
     player.setPictureId(first);
     player.show();
+    if (button()->isChecked())
+        QTest::mouseClick(button(), Qt::LeftButton);
+    press();
     EXPECT_FALSE(QFile::exists(firstWav));
-    // Another picture decodes into its own files.
+    // Another picture decodes into its own files, and the first one's go.
     player.hide();
     player.setPictureId(second);
     player.show();
+    press();
     EXPECT_TRUE(QFile::exists(VoiceRemarkConverter(second).wavPath()));
-    EXPECT_FALSE(QFile::exists(firstWav));
+    EXPECT_FALSE(QFile::exists(VoiceRemarkConverter(first).aacPath()));
 }
 
 // Playback needs a sound output device. A machine without one (a build server) cannot play, so
@@ -303,7 +316,7 @@ struct PlayingFixture : PlayerFixture
         QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
         player.setPictureId(first);
         player.show();
-        QTest::mouseClick(button(), Qt::LeftButton);
+        press();
         EXPECT_FALSE(button()->isChecked());
         EXPECT_EQ(ended.count(), 1);
         ASSERT_NE(player.notice(), nullptr);
@@ -349,7 +362,7 @@ TEST_F(PlayingFixture, PlaysAndStops)
     QSignalSpy ended(&player, &AudioVoiceRemark::signalPlayEnd);
 
     // Play; a second press stops.
-    QTest::mouseClick(button(), Qt::LeftButton);
+    press();
     EXPECT_TRUE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
     if (button()->isChecked())
@@ -392,6 +405,7 @@ TEST_F(PlayerFixture, PlaysTheRemarkOfAPictureFile)
 
     player.setPictureId(id);
     player.show();
+    press();
     QFile wav(VoiceRemarkConverter(id).wavPath());
     ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
     int rate = 0, channels = 0;
@@ -411,7 +425,7 @@ TEST_F(PlayerFixture, ARemarkTheDecoderRefusesReleasesThePlayButtonWithANotice)
     ASSERT_FALSE(id.isEmpty());
     player.setPictureId(id);
     player.show();
-    QTest::mouseClick(button(), Qt::LeftButton);
+    press();
     EXPECT_FALSE(button()->isChecked());
     EXPECT_EQ(counter(), QStringLiteral("00:00"));
     ASSERT_NE(player.notice(), nullptr);
@@ -419,3 +433,52 @@ TEST_F(PlayerFixture, ARemarkTheDecoderRefusesReleasesThePlayButtonWithANotice)
     EXPECT_EQ(player.notice()->msgText(), QStringLiteral("The voice remark of this picture cannot be read."));
 }
 
+
+// A remark of twelve minutes of 48 kHz stereo (a clip of 2.5 s of ffmpeg's encoder, its ADTS frames
+// repeated): nothing is decoded when the player is shown; after the press the window keeps
+// answering while the remark is decoded beside it, the working files never grow past the longest
+// clip played, and the remark is refused with a notice, leaving no WAV behind. The player takes
+// its working files with it.
+TEST_F(PlayerFixture, ARemarkLongerThanAnyCameraRecordsIsRefusedWithoutHoldingTheWindow)
+{
+    const keldratest::EnglishCatalogue english;
+    const std::vector<std::uint8_t> clip = remark(QStringLiteral("clip48stereo"),
+                                                  QStringLiteral("aevalsrc=0.3*sin(2*PI*440*t)|0.2*sin(2*PI*550*t)"),
+                                                  48000, 2);
+    ASSERT_FALSE(clip.empty());
+    std::vector<std::uint8_t> hostile;
+    for (int i = 0; i < 12 * 60 * 2 / 5; ++i)
+        hostile.insert(hostile.end(), clip.begin(), clip.end());
+    auto *own = new AudioVoiceRemark;
+    const QString id = showPictureFile(QStringLiteral("long-remark.jpeg"), hostile);
+    ASSERT_FALSE(id.isEmpty());
+    const VoiceRemarkConverter files(id);
+    own->setPictureId(id);
+    own->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(own));
+    EXPECT_FALSE(QFile::exists(files.aacPath())) << "showing the player decodes nothing";
+
+    qint64 largestWav = 0;
+    int turnsWhileDecoding = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        largestWav = std::max(largestWav, QFileInfo(files.wavPath()).size());
+        turnsWhileDecoding += own->isDecoding();
+    });
+    watch.start(5);
+    auto *play = own->findChild<QAbstractButton *>(QStringLiteral("VoiceRemarkToolButton"));
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(own->isDecoding()) << "the press returns before the remark is decoded";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !own->isDecoding(); }, 300000));
+    EXPECT_GE(turnsWhileDecoding, 3) << "the GUI thread answered its timer while the remark was decoded";
+    EXPECT_LE(largestWav, 44 + qint64(VoiceRemarkConverter::kMaxSeconds + 1) * 48000 * 2 * 2);
+    EXPECT_FALSE(QFile::exists(files.wavPath()));
+    EXPECT_FALSE(QFile::exists(QString(files.wavPath()).replace(QStringLiteral("temp.wav"), QStringLiteral("temp.pcm"))));
+    EXPECT_FALSE(play->isChecked());
+    ASSERT_NE(own->notice(), nullptr);
+    EXPECT_TRUE(own->notice()->isVisible());
+    EXPECT_EQ(own->notice()->msgText(), QStringLiteral("The voice remark of this picture is longer than 10 minutes, longer "
+                                                       "than any camera records: it is not played."));
+    delete own;
+    EXPECT_FALSE(QFile::exists(files.aacPath())) << "the working files go with the player";
+}

@@ -34,6 +34,8 @@
 #include <mutex>
 #include <string>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +180,35 @@ TEST(ImportFailures, TheFileDialogListsSpecialFiles)
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 3; }, 10000)) << shown().join(' ').toStdString();
     EXPECT_EQ(shown(), (QStringList{"good.jpeg", "pipe.jpeg", "zero.jpeg"}));
+}
+
+// A picture whose file name is no UTF-8 (a byte 0xff in it), beside one that is: Qt lists it
+// nowhere and cannot open it by name, so the import names it among the files it could not take,
+// with the reason and the invalid byte shown as a replacement character, in the notice and the log.
+TEST(ImportFailures, AFileWhoseNameIsNoUtf8IsNamedAmongTheRefused)
+{
+    const keldratest::EnglishCatalogue english;
+    WorkspaceSamples samples;
+    const QString good = samples.picture("good.jpeg", "2024:05:17 09:30:00");
+    const QString twin = samples.picture("twin.jpeg", "2024:05:17 09:31:00");
+    const QByteArray raw = QFile::encodeName(samples.folder()) + "/bad\xff.jpeg";
+    ASSERT_EQ(::rename(QFile::encodeName(twin).constData(), raw.constData()), 0);
+    ASSERT_EQ(::symlink("/nonexistent", (QFile::encodeName(samples.folder()) + "/other\xfe.txt").constData()), 0);
+
+    const QString shown = QDir(samples.folder()).filePath(QStringLiteral("bad\uFFFD.jpeg"));
+    const QStringList unnamable = ImportFileDialog::unnamableFiles(samples.folder(), QStringLiteral("*.jpeg"));
+    EXPECT_EQ(unnamable, QStringList{shown});
+
+    WarningLog warnings;
+    TopToolWidget tools;
+    tools.importPaths({good}, unnamable);
+    EXPECT_EQ(samples.manager().pictures().size(), 1u);
+    EXPECT_TRUE(tools.messageBar()->details().contains(
+        QStringLiteral("bad\uFFFD.jpeg (its name is not valid UTF-8 text: rename it to import it)")))
+        << tools.messageBar()->details().join('\n').toStdString();
+    EXPECT_TRUE(warnings.lines().contains(QStringLiteral("[FAIL] import skipped %1: its name is not valid UTF-8, so it "
+                                                         "cannot be opened by name").arg(shown)))
+        << warnings.lines().join('\n').toStdString();
 }
 
 TEST(ImportFailures, APersonCancelsAnImportThatHangs)

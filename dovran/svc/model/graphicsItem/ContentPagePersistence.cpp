@@ -3,6 +3,7 @@
 // ends the read with an error status.
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/svc/model/graphicsItem/ReportXml.h"
 
 namespace Orlune {
@@ -54,7 +55,7 @@ bool ContentPageItemObj::readXml(xmlNodePtr root, ReportTemplatePackage *package
     for (size_t j = 0; j < rows.size(); ++j)
         if (ReportLineItemObj *line = lineAt(int(j)))
             line->readCellsXml(rows[j], package);
-    return true;
+    return !package->contentRefused();
 }
 
 QDataStream &ContentPageItemObj::writeStream(QDataStream &stream)

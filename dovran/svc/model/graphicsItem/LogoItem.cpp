@@ -1,5 +1,6 @@
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 
+#include "dovran/base/PngPixmap.h"
 #include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/report/writer/PictureContentGenerator.h"
 #include "dovran/report/writer/ReportResources.h"
@@ -43,7 +44,7 @@ QImage logoImageOf(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage image;
-    if (!reader.canRead() || !reader.read(&image) || image.isNull()) {
+    if (!reader.canRead() || !fitsAPage(reader) || !reader.read(&image) || image.isNull()) {
         qWarning("The logo file %s is no readable image: %s", qPrintable(path), qPrintable(reader.errorString()));
         return QImage();
     }
@@ -174,11 +175,19 @@ bool LogoItem::readXml(xmlNodePtr cell, ReportTemplatePackage *package)
     xmlFree(id);
     std::vector<char> bytes;
     const ManifestEntry entry = package->entry(entryId);
-    if (!entry.fullPath.empty() && package->readFile(entry.fullPath, bytes) && !shared().imported && shared().pixmap) {
-        QPixmap read;
-        if (read.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()), "PNG"))
-            *shared().pixmap = read;
+    if (entry.fullPath.empty() || !package->readFile(entry.fullPath, bytes))
+        return true;
+    // A picture of more pixels than a page can use makes the template one that cannot be read,
+    // whichever logo is shown.
+    bool tooLarge = false;
+    const QImage read = readPagePng(bytes.data(), bytes.size(), &tooLarge);
+    if (tooLarge) {
+        qWarning("The template's logo declares more pixels than a report page can use: it is refused.");
+        package->refuseContent();
+        return false;
     }
+    if (!read.isNull() && !shared().imported && shared().pixmap)
+        *shared().pixmap = QPixmap::fromImage(read);
     return true;
 }
 

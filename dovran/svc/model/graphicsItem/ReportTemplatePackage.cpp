@@ -80,6 +80,7 @@ bool ReportTemplatePackage::openReader()
     if (m_path.empty())
         return false;
     closeReader();
+    m_contentRefused = false;
     m_reader = std::make_unique<QuaZip>(QString::fromStdString(m_path));
     m_reader->setFileNameCodec("UTF-8");
     m_reader->open(QuaZip::mdUnzip);

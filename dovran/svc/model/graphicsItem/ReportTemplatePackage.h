@@ -63,6 +63,11 @@ public:
     // The uncompressed bytes of the first file entry whose path equals path exactly. False without
     // an open reader, for no such entry, for an entry above kMaxEntryBytes or a damaged one.
     bool readFile(const std::string &path, std::vector<char> &bytes) const;
+    // A cell that meets content no page may hold (a picture of more pixels than a page can use)
+    // refuses the whole template: the page that reads it then says it cannot be read. Cleared by
+    // openReader.
+    void refuseContent() { m_contentRefused = true; }
+    bool contentRefused() const { return m_contentRefused; }
 
     // Writing: createWriter starts the temporary archive; the adds need it; finishWriter(true)
     // ends the archive and moves it over the path, finishWriter(false) throws it away.
@@ -84,6 +89,7 @@ private:
     std::map<std::string, ManifestEntry> m_manifest;
     std::unique_ptr<QuaZip> m_reader;
     bool m_readerOpen = false;
+    bool m_contentRefused = false;
     std::unique_ptr<ReportOutputFile> m_output;
     std::unique_ptr<QZipWriter> m_writer;
     bool m_writeFailed = false;

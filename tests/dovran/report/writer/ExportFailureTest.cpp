@@ -4,12 +4,17 @@
 #include "dovran/report/writer/QZipStreamStrategy.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using Orlune::ReportWriter;
 using namespace reporttest;
@@ -115,6 +120,53 @@ TEST_F(ExportFailure, AFullDiskIsReportedForEveryStreamedFormat)
         EXPECT_FALSE(QFileInfo::exists(target)) << name;
     }
     EXPECT_TRUE(outFiles().isEmpty());
+}
+
+// A report whose pictures outgrow a small file system that fills part way: the export fails with
+// the system's reason (no space left), in every format, and leaves nothing on the full disk. The
+// test runs itself again in a mount namespace of its own, over a tmpfs of 256 KiB (root only).
+TEST_F(ExportFailure, ADiskThatFillsDuringTheExportGivesTheSystemsReason)
+{
+    const QString full = qEnvironmentVariable("KELDRA_TEST_FULL_DISK");
+    if (!full.isEmpty()) {
+        QImage noise(900, 700, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, QRandomGenerator::global()->generate());
+        for (const char *name : {"report.odt", "report.pdf"}) {
+            SCOPED_TRACE(name);
+            ReportWriter writer(full + QLatin1Char('/') + QLatin1String(name), m_cache);
+            const ExportResult result = exportReport(writer, [&noise](ReportWriter &w) {
+                addContentPage(w, QStringLiteral("Seite"), noise, QSizeF(16, 12), QStringLiteral("Bild"));
+            });
+            EXPECT_TRUE(result.opened);
+            EXPECT_FALSE(result.finished);
+            EXPECT_EQ(writer.failureReason(), QStringLiteral("No space left on device"));
+            EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+        return;
+    }
+    if (::geteuid() != 0 || !toolExists(QStringLiteral("unshare")))
+        GTEST_SKIP() << "a file system of the test's own needs root and unshare";
+    const QString disk = m_dir.filePath("small-disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    QProcess inner;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELDRA_TEST_FULL_DISK"), disk);
+    // The named case runs there whatever shard of this run it would fall in.
+    for (const char *shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        environment.remove(QString::fromLatin1(shard));
+    inner.setProcessEnvironment(environment);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QStringLiteral("unshare"),
+                {"-m", "sh", "-c",
+                 "mount --make-rprivate / && mount -t tmpfs -o size=256k tmpfs \"$0\" && exec \"$1\" "
+                 "--gtest_filter=ExportFailure.ADiskThatFillsDuringTheExportGivesTheSystemsReason",
+                 disk, QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(inner.waitForFinished(300000));
+    const QByteArray output = inner.readAll();
+    EXPECT_EQ(inner.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST_F(ExportFailure, AFolderThatDoesNotExistCannotBeOpened)

@@ -3,6 +3,7 @@
 // they run in order inside one test.
 #include "ReportModelFixture.h"
 
+#include "dovran/base/PngPixmap.h"
 #include "dovran/svc/model/graphicsItem/ReportTemplatePackage.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
@@ -70,6 +71,35 @@ void readTemplate(const QString &path, const QByteArray &xml)
     EXPECT_TRUE(page.readXml(xmlDocGetRootElement(doc), &package));
     EXPECT_EQ(page.cellsOfType(LogoItemType).size(), 1);
     xmlFreeDoc(doc);
+}
+
+// CRC-32 of the PNG chunks (ISO 3309), bit by bit.
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small PNG whose header declares width x height pixels: a few hundred bytes that a reader
+// trusting the header would decode into gigabytes.
+std::vector<char> pngDeclaring(quint32 width, quint32 height)
+{
+    const std::vector<char> real = pngBytes(filled(1, 1, Qt::red));
+    QByteArray png(real.data(), int(real.size()));
+    // The header chunk's data starts at byte 16: width and height, big-endian.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    const quint32 crc = pngCrc(png.mid(12, 17));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char(crc >> (24 - 8 * i));
+    return std::vector<char>(png.begin(), png.end());
 }
 
 QRgb logoPixel(int x, int y) { return LogoItem(2, 1).pixmap().toImage().pixel(x, y); }
@@ -198,4 +228,49 @@ TEST(LogoItem, StreamKeepsLimitsAndRectangleAndTheFactoryBuildsIt)
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->type(), LogoItemType);
     EXPECT_EQ(built->unitSize(), QSize(0, 0));
+}
+
+// A template whose logo declares more pixels than a page can use (60000 x 60000 in a few hundred
+// bytes) is refused before the picture is decoded, and the logo shown stays; a logo file of that
+// kind is refused as no image; a picture of a page's size still reads.
+TEST(LogoItem, APictureLargerThanAPageCanUseIsRefusedBeforeItIsDecoded)
+{
+    QTemporaryDir dir;
+    QFile::remove(LogoItem::storedLogoPath());
+    LogoItem::resetSharedLogo();
+    const QString art = dir.filePath("huge.art");
+    ReportTemplatePackage writer;
+    writer.startNew(art.toStdString());
+    ASSERT_TRUE(writer.createWriter());
+    const ManifestEntry entry = writer.addPicture(pngDeclaring(60000, 60000));
+    ASSERT_TRUE(writer.writeManifest());
+    ASSERT_TRUE(writer.finishWriter(true));
+    const QByteArray xml = QByteArray("<Page><Row><id>0</id><Cell><type>logoCell</type><property><img id=\"")
+        + entry.id.c_str() + "\" type=\"img/png\" full-path=\"" + entry.fullPath.c_str()
+        + "\"/></property></Cell></Row></Page>";
+    const QRgb before = logoPixel(5, 5);
+    ReportTemplatePackage package;
+    ASSERT_TRUE(package.open(art.toStdString()));
+    ASSERT_TRUE(package.openReader());
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), xml.size(), "content.xml", nullptr, XML_PARSE_NONET);
+    ContentPageItemObj page;
+    EXPECT_FALSE(page.readXml(xmlDocGetRootElement(doc), &package)) << "the template cannot be read";
+    xmlFreeDoc(doc);
+    EXPECT_EQ(logoPixel(5, 5), before);
+
+    const std::vector<char> huge = pngDeclaring(60000, 60000);
+    QFile file(dir.filePath("huge.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(huge.data(), qint64(huge.size()));
+    file.close();
+    LogoItem item(2, 1);
+    EXPECT_FALSE(item.setLogoFile(file.fileName()));
+
+    bool tooLarge = true;
+    const std::vector<char> sheet = pngBytes(filled(2480, 3508, Qt::white));
+    EXPECT_EQ(readPagePng(sheet.data(), sheet.size(), &tooLarge).size(), QSize(2480, 3508));
+    EXPECT_FALSE(tooLarge);
+    const std::vector<char> over = pngDeclaring(4961, 7017);
+    EXPECT_TRUE(readPagePng(over.data(), over.size(), &tooLarge).isNull());
+    EXPECT_TRUE(tooLarge);
 }
