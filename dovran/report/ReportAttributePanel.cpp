@@ -39,6 +39,13 @@ QLabel *addHeading(QVBoxLayout *layout, const QString &text)
     return heading;
 }
 
+// The line-end marker and the prompt are the editor's own helpers, never a cell a person made: a
+// click beside the page that lands on one shows no cell.
+ReportCellItem *personsCell(ReportCellItem *cell)
+{
+    return cell && !cell->isTypeOf(LineBreakItemType) && !cell->isTypeOf(PromptItemType) ? cell : nullptr;
+}
+
 TextUnitItem *textCellOf(ReportCellItem *cell)
 {
     return cell && cell->isTypeOf(TextUnitItemType) ? static_cast<TextUnitItem *>(cell) : nullptr;
@@ -92,6 +99,12 @@ ReportAttributePanel::ReportAttributePanel(ExportReportWidget *editor) : QObject
     showCell();
 }
 
+ReportAttributePanel::~ReportAttributePanel()
+{
+    if (m_cell)
+        m_cell->detach(this);
+}
+
 QLineEdit *ReportAttributePanel::documentPropertyEdit(const QString &key) const
 {
     for (QLineEdit *edit : m_editor->form().paramConfigWidgetContents->findChildren<QLineEdit *>()) {
@@ -103,9 +116,18 @@ QLineEdit *ReportAttributePanel::documentPropertyEdit(const QString &key) const
 
 void ReportAttributePanel::onCurrentCellChanged(ReportCellItem *pCurrentCell, ReportCellItem *)
 {
-    m_cell = pCurrentCell;
+    if (m_cell)
+        m_cell->detach(this);
+    m_cell = personsCell(pCurrentCell);
+    if (m_cell)
+        m_cell->attach(this);
     showCell();
 }
+
+void ReportAttributePanel::update(ReportCellItem *) { showCell(); }
+
+// The panel's widgets may be gone already (the editor closing): the next current cell shows.
+void ReportAttributePanel::subjectDestroyed(ReportCellItem *) { m_cell = nullptr; }
 
 void ReportAttributePanel::showCell()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/svc/model/graphicsItem/ISubject.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,13 +17,15 @@ class ReportCellItem;
 // The report editor's attribute panel (the right column under the template settings): the current
 // cell's font and size, with the font size of a text cell to choose among the sizes a document
 // prints, and the values of the eight document properties, which fill the table cells bound to
-// them on every page of the report. GUI thread only.
-class ReportAttributePanel : public QObject
+// them on every page of the report. The cell's size follows the cell as it is resized or grows.
+// GUI thread only.
+class ReportAttributePanel : public QObject, public IObserver<ReportCellItem>
 {
     Q_OBJECT
 public:
     // Builds the panel into the editor's attribute contents; the editor must have run init.
     explicit ReportAttributePanel(ExportReportWidget *editor);
+    ~ReportAttributePanel() override;
 
     QComboBox *fontSizeChooser() const { return m_fontSize; }
     QLabel *fontLabel() const { return m_font; }
@@ -36,6 +40,8 @@ public slots:
     void onUpdateDocumentProperties();
 
 private:
+    void update(ReportCellItem *cell) override;
+    void subjectDestroyed(ReportCellItem *cell) override;
     void showCell();
 
     ExportReportWidget *m_editor;

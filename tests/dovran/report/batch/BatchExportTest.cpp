@@ -127,6 +127,22 @@ TEST_F(BatchExport, TheReportButtonExportsTheCurrentPartialDischargePictureAsPdf
     // The report image, the three charts and the logos are pictures of the document.
     const QStringList images = runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_GE(images.size(), 5) << images.join('\n').toStdString();
+    // The picture page's pictures print sharp, the charts as the report image (pdfimages' x-ppi
+    // column); the logo, the cover's picture, is the person's own.
+    QStringList logoSizes;
+    int pagePictures = 0;
+    for (const QString &image : images) {
+        const QStringList columns = image.simplified().split(' ');
+        ASSERT_GT(columns.size(), 12) << image.toStdString();
+        const QString size = columns[3] + "x" + columns[4];
+        if (columns[0] == "1") {
+            logoSizes << size;
+        } else if (!logoSizes.contains(size)) {
+            ++pagePictures;
+            EXPECT_GE(columns[12].toInt(), 150) << image.toStdString();
+        }
+    }
+    EXPECT_EQ(pagePictures, 4) << "the report image and three charts\n" << images.join('\n').toStdString();
 
     if (const char *shots = std::getenv("KELDRA_BATCH_SHOTS")) {
         QDir().mkpath(shots);
@@ -173,7 +189,7 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     const QString odt = output.filePath("leaks.odt");
     ASSERT_TRUE(QFileInfo::exists(odt));
     const QString text = odtText(odt);
-    for (const char *expected : {"Compressed gas leak report", "Report date", "Leak statistics", "Cost parameters",
+    for (const char *expected : {"Gas leak report", "Report date", "Leak statistics", "Cost parameters",
                                  "Leaks per level", "Disclaimer", "compressor_hall", "valve_row", "Leak details",
                                  "Parameters"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
@@ -202,6 +218,9 @@ TEST_F(BatchExport, TheCoverHoldsWhatThePersonFilledBeforeTheExport)
         ASSERT_TRUE(answers.waitForEnd());
         EXPECT_EQ(answers.coverDialogs, 1);
         EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
+        // The document is named after the report a person named, not after the report kind.
+        ASSERT_EQ(answers.namesSeen.size(), 1);
+        EXPECT_TRUE(answers.namesSeen[0].startsWith("Line 3 survey_")) << answers.namesSeen[0].toStdString();
     }
     const QString look = runTool("/usr/bin/python3", {QString::fromStdString(keldratest::sourceDir()) +
                                                           "/tests/dovran/report/writer/odt_look.py",

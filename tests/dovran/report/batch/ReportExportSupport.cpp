@@ -67,6 +67,7 @@ void ExportAnswers::answer(QWidget *modal)
     } else if (auto *dialog = qobject_cast<Orlune::ExportDocumentDialog *>(modal)) {
         m_handled = modal;
         ++dialogs;
+        namesSeen << dialog->pDocNameLineEdit->text();
         dialog->pFilePathLineEdit->setText(m_folder);
         dialog->pDocNameLineEdit->setText(m_name);
         dialog->pFormatComboBox->setCurrentIndex(dialog->pFormatComboBox->findData(m_format, Qt::UserRole));

@@ -36,6 +36,8 @@ public:
     QStringList coverValues;
     // What the cover dialog's fields held when it opened.
     QStringList coverSeen;
+    // The document name each export dialog offered.
+    QStringList namesSeen;
 
 private:
     void answer(QWidget *modal);
