@@ -4,7 +4,9 @@
 #include "BatchSamplePictures.h"
 #include "ReportExportSupport.h"
 
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/ExportReportWidget.h"
@@ -477,3 +479,28 @@ TEST_P(BatchInLanguage, ImportAndBatchReportsLogNoQtWarning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BatchInLanguage, ::testing::Values("en", "zh"));
+
+// A gas-leak batch as a person makes one, of pictures taken together: no text of the PDF is
+// printed over another, and the picture pages follow the order of the list handed over, not the
+// pictures' ids or capture times (the writer's tests hold a line to its table's printed height).
+TEST_F(BatchExport, ALeakReportOfManyPicturesPrintsNoTextOverAnotherInTheChosenOrder)
+{
+    InternationalSetting().setValue(SettingKeys::kCompressedAirFormula, 1);
+    const QStringList ids = importBatch("hall", 1, 8);
+    ASSERT_FALSE(ids.contains(QString()));
+    QStringList chosen;
+    for (int i : {5, 2, 7, 0, 3, 6, 1, 4})
+        chosen << ids[i];
+    ExportAnswers answers(output.path(), "many", ExportDocumentDialog::PdfFormat);
+    editor()->onExportAudioReports(chosen);
+    ASSERT_TRUE(answers.waitForEnd());
+    const QString pdf = output.filePath("many.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(overlappingWords(pdf), QStringList());
+
+    QStringList order;
+    for (const QString &word : pdfWords(pdf))
+        if (word.startsWith("hall_") && !order.contains(word.section('.', 0, 0)))
+            order << word.section('.', 0, 0);
+    EXPECT_EQ(order, QStringList({"hall_5", "hall_2", "hall_7", "hall_0", "hall_3", "hall_6", "hall_1", "hall_4"}));
+}
