@@ -185,3 +185,43 @@ TEST_F(OtherFormats, ALineThatFillsItsRoomIsNotPrintedOverByTheNextLine)
     // At least a row's pitch below the last row: the last row's cell ends before the next line.
     EXPECT_GE(next.first - last.first, last.first - previous.first - 0.5);
 }
+
+// The texts of a printed table stand clear of its left grid line, as on the page: the first word's
+// left edge (pdftotext) lies at least 0.4 mm right of the grid line's ink (pdftoppm at 300 dpi).
+TEST_F(OtherFormats, PdfTableTextsKeepClearOfTheGrid)
+{
+    const QString pdf = m_dir.filePath("inset.pdf");
+    ReportWriter writer(pdf, m_cache);
+    ASSERT_TRUE(exportReport(writer, [](ReportWriter &w) {
+                    w.addPage(false);
+                    w.addLine(ReportWriter::LineFormat());
+                    ReportWriter::TableContent table;
+                    table.rows = 2;
+                    table.columns = 2;
+                    table.titleVisible = false;
+                    table.cellTexts = {"Leftmost", "b", "c", "d"};
+                    ReportWriter::Format format;
+                    format.size = QSizeF(12, 2);
+                    w.addTable(table, format);
+                }).finished);
+    const QString xml = QString::fromUtf8(run("pdftotext", {"-bbox", pdf, "-"}).out);
+    const QRegularExpressionMatch word =
+        QRegularExpression("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Leftmost<").match(xml);
+    ASSERT_TRUE(word.hasMatch()) << xml.toStdString();
+    const double dotsPerPoint = 300.0 / 72;
+    ASSERT_EQ(run("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdf, m_dir.filePath("inset")}).exitCode, 0);
+    const QImage page(m_dir.filePath("inset.png"));
+    ASSERT_FALSE(page.isNull());
+    const int y = qRound((word.captured(2).toDouble() + word.captured(3).toDouble()) / 2 * dotsPerPoint);
+    int gridRight = -1;
+    for (int x = 0; x < page.width() && gridRight < 0; ++x) {
+        if (qGray(page.pixel(x, y)) < 128) {
+            while (x < page.width() && qGray(page.pixel(x, y)) < 128)
+                ++x;
+            gridRight = x;
+        }
+    }
+    ASSERT_GT(gridRight, 0);
+    const double gapMm = (word.captured(1).toDouble() * dotsPerPoint - gridRight) / 300 * 25.4;
+    EXPECT_GE(gapMm, 0.4);
+}
