@@ -168,3 +168,26 @@ TEST_F(ReportAttributePanelTest, TheLineEndMarkerIsNoCell)
     EXPECT_EQ(panel->cellSizeLabel()->text(), "");
     EXPECT_EQ(panel->fontLabel()->text(), "");
 }
+
+// The panel offers a document property only when a cell of the report is bound to it: a client or
+// an inspector typed for no cell reached neither document.
+TEST_F(ReportAttributePanelTest, OnlyPropertiesThatACellShowsCanBeTyped)
+{
+    ReportPageItemObj *page = showPage();
+    auto *text = new TextUnitItemV2(10, 1, 4);
+    page->lineAt(0)->appendCell(text);
+    click(text);
+    QWidget *contents = editor.form().paramConfigWidgetContents;
+    ASSERT_TRUE(contents->isVisible());
+    const QStringList keys = {"System-Property1", "System-Property2", "System-Property3", "System-Property4"};
+    for (const QString &key : keys)
+        EXPECT_FALSE(panel->documentPropertyEdit(key)->isVisible()) << key.toStdString() << " goes nowhere";
+
+    auto *table = new CustomTableItem(2, 4);
+    page->appendLine()->appendCell(table);
+    table->setCellProperty(0, 1, int(DocumentPropertyBinding), CellBindingKindRole);
+    table->setCellProperty(0, 1, QStringLiteral("System-Property4"), CellDocumentPropertyRole);
+    click(table);
+    for (const QString &key : keys)
+        EXPECT_EQ(panel->documentPropertyEdit(key)->isVisible(), key == "System-Property4") << key.toStdString();
+}

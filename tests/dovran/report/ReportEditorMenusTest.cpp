@@ -338,7 +338,7 @@ protected:
             if (!menu || !menu->isVisible() || !texts.isEmpty())
                 return;
             for (QAction *action : menu->actions()) {
-                if (action->isSeparator())
+                if (action->isSeparator() || !action->isVisible())
                     continue;
                 texts << action->text();
                 EXPECT_FALSE(looksLikeId(action->text())) << "untranslated: " << action->text().toStdString();
@@ -374,6 +374,12 @@ TEST_P(ReportEditorMenusLook, MenusAndAttributePanelAreTranslatedAndWhole)
     ReportPageItemObj *page = entry->pageItem();
     auto *table = new CustomTableItem(2, 4);
     page->lineAt(0)->appendCell(table);
+    // Cells bound to document properties: the panel offers those properties' fields.
+    const QString bound[] = {QStringLiteral("System-Property8"), QStringLiteral("System-Property6")};
+    for (int column = 0; column < 2; ++column) {
+        table->setCellProperty(0, column, int(DocumentPropertyBinding), CellBindingKindRole);
+        table->setCellProperty(0, column, bound[column], CellDocumentPropertyRole);
+    }
     auto *text = new TextUnitItem(30, 1, 4);
     text->setText(QStringLiteral("Compressor hall"));
     page->appendLine()->appendCell(text);
