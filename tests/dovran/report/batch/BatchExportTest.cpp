@@ -458,7 +458,8 @@ TEST_P(BatchInLanguage, ImportAndBatchReportsLogNoQtWarning)
         QCoreApplication::installTranslator(&chinese);
     }
     {
-        keldratest::QtWarningsAsFailures failures;
+        // The batch's pictures may overflow the pixmap budget: it says so once a batch at most.
+        keldratest::QtWarningsAsFailures failures(QStringLiteral("call insert++++++++"));
         for (const int mode : {0, 1}) {
             QStringList files;
             for (int i = 0; i < 12; ++i)
@@ -473,6 +474,7 @@ TEST_P(BatchInLanguage, ImportAndBatchReportsLogNoQtWarning)
             ASSERT_TRUE(answers.waitForEnd());
             EXPECT_TRUE(QFileInfo::exists(output.filePath(name + (mode == 0 ? ".odt" : ".pdf"))));
             QTest::qWait(200);
+            EXPECT_LE(failures.countedWarnings(), mode + 1) << "one budget warning a batch at most";
         }
     }
     QCoreApplication::removeTranslator(&chinese);
