@@ -221,13 +221,14 @@ void ExportDocumentDialog::updateSettingLogoList()
     LocationsSetting().setAllReportLogoPaths(paths);
 }
 
-void ExportDocumentDialog::setTitleAndDefaultName(const QString &title)
+void ExportDocumentDialog::setTitleAndDefaultName(const QString &title, const QString &reportName)
 {
     SetTitle(title);
     const QString today = QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    QString name = sanitisedName(title).left(kMaxNameLength - today.size()) + today;
-    const QList<EntryItem *> covers = m_navigator ? m_navigator->entryItemsOfType(CoverEntryItemType)
-                                                  : QList<EntryItem *>();
+    const bool typed = !reportName.trimmed().isEmpty();
+    QString name = sanitisedName(typed ? reportName.trimmed() : title).left(kMaxNameLength - today.size()) + today;
+    const QList<EntryItem *> covers = m_navigator && !typed ? m_navigator->entryItemsOfType(CoverEntryItemType)
+                                                            : QList<EntryItem *>();
     if (!covers.isEmpty() && covers.first()->pageItem()) {
         const QString coverName = covers.first()->pageItem()->lastTextUnitText() + today;
         if (!coverName.contains(forbiddenCharacters()) && coverName.size() <= kMaxNameLength)

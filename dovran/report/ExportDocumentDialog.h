@@ -45,10 +45,11 @@ public:
     ExportDocumentDialog(QWidget *parent, EntryContainer *navigator);
     ~ExportDocumentDialog() override;
 
-    // Sets the dialog title and the default document name: the cover's last text, else the title,
-    // each followed by "_" and today as yyyyMMdd. A cover text with a forbidden character is
-    // passed over; a title's forbidden characters are replaced by "_".
-    void setTitleAndDefaultName(const QString &title);
+    // Sets the dialog title and the default document name: reportName (the name a person typed for
+    // the report) when it is not blank, else the cover's last text, else the title, each followed
+    // by "_" and today as yyyyMMdd. A cover text with a forbidden character is passed over; the
+    // forbidden characters of a typed name or a title are replaced by "_".
+    void setTitleAndDefaultName(const QString &title, const QString &reportName = QString());
     // "<folder with '/'>/<trimmed name><suffix of the format>".
     QString documentPath() const;
     // Closes the dialog as accepted only when the input passes every check.

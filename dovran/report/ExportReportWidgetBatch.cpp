@@ -1,6 +1,8 @@
 // The report editor's batch report: the chosen pictures become a report document in one step.
 #include "dovran/report/ExportReportWidget.h"
 
+#include "dovran/app/TServer.h"
+#include "dovran/app/cache/CommonFreeCache.h"
 #include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
@@ -37,7 +39,7 @@ void ExportReportWidget::onExportAudioReports(QStringList picIds)
     if (cover.exec() != QDialog::Accepted)
         return;
     ExportDocumentDialog dialog(this, navigator());
-    dialog.setTitleAndDefaultName(BatchReportTexts::reportTitle(mode));
+    dialog.setTitleAndDefaultName(BatchReportTexts::reportTitle(mode), BatchReportTexts::typedReportName(cover.rows()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     exportAudioReports(picIds, mode, dialog.documentPath());
@@ -45,6 +47,9 @@ void ExportReportWidget::onExportAudioReports(QStringList picIds)
 
 void ExportReportWidget::exportAudioReports(const QStringList &picIds, int mode, const QString &path)
 {
+    // The batch's pictures pass through the pixmap budget one by one: it says so once a batch.
+    if (TServer::instance && TServer::instance->pixmapCache())
+        TServer::instance->pixmapCache()->startWarningRound();
     AudioReportInfo info = BatchReportTexts::initialReportInfo(mode, QDateTime::currentDateTime());
     info.coverRows = CoverRowsRecord::withStoredValues(info.coverRows);
     m_batchCancelled = false;

@@ -13,6 +13,7 @@
 #include "platform/zorvik/CLineEdit.h"
 #include "platform/zorvik/Controls.h"
 
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace Orlune {
@@ -37,6 +38,13 @@ QLabel *addHeading(QVBoxLayout *layout, const QString &text)
     heading->setFont(font);
     layout->addWidget(heading);
     return heading;
+}
+
+// The line-end marker and the prompt are the editor's own helpers, never a cell a person made: a
+// click beside the page that lands on one shows no cell.
+ReportCellItem *personsCell(ReportCellItem *cell)
+{
+    return cell && !cell->isTypeOf(LineBreakItemType) && !cell->isTypeOf(PromptItemType) ? cell : nullptr;
 }
 
 TextUnitItem *textCellOf(ReportCellItem *cell)
@@ -70,10 +78,12 @@ ReportAttributePanel::ReportAttributePanel(ExportReportWidget *editor) : QObject
     layout->addWidget(m_cellSize);
 
     layout->addSpacing(12);
-    addHeading(layout, tr("DocumentProperties"));
+    m_propertiesHeading = addHeading(layout, tr("DocumentProperties"));
     CustomCellPropertyModel *model = editor->propertyModel();
     for (const CustomCellPropertyModel::DocumentProperty &property : model->documentProperties()) {
-        layout->addWidget(new Zorvik::CLabel(property.name));
+        auto *name = new Zorvik::CLabel(property.name);
+        name->setProperty(kPropertyKeyProperty, property.key);
+        layout->addWidget(name);
         auto *edit = new Zorvik::CLineEdit(contents);
         edit->setProperty(kPropertyKeyProperty, property.key);
         edit->setText(property.value);
@@ -90,6 +100,13 @@ ReportAttributePanel::ReportAttributePanel(ExportReportWidget *editor) : QObject
             &ReportAttributePanel::onCurrentCellChanged);
     connect(m_fontSize, QOverload<int>::of(&QComboBox::activated), this, &ReportAttributePanel::onFontSizeChosen);
     showCell();
+    offerBoundProperties();
+}
+
+ReportAttributePanel::~ReportAttributePanel()
+{
+    if (m_cell)
+        m_cell->detach(this);
 }
 
 QLineEdit *ReportAttributePanel::documentPropertyEdit(const QString &key) const
@@ -103,9 +120,19 @@ QLineEdit *ReportAttributePanel::documentPropertyEdit(const QString &key) const
 
 void ReportAttributePanel::onCurrentCellChanged(ReportCellItem *pCurrentCell, ReportCellItem *)
 {
-    m_cell = pCurrentCell;
+    if (m_cell)
+        m_cell->detach(this);
+    m_cell = personsCell(pCurrentCell);
+    if (m_cell)
+        m_cell->attach(this);
     showCell();
+    offerBoundProperties();
 }
+
+void ReportAttributePanel::update(ReportCellItem *) { showCell(); }
+
+// The panel's widgets may be gone already (the editor closing): the next current cell shows.
+void ReportAttributePanel::subjectDestroyed(ReportCellItem *) { m_cell = nullptr; }
 
 void ReportAttributePanel::showCell()
 {
@@ -132,11 +159,9 @@ void ReportAttributePanel::onFontSizeChosen(int index)
     showCell();
 }
 
-void ReportAttributePanel::onUpdateDocumentProperties()
+template <class Call>
+void ReportAttributePanel::forEachBoundCell(Call call) const
 {
-    QHash<QString, QString> values;
-    for (const CustomCellPropertyModel::DocumentProperty &property : m_editor->propertyModel()->documentProperties())
-        values.insert(property.key, property.value);
     for (EntryItem *entry : m_editor->navigator()->entryItems()) {
         ReportPageItemObj *page = entry->pageItem();
         if (!page)
@@ -146,12 +171,35 @@ void ReportAttributePanel::onUpdateDocumentProperties()
             for (int row = 0; row < grid->rowCount(); ++row) {
                 for (int column = 0; column < grid->columnCount(); ++column) {
                     CustomCellItem *tableCell = grid->cell(row, column);
-                    if (tableCell->bindingKind() == DocumentPropertyBinding && values.contains(tableCell->documentProperty()))
-                        tableCell->setText(values.value(tableCell->documentProperty()));
+                    if (tableCell->bindingKind() == DocumentPropertyBinding)
+                        call(tableCell);
                 }
             }
         }
     }
+}
+
+void ReportAttributePanel::offerBoundProperties()
+{
+    QSet<QString> bound;
+    forEachBoundCell([&bound](CustomCellItem *cell) { bound.insert(cell->documentProperty()); });
+    for (QWidget *widget : m_editor->form().paramConfigWidgetContents->findChildren<QWidget *>()) {
+        const QVariant key = widget->property(kPropertyKeyProperty);
+        if (key.isValid())
+            widget->setVisible(bound.contains(key.toString()));
+    }
+    m_propertiesHeading->setVisible(!bound.isEmpty());
+}
+
+void ReportAttributePanel::onUpdateDocumentProperties()
+{
+    QHash<QString, QString> values;
+    for (const CustomCellPropertyModel::DocumentProperty &property : m_editor->propertyModel()->documentProperties())
+        values.insert(property.key, property.value);
+    forEachBoundCell([&values](CustomCellItem *cell) {
+        if (values.contains(cell->documentProperty()))
+            cell->setText(values.value(cell->documentProperty()));
+    });
     reportModified = true;
 }
 

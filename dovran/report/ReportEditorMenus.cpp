@@ -30,7 +30,9 @@ ReportEditorMenus::ReportEditorMenus(ExportReportWidget *editor)
 {
     m_cellMenu->setObjectName(QStringLiteral("pCellMenu"));
     connect(m_cellMenu->addAction(tr("DeleteCell")), &QAction::triggered, editor, &ExportReportWidget::onDeleteSelectedItem);
-    connect(m_cellMenu->addAction(tr("SetChiefCell")), &QAction::triggered, editor, &ExportReportWidget::onSetChiefCell);
+    m_setChiefCell = m_cellMenu->addAction(tr("SetChiefCell"));
+    connect(m_setChiefCell, &QAction::triggered, editor, &ExportReportWidget::onSetChiefCell);
+    connect(m_cellMenu, &QMenu::aboutToShow, this, &ReportEditorMenus::offerChiefCell);
 
     m_tableCellMenu->setObjectName(QStringLiteral("pTableCellMenu"));
     m_appendRow = m_tableCellMenu->addAction(tr("AddRow"), this, &ReportEditorMenus::onAppendTableRow);
@@ -102,6 +104,13 @@ void ReportEditorMenus::enableTableActions()
     m_removeRow->setEnabled(table && table->rowCount() > 1);
     m_appendColumn->setEnabled(table && table->columnCount() < kMaxTableColumns);
     m_removeColumn->setEnabled(table && table->columnCount() > 1);
+}
+
+void ReportEditorMenus::offerChiefCell()
+{
+    ReportPageItemObj *page = m_editor->form().pWorkPreview->reportScene()->currentPage();
+    const QList<ReportCellItem *> selected = page ? page->selectedCells() : QList<ReportCellItem *>();
+    m_setChiefCell->setVisible(selected.size() == 1 && selected.first()->isTypeOf(RadiometricCellItemType));
 }
 
 void ReportEditorMenus::resizeChosenTable(int rowStep, int columnStep)

@@ -38,6 +38,9 @@ private:
     CustomTableItem *chosenTable() const;
     void resizeChosenTable(int rowStep, int columnStep);
     void enableTableActions();
+    // The main-picture entry is offered only on a measurement picture cell: on any other cell it
+    // did nothing.
+    void offerChiefCell();
     // A new menu for the navigator, which owns it: the page kinds and the page deletion.
     QMenu *newEntryMenu();
 
@@ -45,6 +48,7 @@ private:
     QMenu *m_cellMenu;
     QMenu *m_tableCellMenu;
     QMenu *m_pageKindMenu;
+    QAction *m_setChiefCell = nullptr;
     QAction *m_appendRow = nullptr;
     QAction *m_removeRow = nullptr;
     QAction *m_appendColumn = nullptr;

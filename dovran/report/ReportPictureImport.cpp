@@ -3,6 +3,7 @@
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportEditorMessages.h"
+#include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
@@ -40,6 +41,9 @@ void ReportPictureImport::onPictureImportRequested(PictureUnitItem *cell)
     }
     cell->setPicturePath(file);
     reportModified = true;
+    EntryItem *entry = m_editor->currentEntry();
+    if (entry && entry->pageItem() == page && entry->type() == ContentPageEntryItemType)
+        static_cast<ContentPageEntryItem *>(entry)->refreshPicture();
 }
 
 } // namespace Orlune

@@ -406,7 +406,7 @@
     <name>Orlune::BatchReportTexts</name>
     <message>
         <source>Compressed Gas Leak Name</source>
-        <translation>Compressed gas leak report</translation>
+        <translation>Gas leak report</translation>
     </message>
     <message>
         <source>The Local Lighting RName</source>
@@ -1309,6 +1309,14 @@
     <message>
         <source>mobilePhoneName</source>
         <translation>Mobile phone</translation>
+    </message>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>Canned gas</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>Compressed air</translation>
     </message>
 </context>
 <context>
@@ -3142,14 +3150,6 @@
     <message>
         <source>LeakPatternsName</source>
         <translation>Gas</translation>
-    </message>
-    <message>
-        <source>CompressedAirGasName</source>
-        <translation>Compressed air</translation>
-    </message>
-    <message>
-        <source>GasInTheCanName</source>
-        <translation>Gas in a container</translation>
     </message>
     <message>
         <source>The gas leak levelName</source>

@@ -406,7 +406,7 @@
     <name>Orlune::BatchReportTexts</name>
     <message>
         <source>Compressed Gas Leak Name</source>
-        <translation>压缩气体泄漏检测报告</translation>
+        <translation>气体泄漏检测报告</translation>
     </message>
     <message>
         <source>The Local Lighting RName</source>
@@ -1309,6 +1309,14 @@
     <message>
         <source>mobilePhoneName</source>
         <translation>手机</translation>
+    </message>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>罐装气体</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>压缩空气</translation>
     </message>
 </context>
 <context>
@@ -3142,14 +3150,6 @@
     <message>
         <source>LeakPatternsName</source>
         <translation>气体类型</translation>
-    </message>
-    <message>
-        <source>CompressedAirGasName</source>
-        <translation>压缩空气</translation>
-    </message>
-    <message>
-        <source>GasInTheCanName</source>
-        <translation>容器内气体</translation>
     </message>
     <message>
         <source>The gas leak levelName</source>

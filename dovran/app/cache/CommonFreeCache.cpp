@@ -80,7 +80,7 @@ quint32 CommonFreeCache::insert(Block &block)
     if (size > m_memoryLimit || m_idCounter == std::numeric_limits<quint32>::max())
         return 0;
     if (!fitsInMemory(size)) {
-        warnNoRoom("call insert++++++++", size);
+        warnNoRoom(Insert, size);
         makeRoom(size);
     }
     const quint32 id = ++m_idCounter;
@@ -100,7 +100,7 @@ bool CommonFreeCache::replace(quint32 id, Block &block)
     if (!remove(id))
         return false;
     if (!fitsInMemory(size)) {
-        warnNoRoom("call replace++++++++", size);
+        warnNoRoom(Replace, size);
         makeRoom(size);
     }
     m_memory[id] = std::move(block);
@@ -149,7 +149,7 @@ bool CommonFreeCache::getResource(quint32 id, Block &block)
         return false;
     }
     if (!fitsInMemory(quint64(size))) {
-        warnNoRoom("call getResource++++++++", quint64(size));
+        warnNoRoom(GetResource, quint64(size));
         makeRoom(quint64(size));
     }
     m_memory[id] = Block();
@@ -198,9 +198,15 @@ bool CommonFreeCache::fitsInMemory(quint64 size) const
     return held + size <= m_memoryLimit;
 }
 
-void CommonFreeCache::warnNoRoom(const char *operation, quint64 size) const
+void CommonFreeCache::warnNoRoom(Operation operation, quint64 size)
 {
-    qWarning() << operation << "id queue:" << m_memoryOrder.size() << "data size:" << size
+    if (m_warnedThisRound & operation)
+        return;
+    m_warnedThisRound |= operation;
+    const char *tag = operation == Insert    ? "call insert++++++++"
+                      : operation == Replace ? "call replace++++++++"
+                                             : "call getResource++++++++";
+    qWarning() << tag << "id queue:" << m_memoryOrder.size() << "data size:" << size
                << "limit size" << m_memoryLimit;
 }
 

@@ -60,6 +60,11 @@ public:
     bool remove(quint32 id);
     bool contains(quint32 id) const;
 
+    // Each operation logs its no-room warning once a round: a batch that fills the cache block by
+    // block told the same thing once per block. A round starts with the cache and with each call
+    // (the batch report starts one per batch).
+    void startWarningRound() { m_warnedThisRound = 0; }
+
     // Available bytes of the cache folder's volume as last read, less what was spilled since.
     qint64 freeBytes() const { return m_freeBytes; }
     quint32 memoryLimit() const { return m_memoryLimit; }
@@ -74,7 +79,8 @@ private:
     struct FileLedger;
 
     bool fitsInMemory(quint64 size) const;
-    void warnNoRoom(const char *operation, quint64 size) const;
+    enum Operation : unsigned { Insert = 1, Replace = 2, GetResource = 4 };
+    void warnNoRoom(Operation operation, quint64 size);
     void makeRoom(quint64 size);
     bool writeToDisk(quint32 id, const Block &block);
     bool removeDiskBlock(quint32 id);
@@ -94,6 +100,7 @@ private:
     QString m_folder;
     int m_timerId = 0;
     FileJobRoute m_fileJobRoute;
+    unsigned m_warnedThisRound = 0;
     std::shared_ptr<FileLedger> m_ledger;
 };
 

@@ -32,9 +32,20 @@ QString hoursPerPeriodUnitText()
     return perPeriodUnitText(QCoreApplication::translate("Orlune::InternationalSetting", "h"));
 }
 
-QString kilogramsPerPeriodUnitText()
+QString kilogramUnitText() { return QCoreApplication::translate("Orlune::InternationalSetting", "kg"); }
+
+QString kilogramsPerPeriodUnitText() { return perPeriodUnitText(kilogramUnitText()); }
+
+QString priceText(double price)
 {
-    return perPeriodUnitText(QCoreApplication::translate("Orlune::InternationalSetting", "kg"));
+    constexpr int kStoredDecimals = 8;
+    constexpr int kLeastDecimals = 2;
+    int decimals = kStoredDecimals;
+    // The rounding to the stored decimals decides which zeros trail, not the binary value.
+    const QString full = QString::number(price, 'f', kStoredDecimals);
+    while (decimals > kLeastDecimals && full.at(full.size() - 1 - (kStoredDecimals - decimals)) == QLatin1Char('0'))
+        --decimals;
+    return formatNumber(price, decimals);
 }
 
 QList<int> compressedAirFormulaRows(int formula)

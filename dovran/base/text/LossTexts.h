@@ -17,6 +17,14 @@ QString costPerPeriodText(double moneyPerMinute);
 // interface's language.
 QString hoursPerPeriodUnitText();
 QString kilogramsPerPeriodUnitText();
+// The one mass sign ("kg" in the interface's language) of every CO2 figure.
+QString kilogramUnitText();
+
+// A unit price as a person reads one: the default locale's fixed notation with at least two
+// decimals and at most eight, trailing zeros beyond the second dropped (250 -> "250.00",
+// 0.0812 -> "0.0812"). Prices are kept with eight decimals; padding them all to eight read as
+// a fault.
+QString priceText(double price);
 
 // Parameter rows of the compressed-air settings page, in display order, that a formula
 // ("compressedAirFormula") uses: 0 runningTime, 1 a row without a stored value, 2 electricPrice,

@@ -18,6 +18,15 @@ TextPairs BatchReportTexts::coverRows(const QDateTime &now)
             {tr("Email"), QString()}};
 }
 
+QString BatchReportTexts::typedReportName(const TextPairs &rows)
+{
+    const QString label = tr("The name of the repoName");
+    for (const TextPair &row : rows)
+        if (row.first == label)
+            return row.second.trimmed();
+    return QString();
+}
+
 AudioReportInfo BatchReportTexts::initialReportInfo(int mode, const QDateTime &now)
 {
     AudioReportInfo info;

@@ -18,6 +18,8 @@ public:
     // The seven rows of the cover table: report name, date (now, "yyyy-MM-dd hh:mm:ss"), company,
     // web site, checker, phone, e-mail; only the date has a value.
     static TextPairs coverRows(const QDateTime &now);
+    // The value of the report-name row of cover rows such as coverRows gives; empty without one.
+    static QString typedReportName(const TextPairs &rows);
 
     // The report data before the statistics job: title, cover rows, statistics title and
     // disclaimer; everything else empty.

@@ -11,8 +11,6 @@
 namespace Orlune {
 namespace {
 
-constexpr int kLastIndex = 8;
-
 int dischargeDecimals(int leakingUnit)
 {
     switch (leakingUnit) {
@@ -30,7 +28,7 @@ int dischargeDecimals(int leakingUnit)
 TextPair CompressedAirRows::electricPriceRow(double price)
 {
     const QString symbol = InternationalSetting::currencySymbol(InternationalSetting().currencyUnit());
-    return {tr("GymIsThePriceOfName"), formatNumber(price, 8) + QLatin1Char(' ') + symbol + QStringLiteral("/kWh")};
+    return {tr("GymIsThePriceOfName"), priceText(price) + QLatin1Char(' ') + symbol + QStringLiteral("/kWh")};
 }
 
 TextPair CompressedAirRows::systemPowerRatioRow(double ratio)
@@ -68,7 +66,8 @@ TextPair CompressedAirRows::compressedAirParameterRow(int index)
     case 7:
         return {tr("AirCompressorMotorName"), formatNumber(s.airCompressorMotor(), 0) + QStringLiteral(" %")};
     case 8:
-        return {tr("UnitKWhCO2Name"), formatNumber(s.carbonDioxideDischarge(), 2) + QStringLiteral(" kg/kWh")};
+        return {tr("UnitKWhCO2Name"), formatNumber(s.carbonDioxideDischarge(), 2) + QLatin1Char(' ') + kilogramUnitText() +
+                                              QStringLiteral("/kWh")};
     default:
         return {};
     }
@@ -92,9 +91,9 @@ void CompressedAirRows::appendCompressedAirRows(TextPairs &rows, const ReportPic
     }
 }
 
-void CompressedAirRows::appendAllRows(TextPairs &rows)
+void CompressedAirRows::appendSettingsRows(TextPairs &rows)
 {
-    for (int index = 0; index <= kLastIndex; ++index) {
+    for (int index : compressedAirFormulaRows(InternationalSetting().compressedAirFormula())) {
         TextPair row = compressedAirParameterRow(index);
         if (!row.first.isEmpty())
             rows.push_back(std::move(row));

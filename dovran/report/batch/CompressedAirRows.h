@@ -24,8 +24,10 @@ public:
     // picture); an unknown formula appends nothing.
     static void appendCompressedAirRows(TextPairs &rows, const ReportPictureSnapshot *picture);
 
-    // Rows 0 to 8 in index order, each when it has a name: the summary of several pictures.
-    static void appendAllRows(TextPairs &rows);
+    // The rows that the "compressedAirFormula" setting's formula uses, all from the settings: the
+    // summary of several pictures. A formula's parameters that it does not use would read as
+    // inputs of the figures (a compressor pressure of 0.0 kPa beside figures that never used it).
+    static void appendSettingsRows(TextPairs &rows);
 
 private:
     static TextPair electricPriceRow(double price);

@@ -1,6 +1,7 @@
 #include "dovran/report/batch/LDReportStatistics.h"
 
 #include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/text/GasKindTexts.h"
 #include "dovran/base/text/LossTexts.h"
 #include "dovran/base/text/UnitTexts.h"
 #include "dovran/picture/AudioPubicFunc.h"
@@ -12,14 +13,7 @@
 namespace Orlune {
 namespace {
 
-constexpr int kGasInTheCan = 0;
-constexpr int kCompressedAir = 1;
-
-QString co2Text(double kgPerPeriod)
-{
-    return formatNumber(kgPerPeriod, 1) + QStringLiteral(" kg/") +
-           InternationalSetting::calcPeriodText(InternationalSetting().calcPeriod());
-}
+QString co2Text(double kgPerPeriod) { return formatNumber(kgPerPeriod, 1) + QLatin1Char(' ') + kilogramsPerPeriodUnitText(); }
 
 } // namespace
 
@@ -43,7 +37,7 @@ double LDReportStatistics::reportLeakRate(const ReportPictureSnapshot &picture)
 TextPair LDReportStatistics::gasPriceRow(double price) const
 {
     return {tr("Gas unit priceName"),
-            formatNumber(price, 8) + QLatin1Char(' ') +
+            priceText(price) + QLatin1Char(' ') +
                 InternationalSetting::currencySymbol(InternationalSetting().currencyUnit()) + QLatin1Char('/') +
                 leakVolumeUnitText()};
 }
@@ -53,9 +47,9 @@ TextPairs LDReportStatistics::parameterRows(const ReportPictureSnapshot &picture
     TextPairs rows{{tr("Distance"), AudioPubicFunc::distanceText(picture.distance)}};
     if (picture.cap.has(AudioOfflineCap::LeakModelPcm))
         rows.emplace_back(tr("PressureName"), reportPressureText(picture.pressure, m_pressureUnit));
-    if (picture.gasKind == kCompressedAir)
+    if (picture.gasKind == CompressedAirGas)
         CompressedAirRows::appendCompressedAirRows(rows, &picture);
-    else if (picture.gasKind == kGasInTheCan)
+    else if (picture.gasKind == GasInTheCan)
         rows.push_back(gasPriceRow(picture.gasPrice));
     return rows;
 }
@@ -63,7 +57,9 @@ TextPairs LDReportStatistics::parameterRows(const ReportPictureSnapshot &picture
 AudioReportPictureInfo LDReportStatistics::addPicture(const ReportPictureSnapshot &picture, const QString &cacheFolder)
 {
     ++m_pictureCount;
-    m_allGasInTheCan = m_allGasInTheCan && picture.gasKind == kGasInTheCan;
+    m_allGasInTheCan = m_allGasInTheCan && picture.gasKind == GasInTheCan;
+    m_anyGasInTheCan = m_anyGasInTheCan || picture.gasKind == GasInTheCan;
+    m_anyCompressedAir = m_anyCompressedAir || picture.gasKind == CompressedAirGas;
     const bool extended = picture.cap.has(AudioOfflineCap::ExtendedAcousticConfig);
     const double rate = reportLeakRate(picture);
     const int level = shownLeakLevel(rate, m_leakingUnit, m_levelTable);
@@ -72,12 +68,12 @@ AudioReportPictureInfo LDReportStatistics::addPicture(const ReportPictureSnapsho
     PictureReportRows::fillShared(info, picture, cacheFolder);
     info.detailTitle = tr("Spill DetailName");
     info.detailRows = {
-        {tr("LeakPatternsName"), picture.gasKind == kCompressedAir ? tr("CompressedAirGasName") : tr("GasInTheCanName")},
+        {tr("LeakPatternsName"), gasKindText(picture.gasKind)},
         {tr("The gas leak levelName"), level == 0 ? QStringLiteral("--") : QString::number(level)},
         {tr("SpillageMsg1"), extended ? leakAmountText(rate, m_leakingUnit) : tr("Unknown")},
         PictureReportRows::highestEnergyRow(picture),
         {tr("The amount of money Name"), extended ? costPerPeriodText(picture.gasLeak.cost) : tr("Unknown")}};
-    if (picture.gasKind == kCompressedAir)
+    if (picture.gasKind == CompressedAirGas)
         info.detailRows.emplace_back(tr("CarbonDioxideEmissName"), co2Text(perMinuteToCalcPeriod(picture.gasLeak.co2)));
 
     const auto sums = m_levels.find(level);
@@ -86,7 +82,7 @@ AudioReportPictureInfo LDReportStatistics::addPicture(const ReportPictureSnapsho
         ++entry.count;
         entry.amount += rate;
         entry.cost += picture.gasLeak.cost;
-        entry.co2 += picture.gasKind != kGasInTheCan ? perMinuteToCalcPeriod(picture.gasLeak.co2) : 0.0;
+        entry.co2 += picture.gasKind != GasInTheCan ? perMinuteToCalcPeriod(picture.gasLeak.co2) : 0.0;
     }
 
     info.parameterTitle = tr("Parameter");
@@ -126,8 +122,13 @@ void LDReportStatistics::finish(AudioReportInfo &info) const
     if (m_pictureCount == 1) {
         info.costParameterRows = m_singlePictureParameters;
     } else {
-        info.costParameterRows = {gasPriceRow(InternationalSetting().gasPrice())};
-        CompressedAirRows::appendAllRows(info.costParameterRows);
+        // Only the prices that the batch's figures used: the gas price for canned gas, the
+        // formula's parameters for compressed air.
+        info.costParameterRows.clear();
+        if (m_anyGasInTheCan)
+            info.costParameterRows.push_back(gasPriceRow(InternationalSetting().gasPrice()));
+        if (m_anyCompressedAir)
+            CompressedAirRows::appendSettingsRows(info.costParameterRows);
     }
     info.levelTableTitle = tr("LeaklevelDistributName");
     info.levelHeaders = {tr("The gas leak levelName"), tr("LeaksName"), tr("leakAmountName"),

@@ -54,6 +54,8 @@ private:
     int m_pictureCount = 0;
     TextPairs m_singlePictureParameters;
     bool m_allGasInTheCan = true;
+    bool m_anyGasInTheCan = false;
+    bool m_anyCompressedAir = false;
 };
 
 } // namespace Orlune

@@ -35,6 +35,23 @@ void setXText(ChartStyle &style, const char *title, int size1, int size2, int si
     style.xAxis.labelIntervals = size3;
 }
 
+// The styles lay the charts out at the size the "pd" page shows them at 72 ppi; the pictures are
+// drawn that many times larger, every length with them, so that the printed chart is as sharp as
+// the report image beside it.
+constexpr int kPrintScale = 3;
+
+ChartStyle atPrintSize(ChartStyle style)
+{
+    for (int *length : {&style.width, &style.height, &style.size, &style.plotLeft, &style.plotRightSpace,
+                        &style.plotTop, &style.plotBottomSpace})
+        *length *= kPrintScale;
+    for (ChartTextStyle *axis : {&style.xAxis, &style.yAxis}) {
+        axis->fontSize *= kPrintScale;
+        axis->titleGap *= kPrintScale;
+    }
+    return style;
+}
+
 } // namespace
 
 ChartStyle ReportChartPictures::prpdStyle()
@@ -99,11 +116,11 @@ QImage ReportChartPictures::draw(Chart chart, const Data &data)
 {
     switch (chart) {
     case Prpd:
-        return PRPDChartRenderer::render({data.prpd, extents::kPhases}, prpdStyle());
+        return PRPDChartRenderer::render({data.prpd, extents::kPhases}, atPrintSize(prpdStyle()));
     case Time:
-        return TimeChartRenderer::render({data.filteredSamples, extents::kWaveform}, timeStyle());
+        return TimeChartRenderer::render({data.filteredSamples, extents::kWaveform}, atPrintSize(timeStyle()));
     case Fft: {
-        ChartStyle fft = fftStyle();
+        ChartStyle fft = atPrintSize(fftStyle());
         std::tie(fft.xAxis.minimum, fft.xAxis.maximum) = fftVisibleRange(data.band);
         return FFTChartRenderer::render({data.spectrum, extents::kSpectrum}, fft);
     }

@@ -29,6 +29,9 @@ constexpr double kTableBorderPx = 0.25;
 constexpr double kPrintedBorderPx = 1;
 // Room that OpenDocument output takes from each table content for its cell borders.
 constexpr double kOdtTableGapPx = 8;
+// A printed table cell's text keeps this far from the grid on the left and right, as the page
+// shows it; the OpenDocument text gets its cells' padding from its styles.
+constexpr double kPrintedCellInsetCm = 0.06;
 
 QTextBlockFormat cellBlockFormat(const QTextCursor &cursor, int alignment)
 {
@@ -306,6 +309,17 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     const int columns = qMax(table->columns, 1);
     QTextTable *nested = cursor.insertTable(table->titleVisible ? table->rows + 1 : table->rows, columns, tableFormat);
     const int firstBodyRow = table->titleVisible ? 1 : 0;
+    if (!m_odt) {
+        for (int row = 0; row < nested->rows(); ++row) {
+            for (int column = 0; column < columns; ++column) {
+                QTextTableCell cell = nested->cellAt(row, column);
+                QTextTableCellFormat inset = cell.format().toTableCellFormat();
+                inset.setLeftPadding(cmToPx(kPrintedCellInsetCm));
+                inset.setRightPadding(cmToPx(kPrintedCellInsetCm));
+                cell.setFormat(inset);
+            }
+        }
+    }
     if (table->titleVisible) {
         nested->mergeCells(0, 0, 1, columns);
         cursor.setPosition(cellStart(*nested, 0, 0));

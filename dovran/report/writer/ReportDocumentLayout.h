@@ -29,7 +29,8 @@ public:
     // The room a line takes on its page, in document pixels: a property of the line's table.
     static constexpr int kPageRoomProperty = QTextFormat::UserProperty + 1;
     // Makes every line table that is shorter than its room on the page as tall as that room. Call
-    // before printing, after build(); lays the document out. (The OpenDocument text keeps its
+    // before printing, after build() and keepGridsPrintable (a wider grid makes a table taller);
+    // lays the document out. (The OpenDocument text keeps its
     // lines as tall as its reader makes them: LibreOffice's lines are taller than Qt's, and rows of
     // a least height would push a full page's foot onto another sheet.)
     static void keepPageRooms(QTextDocument &document);

@@ -322,8 +322,10 @@ bool ReportWriter::savePdf(QTextDocument &document)
     // The document carries its own margins: the sheet's device area is the whole sheet, as the
     // page's is, else the printer's margins shrink and shift every page.
     printer.setFullPage(true);
-    ReportDocumentLayout::keepPageRooms(document);
+    // The printable grid makes tables taller: the rooms are measured after it, else a line held at
+    // its room is shorter than its table and the next line prints over the table's last rows.
     ReportDocumentLayout::keepGridsPrintable(document);
+    ReportDocumentLayout::keepPageRooms(document);
     decodePictures(document);
     if (!printPagedDocument(document, printer, [this](int printed, int all) { return savedShare(printed, all); }))
         return false;

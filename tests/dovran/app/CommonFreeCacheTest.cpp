@@ -146,6 +146,7 @@ TEST(CommonFreeCache, EvictionIsInsertionOrderAndOnlyReplaceRenews)
     // bytes are out) and then A, not D.
     ASSERT_TRUE(cache.getResource(idC, out));
     Block e = bytes(8, 'e');
+    cache.startWarningRound(); // the insert of D warned already
     WarningLog log;
     const quint32 idE = cache.insert(e);
     EXPECT_EQ(log.lines(), QStringList{"call insert++++++++ id queue: 3 data size: 8 limit size 12"});
@@ -153,6 +154,38 @@ TEST(CommonFreeCache, EvictionIsInsertionOrderAndOnlyReplaceRenews)
     EXPECT_FALSE(cache.contains(idA));
     EXPECT_TRUE(cache.contains(idD) && cache.contains(idE));
     EXPECT_FALSE(cache.replace(idC, out)) << "an evicted id cannot be given back";
+}
+
+// A batch report pushes hundreds of pictures through the pixmap budget: each operation tells it
+// once a round, with the line of the first block that did not fit, and again after a new round.
+TEST(CommonFreeCache, EachOperationWarnsOnceARound)
+{
+    CommonFreeCache cache(10, 0);
+    WarningLog log;
+    quint32 last = 0;
+    for (int round = 0; round < 2; ++round) {
+        if (round > 0)
+            cache.startWarningRound();
+        for (char c = 'a'; c < 'g'; ++c) {
+            Block block = bytes(4, c);
+            last = cache.insert(block);
+            ASSERT_NE(last, 0u);
+        }
+    }
+    const QString insertLine = "call insert++++++++ id queue: 2 data size: 4 limit size 10";
+    EXPECT_EQ(log.lines(), QStringList({insertLine, insertLine}));
+
+    // The last block grows three times past the budget beside a block that fills it up again.
+    for (std::size_t size = 7; size <= 9; ++size) {
+        Block out;
+        ASSERT_TRUE(cache.getResource(last, out));
+        out.resize(size, 'r');
+        ASSERT_TRUE(cache.replace(last, out));
+        Block filler = bytes(10 - size, 'f');
+        ASSERT_NE(cache.insert(filler), 0u);
+    }
+    EXPECT_EQ(log.lines(), QStringList({insertLine, insertLine,
+                                        "call replace++++++++ id queue: 1 data size: 7 limit size 10"}));
 }
 
 TEST(CommonFreeCache, ReplaceOfAnIdNotHeldStoresNothing)

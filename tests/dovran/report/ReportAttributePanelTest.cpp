@@ -118,3 +118,76 @@ TEST_F(ReportAttributePanelTest, DocumentPropertiesFillTheTableCellsBoundToThem)
     EXPECT_EQ(row->child(1)->text(), "Harbour Works");
     EXPECT_EQ(row->child(1)->data(CustomCellPropertyModel::kIdRole).toString(), "System-Property1");
 }
+
+// The size shown is the current cell's size now: after its table grows by rows and after the cell
+// is resized, not the size it had when it became current.
+TEST_F(ReportAttributePanelTest, TheCellSizeFollowsTheCurrentCell)
+{
+    ReportPageItemObj *page = showPage();
+    auto *table = new CustomTableItem(2, 4);
+    page->lineAt(0)->appendCell(table);
+    click(table);
+    const auto sizeOf = [](const ReportCellItem *cell) {
+        return QString("%1 × %2 cm").arg(cell->rect().width() / 100, 0, 'f', 2).arg(cell->rect().height() / 100, 0, 'f', 2);
+    };
+    const QString before = sizeOf(table);
+    EXPECT_EQ(panel->cellSizeLabel()->text(), before);
+
+    table->setRowCount(4);
+    QApplication::processEvents();
+    ASSERT_NE(sizeOf(table), before) << "the table grew";
+    EXPECT_EQ(panel->cellSizeLabel()->text(), sizeOf(table));
+
+    const QString grown = sizeOf(table);
+    table->setRect(QRectF(QPointF(0, 0), table->rect().size() + QSizeF(26 * 3, 0)), true);
+    QApplication::processEvents();
+    ASSERT_NE(sizeOf(table), grown) << "the cell was resized";
+    EXPECT_EQ(panel->cellSizeLabel()->text(), sizeOf(table));
+}
+
+// A click beside the sheet lands on a line's end marker, which no person made: the panel shows no
+// cell for it (it showed a "0.26 × 6.96 cm" cell).
+TEST_F(ReportAttributePanelTest, TheLineEndMarkerIsNoCell)
+{
+    ReportPageItemObj *page = showPage();
+    auto *text = new TextUnitItemV2(10, 1, 4);
+    text->setText(QStringLiteral("Short"));
+    page->lineAt(0)->appendCell(text);
+    click(text);
+    ASSERT_FALSE(panel->cellSizeLabel()->text().isEmpty());
+
+    // What a click beside the sheet selects (the view is narrower than a wide window's here).
+    QGraphicsItem *marker = nullptr;
+    for (QGraphicsItem *item : page->lineAt(0)->childItems())
+        if (item->type() == LineBreakItemType)
+            marker = item;
+    ASSERT_NE(marker, nullptr);
+    editor.form().pWorkPreview->scene()->clearSelection();
+    marker->setSelected(true);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->cellSizeLabel()->text(), "");
+    EXPECT_EQ(panel->fontLabel()->text(), "");
+}
+
+// The panel offers a document property only when a cell of the report is bound to it: a client or
+// an inspector typed for no cell reached neither document.
+TEST_F(ReportAttributePanelTest, OnlyPropertiesThatACellShowsCanBeTyped)
+{
+    ReportPageItemObj *page = showPage();
+    auto *text = new TextUnitItemV2(10, 1, 4);
+    page->lineAt(0)->appendCell(text);
+    click(text);
+    QWidget *contents = editor.form().paramConfigWidgetContents;
+    ASSERT_TRUE(contents->isVisible());
+    const QStringList keys = {"System-Property1", "System-Property2", "System-Property3", "System-Property4"};
+    for (const QString &key : keys)
+        EXPECT_FALSE(panel->documentPropertyEdit(key)->isVisible()) << key.toStdString() << " goes nowhere";
+
+    auto *table = new CustomTableItem(2, 4);
+    page->appendLine()->appendCell(table);
+    table->setCellProperty(0, 1, int(DocumentPropertyBinding), CellBindingKindRole);
+    table->setCellProperty(0, 1, QStringLiteral("System-Property4"), CellDocumentPropertyRole);
+    click(table);
+    for (const QString &key : keys)
+        EXPECT_EQ(panel->documentPropertyEdit(key)->isVisible(), key == "System-Property4") << key.toStdString();
+}

@@ -12,6 +12,7 @@
 #include "dovran/svc/model/graphicsItem/CustomCellItem.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
+#include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
@@ -55,8 +56,12 @@ public:
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (!menu || menu == m_menu || m_next >= m_texts.size() || !menu->isVisible())
                 return;
+            for (QAction *action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    shown << action->text();
             for (QAction *action : menu->actions()) {
-                if (action->text() != m_texts.at(m_next))
+                // A hidden entry is not offered.
+                if (action->text() != m_texts.at(m_next) || !action->isVisible())
                     continue;
                 m_menu = menu;
                 ++m_next;
@@ -77,6 +82,8 @@ public:
     bool done() const { return m_next == m_texts.size(); }
     QList<bool> enabled;
     QStringList missing;
+    // The entries of the menus met, as offered.
+    QStringList shown;
 
 private:
     static void closeAllMenus()
@@ -331,7 +338,7 @@ protected:
             if (!menu || !menu->isVisible() || !texts.isEmpty())
                 return;
             for (QAction *action : menu->actions()) {
-                if (action->isSeparator())
+                if (action->isSeparator() || !action->isVisible())
                     continue;
                 texts << action->text();
                 EXPECT_FALSE(looksLikeId(action->text())) << "untranslated: " << action->text().toStdString();
@@ -367,6 +374,12 @@ TEST_P(ReportEditorMenusLook, MenusAndAttributePanelAreTranslatedAndWhole)
     ReportPageItemObj *page = entry->pageItem();
     auto *table = new CustomTableItem(2, 4);
     page->lineAt(0)->appendCell(table);
+    // Cells bound to document properties: the panel offers those properties' fields.
+    const QString bound[] = {QStringLiteral("System-Property8"), QStringLiteral("System-Property6")};
+    for (int column = 0; column < 2; ++column) {
+        table->setCellProperty(0, column, int(DocumentPropertyBinding), CellBindingKindRole);
+        table->setCellProperty(0, column, bound[column], CellDocumentPropertyRole);
+    }
     auto *text = new TextUnitItem(30, 1, 4);
     text->setText(QStringLiteral("Compressor hall"));
     page->appendLine()->appendCell(text);
@@ -396,4 +409,25 @@ TEST_P(ReportEditorMenusLook, MenusAndAttributePanelAreTranslatedAndWhole)
     leftClick(view, cellMiddle);
     lookAtMenu(view, cellMiddle, QStringLiteral("report_editor_table_menu"));
     lookAtMenu(editor.form().pEntryView, entry->sceneBoundingRect().center(), QStringLiteral("report_editor_page_menu"));
+}
+
+// The cell menu offers "Set as main picture" on a measurement picture only: a table or a text has
+// no picture to become the main one, and the entry did nothing there.
+TEST_F(ReportEditorMenusTest, OnlyAPictureCellIsOfferedAsTheMainPicture)
+{
+    CustomTableItem *table = showTablePage();
+    auto *picture = new RadiometricCellItem;
+    editor.currentEntry()->pageItem()->appendLine()->appendCell(picture);
+    QApplication::processEvents();
+    const std::pair<const ReportCellItem *, bool> cases[] = {{table, false}, {below, false}, {picture, true}};
+    for (const auto &[cell, offered] : cases) {
+        SCOPED_TRACE(cell->type());
+        MenuPicks picks({"Set as main picture"});
+        // Near the corner: the middle of a table is one of its grid cells, which has a menu of its own.
+        rightClick(pageView(), offered ? placeOf(cell).center() : placeOf(cell).topLeft() + QPointF(3, 3));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picks.done(); }));
+        EXPECT_TRUE(picks.shown.contains("Delete")) << "the cell menu: " << picks.shown.join(", ").toStdString();
+        EXPECT_EQ(picks.missing.isEmpty(), offered);
+        QApplication::processEvents();
+    }
 }

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ShownEditor::SetUp());
-        auto *entry = new ContentPageEntryItem(new ContentPageItemObj(true));
+        entry = new ContentPageEntryItem(new ContentPageItemObj(true));
         editor.navigator()->appendEntryItem(entry);
         cell = new PictureUnitItemV2;
         entry->pageItem()->lineAt(0)->appendCell(cell);
@@ -83,6 +83,7 @@ protected:
     }
 
     QTemporaryDir files;
+    ContentPageEntryItem *entry = nullptr;
     PictureUnitItemV2 *cell = nullptr;
     QStringList messages;
 };
@@ -125,4 +126,17 @@ TEST_F(ReportPictureImportTest, CancelOrAFileWithoutPictureKeepsThePicture)
     EXPECT_EQ(cell->picturePath(), red);
     EXPECT_TRUE(cell->hasPicture());
     EXPECT_EQ(middlePixelOfExport(), qRgb(200, 30, 30));
+}
+
+// The page's thumbnail in the navigator shows the picture placed on the page, named under it; it
+// stayed "No picture" on a page made from a template, whose pictures sit in picture cells.
+TEST_F(ReportPictureImportTest, ThePagesThumbnailShowsThePlacedPicture)
+{
+    EXPECT_TRUE(entry->displayPixmap().isNull());
+    doubleClickAndChoose(writePicture("green.png", QColor(30, 180, 40)));
+    ASSERT_TRUE(cell->hasPicture());
+    EXPECT_EQ(entry->title(), "green.png");
+    const QImage thumbnail = entry->displayPixmap().toImage();
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_EQ(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2), qRgb(30, 180, 40));
 }

@@ -1,5 +1,6 @@
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 
+#include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/UseOutputPixmapEntity.h"
 
 #include <QCoreApplication>
@@ -70,14 +71,38 @@ void ContentPageEntryItem::refreshCaption(RadiometricCellItem *cell)
 {
     if (cell)
         notify();
-    // The measurement cell offers no picture name of its own, so the caption is the same either way.
-    setTitle(noPictureCaption());
+    refreshPicture();
+}
+
+void ContentPageEntryItem::refreshPicture()
+{
+    // The measurement cell offers no picture name of its own: the caption names the picture cell's.
+    const PictureUnitItem *picture = firstPictureCell();
+    setTitle(picture ? picture->shownName() : noPictureCaption());
     EntryItem::update();
+}
+
+const PictureUnitItem *ContentPageEntryItem::firstPictureCell() const
+{
+    const ReportPageItemObj *page = pageItem();
+    if (!page)
+        return nullptr;
+    for (ReportCellItem *cell : page->cellsOfType(-1)) {
+        const auto *picture = cell->isTypeOf(PictureUnitItemType) ? static_cast<const PictureUnitItem *>(cell) : nullptr;
+        if (picture && picture->hasPicture())
+            return picture;
+    }
+    return nullptr;
 }
 
 QPixmap ContentPageEntryItem::sourcePixmap() const
 {
-    return m_pictureSubject ? m_pictureSubject->sourcePixmap() : QPixmap();
+    const QPixmap chief = m_pictureSubject ? m_pictureSubject->sourcePixmap() : QPixmap();
+    if (!chief.isNull())
+        return chief;
+    // A page made from a template holds its pictures in picture cells.
+    const PictureUnitItem *picture = firstPictureCell();
+    return picture ? picture->sourcePixmap() : QPixmap();
 }
 
 QPixmap ContentPageEntryItem::displayPixmap() const

@@ -8,6 +8,8 @@
 
 namespace Orlune {
 
+class PictureUnitItem;
+
 // A content page's navigator entry (82 x 88). It observes its page and, through it, the page's chief
 // measurement cell, whose picture it shows scaled to its picture area; it tells its own observers
 // whenever it looks at that cell. It owns the page it is given. GUI thread only.
@@ -36,16 +38,19 @@ public:
     void subjectDestroyed(RadiometricCellItem *cell) override;
     using EntryItem::update;
 
-    // The chief cell's picture; null without one.
+    // The chief cell's picture, else the page's first picture cell's; null without either.
     QPixmap sourcePixmap() const override;
-    // The chief cell's picture scaled to the picture area (aspect ratio ignored); null without a
-    // chief cell or picture.
+    // That picture scaled to the picture area (aspect ratio ignored); null without one.
     QPixmap displayPixmap() const override;
+    // A picture was placed in a cell of the page: the thumbnail and its caption (the picture's
+    // name, or "No picture") follow.
+    void refreshPicture();
 
     RadiometricCellItem *observedChiefCell() const { return m_pictureSubject; }
 
 private:
     void refreshCaption(RadiometricCellItem *cell);
+    const PictureUnitItem *firstPictureCell() const;
 
     ContentPageItemObj *m_pageSubject = nullptr;
     RadiometricCellItem *m_pictureSubject = nullptr;

@@ -4,7 +4,9 @@
 #include "BatchSamplePictures.h"
 #include "ReportExportSupport.h"
 
+#include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/base/settings/LocationsSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/report/ExportDocumentDialog.h"
 #include "dovran/report/ExportReportWidget.h"
@@ -127,6 +129,22 @@ TEST_F(BatchExport, TheReportButtonExportsTheCurrentPartialDischargePictureAsPdf
     // The report image, the three charts and the logos are pictures of the document.
     const QStringList images = runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_GE(images.size(), 5) << images.join('\n').toStdString();
+    // The picture page's pictures print sharp, the charts as the report image (pdfimages' x-ppi
+    // column); the logo, the cover's picture, is the person's own.
+    QStringList logoSizes;
+    int pagePictures = 0;
+    for (const QString &image : images) {
+        const QStringList columns = image.simplified().split(' ');
+        ASSERT_GT(columns.size(), 12) << image.toStdString();
+        const QString size = columns[3] + "x" + columns[4];
+        if (columns[0] == "1") {
+            logoSizes << size;
+        } else if (!logoSizes.contains(size)) {
+            ++pagePictures;
+            EXPECT_GE(columns[12].toInt(), 150) << image.toStdString();
+        }
+    }
+    EXPECT_EQ(pagePictures, 4) << "the report image and three charts\n" << images.join('\n').toStdString();
 
     if (const char *shots = std::getenv("KELDRA_BATCH_SHOTS")) {
         QDir().mkpath(shots);
@@ -173,7 +191,7 @@ TEST_F(BatchExport, AGasLeakBatchSkipsAMissingPictureAndWritesOpenDocumentText)
     const QString odt = output.filePath("leaks.odt");
     ASSERT_TRUE(QFileInfo::exists(odt));
     const QString text = odtText(odt);
-    for (const char *expected : {"Compressed gas leak report", "Report date", "Leak statistics", "Cost parameters",
+    for (const char *expected : {"Gas leak report", "Report date", "Leak statistics", "Cost parameters",
                                  "Leaks per level", "Disclaimer", "compressor_hall", "valve_row", "Leak details",
                                  "Parameters"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
@@ -202,6 +220,9 @@ TEST_F(BatchExport, TheCoverHoldsWhatThePersonFilledBeforeTheExport)
         ASSERT_TRUE(answers.waitForEnd());
         EXPECT_EQ(answers.coverDialogs, 1);
         EXPECT_EQ(answers.tips, QStringList({"The report was exported."}));
+        // The document is named after the report a person named, not after the report kind.
+        ASSERT_EQ(answers.namesSeen.size(), 1);
+        EXPECT_TRUE(answers.namesSeen[0].startsWith("Line 3 survey_")) << answers.namesSeen[0].toStdString();
     }
     const QString look = runTool("/usr/bin/python3", {QString::fromStdString(keldratest::sourceDir()) +
                                                           "/tests/dovran/report/writer/odt_look.py",
@@ -437,7 +458,8 @@ TEST_P(BatchInLanguage, ImportAndBatchReportsLogNoQtWarning)
         QCoreApplication::installTranslator(&chinese);
     }
     {
-        keldratest::QtWarningsAsFailures failures;
+        // The batch's pictures may overflow the pixmap budget: it says so once a batch at most.
+        keldratest::QtWarningsAsFailures failures(QStringLiteral("call insert++++++++"));
         for (const int mode : {0, 1}) {
             QStringList files;
             for (int i = 0; i < 12; ++i)
@@ -452,9 +474,35 @@ TEST_P(BatchInLanguage, ImportAndBatchReportsLogNoQtWarning)
             ASSERT_TRUE(answers.waitForEnd());
             EXPECT_TRUE(QFileInfo::exists(output.filePath(name + (mode == 0 ? ".odt" : ".pdf"))));
             QTest::qWait(200);
+            EXPECT_LE(failures.countedWarnings(), mode + 1) << "one budget warning a batch at most";
         }
     }
     QCoreApplication::removeTranslator(&chinese);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BatchInLanguage, ::testing::Values("en", "zh"));
+
+// A gas-leak batch as a person makes one, of pictures taken together: no text of the PDF is
+// printed over another, and the picture pages follow the order of the list handed over, not the
+// pictures' ids or capture times (the writer's tests hold a line to its table's printed height).
+TEST_F(BatchExport, ALeakReportOfManyPicturesPrintsNoTextOverAnotherInTheChosenOrder)
+{
+    InternationalSetting().setValue(SettingKeys::kCompressedAirFormula, 1);
+    const QStringList ids = importBatch("hall", 1, 8);
+    ASSERT_FALSE(ids.contains(QString()));
+    QStringList chosen;
+    for (int i : {5, 2, 7, 0, 3, 6, 1, 4})
+        chosen << ids[i];
+    ExportAnswers answers(output.path(), "many", ExportDocumentDialog::PdfFormat);
+    editor()->onExportAudioReports(chosen);
+    ASSERT_TRUE(answers.waitForEnd());
+    const QString pdf = output.filePath("many.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(overlappingWords(pdf), QStringList());
+
+    QStringList order;
+    for (const QString &word : pdfWords(pdf))
+        if (word.startsWith("hall_") && !order.contains(word.section('.', 0, 0)))
+            order << word.section('.', 0, 0);
+    EXPECT_EQ(order, QStringList({"hall_5", "hall_2", "hall_7", "hall_0", "hall_3", "hall_6", "hall_1", "hall_4"}));
+}

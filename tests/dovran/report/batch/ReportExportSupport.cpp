@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTest>
 
 std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor()
@@ -33,6 +35,60 @@ QString runTool(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(120000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+namespace {
+
+struct PlacedWord
+{
+    int page;
+    QRectF box;
+    QString text;
+};
+
+QList<PlacedWord> placedWords(const QString &pdf)
+{
+    QList<PlacedWord> words;
+    const QString xml = runTool("pdftotext", {"-bbox", pdf, "-"});
+    const QRegularExpression tag(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    int page = 0;
+    for (auto it = tag.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++page;
+            continue;
+        }
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.append({page, QRectF(from, to), m.captured(5)});
+    }
+    return words;
+}
+
+} // namespace
+
+QStringList overlappingWords(const QString &pdf)
+{
+    // Glyph boxes of neighbouring lines touch; half a point is no overlap a reader sees.
+    constexpr double kHair = 0.5;
+    const QList<PlacedWord> words = placedWords(pdf);
+    QStringList overlaps;
+    for (int i = 0; i < words.size(); ++i) {
+        for (int j = i + 1; j < words.size() && words[j].page == words[i].page; ++j) {
+            const QRectF common = words[i].box.intersected(words[j].box);
+            if (common.width() > kHair && common.height() > kHair)
+                overlaps << QString("page %1: \"%2\" over \"%3\"").arg(words[i].page).arg(words[i].text, words[j].text);
+        }
+    }
+    return overlaps;
+}
+
+QStringList pdfWords(const QString &pdf)
+{
+    QStringList texts;
+    for (const PlacedWord &word : placedWords(pdf))
+        texts << word.text;
+    return texts;
 }
 
 ExportAnswers::ExportAnswers(QString folder, QString name, int format, bool accept)
@@ -67,6 +123,7 @@ void ExportAnswers::answer(QWidget *modal)
     } else if (auto *dialog = qobject_cast<Orlune::ExportDocumentDialog *>(modal)) {
         m_handled = modal;
         ++dialogs;
+        namesSeen << dialog->pDocNameLineEdit->text();
         dialog->pFilePathLineEdit->setText(m_folder);
         dialog->pDocNameLineEdit->setText(m_name);
         dialog->pFormatComboBox->setCurrentIndex(dialog->pFormatComboBox->findData(m_format, Qt::UserRole));

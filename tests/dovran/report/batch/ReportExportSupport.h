@@ -19,6 +19,13 @@ std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor();
 // The output of an outside program (pdftotext, pdfinfo, python3), empty when it fails.
 QString runTool(const QString &program, const QStringList &arguments);
 
+// The words of a PDF as poppler places them, each "page: word" with its box in points, for every
+// two words of one page whose boxes overlap by more than a hair: texts drawn over texts.
+QStringList overlappingWords(const QString &pdf);
+
+// The words of a PDF page by page, in reading order, as poppler reads them.
+QStringList pdfWords(const QString &pdf);
+
 // Answers the cover table dialog (confirms it, with coverValues typed into its fields when given),
 // the export dialog (name, format, folder; or cancels it) and the closing message of the export;
 // other modal windows (the progress overlay) are passed over.
@@ -36,6 +43,8 @@ public:
     QStringList coverValues;
     // What the cover dialog's fields held when it opened.
     QStringList coverSeen;
+    // The document name each export dialog offered.
+    QStringList namesSeen;
 
 private:
     void answer(QWidget *modal);

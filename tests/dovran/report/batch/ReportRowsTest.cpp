@@ -6,6 +6,7 @@
 #include "dovran/report/batch/BatchReportTexts.h"
 #include "dovran/report/batch/CompressedAirRows.h"
 #include "dovran/report/batch/LeakReportUnits.h"
+#include "dovran/base/text/LossTexts.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(ReportRows, CompressedAirParameterRowsByIndex)
     const std::pair<int, TextPair> cases[] = {
         {0, {"Running time", "7 h/year"}},
         {1, {}},
-        {2, {"Electricity price", "0.12500000 EUR/kWh"}},
+        {2, {"Electricity price", "0.125 EUR/kWh"}},
         {3, {"Specific power", QString::fromUtf8("6.5000 kW/(m\u00b3/min)")}}, // always per m³/min
         {4, {"Power consumption", "55.3 kW"}},
         {5, {"Compressor delivery", "0.123 CFM"}},
@@ -84,6 +85,21 @@ TEST_F(ReportRows, CompressedAirParameterRowsByIndex)
     };
     for (const auto &[index, row] : cases)
         EXPECT_EQ(CompressedAirRows::compressedAirParameterRow(index), row) << index;
+}
+
+// Prices are kept with eight decimals; a person reads 250.00, not 250.00000000, and a price with
+// more digits keeps them. The rounding to eight decimals, not the binary value, decides which
+// zeros trail (0.1 + 0.2).
+TEST_F(ReportRows, PricesShowTheDigitsTheyHaveWithAtLeastTwoDecimals)
+{
+    const std::pair<double, const char *> cases[] = {
+        {250, "250.00"},           {0, "0.00"},           {0.25, "0.25"},
+        {0.125, "0.125"},          {0.0812, "0.0812"},    {1.23456789, "1.23456789"},
+        {0.123456789, "0.12345679"}, {1234.5, "1,234.50"}, {0.1 + 0.2, "0.30"},
+        {0.000000004, "0.00"},     {-2.5, "-2.50"},
+    };
+    for (const auto &[price, text] : cases)
+        EXPECT_EQ(priceText(price), text) << price;
 }
 
 TEST_F(ReportRows, CompressedAirRowsFollowTheFormula)
@@ -100,11 +116,11 @@ TEST_F(ReportRows, CompressedAirRowsFollowTheFormula)
         const char *price;
     };
     const Case cases[] = {
-        {0, {"Electricity price", "Specific power", "Running time", "CO2 per kWh"}, "0.75000000 EUR/kWh"},
+        {0, {"Electricity price", "Specific power", "Running time", "CO2 per kWh"}, "0.75 EUR/kWh"},
         {1, {"Running time", "Power consumption", "Electricity price", "CO2 per kWh", "Compressor delivery"},
-         "0.20000000 EUR/kWh"},
+         "0.20 EUR/kWh"},
         {2, {"Running time", "Compressor pressure", "Electricity price", "CO2 per kWh", "Motor efficiency"},
-         "0.20000000 EUR/kWh"},
+         "0.20 EUR/kWh"},
         {3, {}, nullptr},
     };
     for (const Case &c : cases) {
@@ -128,7 +144,7 @@ TEST_F(ReportRows, TheCoverTableHasSevenRowsWithTheReportDate)
 {
     const QDateTime when(QDate(2026, 12, 17), QTime(8, 5, 9));
     const AudioReportInfo info = BatchReportTexts::initialReportInfo(1, when);
-    EXPECT_EQ(info.title, "Compressed gas leak report");
+    EXPECT_EQ(info.title, "Gas leak report");
     EXPECT_EQ(BatchReportTexts::reportTitle(0), "Partial discharge report");
     EXPECT_EQ(BatchReportTexts::reportTitle(7), "Partial discharge report");
     ASSERT_EQ(info.coverRows.size(), 7u);

@@ -5,6 +5,9 @@
 #include "dovran/report/batch/LDReportStatistics.h"
 #include "dovran/report/batch/PDReportStatistics.h"
 #include "dovran/base/text/DischargeTexts.h"
+#include "dovran/base/text/GasKindTexts.h"
+#include "dovran/base/text/LossTexts.h"
+#include "dovran/report/batch/BatchReportTexts.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
 
@@ -19,6 +22,25 @@ namespace keys = Orlune::SettingKeys;
 using batchtest::names;
 using batchtest::valueOf;
 using ReportStatistics = batchtest::ReportTextTest;
+
+namespace {
+
+// Runs check once with each shipped catalogue installed ("en", "zh").
+template <class Check>
+void inEachLanguage(Check check)
+{
+    const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
+    for (const char *language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QString("Editor_%1.qm").arg(language), folder));
+        QCoreApplication::installTranslator(&catalogue);
+        check(QString(language));
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+}
+
+} // namespace
 
 TEST_F(ReportStatistics, DischargeTypesAreCountedForTheCover)
 {
@@ -101,11 +123,11 @@ TEST_F(ReportStatistics, LeakPageRowsFollowTheGasKind)
     can.cap.flags[AudioOfflineCap::LeakModelPcm] = 1;
     can.pressure = 600;
     const AudioReportPictureInfo canInfo = statistics.addPicture(can, "/c/");
-    EXPECT_EQ(valueOf(canInfo.detailRows, "Gas"), "Gas in a container");
+    EXPECT_EQ(valueOf(canInfo.detailRows, "Gas"), "Canned gas");
     EXPECT_EQ(valueOf(canInfo.detailRows, "CO2 emission"), "<none>");
     EXPECT_EQ(canInfo.parameterRows, TextPairs({{"Distance", "1.0 m"},
                                                 {"Pressure", "6.0 bar"},
-                                                {"Gas price", "0.25000000 EUR/L"}}));
+                                                {"Gas price", "0.25 EUR/L"}}));
 
     ReportPictureSnapshot other = batchtest::gasLeak("other", 500, 0.02, 2, 0.001);
     const AudioReportPictureInfo otherInfo = statistics.addPicture(other, "/c/");
@@ -162,11 +184,40 @@ TEST_F(ReportStatistics, LeakStatisticsPerLevel)
                                               {"CO2 emission", "525.6 kg/year"}}));
     EXPECT_EQ(info.levelHeaders[0], "Leak level");
     EXPECT_EQ(info.levelTableTitle, "Leaks per level");
-    // Several pictures: the settings' gas price and every compressed-air parameter.
-    EXPECT_EQ(names(info.costParameterRows),
-              QStringList({"Gas price", "Running time", "Electricity price", "Specific power", "Power consumption",
-                           "Compressor delivery", "Compressor pressure", "Motor efficiency", "CO2 per kWh"}));
-    EXPECT_EQ(info.costParameterRows.front().second, "0.50000000 EUR/L");
+    // Several pictures without compressed air: the settings' gas price alone.
+    EXPECT_EQ(info.costParameterRows, TextPairs({{"Gas price", "0.50 EUR/L"}}));
+}
+
+// The cost parameters of several pictures are the prices their figures used: the gas price when a
+// picture is of canned gas, the parameters of the chosen compressed-air formula when one is of
+// compressed air; never a formula's parameters that no figure used.
+TEST_F(ReportStatistics, SeveralPicturesListOnlyTheCostParametersInUse)
+{
+    struct Case
+    {
+        std::vector<int> gasKinds;
+        int formula;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0, {"Gas price"}},
+        {{1, 1}, 0, {"Running time", "Specific power", "Electricity price", "CO2 per kWh"}},
+        {{1, 1}, 1, {"Running time", "Power consumption", "Electricity price", "CO2 per kWh", "Compressor delivery"}},
+        {{0, 1}, 2,
+         {"Gas price", "Running time", "Compressor pressure", "Electricity price", "CO2 per kWh", "Motor efficiency"}},
+        {{2, 2}, 0, {}},
+        {{1, 2}, 3, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.formula);
+        InternationalSetting().setValue(keys::kCompressedAirFormula, c.formula);
+        LDReportStatistics statistics;
+        for (int kind : c.gasKinds)
+            statistics.addPicture(batchtest::gasLeak("p", 1500, 0.01, kind, 0.001), "/c/");
+        AudioReportInfo info;
+        statistics.finish(info);
+        EXPECT_EQ(names(info.costParameterRows), c.rows);
+    }
 }
 
 TEST_F(ReportStatistics, ContainerGasOnlyHasNoCO2RowAndOnePictureLendsItsParameters)
@@ -191,19 +242,34 @@ TEST_F(ReportStatistics, ContainerGasOnlyHasNoCO2RowAndOnePictureLendsItsParamet
 // does, in English and in Chinese (type 2 is the particle discharge of the window's form).
 TEST_F(ReportStatistics, TheReportNamesEachDischargeTypeAsTheAnalysisWindowDoes)
 {
-    const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
-    for (const char *language : {"en", "zh"}) {
-        SCOPED_TRACE(language);
-        QTranslator catalogue;
-        ASSERT_TRUE(catalogue.load(QString("Editor_%1.qm").arg(language), folder));
-        QCoreApplication::installTranslator(&catalogue);
+    inEachLanguage([](const QString &language) {
         for (const char *id : {"Spire firingName", "Technology firingName", "Exploring along the Name", "Floating dischargeName"}) {
             const QString window = QCoreApplication::translate("AnalysisDockWidget", id);
             EXPECT_NE(window, id);
             EXPECT_EQ(QCoreApplication::translate("QObject", id), window) << id;
             EXPECT_EQ(QCoreApplication::translate("Orlune::PDReportStatistics", id), window) << id;
         }
-        EXPECT_EQ(dischargeTypeText(2), QString(language) == "en" ? QString("Particle discharge") : QStringLiteral("颗粒放电"));
-        QCoreApplication::removeTranslator(&catalogue);
-    }
+        EXPECT_EQ(dischargeTypeText(2), language == "en" ? QString("Particle discharge") : QStringLiteral("颗粒放电"));
+    });
+}
+
+// One gas kind has one name and one mass sign in the analysis window and in the report, in both
+// languages; the gas-leak report's title names no gas kind, since one report holds both.
+TEST_F(ReportStatistics, TheLeakReportNamesGasKindsAndUnitsAsTheAnalysisWindowDoes)
+{
+    inEachLanguage([](const QString &) {
+        LDReportStatistics statistics;
+        const AudioReportPictureInfo can = statistics.addPicture(batchtest::gasLeak("can", 500, 0.02, 0), "/c/");
+        const AudioReportPictureInfo air = statistics.addPicture(batchtest::gasLeak("air", 500, 0.02, 1, 0.002), "/c/");
+        EXPECT_EQ(can.detailRows.front().second, QCoreApplication::translate("AnalysisDockWidget", "GasInTheCanName"));
+        EXPECT_EQ(air.detailRows.front().second,
+                  QCoreApplication::translate("AnalysisDockWidget", "CompressedAirGasName"));
+        EXPECT_EQ(gasKindText(0), can.detailRows.front().second);
+        EXPECT_EQ(gasKindText(1), air.detailRows.front().second);
+        const QString co2 = air.detailRows.back().second;
+        EXPECT_TRUE(co2.endsWith(QLatin1Char(' ') + kilogramsPerPeriodUnitText())) << co2.toStdString();
+        const QString title = BatchReportTexts::reportTitle(1);
+        for (const QString &kind : {gasKindText(0), gasKindText(1), QStringLiteral("Compressed"), QStringLiteral("压缩")})
+            EXPECT_FALSE(title.contains(kind)) << title.toStdString();
+    });
 }

@@ -100,9 +100,10 @@ TEST(StatisticsJob, PicturesAreReadOnTheGuiThreadAndTheirImagesWrittenByTheJob)
     for (const AudioReportPictureInfo &page : info.pictures) {
         EXPECT_EQ(imageSize(page.mainImagePath).isEmpty(), false) << page.mainImagePath.toStdString();
         ASSERT_EQ(page.chartImagePaths.size(), 3);
-        EXPECT_EQ(imageSize(page.chartImagePaths[0]), QSize(180, 91));
-        EXPECT_EQ(imageSize(page.chartImagePaths[1]), QSize(290, 88));
-        EXPECT_EQ(imageSize(page.chartImagePaths[2]), QSize(330, 91));
+        // Drawn at three times the page's 72 ppi layout (the printed sharpness is checked on the PDF).
+        EXPECT_EQ(imageSize(page.chartImagePaths[0]), QSize(540, 273));
+        EXPECT_EQ(imageSize(page.chartImagePaths[1]), QSize(870, 264));
+        EXPECT_EQ(imageSize(page.chartImagePaths[2]), QSize(990, 273));
     }
     EXPECT_TRUE(info.pictures[0].mainImagePath.startsWith(cacheFolder + first + "/"));
     EXPECT_TRUE(info.pictures[1].mainImagePath.startsWith(cacheFolder + second + "/"));
@@ -146,9 +147,9 @@ TEST(StatisticsJob, ChartPicturesAreDrawnOnTheJobsThreadAsOnTheGuiThread)
     EXPECT_EQ(read->prpdChart, ReportChartPictures::draw(ReportChartPictures::Prpd, data));
     EXPECT_EQ(read->timeChart, ReportChartPictures::draw(ReportChartPictures::Time, data));
     EXPECT_EQ(read->fftChart, ReportChartPictures::draw(ReportChartPictures::Fft, data));
-    EXPECT_EQ(read->prpdChart.size(), QSize(180, 91));
-    EXPECT_EQ(read->timeChart.size(), QSize(290, 88));
-    EXPECT_EQ(read->fftChart.size(), QSize(330, 91));
+    EXPECT_EQ(read->prpdChart.size(), QSize(540, 273));
+    EXPECT_EQ(read->timeChart.size(), QSize(870, 264));
+    EXPECT_EQ(read->fftChart.size(), QSize(990, 273));
 }
 
 TEST(StatisticsJob, GasLeakPicturesGetTheirLeakRowsAndReportImage)

@@ -1,12 +1,17 @@
 #include "support/ReportSamples.h"
 #include "support/QtPrinters.h"
 
+#include "dovran/report/writer/ReportDocumentLayout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCodec>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 
 using Orlune::ReportWriter;
@@ -126,4 +131,97 @@ TEST_F(OtherFormats, PdfPrintsTheHairlineGridOfABorderedTable)
         previousInked = inked;
     }
     EXPECT_EQ(lines, 4);
+}
+
+// A long bordered table whose line is given just its own height as its room on the page: the grid
+// the print widens makes the table taller, and the next line must still start below it (the leak
+// summary's level table was printed over the last cost parameter). pdftotext places the words.
+TEST_F(OtherFormats, ALineThatFillsItsRoomIsNotPrintedOverByTheNextLine)
+{
+    const auto fill = [](ReportWriter &w, double roomCm) {
+        w.addPage(false);
+        w.addLine(ReportWriter::LineFormat{0, roomCm});
+        ReportWriter::TableContent table;
+        table.rows = 20;
+        table.columns = 2;
+        table.title = "Costs";
+        for (int row = 0; row < table.rows; ++row)
+            table.cellTexts << QString("name%1").arg(row) << QString("value%1").arg(row);
+        ReportWriter::Format format;
+        format.size = QSizeF(12, 3);
+        w.addTable(table, format);
+        w.addLine(ReportWriter::LineFormat());
+        ReportWriter::TextContent below;
+        below.text = "Below";
+        ReportWriter::Format text;
+        text.size = QSizeF(6, 1);
+        w.addText(below, text);
+    };
+    // The room: the line as the document lays it out before printing, in centimetres.
+    double roomCm = 0;
+    {
+        ReportWriter model(m_dir.filePath("room.pdf"), m_cache);
+        fill(model, 0);
+        QTextDocument document;
+        Orlune::ReportDocumentLayout(model, document).build();
+        const QTextFrame *line = document.rootFrame()->childFrames().value(0);
+        ASSERT_NE(line, nullptr);
+        roomCm = document.documentLayout()->frameBoundingRect(const_cast<QTextFrame *>(line)).height() / (96 * 0.3937);
+    }
+    const QString pdf = m_dir.filePath("room.pdf");
+    ReportWriter writer(pdf, m_cache);
+    ASSERT_TRUE(exportReport(writer, [&](ReportWriter &w) { fill(w, roomCm + 0.01); }).finished);
+
+    const QString xml = QString::fromUtf8(run("pdftotext", {"-bbox", pdf, "-"}).out);
+    const auto top = [&xml](const QString &word) {
+        const QRegularExpression box("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">" + word + "<");
+        const QRegularExpressionMatch m = box.match(xml);
+        return m.hasMatch() ? QPair<double, double>(m.captured(1).toDouble(), m.captured(2).toDouble())
+                            : QPair<double, double>(-1, -1);
+    };
+    const auto last = top("value19"), previous = top("value18"), next = top("Below");
+    ASSERT_GT(last.first, 0) << xml.toStdString();
+    ASSERT_GT(next.first, 0) << xml.toStdString();
+    // At least a row's pitch below the last row: the last row's cell ends before the next line.
+    EXPECT_GE(next.first - last.first, last.first - previous.first - 0.5);
+}
+
+// The texts of a printed table stand clear of its left grid line, as on the page: the first word's
+// left edge (pdftotext) lies at least 0.4 mm right of the grid line's ink (pdftoppm at 300 dpi).
+TEST_F(OtherFormats, PdfTableTextsKeepClearOfTheGrid)
+{
+    const QString pdf = m_dir.filePath("inset.pdf");
+    ReportWriter writer(pdf, m_cache);
+    ASSERT_TRUE(exportReport(writer, [](ReportWriter &w) {
+                    w.addPage(false);
+                    w.addLine(ReportWriter::LineFormat());
+                    ReportWriter::TableContent table;
+                    table.rows = 2;
+                    table.columns = 2;
+                    table.titleVisible = false;
+                    table.cellTexts = {"Leftmost", "b", "c", "d"};
+                    ReportWriter::Format format;
+                    format.size = QSizeF(12, 2);
+                    w.addTable(table, format);
+                }).finished);
+    const QString xml = QString::fromUtf8(run("pdftotext", {"-bbox", pdf, "-"}).out);
+    const QRegularExpressionMatch word =
+        QRegularExpression("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Leftmost<").match(xml);
+    ASSERT_TRUE(word.hasMatch()) << xml.toStdString();
+    const double dotsPerPoint = 300.0 / 72;
+    ASSERT_EQ(run("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdf, m_dir.filePath("inset")}).exitCode, 0);
+    const QImage page(m_dir.filePath("inset.png"));
+    ASSERT_FALSE(page.isNull());
+    const int y = qRound((word.captured(2).toDouble() + word.captured(3).toDouble()) / 2 * dotsPerPoint);
+    int gridRight = -1;
+    for (int x = 0; x < page.width() && gridRight < 0; ++x) {
+        if (qGray(page.pixel(x, y)) < 128) {
+            while (x < page.width() && qGray(page.pixel(x, y)) < 128)
+                ++x;
+            gridRight = x;
+        }
+    }
+    ASSERT_GT(gridRight, 0);
+    const double gapMm = (word.captured(1).toDouble() * dotsPerPoint - gridRight) / 300 * 25.4;
+    EXPECT_GE(gapMm, 0.4);
 }
