@@ -620,6 +620,10 @@
         <source>No program opens web links manualMsg</source>
         <translation>No program is set up to open web links. The user manual is at %1</translation>
     </message>
+    <message>
+        <source>No program opens web links contactMsg</source>
+        <translation>No program is set up to open web links. The contact page is at %1</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::FeedbackDialog</name>
@@ -2711,7 +2715,24 @@
     </message>
     <message>
         <source>OpeningTheOpenSourceZtrbPwwO</source>
-        <translation>The folder of open-source licences could not be opened</translation>
+        <translation>The folder of open-source licences could not be opened: %1
+%2</translation>
+    </message>
+    <message>
+        <source>LicenceFolderIsMissing</source>
+        <translation>The folder does not exist; the installation may be incomplete.</translation>
+    </message>
+    <message>
+        <source>NoFileManagerOpensLicenceFolder</source>
+        <translation>No file manager is set up on this computer to open it; open the folder by hand.</translation>
+    </message>
+    <message>
+        <source>No program opens web links webSiteMsg</source>
+        <translation>No program is set up to open web links. The web site is at %1</translation>
+    </message>
+    <message>
+        <source>No program writes mail mailMsg</source>
+        <translation>No mail program is set up on this computer. Write to %1</translation>
     </message>
 </context>
 <context>

@@ -620,6 +620,10 @@
         <source>No program opens web links manualMsg</source>
         <translation>没有可打开网页链接的程序。用户手册的地址是 %1</translation>
     </message>
+    <message>
+        <source>No program opens web links contactMsg</source>
+        <translation>没有可打开网页链接的程序。联系页面的地址是 %1</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::FeedbackDialog</name>
@@ -2711,7 +2715,24 @@
     </message>
     <message>
         <source>OpeningTheOpenSourceZtrbPwwO</source>
-        <translation>无法打开开源许可文件夹</translation>
+        <translation>无法打开开源许可文件夹：%1
+%2</translation>
+    </message>
+    <message>
+        <source>LicenceFolderIsMissing</source>
+        <translation>该文件夹不存在，安装可能不完整。</translation>
+    </message>
+    <message>
+        <source>NoFileManagerOpensLicenceFolder</source>
+        <translation>此计算机上没有可打开它的文件管理器，请手动打开该文件夹。</translation>
+    </message>
+    <message>
+        <source>No program opens web links webSiteMsg</source>
+        <translation>没有可打开网页链接的程序。网站地址是 %1</translation>
+    </message>
+    <message>
+        <source>No program writes mail mailMsg</source>
+        <translation>此计算机上没有邮件程序。请发邮件至 %1</translation>
     </message>
 </context>
 <context>

@@ -837,6 +837,19 @@ TEST_F(MainFrameMenuTest, FeedbackIsADialogInChineseAndTheContactPageOtherwise)
     EXPECT_EQ(browser.urls.size(), 1);
 }
 
+// In English the contact entry opens a web page: without a browser (none answers here) the person
+// is told so, with the page's address, instead of a click that does nothing.
+TEST_F(MainFrameMenuTest, AContactPageThatNoProgramOpensNamesTheAddress)
+{
+    Orlune::LocationsSetting().setValue(Keys::kContactPage, "https://contact.test/keldra");
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    QString tip;
+    shelltest::ModalAnswer answer(noteErrorTip(&tip));
+    analysisTab()->findAction(TabWindow::HelpMenu::Feedback)->trigger();
+    EXPECT_TRUE(tip.contains("No program") && tip.contains("https://contact.test/keldra")) << qPrintable(tip);
+}
+
 // Clicks the action once a shown popup menu holds it: menus run loops of their own, so the click
 // comes from a timer inside them.
 void clickWhenShown(QAction *action)
