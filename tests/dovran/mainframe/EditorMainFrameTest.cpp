@@ -42,6 +42,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
@@ -443,6 +445,47 @@ TEST_F(MainFrameTest, AStoredGeometryWinsOverTheStoredPositionAndSize)
     }
     start();
     EXPECT_EQ(frame->geometry(), QRect(60, 70, 420, 310));
+}
+
+// A geometry stored on a larger screen opens fitted to this (smaller) one: whole, with its title bar
+// buttons in reach, also once a maximised window is restored. The stored bytes come from a window
+// placed as on a 1600 x 1000 screen.
+TEST_F(MainFrameTest, AGeometryStoredOnALargerScreenIsFittedToThisOne)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(area.width(), 1280);
+    const struct {
+        QRect stored;
+        bool maximised;
+        QRect expected;
+    } cases[] = {
+        {QRect(160, 100, 1280, 800), false, area},
+        {QRect(160, 100, 1280, 800), true, area},
+        {QRect(area.right() - 99, 40, 400, 300), false, QRect(area.right() + 1 - 400, 40, 400, 300)},
+        {QRect(30, 40, 400, 300), false, QRect(30, 40, 400, 300)},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.maximised ? "maximised" : "normal");
+        SCOPED_TRACE(QString("%1,%2 %3x%4")
+                         .arg(entry.stored.x())
+                         .arg(entry.stored.y())
+                         .arg(entry.stored.width())
+                         .arg(entry.stored.height())
+                         .toStdString());
+        {
+            QWidget saved(nullptr, Qt::FramelessWindowHint);
+            saved.setGeometry(entry.stored);
+            if (entry.maximised)
+                saved.setWindowState(Qt::WindowMaximized);
+            Orlune::AppearanceSetting().setValue(Keys::kWindowsGeometry, saved.saveGeometry());
+        }
+        start();
+        EXPECT_EQ(frame->isMaximized(), entry.maximised);
+        EXPECT_EQ(frame->normalGeometry(), entry.expected);
+        frame->showNormal();
+        EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().x() << "," << frame->geometry().width();
+        frame.reset();
+    }
 }
 
 TEST_F(MainFrameTest, ClosingSavesTheGeometryThatTheNextStartRestores)
