@@ -2343,6 +2343,10 @@
         <source>ProgressWidget</source>
         <translation>Progress</translation>
     </message>
+    <message>
+        <source>ProgressCountOfTotal</source>
+        <translation>%1 of %2 (%3%)</translation>
+    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>

@@ -2343,6 +2343,10 @@
         <source>ProgressWidget</source>
         <translation>进度</translation>
     </message>
+    <message>
+        <source>ProgressCountOfTotal</source>
+        <translation>第 %1 个，共 %2 个（%3%）</translation>
+    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>

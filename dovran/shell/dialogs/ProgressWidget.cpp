@@ -95,10 +95,14 @@ void ProgressWidget::updateProgress()
     // 100 % only once the last step is done: rounding must not claim it while one is still at work.
     const int rounded = qRound(double(m_nCurrentCount) / double(m_nTotalCount) * 100.0);
     const int percent = m_nCurrentCount < m_nTotalCount ? std::min(rounded, 99) : rounded;
-    const QString percentText = QStringLiteral("%1%").arg(percent);
     pProgressBar->setValue(percent);
+    // The count says how far a long task has come in the person's own terms (pictures, pages);
+    // the percentage alone does not.
     if (!m_strCustomText.isEmpty())
-        pProgressBar->setCustomText(m_strCustomText + QLatin1Char(' ') + percentText);
+        pProgressBar->setCustomText(m_strCustomText + QLatin1Char(' ')
+                                    + tr("ProgressCountOfTotal")
+                                          .arg(QString::number(m_nCurrentCount), QString::number(m_nTotalCount),
+                                               QString::number(percent)));
     if (m_nCurrentCount >= m_nTotalCount)
         reset();
 }
