@@ -39,10 +39,10 @@ namespace {
 
 const QSize kLogoSize(128, 25);
 // The dialog's size with fields of the narrowest width; it widens with its fields.
-const QSize kDialogSize(500, 290);
-const int kFieldWidth = 240;
+const QSize kNarrowestDialogSize(500, 290);
+const int kNarrowestFieldWidth = 240;
 // A line edit's frame and inner margins beside its text, under the program's style sheet.
-const int kFieldPadding = 24;
+const int kLineEditPadding = 24;
 const char *const kFolderIcon = ":/Editor/Button/Images/Button/common_folder.svg";
 
 QLabel *rowLabel(const QString &objectName, const QString &text, QWidget *parent)
@@ -58,7 +58,7 @@ template <typename Field> Field *rowField(const QString &objectName, QWidget *pa
 {
     auto *field = new Field(parent);
     field->setObjectName(objectName);
-    field->setFixedWidth(kFieldWidth);
+    field->setFixedWidth(kNarrowestFieldWidth);
     field->setMinimumHeight(32);
     return field;
 }
@@ -140,7 +140,7 @@ void ExportDocumentDialog::setupUi()
 void ExportDocumentDialog::init()
 {
     addLogoBtn->setText(tr("AddPictureButton"));
-    setFixedSize(kDialogSize);
+    setFixedSize(kNarrowestDialogSize);
     SetConfirmBtnText(tr("Confirm"));
     SetCancelBtnText(tr("UndoMerge"));
 
@@ -268,20 +268,20 @@ QString ExportDocumentDialog::defaultFolder()
 
 void ExportDocumentDialog::fitFieldsToTexts()
 {
-    int needed = kFieldWidth;
+    int needed = kNarrowestFieldWidth;
     for (const QLineEdit *field : {static_cast<QLineEdit *>(pDocNameLineEdit), static_cast<QLineEdit *>(pFilePathLineEdit)}) {
         const QMargins margins = field->textMargins();
         needed = std::max(needed, field->fontMetrics().horizontalAdvance(field->text()) + margins.left()
-                                      + margins.right() + kFieldPadding);
+                                      + margins.right() + kLineEditPadding);
     }
     // Never wider than the screen: a longer folder shows whole in its tool tip.
     const QScreen *screen = window()->screen();
-    const int room = screen ? screen->availableGeometry().width() - (kDialogSize.width() - kFieldWidth) : needed;
-    const int width = std::max(kFieldWidth, std::min(needed, room));
+    const int room = screen ? screen->availableGeometry().width() - (kNarrowestDialogSize.width() - kNarrowestFieldWidth) : needed;
+    const int width = std::max(kNarrowestFieldWidth, std::min(needed, room));
     for (QWidget *field : {static_cast<QWidget *>(logoCombox), static_cast<QWidget *>(pFormatComboBox),
                            static_cast<QWidget *>(pDocNameLineEdit), static_cast<QWidget *>(pFilePathLineEdit)})
         field->setFixedWidth(width);
-    setFixedSize(kDialogSize + QSize(width - kFieldWidth, 0));
+    setFixedSize(kNarrowestDialogSize + QSize(width - kNarrowestFieldWidth, 0));
     pFilePathLineEdit->setToolTip(pFilePathLineEdit->text());
 }
 
