@@ -49,7 +49,8 @@ void EditorMainFrame::openFeedbackDialog()
         return;
     }
     const QString address = LocationsSetting().contactPage();
-    openLinkOrTell(QUrl(address), tr("No program opens web links contactMsg").arg(address), this);
+    openLinkOrTell(
+        QUrl(address), [&address] { return tr("No program opens web links contactMsg").arg(address); }, this);
 }
 
 void EditorMainFrame::onWillQuitClient()
@@ -70,7 +71,8 @@ void EditorMainFrame::onOpenUserManual()
     }
     // The manual is there; what is missing is a program to open it. Its address lets the person
     // open it by hand.
-    openLinkOrTell(page, tr("No program opens web links manualMsg").arg(address), nullptr);
+    openLinkOrTell(
+        page, [&address] { return tr("No program opens web links manualMsg").arg(address); }, nullptr);
 }
 
 void EditorMainFrame::onLanguageActionTriggered()

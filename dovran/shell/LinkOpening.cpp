@@ -7,12 +7,12 @@
 
 namespace Orlune {
 
-bool openLinkOrTell(const QUrl &link, const QString &whenNoProgram, QWidget *parent)
+bool openLinkOrTell(const QUrl &link, const std::function<QString()> &whenNoProgram, QWidget *parent)
 {
     if (QDesktopServices::openUrl(link))
         return true;
     qWarning("[FAIL] no program opened %s", qUtf8Printable(link.toDisplayString()));
-    Zorvik::CModalTipDialog::ShowMessageError(whenNoProgram, 1, parent);
+    Zorvik::CModalTipDialog::ShowMessageError(whenNoProgram(), 1, parent);
     return false;
 }
 

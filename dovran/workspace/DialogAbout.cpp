@@ -92,11 +92,13 @@ DialogAbout::DialogAbout()
 
     connect(detail, &QPushButton::clicked, this, &DialogAbout::onShowOpenSourceSoftwareLicenses);
     connect(web, &QPushButton::clicked, this, [this] {
-        openLinkOrTell(QUrl(webSiteAddress()), tr("No program opens web links webSiteMsg").arg(webSiteAddress()), this);
+        openLinkOrTell(
+            QUrl(webSiteAddress()), [] { return tr("No program opens web links webSiteMsg").arg(webSiteAddress()); },
+            this);
     });
     connect(mail, &QPushButton::clicked, this, [this] {
         openLinkOrTell(QUrl(QStringLiteral("mailto:") + supportMailAddress() + QStringLiteral("?subject=help&body=Hi")),
-                       tr("No program writes mail mailMsg").arg(supportMailAddress()), this);
+                       [] { return tr("No program writes mail mailMsg").arg(supportMailAddress()); }, this);
     });
     setFixedSize(580, 280);
 }

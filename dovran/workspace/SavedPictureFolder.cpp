@@ -40,8 +40,9 @@ void SavedPictureFolder::open(QWidget *parent, const QString &path)
 {
     const QFileInfo info(path);
     const QString folder = info.isDir() ? path : info.absolutePath();
-    openLinkOrTell(QUrl::fromLocalFile(folder), tr("NoFileManagerOpensTheFolder").arg(QDir::toNativeSeparators(folder)),
-                   parent);
+    openLinkOrTell(
+        QUrl::fromLocalFile(folder),
+        [&folder] { return tr("NoFileManagerOpensTheFolder").arg(QDir::toNativeSeparators(folder)); }, parent);
 }
 
 } // namespace Orlune

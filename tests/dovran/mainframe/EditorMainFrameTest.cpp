@@ -461,8 +461,8 @@ TEST_F(MainFrameTest, AGeometryStoredOnALargerScreenIsFittedToThisOne)
     } cases[] = {
         {QRect(160, 100, 1280, 800), false, area},
         {QRect(160, 100, 1280, 800), true, area},
-        {QRect(area.right() - 99, 40, 400, 300), false, QRect(area.right() + 1 - 400, 40, 400, 300)},
-        {QRect(30, 40, 400, 300), false, QRect(30, 40, 400, 300)},
+        {QRect(area.right() - 99, 40, 500, 300), false, QRect(area.right() + 1 - 500, 40, 500, 300)},
+        {QRect(30, 40, 500, 300), false, QRect(30, 40, 500, 300)},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.maximised ? "maximised" : "normal");
