@@ -100,7 +100,10 @@ TEST_F(GasPricePage, UnitLabelFollowsCurrencyAndLeakUnit)
 QString warningAfterClick(Orlune::DialogAbout &page, const char *button)
 {
     QString warning;
-    QTimer::singleShot(50, [&] {
+    // A timer of this call only: a click that shows nothing must not leave it to the next call.
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget *shown = QApplication::activeModalWidget();
         if (auto *dialog = qobject_cast<Zorvik::CWarningDlg *>(shown))
             warning = dialog->text();
@@ -109,6 +112,7 @@ QString warningAfterClick(Orlune::DialogAbout &page, const char *button)
         if (shown)
             static_cast<QDialog *>(shown)->reject();
     });
+    answer.start(50);
     QTest::mouseClick(page.findChild<QPushButton *>(button), Qt::LeftButton);
     return warning;
 }
