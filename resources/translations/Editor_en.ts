@@ -1477,6 +1477,10 @@
         <source>StartItFromTheMenuAsYourself</source>
         <translation>%1 is installed for every user. Start it from the applications menu as yourself, not as root.</translation>
     </message>
+    <message>
+        <source>TheRepairIsComplete</source>
+        <translation>The repair is complete</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::InstallingPage</name>

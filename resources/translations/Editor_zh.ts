@@ -1477,6 +1477,10 @@
         <source>StartItFromTheMenuAsYourself</source>
         <translation>%1 已为所有用户安装。请以您自己的身份（而不是 root）从应用程序菜单启动它。</translation>
     </message>
+    <message>
+        <source>TheRepairIsComplete</source>
+        <translation>修复完成</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::InstallingPage</name>
