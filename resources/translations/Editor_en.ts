@@ -31,12 +31,16 @@
         <translation>PRPD</translation>
     </message>
     <message>
-        <source>AmplitudeAxisName</source>
-        <translation>Amplitude</translation>
+        <source>SampleValueAxisName</source>
+        <translation>Sample value (16-bit)</translation>
     </message>
     <message>
-        <source>MagnitudeAxisName</source>
-        <translation>Magnitude</translation>
+        <source>LevelDbAxisName</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>RelativeAmplitudeAxisName</source>
+        <translation>Relative amplitude (0–1)</translation>
     </message>
 </context>
 <context>

@@ -31,12 +31,16 @@
         <translation>PRPD 图谱</translation>
     </message>
     <message>
-        <source>AmplitudeAxisName</source>
-        <translation>幅值</translation>
+        <source>SampleValueAxisName</source>
+        <translation>采样值（16 位）</translation>
     </message>
     <message>
-        <source>MagnitudeAxisName</source>
-        <translation>幅度</translation>
+        <source>LevelDbAxisName</source>
+        <translation>声级（dB）</translation>
+    </message>
+    <message>
+        <source>RelativeAmplitudeAxisName</source>
+        <translation>相对幅值（0–1）</translation>
     </message>
 </context>
 <context>

@@ -296,7 +296,7 @@ TEST_F(DiagramFixture, EachTabDrawsThePicturesData)
 }
 
 // Each chart under the picture shows its value scale: numbers left of the plot, and a title that
-// names what the values are.
+// names what the values are and their unit.
 TEST_F(DiagramFixture, EveryChartShowsItsValueScale)
 {
     AudioDiagramData picture;
@@ -313,7 +313,9 @@ TEST_F(DiagramFixture, EveryChartShowsItsValueScale)
     {
         BaseChartWidget *chart;
         const char *title;
-    } charts[] = {{diagram.timeChart(), "Amplitude"}, {diagram.fftChart(), "Magnitude"}, {diagram.prpdChart(), "Amplitude"}};
+    } charts[] = {{diagram.timeChart(), "Sample value (16-bit)"},
+                  {diagram.fftChart(), "Level (dB)"},
+                  {diagram.prpdChart(), "Relative amplitude (0–1)"}};
     for (int i = 0; i < tabs()->count(); ++i) {
         tabs()->setCurrentIndex(i);
         QCoreApplication::processEvents();

@@ -83,12 +83,12 @@ TEST_P(ExportDialogLook, TheFileNameAndTheFolderShowWhole)
             if (field == dialog.pFilePathLineEdit && !fitsTheScreen)
                 continue;
             field->setCursorPosition(0);
-            const int start = field->cursorRect().center().x();
+            const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
             field->setCursorPosition(field->text().size());
-            const int end = field->cursorRect().center().x();
+            const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
             EXPECT_NEAR(end - start, field->fontMetrics().horizontalAdvance(field->text()), 2)
                 << "scrolled, so cut: " << field->objectName().toStdString();
-            EXPECT_LT(field->cursorRect().right(), field->width() - field->textMargins().right());
+            EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), field->width() - field->textMargins().right());
         }
         if (qEnvironmentVariableIsSet("KELDRA_LOOK_SHOTS") && fitsTheScreen)
             dialog.grab().save(qEnvironmentVariable("KELDRA_LOOK_SHOTS") + "/export_dialog_long_" + GetParam() + ".png");
