@@ -5,6 +5,8 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace Orlune {
 
 namespace {
@@ -15,10 +17,19 @@ QPainterPath bubbleShape(const QSize &size)
     const int w = size.width();
     const int h = size.height();
     QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
     shape.addRoundedRect(QRectF(QPointF(0, 8), QPointF(w - 1, h - 9)), 4, 4);
-    QPainterPath pointer;
-    pointer.addPolygon(QPolygonF(QPolygon({QPoint(w / 2 - 5, h - 8), QPoint(w / 2 + 5, h - 8), QPoint(w / 2, h - 2)})));
-    return shape.united(pointer);
+    shape.addPolygon(QPolygonF(QPolygon({QPoint(w / 2 - 5, h - 9), QPoint(w / 2 + 5, h - 9), QPoint(w / 2, h - 2)})));
+    shape.closeSubpath();
+    return shape;
+}
+
+QRegion regionOf(const QPainterPath &shape)
+{
+    QRegion region;
+    for (const QPolygonF &part : shape.toFillPolygons())
+        region += QRegion(part.toPolygon());
+    return region;
 }
 
 } // namespace
@@ -29,10 +40,10 @@ AudioEnergySliderToolTip::AudioEnergySliderToolTip(QWidget *parent) : QWidget(pa
     setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(0, 8, 0, 8);
     // Wide enough for a level with its unit ("100.0dB").
-    resize(64, 46);
+    resize(std::max(48, fontMetrics().horizontalAdvance(QStringLiteral("100.0dB")) + 16), 46);
     // A translucent window shows black where no compositor blends it (a plain X server): the
     // window itself takes the bubble's shape.
-    setMask(QRegion(bubbleShape(size()).toFillPolygon().toPolygon()));
+    setMask(regionOf(bubbleShape(size())));
 }
 
 AudioEnergySliderToolTip::~AudioEnergySliderToolTip() = default;
