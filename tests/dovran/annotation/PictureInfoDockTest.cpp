@@ -58,7 +58,7 @@ TEST(PictureInfoDock, ShowsTheFactsOfTheCurrentPicture)
     dock.updatePictureInfo(&picture);
     EXPECT_EQ(value(dock, "nameValueLabel"), QString("valve"));
     EXPECT_EQ(value(dock, "resolutionValueLabel"),
-              QString("%1 * %2").arg(keldratest::SampleFacts::displayWidth).arg(keldratest::SampleFacts::displayHeight));
+              QString::fromUtf8("%1 \u00d7 %2").arg(keldratest::SampleFacts::displayWidth).arg(keldratest::SampleFacts::displayHeight));
     EXPECT_EQ(value(dock, "memorySizeValueLabel"), Orlune::fileSizeText(std::int64_t(bytes.size())));
     EXPECT_TRUE(value(dock, "memorySizeValueLabel").endsWith(bytes.size() >= 1000000 ? " MB" : " KB"));
     EXPECT_EQ(value(dock, "captureTimeValueLabel"),
