@@ -59,7 +59,8 @@ void ProgressWidget::setupUi()
     column->setContentsMargins(11, 11, 11, 11);
     pProgressBar = new Zorvik::CIconTextProgressBar(frame);
     pProgressBar->setObjectName(QStringLiteral("pProgressBar"));
-    pProgressBar->setFixedSize(300, 24);
+    // Room for the task's text with its count and percentage in either language.
+    pProgressBar->setFixedSize(400, 24);
     pProgressBar->setValue(0);
     pProgressBar->setTextVisible(true);
     pProgressBar->setInvertedAppearance(false);
@@ -73,7 +74,7 @@ void ProgressWidget::setupUi()
     connect(m_pCancelButton, &QPushButton::clicked, this, &ProgressWidget::signalCancel);
     column->addWidget(pProgressBar);
     column->addWidget(pLoadingLabel);
-    column->addWidget(m_pCancelButton, 0, Qt::AlignRight);
+    column->addWidget(m_pCancelButton, 0, Qt::AlignHCenter);
     grid->addWidget(frame, 0, 0);
 }
 
