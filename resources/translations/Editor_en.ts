@@ -2686,6 +2686,14 @@
         <source>SettingsNotSaved</source>
         <translation>The settings could not be saved</translation>
     </message>
+    <message>
+        <source>MetreChoiceName</source>
+        <translation>Metre (m)</translation>
+    </message>
+    <message>
+        <source>FootChoiceName</source>
+        <translation>Foot (ft)</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::DialogAbout</name>

@@ -2686,6 +2686,14 @@
         <source>SettingsNotSaved</source>
         <translation>设置未能保存</translation>
     </message>
+    <message>
+        <source>MetreChoiceName</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>FootChoiceName</source>
+        <translation>英尺 (ft)</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::DialogAbout</name>
