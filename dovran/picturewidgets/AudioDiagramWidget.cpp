@@ -53,8 +53,8 @@ AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
     m_pPRPDDiagram = new PRPDChartWidget(this);
     m_pPRPDDiagram->chartStyle().xAxis.labelIntervals = 4;
     // Each value scale says what its numbers are and in which unit: the waveform's are the
-    // recording's 16-bit sample values, the spectrum's levels in dB, the pattern's amplitudes a
-    // fraction of the strongest (0 to 1).
+    // recording's 16-bit sample values, the spectrum's levels in dB; the pattern's amplitudes are
+    // relative, without a unit.
     m_pTimeDiagram->showValueScale(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "SampleValueAxisName")).toStdString());
     m_pFFTDiagram->showValueScale(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "LevelDbAxisName")).toStdString());
     m_pPRPDDiagram->showValueScale(

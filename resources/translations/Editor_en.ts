@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>RelativeAmplitudeAxisName</source>
-        <translation>Relative amplitude (0–1)</translation>
+        <translation>Relative amplitude</translation>
     </message>
 </context>
 <context>

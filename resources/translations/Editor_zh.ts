@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>RelativeAmplitudeAxisName</source>
-        <translation>相对幅值（0–1）</translation>
+        <translation>相对幅值</translation>
     </message>
 </context>
 <context>
