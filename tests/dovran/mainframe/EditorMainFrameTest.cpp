@@ -449,18 +449,19 @@ TEST_F(MainFrameTest, AStoredGeometryWinsOverTheStoredPositionAndSize)
 
 // A geometry stored on a larger screen opens fitted to this (smaller) one: whole, with its title bar
 // buttons in reach, also once a maximised window is restored. The stored bytes come from a window
-// placed as on a 1600 x 1000 screen.
+// placed as on a screen larger than this one.
 TEST_F(MainFrameTest, AGeometryStoredOnALargerScreenIsFittedToThisOne)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_LT(area.width(), 1280);
+    // As a 1280 x 800 window at (160, 100) of a 1600 x 1000 screen is to a 1280 x 800 one.
+    const QRect larger(area.topLeft() + QPoint(160, 100), area.size() + QSize(320, 200));
     const struct {
         QRect stored;
         bool maximised;
         QRect expected;
     } cases[] = {
-        {QRect(160, 100, 1280, 800), false, area},
-        {QRect(160, 100, 1280, 800), true, area},
+        {larger, false, area},
+        {larger, true, area},
         {QRect(area.right() - 99, 40, 500, 300), false, QRect(area.right() + 1 - 500, 40, 500, 300)},
         {QRect(30, 40, 500, 300), false, QRect(30, 40, 500, 300)},
     };
