@@ -6,7 +6,8 @@ lupdate from the sources)
 A message fails when its translation is marked unfinished or is empty, or when the translations of one
 message in the given catalogues (or the id itself) use different %N placeholders: an arg() call that
 fills the English text must fill every other language's text alike. An id that the sources translate
-and then fill with arg() ("tr("Id").arg(n)") must have a placeholder in every translation.
+and then fill with arg() ("tr("Id").arg(n)") must have a placeholder in every translation for each
+arg() call chained on it.
 """
 import os
 import re
@@ -25,14 +26,34 @@ UNTRANSLATED = {'Keldra', 'PDF', 'ODT', 'PNG', 'JPG', 'CSV', 'CFM', 'dB', 'Hz', 
 FILLED_ID = re.compile(r'\btr(?:anslate)?\((?:\s*"[^"]*"\s*,)?\s*"((?:[^"\\]|\\.)*)"\s*\)\s*\.arg\(')
 
 
+def chained_arg_calls(text, start):
+    """How many .arg(...) calls follow one another from start on in a source text."""
+    calls = 0
+    position = start
+    while True:
+        call = re.compile(r'\s*\.arg\(').match(text, position)
+        if not call:
+            return calls
+        depth = 1
+        position = call.end()
+        while depth and position < len(text):
+            depth += {'(': 1, ')': -1}.get(text[position], 0)
+            position += 1
+        calls += 1
+
+
 def filled_ids(folders):
-    ids = set()
+    """Each id the sources fill with arg(), with the most arg() calls any use chains on it."""
+    ids = {}
     for folder in folders:
         for base, _, names in os.walk(folder):
             for name in names:
                 if name.endswith(('.cpp', '.h')):
                     with open(os.path.join(base, name), encoding='utf-8', errors='replace') as source:
-                        ids.update(FILLED_ID.findall(source.read()))
+                        text = source.read()
+                    for use in FILLED_ID.finditer(text):
+                        calls = chained_arg_calls(text, use.end() - len('.arg('))
+                        ids[use.group(1)] = max(ids.get(use.group(1), 0), calls)
     return ids
 
 
@@ -88,9 +109,10 @@ def main(arguments):
     for (context, source), texts in seen.items():
         wanted = placeholders(source)
         for path, text in texts:
-            if source in filled and not placeholders(text):
-                faults.append(f'{os.path.basename(path)}: {context} "{source}" is filled with arg() but its '
-                              f'text has no placeholder: {text!r}')
+            # Each arg() call fills one placeholder at least: fewer make Qt warn "Argument missing".
+            if source in filled and len(placeholders(text)) < filled[source]:
+                faults.append(f'{os.path.basename(path)}: {context} "{source}" is filled by {filled[source]} '
+                              f'arg() calls but its text has {len(placeholders(text))} placeholders: {text!r}')
             if wanted and placeholders(text) != wanted:
                 faults.append(f'{os.path.basename(path)}: {context} "{source}" lacks the placeholders '
                               f'{wanted} of its id')

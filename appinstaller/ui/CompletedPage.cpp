@@ -68,8 +68,9 @@ void CompletedPage::setCompletedType(int type)
     m_type = type;
     switch (type) {
     case 0:
+    case 3:
         m_pShortcutsCheckBox->setVisible(true);
-        m_pInstallInfoLabel->setText(tr("TheInstallationIsComntpKEzGx"));
+        m_pInstallInfoLabel->setText(type == 0 ? tr("TheInstallationIsComntpKEzGx") : tr("TheRepairIsComplete"));
         m_pBtnOperator->setText(tr("Open"));
         m_pShortcutsCheckBox->setChecked(true);
         break;

@@ -15,9 +15,10 @@ namespace appinstaller {
 class PackageConfig;
 class SystemServices;
 
-// The last page of a sequence, in three variants: after an install or repair (type 0), after an
-// uninstall (type 1), after an upgrade (type 2). After an install it offers a desktop shortcut
-// and a button that starts the workstation (never as root) and ends the installer.
+// The last page of a sequence, in four variants: after an install (type 0), after an uninstall
+// (type 1), after an upgrade (type 2), after a repair (type 3, the install's page saying what was
+// done). After an install it offers a desktop shortcut and a button that starts the workstation
+// (never as root) and ends the installer.
 class CompletedPage : public QWidget
 {
     Q_OBJECT

@@ -195,6 +195,9 @@ void MainWindow::onFinishedInstall(bool bTrue)
         showPage(m_installMode == Maintain ? Maintaining : Start);
         return;
     }
+    // A repair ends on the install's page, saying that it repaired.
+    if (m_installMode == Maintain)
+        m_installedPage->setCompletedType(3);
     showPage(m_installMode == Upgrade ? Upgraded : Installed);
 }
 

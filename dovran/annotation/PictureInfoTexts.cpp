@@ -24,7 +24,8 @@ QString displayScaleText(float scale)
 
 QString resolutionText(std::int32_t width, std::int32_t height)
 {
-    return QStringLiteral("%1 * %2").arg(static_cast<std::uint32_t>(width)).arg(static_cast<std::uint32_t>(height));
+    // The multiplication sign, as a person writes a picture's size; an asterisk reads as code.
+    return QStringLiteral("%1 \u00d7 %2").arg(static_cast<std::uint32_t>(width)).arg(static_cast<std::uint32_t>(height));
 }
 
 QString fileSizeText(std::int64_t bytes)

@@ -14,6 +14,7 @@
 #include "dovran/mainframe/EditorMainFramePrivate.h"
 #include "dovran/shell/ShellResources.h"
 #include "dovran/mainframe/TabWindow.h"
+#include "dovran/mainframe/WindowPlacement.h"
 #include "dovran/mainframe/frameless/FramelessHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/ReportEditorEntry.h"
@@ -360,6 +361,9 @@ void EditorMainFrame::restoreWindowGeometry()
     const QByteArray geometry = AppearanceSetting().value(SettingKeys::kWindowsGeometry).toByteArray();
     if (!geometry.isNull())
         restoreGeometry(geometry);
+    // Qt only brings back a window that lies wholly off the screen; one stored on a larger screen
+    // must fit the present one, with its title bar and buttons in reach.
+    fitWindowToItsScreen(this);
 }
 
 bool EditorMainFrame::event(QEvent *event)

@@ -6,12 +6,12 @@
 #include "dovran/mainframe/EditorMainFramePrivate.h"
 #include "dovran/mainframe/FeedbackDialog.h"
 #include "dovran/mainframe/LanguageActions.h"
+#include "dovran/shell/LinkOpening.h"
 #include "dovran/shell/LanguageChangedHintDialog.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDesktopServices>
 #include <QLocale>
 #include <QPushButton>
 #include <QUrl>
@@ -48,7 +48,9 @@ void EditorMainFrame::openFeedbackDialog()
         dialog.exec();
         return;
     }
-    QDesktopServices::openUrl(QUrl(LocationsSetting().contactPage()));
+    const QString address = LocationsSetting().contactPage();
+    openLinkOrTell(
+        QUrl(address), [&address] { return tr("No program opens web links contactMsg").arg(address); }, this);
 }
 
 void EditorMainFrame::onWillQuitClient()
@@ -69,8 +71,8 @@ void EditorMainFrame::onOpenUserManual()
     }
     // The manual is there; what is missing is a program to open it. Its address lets the person
     // open it by hand.
-    if (!QDesktopServices::openUrl(page))
-        Zorvik::CModalTipDialog::ShowMessageError(tr("No program opens web links manualMsg").arg(address), 0, nullptr);
+    openLinkOrTell(
+        page, [&address] { return tr("No program opens web links manualMsg").arg(address); }, nullptr);
 }
 
 void EditorMainFrame::onLanguageActionTriggered()

@@ -140,6 +140,8 @@ QString AudioPubicFunc::distanceText(float metres)
 
 QString AudioPubicFunc::numberText(double value, int decimals) { return formatNumber(value, decimals); }
 
+QString AudioPubicFunc::levelText(double db) { return numberText(db, 1) + QStringLiteral("dB"); }
+
 double AudioPubicFunc::lossPerPeriod(double amountPerMinute, double price)
 {
     return GasLossFormula::lossPerPeriod(amountPerMinute, price, InternationalSetting().calcPeriod());

@@ -108,6 +108,9 @@ public:
 
     // The value in fixed notation with that many decimals, in the default locale.
     static QString numberText(double value, int decimals);
+    // A sound level with one decimal and its unit, as the colour bar, the range strip and its
+    // bubble all show it: "42.5dB".
+    static QString levelText(double db);
 
     // The amount per minute times the price, for the "CalcPeriod" setting's period; 0 for second,
     // millisecond and unknown periods.

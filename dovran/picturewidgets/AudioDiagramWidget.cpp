@@ -52,13 +52,13 @@ AudioDiagramWidget::AudioDiagramWidget(QWidget *parent)
     m_pFFTDiagram->chartStyle().xAxis.labelIntervals = 6;
     m_pPRPDDiagram = new PRPDChartWidget(this);
     m_pPRPDDiagram->chartStyle().xAxis.labelIntervals = 4;
-    // The recording's values carry no physical unit in the picture file: the scale is named by what
-    // it shows.
-    const std::string amplitude =
-        translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "AmplitudeAxisName")).toStdString();
-    m_pTimeDiagram->showValueScale(amplitude);
-    m_pFFTDiagram->showValueScale(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "MagnitudeAxisName")).toStdString());
-    m_pPRPDDiagram->showValueScale(amplitude);
+    // Each value scale says what its numbers are and in which unit: the waveform's are the
+    // recording's 16-bit sample values, the spectrum's levels in dB; the pattern's amplitudes are
+    // relative, without a unit.
+    m_pTimeDiagram->showValueScale(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "SampleValueAxisName")).toStdString());
+    m_pFFTDiagram->showValueScale(translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "LevelDbAxisName")).toStdString());
+    m_pPRPDDiagram->showValueScale(
+        translated(QT_TRANSLATE_NOOP("AudioDiagramWidget", "RelativeAmplitudeAxisName")).toStdString());
 
     // Every chart's tab stays whole in the narrowest window, and the waveform's ten time labels keep
     // a gap between them.

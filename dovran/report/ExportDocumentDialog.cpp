@@ -26,15 +26,23 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Orlune {
 
 namespace {
 
 const QSize kLogoSize(128, 25);
+// The dialog's size with fields of the narrowest width; it widens with its fields.
+const QSize kNarrowestDialogSize(500, 290);
+const int kNarrowestFieldWidth = 240;
+// A line edit's frame and inner margins beside its text, under the program's style sheet.
+const int kLineEditPadding = 24;
 const char *const kFolderIcon = ":/Editor/Button/Images/Button/common_folder.svg";
 
 QLabel *rowLabel(const QString &objectName, const QString &text, QWidget *parent)
@@ -50,7 +58,7 @@ template <typename Field> Field *rowField(const QString &objectName, QWidget *pa
 {
     auto *field = new Field(parent);
     field->setObjectName(objectName);
-    field->setFixedWidth(240);
+    field->setFixedWidth(kNarrowestFieldWidth);
     field->setMinimumHeight(32);
     return field;
 }
@@ -132,7 +140,7 @@ void ExportDocumentDialog::setupUi()
 void ExportDocumentDialog::init()
 {
     addLogoBtn->setText(tr("AddPictureButton"));
-    setFixedSize(500, 290);
+    setFixedSize(kNarrowestDialogSize);
     SetConfirmBtnText(tr("Confirm"));
     SetCancelBtnText(tr("UndoMerge"));
 
@@ -153,6 +161,8 @@ void ExportDocumentDialog::init()
     pFilePathLineEdit->setText(QDir::toNativeSeparators(folder));
     pFilePathLineEdit->SetRightButtonIcon(QString::fromLatin1(kFolderIcon), QSize(24, 24));
     pFilePathLineEdit->SetRightButtonVisible(true);
+    connect(pFilePathLineEdit, &QLineEdit::textChanged, this, &ExportDocumentDialog::fitFieldsToTexts);
+    fitFieldsToTexts();
 
     m_logoView = new QListView;
     m_logoView->setIconSize(kLogoSize);
@@ -236,6 +246,7 @@ void ExportDocumentDialog::setTitleAndDefaultName(const QString &title, const QS
     }
     pDocNameLineEdit->setValidator(new Zorvik::CRegExpValidator(kMaxNameLength, forbiddenCharacters(), this));
     pDocNameLineEdit->setText(name);
+    fitFieldsToTexts();
 }
 
 int ExportDocumentDialog::formatCode() const { return pFormatComboBox->currentData(Qt::UserRole).toInt(); }
@@ -254,6 +265,25 @@ QString ExportDocumentDialog::defaultFolder()
     if (!QDir(folder).exists())
         qDebug().noquote() << "mkdir error " + folder;
     return folder;
+}
+
+void ExportDocumentDialog::fitFieldsToTexts()
+{
+    int needed = kNarrowestFieldWidth;
+    for (const QLineEdit *field : {static_cast<QLineEdit *>(pDocNameLineEdit), static_cast<QLineEdit *>(pFilePathLineEdit)}) {
+        const QMargins margins = field->textMargins();
+        needed = std::max(needed, field->fontMetrics().horizontalAdvance(field->text()) + margins.left()
+                                      + margins.right() + kLineEditPadding);
+    }
+    // Never wider than the screen: a longer folder shows whole in its tool tip.
+    const QScreen *screen = window()->screen();
+    const int room = screen ? screen->availableGeometry().width() - (kNarrowestDialogSize.width() - kNarrowestFieldWidth) : needed;
+    const int width = std::max(kNarrowestFieldWidth, std::min(needed, room));
+    for (QWidget *field : {static_cast<QWidget *>(logoCombox), static_cast<QWidget *>(pFormatComboBox),
+                           static_cast<QWidget *>(pDocNameLineEdit), static_cast<QWidget *>(pFilePathLineEdit)})
+        field->setFixedWidth(width);
+    setFixedSize(kNarrowestDialogSize + QSize(width - kNarrowestFieldWidth, 0));
+    pFilePathLineEdit->setToolTip(pFilePathLineEdit->text());
 }
 
 void ExportDocumentDialog::accept()

@@ -86,6 +86,9 @@ signals:
 
 private:
     void setupUi();
+    // Widens the fields, and the dialog with them, until the proposed file name and the folder
+    // show whole.
+    void fitFieldsToTexts();
     void init();
     void connectSignals();
     void onLogoIndexChanged(int row);

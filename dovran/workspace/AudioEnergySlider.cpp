@@ -19,7 +19,7 @@ AudioEnergySlider::~AudioEnergySlider()
 
 void AudioEnergySlider::updateToolTip()
 {
-    m_tip->text = AudioPubicFunc::numberText(sliderPosition() / 100.0, 1);
+    m_tip->text = AudioPubicFunc::levelText(sliderPosition() / 100.0);
     m_tip->update();
     const int span = maximum() - minimum();
     const float f = span == 0 ? 0.0f : float(sliderPosition() - minimum()) / float(span);

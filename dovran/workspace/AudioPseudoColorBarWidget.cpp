@@ -22,11 +22,6 @@ Zorvik::CLabel *valueLabel(QWidget *parent, const char *name)
     return label;
 }
 
-QString dbText(float value)
-{
-    return AudioPubicFunc::numberText(value, 1) + QStringLiteral("dB");
-}
-
 } // namespace
 
 AudioPseudoColorBarWidget::AudioPseudoColorBarWidget(QWidget *parent) : QWidget(parent)
@@ -78,8 +73,8 @@ void AudioPseudoColorBarWidget::setPseudoColor(int paletteId)
 
 void AudioPseudoColorBarWidget::setEnergyRange(float maxDb, float minDb)
 {
-    maxValueLabel->setText(dbText(maxDb));
-    minValueLabel->setText(dbText(minDb));
+    maxValueLabel->setText(AudioPubicFunc::levelText(maxDb));
+    minValueLabel->setText(AudioPubicFunc::levelText(minDb));
     fitValues();
 }
 

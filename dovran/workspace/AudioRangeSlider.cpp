@@ -87,8 +87,8 @@ void AudioRangeSlider::applySliderRange()
 
 void AudioRangeSlider::updateRangeLabels()
 {
-    minValueLabel->setText(AudioPubicFunc::numberText(rangeMin / 100.0, 1));
-    maxValueLabel->setText(AudioPubicFunc::numberText(rangeMax / 100.0, 1));
+    minValueLabel->setText(AudioPubicFunc::levelText(rangeMin / 100.0));
+    maxValueLabel->setText(AudioPubicFunc::levelText(rangeMax / 100.0));
     emit signalEnergyChanged(float(rangeMax) / 100.0f, float(horizontalSlider->value()) / 100.0f);
 }
 

@@ -3,6 +3,7 @@
 #include "dovran/app/TServer.h"
 #include "dovran/base/text/VersionTexts.h"
 #include "dovran/shell/ElideLabelBasedLabel.h"
+#include "dovran/shell/LinkOpening.h"
 #include "platform/zorvik/Controls.h"
 #include "platform/zorvik/CWarningDlg.h"
 #include "platform/zorvik/FormControls.h"
@@ -90,10 +91,14 @@ DialogAbout::DialogAbout()
     column->addWidget(notice);
 
     connect(detail, &QPushButton::clicked, this, &DialogAbout::onShowOpenSourceSoftwareLicenses);
-    connect(web, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(QUrl(webSiteAddress())); });
-    connect(mail, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + supportMailAddress()
-                                       + QStringLiteral("?subject=help&body=Hi")));
+    connect(web, &QPushButton::clicked, this, [this] {
+        openLinkOrTell(
+            QUrl(webSiteAddress()), [] { return tr("No program opens web links webSiteMsg").arg(webSiteAddress()); },
+            this);
+    });
+    connect(mail, &QPushButton::clicked, this, [this] {
+        openLinkOrTell(QUrl(QStringLiteral("mailto:") + supportMailAddress() + QStringLiteral("?subject=help&body=Hi")),
+                       [] { return tr("No program writes mail mailMsg").arg(supportMailAddress()); }, this);
     });
     setFixedSize(580, 280);
 }
@@ -111,13 +116,19 @@ QString DialogAbout::webSiteAddress() { return QStringLiteral("https://www.brenh
 
 void DialogAbout::onShowOpenSourceSoftwareLicenses()
 {
-    // A missing folder is reported here: a desktop opener may accept a path that does not exist.
+    // A missing folder is told apart here: a desktop opener may accept a path that does not exist.
+    // The warning names the folder and why it did not open, so a person can open it by hand.
     const QString folder = licenceFolder();
-    if (QDir(folder).exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    QString reason;
+    if (!QDir(folder).exists())
+        reason = tr("LicenceFolderIsMissing");
+    else if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         return;
+    else
+        reason = tr("NoFileManagerOpensLicenceFolder");
     Zorvik::CWarningDlg warning(this, true);
     warning.SetTitle(tr("PromptU8IQO549"));
-    warning.SetText(tr("OpeningTheOpenSourceZtrbPwwO"));
+    warning.SetText(tr("OpeningTheOpenSourceZtrbPwwO").arg(QDir::toNativeSeparators(folder), reason));
     warning.SetCancelBtnVisible(false);
     warning.exec();
 }

@@ -84,7 +84,11 @@ void PreferenceSettingWidget::fillChoices()
             box->addItem(item.name, item.id);
     };
     addUnits(m_currency, InternationalSetting::currencyList());
-    addUnits(m_distance, InternationalSetting::lengthUnitList());
+    // A length unit is offered by the name the units dialog gives it ("Metre (m)"); the bare
+    // symbol is what follows a distance.
+    for (const UnitItem &item : InternationalSetting::lengthUnitList())
+        m_distance->addItem(item.id == InternationalSetting::LengthFoot ? tr("FootChoiceName") : tr("MetreChoiceName"),
+                            item.id);
     const auto addMap = [](QComboBox *box, const QMap<int, QString> &names) {
         for (auto it = names.begin(); it != names.end(); ++it)
             box->addItem(it.value(), it.key());

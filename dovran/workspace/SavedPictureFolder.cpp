@@ -1,8 +1,7 @@
 #include "dovran/workspace/SavedPictureFolder.h"
 
-#include "platform/zorvik/CModalTipDialog.h"
+#include "dovran/shell/LinkOpening.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,11 +40,9 @@ void SavedPictureFolder::open(QWidget *parent, const QString &path)
 {
     const QFileInfo info(path);
     const QString folder = info.isDir() ? path : info.absolutePath();
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        return;
-    qWarning("[FAIL] no file manager opened the folder %s", qUtf8Printable(folder));
-    Zorvik::CModalTipDialog::ShowMessageError(tr("NoFileManagerOpensTheFolder").arg(QDir::toNativeSeparators(folder)),
-                                              1, parent);
+    openLinkOrTell(
+        QUrl::fromLocalFile(folder),
+        [&folder] { return tr("NoFileManagerOpensTheFolder").arg(QDir::toNativeSeparators(folder)); }, parent);
 }
 
 } // namespace Orlune

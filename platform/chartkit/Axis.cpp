@@ -60,6 +60,8 @@ void Axis::setLinearScale(double lowerLimit, double upperLimit, StringArray labe
         m_linearLabels.emplace_back(labels.data[i] ? labels.data[i] : "");
 }
 
+void Axis::addLabel(double pos, const char *label) { m_addedLabels.push_back({pos, label ? label : ""}); }
+
 void Axis::setTickDensity(int majorTickSpacing, int) { m_tickSpacing = majorTickSpacing; }
 
 double Axis::coor(double value) const
@@ -83,6 +85,7 @@ void Axis::layout(double dataMin, double dataMax, bool hasData, int startPixel, 
         const double value = n == 1 ? m_low : m_low + (m_high - m_low) * i / (n - 1);
         m_ticks.push_back({value, m_linearLabels[i]});
     }
+    m_ticks.insert(m_ticks.end(), m_addedLabels.begin(), m_addedLabels.end());
 }
 
 void Axis::autoScale(double dataMin, double dataMax, bool hasData)

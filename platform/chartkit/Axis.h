@@ -28,6 +28,8 @@ public:
     void setAutoScale(double topExtension, double bottomExtension, double zeroAffinity);
     // Fixed scale; the labels are spread evenly from lowerLimit to upperLimit.
     void setLinearScale(double lowerLimit, double upperLimit, StringArray labels);
+    // A label at a value of a fixed scale, beside those the scale spreads.
+    void addLabel(double pos, const char *label);
     // Spacing in pixels between ticks of an automatic scale.
     void setTickDensity(int majorTickSpacing, int minorTickSpacing = -1);
 
@@ -65,6 +67,7 @@ private:
     int m_tickSpacing = 30;
     bool m_linear = false;
     std::vector<std::string> m_linearLabels;
+    std::vector<Tick> m_addedLabels;
 
     double m_low = 0;
     double m_high = 1;

@@ -31,12 +31,16 @@
         <translation>PRPD</translation>
     </message>
     <message>
-        <source>AmplitudeAxisName</source>
-        <translation>Amplitude</translation>
+        <source>SampleValueAxisName</source>
+        <translation>Sample value (16-bit)</translation>
     </message>
     <message>
-        <source>MagnitudeAxisName</source>
-        <translation>Magnitude</translation>
+        <source>LevelDbAxisName</source>
+        <translation>Level (dB)</translation>
+    </message>
+    <message>
+        <source>RelativeAmplitudeAxisName</source>
+        <translation>Relative amplitude</translation>
     </message>
 </context>
 <context>
@@ -623,6 +627,10 @@
     <message>
         <source>No program opens web links manualMsg</source>
         <translation>No program is set up to open web links. The user manual is at %1</translation>
+    </message>
+    <message>
+        <source>No program opens web links contactMsg</source>
+        <translation>No program is set up to open web links. The contact page is at %1</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1517,10 @@
         <source>StartItFromTheMenuAsYourself</source>
         <translation>%1 is installed for every user. Start it from the applications menu as yourself, not as root.</translation>
     </message>
+    <message>
+        <source>TheRepairIsComplete</source>
+        <translation>The repair is complete</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::InstallingPage</name>
@@ -2379,6 +2391,10 @@
         <source>ProgressWidget</source>
         <translation>Progress</translation>
     </message>
+    <message>
+        <source>ProgressCountOfTotal</source>
+        <translation>%1 of %2 (%3%)</translation>
+    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>
@@ -2714,6 +2730,14 @@
         <source>SettingsNotSaved</source>
         <translation>The settings could not be saved</translation>
     </message>
+    <message>
+        <source>MetreChoiceName</source>
+        <translation>Metre (m)</translation>
+    </message>
+    <message>
+        <source>FootChoiceName</source>
+        <translation>Foot (ft)</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::DialogAbout</name>
@@ -2755,7 +2779,24 @@
     </message>
     <message>
         <source>OpeningTheOpenSourceZtrbPwwO</source>
-        <translation>The folder of open-source licences could not be opened</translation>
+        <translation>The folder of open-source licences could not be opened: %1
+%2</translation>
+    </message>
+    <message>
+        <source>LicenceFolderIsMissing</source>
+        <translation>The folder does not exist; the installation may be incomplete.</translation>
+    </message>
+    <message>
+        <source>NoFileManagerOpensLicenceFolder</source>
+        <translation>No file manager is set up on this computer to open it; open the folder by hand.</translation>
+    </message>
+    <message>
+        <source>No program opens web links webSiteMsg</source>
+        <translation>No program is set up to open web links. The web site is at %1</translation>
+    </message>
+    <message>
+        <source>No program writes mail mailMsg</source>
+        <translation>No mail program is set up on this computer. Write to %1</translation>
     </message>
 </context>
 <context>

@@ -31,12 +31,16 @@
         <translation>PRPD 图谱</translation>
     </message>
     <message>
-        <source>AmplitudeAxisName</source>
-        <translation>幅值</translation>
+        <source>SampleValueAxisName</source>
+        <translation>采样值（16 位）</translation>
     </message>
     <message>
-        <source>MagnitudeAxisName</source>
-        <translation>幅度</translation>
+        <source>LevelDbAxisName</source>
+        <translation>声级（dB）</translation>
+    </message>
+    <message>
+        <source>RelativeAmplitudeAxisName</source>
+        <translation>相对幅值</translation>
     </message>
 </context>
 <context>
@@ -623,6 +627,10 @@
     <message>
         <source>No program opens web links manualMsg</source>
         <translation>没有可打开网页链接的程序。用户手册的地址是 %1</translation>
+    </message>
+    <message>
+        <source>No program opens web links contactMsg</source>
+        <translation>没有可打开网页链接的程序。联系页面的地址是 %1</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1517,10 @@
         <source>StartItFromTheMenuAsYourself</source>
         <translation>%1 已为所有用户安装。请以您自己的身份（而不是 root）从应用程序菜单启动它。</translation>
     </message>
+    <message>
+        <source>TheRepairIsComplete</source>
+        <translation>修复完成</translation>
+    </message>
 </context>
 <context>
     <name>appinstaller::InstallingPage</name>
@@ -2379,6 +2391,10 @@
         <source>ProgressWidget</source>
         <translation>进度</translation>
     </message>
+    <message>
+        <source>ProgressCountOfTotal</source>
+        <translation>第 %1 个，共 %2 个（%3%）</translation>
+    </message>
 </context>
 <context>
     <name>PictureNoteDockWidget</name>
@@ -2714,6 +2730,14 @@
         <source>SettingsNotSaved</source>
         <translation>设置未能保存</translation>
     </message>
+    <message>
+        <source>MetreChoiceName</source>
+        <translation>米 (m)</translation>
+    </message>
+    <message>
+        <source>FootChoiceName</source>
+        <translation>英尺 (ft)</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::DialogAbout</name>
@@ -2755,7 +2779,24 @@
     </message>
     <message>
         <source>OpeningTheOpenSourceZtrbPwwO</source>
-        <translation>无法打开开源许可文件夹</translation>
+        <translation>无法打开开源许可文件夹：%1
+%2</translation>
+    </message>
+    <message>
+        <source>LicenceFolderIsMissing</source>
+        <translation>该文件夹不存在，安装可能不完整。</translation>
+    </message>
+    <message>
+        <source>NoFileManagerOpensLicenceFolder</source>
+        <translation>此计算机上没有可打开它的文件管理器，请手动打开该文件夹。</translation>
+    </message>
+    <message>
+        <source>No program opens web links webSiteMsg</source>
+        <translation>没有可打开网页链接的程序。网站地址是 %1</translation>
+    </message>
+    <message>
+        <source>No program writes mail mailMsg</source>
+        <translation>此计算机上没有邮件程序。请发邮件至 %1</translation>
     </message>
 </context>
 <context>

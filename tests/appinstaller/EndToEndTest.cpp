@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -182,6 +183,9 @@ TEST(EndToEnd, PackageInstallStartMaintainRepairUninstall)
         ASSERT_TRUE(finished.wait(120000));
         EXPECT_TRUE(finished.at(0).at(0).toBool());
         EXPECT_EQ(setup.window->currentPage(), MainWindow::Installed);
+        // It says that it repaired, not that it installed.
+        EXPECT_EQ(setup.window->completedPage(0)->findChild<QLabel *>("m_pInstallInfoLabel")->text(),
+                  "TheRepairIsComplete");
     }
     EXPECT_TRUE(QFileInfo::exists(installed + "/libofflineengine.so"));
 

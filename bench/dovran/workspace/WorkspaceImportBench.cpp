@@ -13,10 +13,12 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -94,6 +96,14 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     qputenv("KELDRA_USERS_ROOT", home.path().toUtf8());
     QApplication app(argc, argv);
+    // The import's texts are formatted as the program formats them, with their placeholders from
+    // the catalogue: raw ids have none and would make every round warn.
+    QTranslator english;
+    if (!english.load(QStringLiteral("Editor_en.qm"), QStringLiteral(KELDRA_TRANSLATIONS_DIR))
+        || !QCoreApplication::installTranslator(&english)) {
+        std::fprintf(stderr, "the English catalogue is missing from %s\n", KELDRA_TRANSLATIONS_DIR);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     keldrabench::printRatioLines();

@@ -88,6 +88,28 @@ std::vector<std::string> ChartRenderer::valueLabels(double minimum, double maxim
     return labels;
 }
 
+ChartRenderer::RoundTicks ChartRenderer::roundTicks(double minimum, double maximum, int intervals)
+{
+    RoundTicks ticks;
+    if (intervals <= 0 || !(maximum > minimum))
+        return ticks;
+    const double raw = (maximum - minimum) / intervals;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = magnitude * 10;
+    for (const double factor : {1.0, 2.0, 2.5, 5.0})
+        if (magnitude * factor >= raw * (1 - 1e-9)) {
+            step = magnitude * factor;
+            break;
+        }
+    // The step's own decimals; 2.5 times a power of ten needs one more than the power itself.
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const bool quarter = std::fabs(step / power - 2.5) < 1e-9;
+    ticks.decimals = std::max(0, -int(std::floor(std::log10(power) + 1e-9)) + (quarter ? 1 : 0));
+    for (double k = std::ceil(minimum / step - 1e-9); k * step <= maximum * (1 + 1e-12) + 1e-12; k += 1)
+        ticks.values.push_back(k * step == 0 ? 0.0 : k * step);
+    return ticks;
+}
+
 void ChartRenderer::setXScale(XYChart &chart, double low, double high, const std::vector<std::string> &labels)
 {
     std::vector<const char *> texts;

@@ -36,6 +36,15 @@ public:
     // n / 10^d exceeds b - a), each the value with one decimal, cut to d decimals.
     static std::vector<std::string> valueLabels(double minimum, double maximum, int &intervals, int decimals);
 
+    // Round values from minimum to maximum for about that many intervals: multiples of a step of
+    // 1, 2, 2.5 or 5 times a power of ten, with the decimals the step needs.
+    struct RoundTicks
+    {
+        std::vector<double> values;
+        int decimals = 0;
+    };
+    static RoundTicks roundTicks(double minimum, double maximum, int intervals);
+
     // A fixed x scale with the labels spread evenly; scaleXToFirstSeries uses 0 .. (points of
     // x series 0) - 1.
     static void setXScale(XYChart &chart, double low, double high, const std::vector<std::string> &labels);

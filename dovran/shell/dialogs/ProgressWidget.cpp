@@ -59,7 +59,8 @@ void ProgressWidget::setupUi()
     column->setContentsMargins(11, 11, 11, 11);
     pProgressBar = new Zorvik::CIconTextProgressBar(frame);
     pProgressBar->setObjectName(QStringLiteral("pProgressBar"));
-    pProgressBar->setFixedSize(300, 24);
+    // Room for the task's text with its count and percentage in either language.
+    pProgressBar->setFixedSize(400, 24);
     pProgressBar->setValue(0);
     pProgressBar->setTextVisible(true);
     pProgressBar->setInvertedAppearance(false);
@@ -73,7 +74,7 @@ void ProgressWidget::setupUi()
     connect(m_pCancelButton, &QPushButton::clicked, this, &ProgressWidget::signalCancel);
     column->addWidget(pProgressBar);
     column->addWidget(pLoadingLabel);
-    column->addWidget(m_pCancelButton, 0, Qt::AlignRight);
+    column->addWidget(m_pCancelButton, 0, Qt::AlignHCenter);
     grid->addWidget(frame, 0, 0);
 }
 
@@ -95,10 +96,14 @@ void ProgressWidget::updateProgress()
     // 100 % only once the last step is done: rounding must not claim it while one is still at work.
     const int rounded = qRound(double(m_nCurrentCount) / double(m_nTotalCount) * 100.0);
     const int percent = m_nCurrentCount < m_nTotalCount ? std::min(rounded, 99) : rounded;
-    const QString percentText = QStringLiteral("%1%").arg(percent);
     pProgressBar->setValue(percent);
+    // The count says how far a long task has come in the person's own terms (pictures, pages);
+    // the percentage alone does not.
     if (!m_strCustomText.isEmpty())
-        pProgressBar->setCustomText(m_strCustomText + QLatin1Char(' ') + percentText);
+        pProgressBar->setCustomText(m_strCustomText + QLatin1Char(' ')
+                                    + tr("ProgressCountOfTotal")
+                                          .arg(QString::number(m_nCurrentCount), QString::number(m_nTotalCount),
+                                               QString::number(percent)));
     if (m_nCurrentCount >= m_nTotalCount)
         reset();
 }

@@ -40,7 +40,7 @@ public:
     QLabel *pLoadingLabel = nullptr;
 
     // Refreshes the bar from the counts: percentage m_nCurrentCount / m_nTotalCount x 100 and the
-    // text "<m_strCustomText> NN%" (0 decimals, rounded). With a total of 0, or once the count
+    // text "<m_strCustomText> n of N (NN%)" (0 decimals, rounded). With a total of 0, or once the count
     // reaches the total, the counts and text are reset; the widget stays shown either way.
     void updateProgress();
     // Starts a task of total steps: resets counts, text and animation (the bar keeps its percentage),

@@ -30,7 +30,7 @@ TEST(PictureInfoTexts, FormatsAsTheInformationPageShowsThem)
     EXPECT_EQ(Orlune::displayScaleText(1.25f), QString("1.25 x"));
     EXPECT_EQ(Orlune::displayScaleText(1.75f), QString("1.75 x"));
     EXPECT_EQ(Orlune::displayScaleText(65 / 64.0f), QString("1.02 x"));
-    EXPECT_EQ(Orlune::resolutionText(640, 480), QString("640 * 480"));
+    EXPECT_EQ(Orlune::resolutionText(640, 480), QString::fromUtf8("640 \u00d7 480"));
     struct Row { std::int64_t bytes; const char *text; };
     for (const Row &row : {Row{1363149, "1.4 MB"}, Row{1000000, "1.0 MB"}, Row{999000, "999 KB"},
                            Row{40960, "41 KB"}, Row{0, "0 KB"}, Row{(std::int64_t(1) << 32) + 2500000, "2.5 MB"}})
@@ -58,7 +58,7 @@ TEST(PictureInfoDock, ShowsTheFactsOfTheCurrentPicture)
     dock.updatePictureInfo(&picture);
     EXPECT_EQ(value(dock, "nameValueLabel"), QString("valve"));
     EXPECT_EQ(value(dock, "resolutionValueLabel"),
-              QString("%1 * %2").arg(keldratest::SampleFacts::displayWidth).arg(keldratest::SampleFacts::displayHeight));
+              QString::fromUtf8("%1 \u00d7 %2").arg(keldratest::SampleFacts::displayWidth).arg(keldratest::SampleFacts::displayHeight));
     EXPECT_EQ(value(dock, "memorySizeValueLabel"), Orlune::fileSizeText(std::int64_t(bytes.size())));
     EXPECT_TRUE(value(dock, "memorySizeValueLabel").endsWith(bytes.size() >= 1000000 ? " MB" : " KB"));
     EXPECT_EQ(value(dock, "captureTimeValueLabel"),

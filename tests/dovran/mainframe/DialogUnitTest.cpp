@@ -3,15 +3,18 @@
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/base/settings/SettingKeys.h"
 #include "dovran/mainframe/DialogUnit.h"
+#include "dovran/workspace/PreferenceSettingWidget.h"
 #include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTranslator>
 
 using namespace Orlune;
 using namespace Orlune::SettingKeys;
@@ -220,5 +223,27 @@ TEST_F(UnitsDialog, OnlyAnAcceptedChangeIsStored)
         EXPECT_EQ(storedLengthUnit(), row.after) << row.name;
         EXPECT_EQ(emitted.log, row.emitted) << row.name;
         EXPECT_FALSE(InternationalSetting().value(kTempUnit).isValid()) << "the temperature unit is never written";
+    }
+}
+
+// One name per unit: the settings page offers each length unit by the name the units dialog gives
+// it, in both shipped languages.
+TEST_F(UnitsDialog, TheSettingsPageNamesTheLengthUnitsAsTheDialogDoes)
+{
+    const QString folder = QString::fromStdString(keldratest::binaryDir()) + "/bin/translations";
+    for (const char *file : {"Editor_en.qm", "Editor_zh.qm"}) {
+        QTranslator shipped;
+        ASSERT_TRUE(shipped.load(file, folder)) << file;
+        shelltest::InstalledTranslator installed(&shipped);
+        DialogUnit dialog;
+        Orlune::PreferenceSettingWidget page;
+        const QComboBox *offered = page.findChild<QComboBox *>("distanceUnitComboBox");
+        ASSERT_NE(offered, nullptr);
+        QMap<int, QString> dialogNames;
+        for (int i = 0; i < distanceChooser(&dialog)->count(); ++i)
+            dialogNames.insert(i, distanceChooser(&dialog)->itemText(i)); // the row is the stored unit
+        ASSERT_EQ(offered->count(), dialogNames.size()) << file;
+        for (int i = 0; i < offered->count(); ++i)
+            EXPECT_EQ(offered->itemText(i), dialogNames.value(offered->itemData(i).toInt())) << file;
     }
 }

@@ -47,6 +47,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
@@ -503,6 +505,48 @@ TEST_F(MainFrameTest, AStoredGeometryWinsOverTheStoredPositionAndSize)
     EXPECT_EQ(frame->geometry(), QRect(60, 70, 420, 310));
 }
 
+// A geometry stored on a larger screen opens fitted to this (smaller) one: whole, with its title bar
+// buttons in reach, also once a maximised window is restored. The stored bytes come from a window
+// placed as on a screen larger than this one.
+TEST_F(MainFrameTest, AGeometryStoredOnALargerScreenIsFittedToThisOne)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // As a 1280 x 800 window at (160, 100) of a 1600 x 1000 screen is to a 1280 x 800 one.
+    const QRect larger(area.topLeft() + QPoint(160, 100), area.size() + QSize(320, 200));
+    const struct {
+        QRect stored;
+        bool maximised;
+        QRect expected;
+    } cases[] = {
+        {larger, false, area},
+        {larger, true, area},
+        {QRect(area.right() - 99, 40, 500, 300), false, QRect(area.right() + 1 - 500, 40, 500, 300)},
+        {QRect(30, 40, 500, 300), false, QRect(30, 40, 500, 300)},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.maximised ? "maximised" : "normal");
+        SCOPED_TRACE(QString("%1,%2 %3x%4")
+                         .arg(entry.stored.x())
+                         .arg(entry.stored.y())
+                         .arg(entry.stored.width())
+                         .arg(entry.stored.height())
+                         .toStdString());
+        {
+            QWidget saved(nullptr, Qt::FramelessWindowHint);
+            saved.setGeometry(entry.stored);
+            if (entry.maximised)
+                saved.setWindowState(Qt::WindowMaximized);
+            Orlune::AppearanceSetting().setValue(Keys::kWindowsGeometry, saved.saveGeometry());
+        }
+        start();
+        EXPECT_EQ(frame->isMaximized(), entry.maximised);
+        EXPECT_EQ(frame->normalGeometry(), entry.expected);
+        frame->showNormal();
+        EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().x() << "," << frame->geometry().width();
+        frame.reset();
+    }
+}
+
 TEST_F(MainFrameTest, ClosingSavesTheGeometryThatTheNextStartRestores)
 {
     start();
@@ -893,6 +937,19 @@ TEST_F(MainFrameMenuTest, FeedbackIsADialogInChineseAndTheContactPageOtherwise)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].isNull()) << "built for one run and gone after it";
     EXPECT_EQ(browser.urls.size(), 1);
+}
+
+// In English the contact entry opens a web page: without a browser (none answers here) the person
+// is told so, with the page's address, instead of a click that does nothing.
+TEST_F(MainFrameMenuTest, AContactPageThatNoProgramOpensNamesTheAddress)
+{
+    Orlune::LocationsSetting().setValue(Keys::kContactPage, "https://contact.test/keldra");
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    QString tip;
+    shelltest::ModalAnswer answer(noteErrorTip(&tip));
+    analysisTab()->findAction(TabWindow::HelpMenu::Feedback)->trigger();
+    EXPECT_TRUE(tip.contains("No program") && tip.contains("https://contact.test/keldra")) << qPrintable(tip);
 }
 
 // Clicks the action once a shown popup menu holds it: menus run loops of their own, so the click

@@ -296,7 +296,7 @@ TEST_F(DiagramFixture, EachTabDrawsThePicturesData)
 }
 
 // Each chart under the picture shows its value scale: numbers left of the plot, and a title that
-// names what the values are.
+// names what the values are and their unit.
 TEST_F(DiagramFixture, EveryChartShowsItsValueScale)
 {
     AudioDiagramData picture;
@@ -306,6 +306,8 @@ TEST_F(DiagramFixture, EveryChartShowsItsValueScale)
         (*samples)[j] = short(3000 * std::sin(j * 0.05));
     picture.filteredSamples = samples;
     picture.spectrum = std::make_shared<std::vector<float>>(1024, 12.0f);
+    picture.lowerBandHz = 20000;
+    picture.upperBandHz = 60000;
     picture.prpd = patternAt(90);
     pictures.insert("p", picture);
     diagram.onCurrentPicChanged("p");
@@ -313,7 +315,9 @@ TEST_F(DiagramFixture, EveryChartShowsItsValueScale)
     {
         BaseChartWidget *chart;
         const char *title;
-    } charts[] = {{diagram.timeChart(), "Amplitude"}, {diagram.fftChart(), "Magnitude"}, {diagram.prpdChart(), "Amplitude"}};
+    } charts[] = {{diagram.timeChart(), "Sample value (16-bit)"},
+                  {diagram.fftChart(), "Level (dB)"},
+                  {diagram.prpdChart(), "Relative amplitude"}};
     for (int i = 0; i < tabs()->count(); ++i) {
         tabs()->setCurrentIndex(i);
         QCoreApplication::processEvents();
@@ -321,6 +325,8 @@ TEST_F(DiagramFixture, EveryChartShowsItsValueScale)
         EXPECT_EQ(chart->chartStyle().yAxis.title, charts[i].title);
         const QImage shot = chart->chartView()->pixmap(Qt::ReturnByValue).toImage();
         ASSERT_FALSE(shot.isNull());
+        if (qEnvironmentVariableIsSet("KELDRA_SHOT_DIR"))
+            shot.save(qEnvironmentVariable("KELDRA_SHOT_DIR") + QString("/chart_%1.png").arg(i));
         const QRgb background = shot.pixel(2, 2);
         int ink = 0;
         for (int y = chart->chartStyle().plotTop; y < shot.height() - chart->chartStyle().plotBottomSpace; ++y)

@@ -1,5 +1,6 @@
 #include "LanguageLook.h"
 
+#include "dovran/app/record/UserDataRecord.h"
 #include "dovran/report/ExportDocumentDialog.h"
 #include "platform/zorvik/Controls.h"
 #include "support/EnglishCatalogue.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
@@ -55,6 +58,42 @@ TEST_P(ExportDialogLook, EveryTextIsTranslatedAndFitsItsLabel)
         dialog.logoCombox->view()->window()->grab().save(folder + "/export_dialog_logos_" + GetParam() + ".png");
         dialog.logoCombox->hidePopup();
     }
+}
+
+// The proposed file name and the folder show whole in both languages: with the cursor at the end,
+// the text has not scrolled, so its start is still in view. A folder no screen holds shows whole in
+// its tool tip.
+TEST_P(ExportDialogLook, TheFileNameAndTheFolderShowWhole)
+{
+    const QString kept = Orlune::UserDataRecord().exportReportPath();
+    const QString folders[] = {"/srv/reports/Keldra/Compressor hall north/2026", "/" + QString(400, 'f')};
+    for (const QString &folder : folders) {
+        SCOPED_TRACE(folder.left(40).toStdString());
+        Orlune::UserDataRecord().setValue(Orlune::UserDataRecord::kExportReportPath, folder);
+        ExportDocumentDialog dialog(nullptr, nullptr);
+        dialog.setTitleAndDefaultName(
+            QCoreApplication::translate("Orlune::ExportDocumentDialog", "ExportDocumentDialog") + " of the north hall");
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.pFilePathLineEdit->toolTip(), QDir::toNativeSeparators(folder));
+        EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+        const bool fitsTheScreen = folder.size() < 100;
+        for (QLineEdit *field : {static_cast<QLineEdit *>(dialog.pDocNameLineEdit),
+                                 static_cast<QLineEdit *>(dialog.pFilePathLineEdit)}) {
+            if (field == dialog.pFilePathLineEdit && !fitsTheScreen)
+                continue;
+            field->setCursorPosition(0);
+            const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            field->setCursorPosition(field->text().size());
+            const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            EXPECT_NEAR(end - start, field->fontMetrics().horizontalAdvance(field->text()), 2)
+                << "scrolled, so cut: " << field->objectName().toStdString();
+            EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), field->width() - field->textMargins().right());
+        }
+        if (qEnvironmentVariableIsSet("KELDRA_LOOK_SHOTS") && fitsTheScreen)
+            dialog.grab().save(qEnvironmentVariable("KELDRA_LOOK_SHOTS") + "/export_dialog_long_" + GetParam() + ".png");
+    }
+    Orlune::UserDataRecord().setValue(Orlune::UserDataRecord::kExportReportPath, kept);
 }
 
 // The Add button stands beside the logo choice it adds to: its frame starts and ends on the same

@@ -594,7 +594,7 @@ TEST_F(ReportEditor, TheStatisticsJobRunsAtOnceOnAThreadOfItsOwn)
     job.get();
     EXPECT_TRUE(otherThread);
     QTRY_COMPARE(overlay->m_nCurrentCount, 2);
-    EXPECT_EQ(overlay->pProgressBar->customText(), "Counting 50%");
+    EXPECT_EQ(overlay->pProgressBar->customText(), "Counting 2 of 4 (50%)");
 }
 
 TEST(CustomCellPropertyModel, DocumentPropertiesAndPictureParameters)

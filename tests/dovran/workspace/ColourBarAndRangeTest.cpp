@@ -101,8 +101,9 @@ TEST(AudioRangeSlider, TakesThe20dBBelowTheRoundedMaximumAndStoresMovesInTheCurr
     EXPECT_EQ(range.horizontalSlider->maximum(), top);
     EXPECT_EQ(range.horizontalSlider->minimum(), top - 2000);
     EXPECT_EQ(range.horizontalSlider->value(), hundredthsOf(keldratest::SampleFacts::lowerLimit));
-    EXPECT_EQ(range.maxValueLabel->text(), QString::number(top / 100.0, 'f', 1));
-    EXPECT_EQ(range.minValueLabel->text(), QString::number((top - 2000) / 100.0, 'f', 1));
+    // The strip's ends carry the unit, as the colour bar's do.
+    EXPECT_EQ(range.maxValueLabel->text(), QString::number(top / 100.0, 'f', 1) + "dB");
+    EXPECT_EQ(range.minValueLabel->text(), QString::number((top - 2000) / 100.0, 'f', 1) + "dB");
     EXPECT_EQ(bar.maxValueLabel->text(), QString::number(top / 100.0, 'f', 1) + "dB");
     EXPECT_TRUE(range.horizontalSlider->isEnabled());
     EXPECT_TRUE(range.horizontalSlider->tipEnabled);
@@ -180,11 +181,11 @@ TEST(AudioEnergySlider, BubbleLeansInwardByTwelvePixelsAtTheEnds)
 
     slider.setValue(5000);
     slider.setValue(4000);
-    EXPECT_EQ(tip->text, "40.0");
+    EXPECT_EQ(tip->text, "40.0dB");
     EXPECT_EQ(tip->x(), g.x() - tip->width() / 2 + 12);
     EXPECT_EQ(tip->y(), g.y() - tip->height() - slider.height() / 2);
     slider.setValue(6000);
-    EXPECT_EQ(tip->text, "60.0");
+    EXPECT_EQ(tip->text, "60.0dB");
     EXPECT_EQ(tip->x(), 300 + g.x() - tip->width() / 2 - 12);
 
     // Without tips a mouse move shows no bubble.
@@ -196,13 +197,29 @@ TEST(AudioEnergySlider, BubbleLeansInwardByTwelvePixelsAtTheEnds)
 TEST(AudioEnergySliderToolTip, PaintsTheBoxThePointerAndTheText)
 {
     AudioEnergySliderToolTip tip;
-    tip.text = "55.5";
+    tip.text = "55.5dB";
     QImage image(tip.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    tip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(tip.size(), QSize(48, 46));
+    // render() draws what the window's shape leaves, from that shape's corner on.
+    tip.render(&image, tip.mask().boundingRect().topLeft(), QRegion(), QWidget::DrawChildren);
+    const int middle = tip.width() / 2;
+    EXPECT_EQ(tip.height(), 46);
     EXPECT_EQ(image.pixelColor(2, 20), QColor("#313742"));
-    EXPECT_EQ(image.pixelColor(24, 40), QColor("#313742"));  // inside the pointer
-    EXPECT_EQ(image.pixelColor(2, 4).alpha(), 0);             // above the box
-    EXPECT_EQ(image.pixelColor(2, 42).alpha(), 0);            // beside the pointer
+    EXPECT_EQ(image.pixelColor(middle, 40), QColor("#313742")); // inside the pointer
+    EXPECT_EQ(image.pixelColor(2, 4).alpha(), 0);                // above the box
+    EXPECT_EQ(image.pixelColor(2, 42).alpha(), 0);               // beside the pointer
+    // The text with its unit fits the box.
+    EXPECT_LE(tip.fontMetrics().horizontalAdvance("100.0dB"), tip.width() - 8);
+
+    // Without a compositor a translucent window is black where nothing is painted: the window's
+    // own shape leaves those pixels out, so no dark square shows behind the bubble.
+    const QRegion shape = tip.mask();
+    ASSERT_FALSE(shape.isEmpty());
+    const struct {
+        QPoint pixel;
+        bool inside;
+    } pixels[] = {{{2, 20}, true}, {{middle, 40}, true}, {{2, 4}, false}, {{2, 42}, false}, {{0, 8}, false},
+                  {{tip.width() - 1, tip.height() - 9}, false}};
+    for (const auto &entry : pixels)
+        EXPECT_EQ(shape.contains(entry.pixel), entry.inside) << entry.pixel.x() << "," << entry.pixel.y();
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -35,14 +36,25 @@ QStringList pictureNames(AudioPictureManager &manager)
 }
 
 // The progress numbers, received on the GUI thread: the task emits them from its workers.
+// With them, the overlay's text and where the overlay stands against its window's centre, as a
+// person sees them while the import runs.
 struct ProgressLog : QObject
 {
     explicit ProgressLog(TopToolWidget &tools)
     {
-        connect(&tools, &TopToolWidget::signalHandleProgress, this, [this](int n) { numbers << n; },
-                Qt::QueuedConnection);
+        connect(
+            &tools, &TopToolWidget::signalHandleProgress, this,
+            [this, &tools](int n) {
+                numbers << n;
+                ProgressWidget *overlay = tools.progress();
+                texts << overlay->pProgressBar->customText();
+                offsets << overlay->geometry().center() - tools.window()->geometry().center();
+            },
+            Qt::QueuedConnection);
     }
     QList<int> numbers;
+    QStringList texts;
+    QList<QPoint> offsets;
 };
 
 } // namespace
@@ -70,6 +82,17 @@ TEST(Import, LoadsTheAcousticPicturesSkipsTheRestAndReportsTheCount)
     EXPECT_EQ(tools.messageBar()->details(),
               QStringList({"plain.jpeg (not an acoustic picture)", "empty.jpeg (not an acoustic picture)"}));
     EXPECT_EQ(tools.messageBar()->state(), 0);
+    // Each step says how many of how many files, on an overlay centred on its window.
+    ASSERT_FALSE(progress.texts.isEmpty());
+    const QRegularExpression counted(R"(^Importing\.\.\. ([1-4]) of 4 \((\d+)%\)$)");
+    for (const QString &text : progress.texts) {
+        const QRegularExpressionMatch match = counted.match(text);
+        ASSERT_TRUE(match.hasMatch()) << qPrintable(text);
+        const int done = match.captured(1).toInt();
+        EXPECT_EQ(match.captured(2).toInt(), done < 4 ? done * 25 : 100) << qPrintable(text);
+    }
+    for (const QPoint &offset : progress.offsets)
+        EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
     QList<int> numbers = progress.numbers;
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, QList<int>({1, 2, 3, 4}));

@@ -70,7 +70,7 @@ TEST(AudioMainWindow, SwitchesBetweenTheEmptyAndThePictureStateAndFansOutTheCurr
     EXPECT_EQ(current->name(), "two");
     // The range slider and the colour bar show the current picture.
     const QString top = QString::number(window.audioRangeSlider->horizontalSlider->maximum() / 100.0, 'f', 1);
-    EXPECT_EQ(window.audioRangeSlider->maxValueLabel->text(), top);
+    EXPECT_EQ(window.audioRangeSlider->maxValueLabel->text(), top + "dB");
     EXPECT_EQ(window.audioPseudoColorBarWidget->maxValueLabel->text(), top + "dB");
     EXPECT_FALSE(window.audioPseudoColorBarWidget->pseudoColorLabel->pixmap(Qt::ReturnByValue).isNull());
 

@@ -7,6 +7,7 @@
 #include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/DialogAbout.h"
 #include "dovran/workspace/ParameterSettingWidget.h"
+#include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/CWarningDlg.h"
 #include "FolderReceiver.h"
@@ -95,19 +96,28 @@ TEST_F(GasPricePage, UnitLabelFollowsCurrencyAndLeakUnit)
     EXPECT_EQ(field(page)->labelText(), "EUR/CF");
 }
 
-QString detailWarning(Orlune::DialogAbout &page)
+// The text of the warning or tip that a click on the page's button shows; empty when none shows.
+QString warningAfterClick(Orlune::DialogAbout &page, const char *button)
 {
     QString warning;
-    QTimer::singleShot(50, [&] {
-        auto *dialog = qobject_cast<Zorvik::CWarningDlg *>(QApplication::activeModalWidget());
-        if (dialog) {
+    // A timer of this call only: a click that shows nothing must not leave it to the next call.
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *shown = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<Zorvik::CWarningDlg *>(shown))
             warning = dialog->text();
-            dialog->reject();
-        }
+        else if (auto *tip = qobject_cast<Zorvik::CModalTipDialog *>(shown))
+            warning = tip->text();
+        if (shown)
+            static_cast<QDialog *>(shown)->reject();
     });
-    QTest::mouseClick(page.findChild<QPushButton *>("detailBtn"), Qt::LeftButton);
+    answer.start(50);
+    QTest::mouseClick(page.findChild<QPushButton *>(button), Qt::LeftButton);
     return warning;
 }
+
+QString detailWarning(Orlune::DialogAbout &page) { return warningAfterClick(page, "detailBtn"); }
 
 TEST(AboutPage, ShowsVersions)
 {
@@ -124,8 +134,11 @@ TEST(AboutPage, ShowsVersions)
 TEST(AboutPage, DISABLED_WarnsWithoutTheLicenceFolderChild)
 {
     Orlune::DialogAbout page;
-    ASSERT_FALSE(QDir(Orlune::DialogAbout::licenceFolder()).exists());
-    EXPECT_EQ(detailWarning(page), "The folder of open-source licences could not be opened");
+    const QString folder = Orlune::DialogAbout::licenceFolder();
+    ASSERT_FALSE(QDir(folder).exists());
+    // The folder and the reason, so that a person can look for it by hand.
+    EXPECT_EQ(detailWarning(page), "The folder of open-source licences could not be opened: " + folder
+                                       + "\nThe folder does not exist; the installation may be incomplete.");
 }
 
 // The build writes the licence folder beside this program: a hard link of the program in a folder
@@ -183,4 +196,29 @@ TEST(AboutPage, DetailOpensTheLicenceFolderBuiltBesideTheProgram)
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_EQ(warning, QString());
     EXPECT_EQ(receiver.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+
+    // Without a file manager (none answers here without the handler) the warning says so and names
+    // the folder.
+    const QString unopened = detailWarning(page);
+    EXPECT_TRUE(unopened.contains(folder) && unopened.contains("No file manager")) << qPrintable(unopened);
+}
+
+// A machine without a browser or a mail program (none answers here) tells the person so and names
+// the address to use by hand, rather than ignoring the click.
+TEST(AboutPage, LinksThatNoProgramOpensNameTheirAddress)
+{
+    const struct {
+        const char *button;
+        const char *sentence;
+        const char *address;
+    } links[] = {
+        {"websiteValuePushButton", "No program is set up to open web links", "https://www.brenholt.example/"},
+        {"emailValuePushButton", "No mail program is set up", "support@brenholt.example"},
+    };
+    Orlune::DialogAbout page;
+    for (const auto &link : links) {
+        SCOPED_TRACE(link.button);
+        const QString warning = warningAfterClick(page, link.button);
+        EXPECT_TRUE(warning.contains(link.sentence) && warning.contains(link.address)) << qPrintable(warning);
+    }
 }

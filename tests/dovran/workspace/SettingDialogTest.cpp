@@ -171,7 +171,7 @@ TEST_F(Preferences, SeveralChangesEmitInOrderAndConvertStoredValuesAtFullPrecisi
     SignalLog log;
     Orlune::PreferenceSettingWidget page;
     choose(page, "currencyUnitComboBox", "USD-Dollar");
-    choose(page, "distanceUnitComboBox", "ft");
+    choose(page, "distanceUnitComboBox", "Foot (ft)");
     choose(page, "pressureUnitComboBox", "kPa");
     choose(page, "leakingUnitComboBox", QString::fromUtf8("m³/min"));
     choose(page, "leakingDurationUnitComboBox", "month");
@@ -258,7 +258,7 @@ TEST_F(Preferences, DecliningThePromptStillSavesTheOtherChanges)
     int quits = 0;
     page.setQuitFunction([&] { ++quits; });
     choose(page, "languageComboBox", kSimplified);
-    choose(page, "distanceUnitComboBox", "ft");
+    choose(page, "distanceUnitComboBox", "Foot (ft)");
     PromptAnswerer answer(false);
     save(page);
     EXPECT_EQ(answer.answered, "LanguageChangedHintDialog");
@@ -275,7 +275,7 @@ TEST_F(Preferences, RefusedSaveIsNeverReportedAsSuccess)
     store(Orlune::SettingKeys::kNewLang, int(QLocale::English));
     const QString file = apptest::settingsStoreFile();
     Orlune::PreferenceSettingWidget page;
-    choose(page, "distanceUnitComboBox", "ft");
+    choose(page, "distanceUnitComboBox", "Foot (ft)");
     // A folder in place of the settings file: the store cannot write it.
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));

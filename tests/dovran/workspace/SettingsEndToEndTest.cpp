@@ -87,7 +87,7 @@ TEST_F(SettingsEndToEnd, UnitChangesReachTheDockAndTheComposedPictureConsistentl
     EXPECT_TRUE(composedText(*picture, CompositionLayout::Distance).endsWith("m"));
 
     PreferenceSettingWidget page;
-    choose(page, "distanceUnitComboBox", "ft");
+    choose(page, "distanceUnitComboBox", "Foot (ft)");
     choose(page, "pressureUnitComboBox", "psi");
     choose(page, "leakingUnitComboBox", QString::fromUtf8("m³/min"));
     QTest::mouseClick(page.findChild<QPushButton *>("confirmButton"), Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "dovran/picture/chart/ChartRenderer.h"
 #include "dovran/picture/chart/FFTChartRenderer.h"
 #include "dovran/picture/chart/PRPDChartRenderer.h"
 #include "dovran/picture/chart/TimeChartRenderer.h"
@@ -124,4 +125,35 @@ TEST(ChartRenderer, WithoutDataTheChartStillHasItsAxes)
     EXPECT_EQ(image.pixel(200, 275), qRgb(0x52, 0x56, 0x5D)) << "x axis along the bottom of the plot area";
     EXPECT_EQ(seriesPixels(image), 0);
     EXPECT_TRUE(FFTChartRenderer::series({}, probeStyle(96000)).x.empty());
+}
+
+// A band's frequency axis is labelled at round values (multiples of 1, 2, 2.5 or 5 times a power of
+// ten), never at the band's thirds: about as many intervals as asked, within the band.
+TEST(ChartRenderer, RoundTicksLieOnRoundValuesWithinTheRange)
+{
+    const struct {
+        double low, high;
+        int intervals;
+        std::vector<double> values;
+        int decimals;
+    } rows[] = {
+        {2, 40, 6, {10, 20, 30, 40}, 0},
+        {20, 60, 6, {20, 30, 40, 50, 60}, 0},
+        {0, 96, 6, {0, 20, 40, 60, 80}, 0},
+        {0, 45, 9, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45}, 0},
+        {1, 3.5, 4, {1, 2, 3}, 0},
+        {0, 1, 4, {0, 0.25, 0.5, 0.75, 1}, 2},
+        {0, 0.5, 6, {0, 0.1, 0.2, 0.3, 0.4, 0.5}, 1},
+        {18.5, 31, 5, {20, 22.5, 25, 27.5, 30}, 1},
+        {5, 5, 6, {}, 0},
+        {0, 10, 0, {}, 0},
+    };
+    for (const auto &row : rows) {
+        const Orlune::ChartRenderer::RoundTicks ticks =
+            Orlune::ChartRenderer::roundTicks(row.low, row.high, row.intervals);
+        ASSERT_EQ(ticks.values.size(), row.values.size()) << row.low << ".." << row.high;
+        for (std::size_t i = 0; i < ticks.values.size(); ++i)
+            EXPECT_NEAR(ticks.values[i], row.values[i], 1e-9) << row.low << ".." << row.high << " #" << i;
+        EXPECT_EQ(ticks.decimals, row.decimals) << row.low << ".." << row.high;
+    }
 }

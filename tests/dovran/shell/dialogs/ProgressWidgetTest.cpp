@@ -1,5 +1,6 @@
 #include "dovran/shell/dialogs/ProgressWidget.h"
 #include "platform/zorvik/CIconTextProgressBar.h"
+#include "support/EnglishCatalogue.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -27,18 +28,21 @@ TEST(ProgressWidget, StartsHiddenAsAFixedModalFramelessWindow)
     EXPECT_TRUE(progress.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(progress.palette().color(QPalette::Window), QColor(0, 0, 0, 180));
     EXPECT_TRUE(progress.m_pLoadingMovie->isValid()) << "the busy animation is in the resources";
-    EXPECT_EQ(progress.pProgressBar->size(), QSize(300, 24));
+    EXPECT_EQ(progress.pProgressBar->size(), QSize(400, 24));
 }
 
-TEST(ProgressWidget, ShowsTextAndRoundedPercentUntilTheLastStep)
+// The text counts the steps done of all beside the rounded percentage.
+TEST(ProgressWidget, ShowsTextCountAndRoundedPercentUntilTheLastStep)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     const PercentCase cases[] = {
-        {4, 1, 25, "Exporting 25%"},
-        {3, 1, 33, "Exporting 33%"},
-        {3, 2, 67, "Exporting 67%"},
-        {200, 1, 1, "Exporting 1%"},
-        {200, 199, 99, "Exporting 99%"},
-        {1000, 998, 99, "Exporting 99%"},
+        {4, 1, 25, "Exporting 1 of 4 (25%)"},
+        {3, 1, 33, "Exporting 1 of 3 (33%)"},
+        {3, 2, 67, "Exporting 2 of 3 (67%)"},
+        {200, 1, 1, "Exporting 1 of 200 (1%)"},
+        {200, 199, 99, "Exporting 199 of 200 (99%)"},
+        {1000, 998, 99, "Exporting 998 of 1000 (99%)"},
     };
     for (const PercentCase &c : cases) {
         SCOPED_TRACE(c.shownText);
@@ -85,13 +89,15 @@ TEST(ProgressWidget, TotalZeroResetsWithoutShowingAnythingNew)
 
 TEST(ProgressWidget, LastStepResetsButStaysShownUntilTheOwnerHidesIt)
 {
+    const keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
     ProgressWidget progress;
     progress.show();
     progress.m_nTotalCount = 4;
     progress.m_strCustomText = "Importing...";
     progress.m_nCurrentCount = 4;
     progress.updateProgress();
-    EXPECT_EQ(progress.pProgressBar->customText(), "Importing... 100%");
+    EXPECT_EQ(progress.pProgressBar->customText(), "Importing... 4 of 4 (100%)");
     EXPECT_EQ(progress.pProgressBar->value(), 100);
     EXPECT_EQ(progress.m_nTotalCount, 0);
     EXPECT_EQ(progress.m_nCurrentCount, 0);
