@@ -43,7 +43,7 @@ void ExportReportWidget::onExportDocument(QString qstrReportName)
 {
     if (!exportableSuffix(qstrReportName)) {
         showReportError(this, QCoreApplication::translate("ExportReportWidget", "InvalidFormatKVIDANEx"),
-                        QCoreApplication::translate("ExportReportWidget", "FileFormatNotSupported"), 0);
+                        QCoreApplication::translate("ExportReportWidget", "FileFormatNotSupported"), Zorvik::ModalTipSmall);
         return;
     }
     EntryContainer *container = navigator();
@@ -93,12 +93,12 @@ void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString fil
     m_pProgressWidget->resetAndHide();
     m_retiredEntries.release();
     if (!bIsSuccessed) {
-        showReportError(this, QCoreApplication::translate("ExportReportWidget", "ExportingFailed"), QString(), 0);
+        showReportError(this, QCoreApplication::translate("ExportReportWidget", "ExportingFailed"), QString(), Zorvik::ModalTipSmall);
         return;
     }
     Zorvik::CModalTipDialog dialog(this);
-    dialog.setDialogSize(1);
-    dialog.setDialogModel(0);
+    dialog.setDialogSize(Zorvik::ModalTipMedium);
+    dialog.setDialogModel(Zorvik::ModalTipSuccess);
     dialog.SetTitle(QCoreApplication::translate("ExportReportWidget", "Succeeded"));
     dialog.SetCancelBtnVisible(false);
     dialog.SetConfirmBtnVisible(true);

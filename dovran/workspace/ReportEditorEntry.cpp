@@ -1,8 +1,5 @@
 #include "dovran/workspace/ReportEditorEntry.h"
 
-#include <QMetaObject>
-#include <QWidget>
-
 namespace Orlune {
 
 namespace {
@@ -25,23 +22,10 @@ bool ReportEditorEntry::available()
     return bool(registeredFactory());
 }
 
-QWidget *ReportEditorEntry::create(QWidget *parent)
+ReportEditor *ReportEditorEntry::create(QWidget *parent)
 {
     const Factory &factory = registeredFactory();
     return factory ? factory(parent) : nullptr;
-}
-
-bool ReportEditorEntry::exportReports(QWidget *editor, const QStringList &ids)
-{
-    return editor && QMetaObject::invokeMethod(editor, "onExportAudioReports", Q_ARG(QStringList, ids));
-}
-
-bool ReportEditorEntry::allowClose(QWidget *editor)
-{
-    bool allowed = true;
-    if (editor && editor->metaObject()->indexOfMethod("allowClose()") >= 0)
-        QMetaObject::invokeMethod(editor, "allowClose", Q_RETURN_ARG(bool, allowed));
-    return allowed;
 }
 
 } // namespace Orlune

@@ -45,7 +45,7 @@ void SavedPictureFolder::open(QWidget *parent, const QString &path)
         return;
     qWarning("[FAIL] no file manager opened the folder %s", qUtf8Printable(folder));
     Zorvik::CModalTipDialog::ShowMessageError(tr("NoFileManagerOpensTheFolder").arg(QDir::toNativeSeparators(folder)),
-                                              1, parent);
+                                              Zorvik::ModalTipMedium, parent);
 }
 
 } // namespace Orlune

@@ -16,7 +16,7 @@
 
 std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor()
 {
-    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::ReportEditor * {
         auto *editor = new Orlune::ExportReportWidget(parent);
         editor->init();
         return editor;
