@@ -12,15 +12,9 @@ ReportEditorEntry::Factory &registeredFactory()
 
 } // namespace
 
-void ReportEditorEntry::setFactory(Factory factory)
-{
-    registeredFactory() = std::move(factory);
-}
+void ReportEditorEntry::setFactory(Factory factory) { registeredFactory() = std::move(factory); }
 
-bool ReportEditorEntry::available()
-{
-    return bool(registeredFactory());
-}
+bool ReportEditorEntry::available() { return bool(registeredFactory()); }
 
 ReportEditor *ReportEditorEntry::create(QWidget *parent)
 {
