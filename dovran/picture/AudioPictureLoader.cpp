@@ -237,11 +237,11 @@ bool AudioPictureLoader::readRecording()
                                            : bytes(&m_record.rawData.ifr_raw_pack_header);
     const char *data = pcmBlock ? m_record.pcm_data.pcm_data_address : m_record.rawData.raw_data_address;
     const std::uint64_t dataLength = pcmBlock ? m_record.pcm_data.pcm_data_len : m_record.rawData.raw_data_len;
-    const std::uint64_t sampleBytes = header[1] / 8;
-    const std::uint64_t channels = le::u16(header, 4);
-    const std::uint32_t w8 = le::u32(header, 8);
-    const std::uint32_t w12 = le::u32(header, 12);
-    const std::uint32_t w16 = le::u32(header, 16);
+    const std::uint64_t sampleBytes = header[layout::kRecordingBitsPerSample] / 8;
+    const std::uint64_t channels = le::u16(header, layout::kRecordingChannels);
+    const std::uint32_t w8 = le::u32(header, layout::kRecordingWord8);
+    const std::uint32_t w12 = le::u32(header, layout::kRecordingWord12);
+    const std::uint32_t w16 = le::u32(header, layout::kRecordingWord16);
     if (!data || channels == 0 || sampleBytes < 2)
         return false;
 
@@ -311,35 +311,35 @@ void AudioPictureLoader::readPrpd()
     const OFFLINE_AIC_PRPD_INFO &source = m_record.prpd_info;
     const auto *head = bytes(&source.prpd_head);
     PRPDInfo prpd;
-    prpd.frameCount = le::u16(head, 0);
-    prpd.pointsPerFrame = le::u16(head, 2);
-    const std::int16_t powerFrequency = std::int16_t(le::u16(head, 6));
+    prpd.frameCount = le::u16(head, layout::kPrpdFrameCount);
+    prpd.pointsPerFrame = le::u16(head, layout::kPrpdPointsPerFrame);
+    const std::int16_t powerFrequency = std::int16_t(le::u16(head, layout::kPrpdPowerFrequency));
     prpd.powerFrequency = powerFrequency != 0 ? powerFrequency : 50;
     if (source.prpd_length != 0 && source.prpd_address) {
         prpd.frames = std::make_shared<std::vector<PRPDData>>();
         const std::uint64_t points = prpd.pointsPerFrame;
-        const std::uint64_t stride = points * 8 + head[4] + head[5];
+        const std::uint64_t stride = points * 8 + head[layout::kPrpdPadding] + head[layout::kPrpdPadding + 1];
         // A frame is read only when all of it lies inside the block: frames that the header
         // claims beyond the block are cut off.
-        const std::uint64_t frameBytes = std::max<std::uint64_t>(stride, 8 + 8 * points);
+        const std::uint64_t frameBytes = std::max<std::uint64_t>(stride, layout::kPrpdFramePhases + 8 * points);
         for (std::uint64_t i = 0; i < prpd.frameCount; ++i) {
             const std::uint64_t at = i * stride;
             if (at + frameBytes > source.prpd_length)
                 break;
             const char *frame = source.prpd_address + at;
-            const std::int32_t num = le::i32(frame, 0);
+            const std::int32_t num = le::i32(frame, layout::kPrpdFramePoints);
             if (num <= 0 || points == 0)
                 continue;
             // num counts the frame's points (a frame without points is skipped above): reading num + 1
             // would add a pad point at phase 0, amplitude 0 to every frame that is not full.
             PRPDData data;
             data.lastIndex = std::min<std::int32_t>(num, std::int32_t(points)) - 1;
-            std::memcpy(data.timestamp.data(), frame + 4, 4);
+            std::memcpy(data.timestamp.data(), frame + layout::kPrpdFrameTimestamp, data.timestamp.size());
             data.points = std::make_shared<std::vector<std::pair<float, float>>>();
             data.points->reserve(std::size_t(data.lastIndex) + 1);
             for (std::int32_t k = 0; k <= data.lastIndex; ++k)
-                data.points->emplace_back(le::f32(frame, 8 + 4 * std::size_t(k)),
-                                          le::f32(frame, 8 + 4 * points + 4 * std::size_t(k)));
+                data.points->emplace_back(le::f32(frame, layout::kPrpdFramePhases + 4 * std::size_t(k)),
+                                          le::f32(frame, layout::kPrpdFramePhases + 4 * points + 4 * std::size_t(k)));
             prpd.frames->push_back(data);
         }
     }

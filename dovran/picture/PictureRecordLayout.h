@@ -82,6 +82,26 @@ constexpr std::size_t kDeviceSerialBytes = 60;
 constexpr std::size_t kGasPriceWord = 28;
 constexpr double kGasPriceWordOne = 512.0;
 
+// The head of a recording block (raw or PCM): bits per sample (u8), the channel count (u16) and
+// three u32 words: the raw block's samples per channel at 8, the frame count at 12, the PCM block's
+// samples per frame at 16.
+constexpr std::size_t kRecordingBitsPerSample = 1;
+constexpr std::size_t kRecordingChannels = 4;
+constexpr std::size_t kRecordingWord8 = 8;
+constexpr std::size_t kRecordingWord12 = 12;
+constexpr std::size_t kRecordingWord16 = 16;
+
+// The head of the PRPD block: frame count and points per frame (u16), the two padding bytes after
+// each frame's points (u8) and the power frequency (i16, Hz; 0 for the default). A frame holds its
+// point count (i32), a 4-byte time stamp, then the phases and the amplitudes (f32 each).
+constexpr std::size_t kPrpdFrameCount = 0;
+constexpr std::size_t kPrpdPointsPerFrame = 2;
+constexpr std::size_t kPrpdPadding = 4;
+constexpr std::size_t kPrpdPowerFrequency = 6;
+constexpr std::size_t kPrpdFramePoints = 0;
+constexpr std::size_t kPrpdFrameTimestamp = 4;
+constexpr std::size_t kPrpdFramePhases = 8;
+
 // The gas-leak recording's information: four i32 parameters, the leak model's version text, two
 // flag bytes and seven u32 values.
 constexpr std::size_t kLeakParameters = 0;
