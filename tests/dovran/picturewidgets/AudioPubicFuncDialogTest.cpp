@@ -27,7 +27,8 @@ TEST(AudioPubicFuncDialog, ConfirmDialogAnswersWhatTheUserClicked)
             EXPECT_FALSE(dialog->GetCancelBtn()->isHidden());
             (confirm ? dialog->GetConfirmBtn() : dialog->GetCancelBtn())->click();
         });
-        const int result = AudioPubicFuncDialog::showConfirmDialog(nullptr, Zorvik::ModalTipQuestion, "Delete the picture?");
+        const int result =
+            AudioPubicFuncDialog::showConfirmDialog(nullptr, Zorvik::ModalTipQuestion, "Delete the picture?");
         EXPECT_EQ(result, confirm ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(yes, "ConfirmVRJ8P15E");
         EXPECT_EQ(no, "UndoMerge");
