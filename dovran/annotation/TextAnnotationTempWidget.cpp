@@ -241,7 +241,8 @@ void TextAnnotationTempWidget::onImputNotationTemplate(QString qstrImputFilePath
     const QString target = templateFolderPath() + fileName;
     bool imported = false;
     if (!QFileInfo::exists(target)
-        || askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"), Zorvik::ModalTipConfirm))
+        || askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"),
+                                 Zorvik::ModalTipConfirm))
         imported = importFile(qstrImputFilePath, target);
 
     TextAnnotationControlWidget *list = m_ui->pTextAnnotationControlWidget;

@@ -105,7 +105,8 @@ void TextAnnotationToolBar::onNew()
     }
     const QString target = templateFolderPath() + name + QStringLiteral(".json");
     if (QFileInfo::exists(target)
-        && !askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"), Zorvik::ModalTipConfirm))
+        && !askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"),
+                                  Zorvik::ModalTipConfirm))
         return;
     Q_EMIT signalNewNotationTemplate(name);
 }

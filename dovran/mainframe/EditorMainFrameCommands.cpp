@@ -70,8 +70,8 @@ void EditorMainFrame::onOpenUserManual()
     // The manual is there; what is missing is a program to open it. Its address lets the person
     // open it by hand.
     if (!QDesktopServices::openUrl(page))
-        Zorvik::CModalTipDialog::ShowMessageError(tr("No program opens web links manualMsg").arg(address), Zorvik::ModalTipSmall,
-                                                  nullptr);
+        Zorvik::CModalTipDialog::ShowMessageError(tr("No program opens web links manualMsg").arg(address),
+                                                  Zorvik::ModalTipSmall, nullptr);
 }
 
 void EditorMainFrame::onLanguageActionTriggered()

@@ -43,7 +43,8 @@ void ExportReportWidget::onExportDocument(QString qstrReportName)
 {
     if (!exportableSuffix(qstrReportName)) {
         showReportError(this, QCoreApplication::translate("ExportReportWidget", "InvalidFormatKVIDANEx"),
-                        QCoreApplication::translate("ExportReportWidget", "FileFormatNotSupported"), Zorvik::ModalTipSmall);
+                        QCoreApplication::translate("ExportReportWidget", "FileFormatNotSupported"),
+                        Zorvik::ModalTipSmall);
         return;
     }
     EntryContainer *container = navigator();
@@ -93,7 +94,8 @@ void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString fil
     m_pProgressWidget->resetAndHide();
     m_retiredEntries.release();
     if (!bIsSuccessed) {
-        showReportError(this, QCoreApplication::translate("ExportReportWidget", "ExportingFailed"), QString(), Zorvik::ModalTipSmall);
+        showReportError(this, QCoreApplication::translate("ExportReportWidget", "ExportingFailed"), QString(),
+                        Zorvik::ModalTipSmall);
         return;
     }
     Zorvik::CModalTipDialog dialog(this);

@@ -57,7 +57,8 @@ bool UnsavedPicturesQuestion::allowClose(QWidget *parent)
         QString reason;
         if (picture && !manager->savePicture(id, picture->filePath(), &reason)) {
             qWarning("[FAIL] picture not saved to %s: %s", qUtf8Printable(picture->filePath()), qUtf8Printable(reason));
-            Zorvik::CModalTipDialog::ShowMessageError(tr("SaveFailed") + QLatin1Char(' ') + reason, Zorvik::ModalTipMedium, parent);
+            Zorvik::CModalTipDialog::ShowMessageError(tr("SaveFailed") + QLatin1Char(' ') + reason,
+                                                      Zorvik::ModalTipMedium, parent);
             return false;
         }
     }
