@@ -33,7 +33,7 @@ static void loadSoundEventModel()
 // depend on the report editor's library.
 static void registerReportEditor()
 {
-    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::ReportEditor * {
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::AbstractReportEditor * {
         auto *editor = new Orlune::ExportReportWidget(parent);
         editor->init();
         return editor;

@@ -16,7 +16,7 @@
 #include "dovran/mainframe/TabWindow.h"
 #include "dovran/mainframe/frameless/FramelessHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
-#include "dovran/workspace/ReportEditor.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/UnsavedPicturesQuestion.h"
 #include "platform/zorvik/CMenu.h"
@@ -47,7 +47,7 @@ QIcon iconAt(const QString &file)
 // True without a report tab or before its editor is built (the tab builds it when first shown).
 bool reportEditorAllowsClose(const TabWindow *reportTab)
 {
-    auto *editor = reportTab ? dynamic_cast<ReportEditor *>(reportTab->centralWidget()) : nullptr;
+    auto *editor = reportTab ? dynamic_cast<AbstractReportEditor *>(reportTab->centralWidget()) : nullptr;
     return !editor || editor->allowClose();
 }
 
@@ -242,7 +242,7 @@ void EditorMainFrame::addReportTab()
     // paint cost a tenth of the start.
     connect(ui.MainTab, &QTabWidget::currentChanged, reportTab, [reportTab, index](int current) {
         if (current == index && !reportTab->centralWidget())
-            if (ReportEditor *editor = ReportEditorEntry::create(reportTab))
+            if (AbstractReportEditor *editor = ReportEditorEntry::create(reportTab))
                 reportTab->setCentralWidget(editor->editorWidget());
     });
 }

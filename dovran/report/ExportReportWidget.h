@@ -4,7 +4,7 @@
 #include "dovran/report/ExportReportWidgetForm.h"
 #include "dovran/report/RetiredEntries.h"
 #include "dovran/report/batch/LeakSummaryChart.h"
-#include "dovran/workspace/ReportEditor.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -47,7 +47,7 @@ class ReportTemplateMgr;
 // signalStatisticsOver.
 //
 // GUI thread only, except the two statistics signals.
-class ExportReportWidget : public QWidget, public ReportEditor
+class ExportReportWidget : public QWidget, public AbstractReportEditor
 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@
 #include "dovran/workspace/FoldHandleButton.h"
 #include "dovran/workspace/ImageSelectWidget.h"
 #include "dovran/workspace/MainDockWidget.h"
-#include "dovran/workspace/ReportEditor.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/SavedPictureFolder.h"
 #include "dovran/workspace/TopToolWidget.h"
@@ -344,11 +344,11 @@ void AudioMainWindow::initConnections()
 
 QWidget *AudioMainWindow::reportEditor()
 {
-    ReportEditor *editor = builtReportEditor();
+    AbstractReportEditor *editor = builtReportEditor();
     return editor ? editor->editorWidget() : nullptr;
 }
 
-ReportEditor *AudioMainWindow::builtReportEditor()
+AbstractReportEditor *AudioMainWindow::builtReportEditor()
 {
     if (m_reportEditor)
         return m_reportEditor;
@@ -492,7 +492,7 @@ void AudioMainWindow::exportCurrentPictureReport()
 
 void AudioMainWindow::exportReports(const QStringList &ids)
 {
-    if (ReportEditor *editor = builtReportEditor())
+    if (AbstractReportEditor *editor = builtReportEditor())
         editor->onExportAudioReports(ids);
     else
         qWarning("[FAIL] no report editor took the %d pictures of the report", int(ids.size()));

@@ -28,7 +28,7 @@ class AudioRangeSlider;
 class BaseEmptyView;
 class ImageSelectWidget;
 class MainDockWidget;
-class ReportEditor;
+class AbstractReportEditor;
 class TopToolWidget;
 
 // The analysis window in the main frame's tab: the tool bar, the file list with its buttons, the
@@ -108,7 +108,7 @@ private:
     void setEmptyContent(BaseEmptyView *view, const QString &tips);
     void exportReports(const QStringList &ids);
     // The report editor behind reportEditor(), built on the first call.
-    ReportEditor *builtReportEditor();
+    AbstractReportEditor *builtReportEditor();
     QStringList chooseBatchPictures(int mode);
     void batchSaveInPlace(const QStringList &ids);
     void batchSaveIntoFolder(const QStringList &ids);
@@ -117,7 +117,7 @@ private:
     void showBatchSaveResult(int saved, int skipped, int failures, const QString &successPath);
 
     Zorvik::CNomalMessage *m_message = nullptr;
-    ReportEditor *m_reportEditor = nullptr;
+    AbstractReportEditor *m_reportEditor = nullptr;
     // The 70 : 30 split is set once the splitter has its first real height.
     bool m_splitSet = false;
 };

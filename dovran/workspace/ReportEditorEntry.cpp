@@ -16,7 +16,7 @@ void ReportEditorEntry::setFactory(Factory factory) { registeredFactory() = std:
 
 bool ReportEditorEntry::available() { return bool(registeredFactory()); }
 
-ReportEditor *ReportEditorEntry::create(QWidget *parent)
+AbstractReportEditor *ReportEditorEntry::create(QWidget *parent)
 {
     const Factory &factory = registeredFactory();
     return factory ? factory(parent) : nullptr;

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace Orlune {
 
-class ReportEditor;
+class AbstractReportEditor;
 
 // How the analysis window reaches the report editor window without depending on it. The report
 // editor registers a factory once, before the first analysis window is built; the factory builds
@@ -14,13 +14,13 @@ class ReportEditor;
 class ReportEditorEntry
 {
 public:
-    using Factory = std::function<ReportEditor *(QWidget *parent)>;
+    using Factory = std::function<AbstractReportEditor *(QWidget *parent)>;
 
     static void setFactory(Factory factory);
     // Whether a factory is registered, so that a caller can offer the editor before building it.
     static bool available();
     // A new report editor on the parent, or null while no factory is registered.
-    static ReportEditor *create(QWidget *parent);
+    static AbstractReportEditor *create(QWidget *parent);
 };
 
 } // namespace Orlune

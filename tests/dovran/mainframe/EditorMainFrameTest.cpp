@@ -18,7 +18,7 @@
 #include "dovran/mainframe/frameless/FramelessRules.h"
 #include "dovran/mainframe/frameless/NativeWindowHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
-#include "dovran/workspace/ReportEditor.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/SettingDialog.h"
 #include "platform/zorvik/CMenu.h"
@@ -71,7 +71,7 @@ QImage buttonImage(const QString &file)
 // The report editor as the program registers it.
 void registerReportEditor()
 {
-    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::ReportEditor * {
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::AbstractReportEditor * {
         auto *editor = new Orlune::ExportReportWidget(parent);
         editor->init();
         return editor;
@@ -79,7 +79,7 @@ void registerReportEditor()
 }
 
 // A report editor that is a plain widget with nothing to ask before a close.
-class PlainEditor : public QWidget, public Orlune::ReportEditor
+class PlainEditor : public QWidget, public Orlune::AbstractReportEditor
 {
 public:
     using QWidget::QWidget;

@@ -14,7 +14,7 @@
 #include "dovran/workspace/BatchSaveTargets.h"
 #include "dovran/workspace/ImageSelectRoles.h"
 #include "dovran/workspace/ImageSelectWidget.h"
-#include "dovran/workspace/ReportEditor.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CModalTipDialog.h"
@@ -107,7 +107,7 @@ bool loads(const QString &path)
     return AudioPubicFunc::loadPictureFile(path, &picture);
 }
 
-class FakeReportEditor : public QWidget, public ReportEditor
+class FakeReportEditor : public QWidget, public AbstractReportEditor
 {
     Q_OBJECT
 public:

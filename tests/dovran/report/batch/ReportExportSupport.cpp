@@ -16,7 +16,7 @@
 
 std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor()
 {
-    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::ReportEditor * {
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::AbstractReportEditor * {
         auto *editor = new Orlune::ExportReportWidget(parent);
         editor->init();
         return editor;

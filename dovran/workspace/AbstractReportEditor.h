@@ -9,7 +9,7 @@ namespace Orlune {
 // What the analysis window and the main frame ask of the report editor they build through
 // ReportEditorEntry. The editor's library implements it without linking the workspace: the class
 // is whole in this header. GUI thread only.
-class ReportEditor
+class AbstractReportEditor
 {
 public:
     // The editor's window, which its builder parents.
@@ -21,7 +21,7 @@ public:
     virtual bool allowClose() = 0;
 
 protected:
-    ~ReportEditor() = default;
+    ~AbstractReportEditor() = default;
 };
 
 } // namespace Orlune
