@@ -20,6 +20,7 @@ class CPrimaryButton;
 
 namespace Orlune {
 
+class AbstractReportEditor;
 class AudioCenterPictureWidget;
 class AudioDiagramWidget;
 class AudioFileListView;
@@ -28,7 +29,6 @@ class AudioRangeSlider;
 class BaseEmptyView;
 class ImageSelectWidget;
 class MainDockWidget;
-class AbstractReportEditor;
 class TopToolWidget;
 
 // The analysis window in the main frame's tab: the tool bar, the file list with its buttons, the
