@@ -1,12 +1,12 @@
 set(KELDRA_TEST_SHARDS 4 CACHE STRING "ctest entries (Google Test shards) per test binary")
 
-# keldra_add_test_shards(<binary> [SUFFIX <suffix>] [ENVIRONMENT <VAR=value>...])
+# keldra_add_test_shards(<binary> [SUFFIX <suffix>] [ENVIRONMENT <VAR=value>...] [LABELS <label>...])
 # A ctest entry per shard of a Google Test binary, <binary><suffix>.shard<n>, not one per case:
 # each process of a sanitized test binary costs over a second before its first case (loading, the
 # private test world, the application object), and a binary holds dozens of cases. A few shards
 # per binary keep several cores busy. One case runs through the binary: --gtest_filter=<Suite.Case>.
 function(keldra_add_test_shards name)
-  cmake_parse_arguments(S "" "SUFFIX" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(S "" "SUFFIX" "ENVIRONMENT;LABELS" ${ARGN})
   math(EXPR last_shard "${KELDRA_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last_shard})
     set(test ${name}${S_SUFFIX}.shard${shard})
@@ -14,21 +14,37 @@ function(keldra_add_test_shards name)
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${test} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT
       "GTEST_TOTAL_SHARDS=${KELDRA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};KELDRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KELDRA_BINARY_DIR=${CMAKE_BINARY_DIR};${S_ENVIRONMENT}")
+    if(S_LABELS)
+      set_tests_properties(${test} PROPERTIES LABELS "${S_LABELS}")
+    endif()
   endforeach()
 endfunction()
 
-# keldra_add_gtest(<name> SOURCES ... LIBS ... [QT | APP] [LABELS ...])
-# LABELS threads puts the binary into the ThreadSanitizer build too; that build has no others.
+# keldra_add_gtest(<name> SOURCES ... LIBS ... [QT | APP] [LABELS ...] [TSAN_FILTER <filter>])
+# LABELS threads puts the binary into the ThreadSanitizer build too: there it is part of the target
+# keldra_threaded_tests, and its tests are the ones of label "threads" (ctest -L threads). The
+# other test binaries are defined there too, for what the test folders say of them, but built by
+# nothing and registered with ctest by none of their tests. TSAN_FILTER, a Google Test filter,
+# leaves out there the cases whose threads hand their results over through Qt's own locks (a
+# QThread's end, a queued signal): Qt is not instrumented, so ThreadSanitizer does not see those
+# hand-overs and would report every access after them.
 # One test binary per subsystem. QT tests get the shared main that builds a QApplication on the
 # offscreen platform inside a private temporary world; APP tests get one that builds and starts
 # the workstation's application object Orlune::TServer there instead; plain tests get a main that
 # only sets up that world.
+add_custom_target(keldra_threaded_tests)
 function(keldra_add_gtest name)
-  cmake_parse_arguments(T "QT;APP" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;APP" "TSAN_FILTER" "SOURCES;LIBS;LABELS" ${ARGN})
+  set(threads_only OFF)
   if(KELDRA_SANITIZE MATCHES "thread" AND NOT "threads" IN_LIST T_LABELS)
-    return()
+    set(threads_only ON)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+  else()
+    add_executable(${name} ${T_SOURCES})
   endif()
-  add_executable(${name} ${T_SOURCES})
+  if("threads" IN_LIST T_LABELS)
+    add_dependencies(keldra_threaded_tests ${name})
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(T_APP)
     target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main_app GTest::gtest GTest::gmock)
@@ -37,7 +53,13 @@ function(keldra_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} keldra_test_main GTest::gtest GTest::gmock)
   endif()
-  keldra_add_test_shards(${name})
+  set(filter)
+  if(KELDRA_SANITIZE MATCHES "thread" AND T_TSAN_FILTER)
+    set(filter "GTEST_FILTER=${T_TSAN_FILTER}")
+  endif()
+  if(NOT threads_only)
+    keldra_add_test_shards(${name} LABELS ${T_LABELS} ENVIRONMENT ${filter})
+  endif()
 endfunction()
 
 # keldra_add_x11_test(<name> COMMAND ...)

@@ -193,6 +193,10 @@ TEST(InstallerOnThisSystem, TouchesNothingButItsOwnPaths)
         installertest::writeFile(publicFolder + "/Keldra/log/Keldra.log");
         installertest::writeFile(publicFolder + "/Keldra/ExportedReport/leak.pdf");
         installertest::writeFile(probe.settingsFolder() + "/Brenholt/Keldra.conf");
+        // Links inside the folders that go whole lead elsewhere; they go as links.
+        ASSERT_TRUE(QFile::link(victim, publicFolder + "/Keldra/ExportedReport/linked"));
+        ASSERT_TRUE(QFile::link(victim, publicFolder + "/Keldra/log/linked"));
+        ASSERT_TRUE(QFile::link(victim + "/file", menu + "/linked.desktop"));
         ASSERT_TRUE(QDir(install + "/translations").removeRecursively());
         ASSERT_TRUE(QFile::link(victim, install + "/translations"));
         SetupRun run(package.folder, Maintain);

@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -10,30 +9,47 @@
 
 namespace installertest {
 
+namespace {
+
+QString entryOf(const QString &path, const struct stat &info)
+{
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("link -> ") + QFile::symLinkTarget(path);
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("dir %1").arg(info.st_uid);
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QStringLiteral("file %1 %2 %3")
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()))
+        .arg(info.st_mode & 07777, 0, 8)
+        .arg(info.st_uid);
+}
+
+// The tree is the one filesystem it starts on: a mount below it (the checkout that
+// tests/appinstaller/system_tests.sh binds back into its fresh folders) is neither listed nor walked.
+void addBelow(const QString &top, const QString &folder, dev_t device, TreeSnapshot &snapshot)
+{
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat info;
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || info.st_dev != device)
+            continue;
+        snapshot.insert(path.mid(top.size() + 1), entryOf(path, info));
+        if (S_ISDIR(info.st_mode))
+            addBelow(top, path, device, snapshot);
+    }
+}
+
+} // namespace
+
 TreeSnapshot snapshotOf(const QString &folder)
 {
     TreeSnapshot snapshot;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(folder.size() + 1);
-        struct stat info;
-        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-            continue;
-        if (S_ISLNK(info.st_mode)) {
-            snapshot.insert(relative, QStringLiteral("link -> ") + QFile::symLinkTarget(path));
-        } else if (S_ISDIR(info.st_mode)) {
-            snapshot.insert(relative, QStringLiteral("dir %1").arg(info.st_uid));
-        } else {
-            QFile file(path);
-            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            snapshot.insert(relative, QStringLiteral("file %1 %2 %3")
-                                          .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()))
-                                          .arg(info.st_mode & 07777, 0, 8)
-                                          .arg(info.st_uid));
-        }
-    }
+    struct stat info;
+    if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
+        addBelow(folder, folder, info.st_dev, snapshot);
     return snapshot;
 }
 

@@ -6,8 +6,8 @@
 
 namespace installertest {
 
-// Everything below a folder as it stands on disk, links not followed: for each relative path its
-// kind and content ("dir", "file <md5> <mode>", "link -> <target>"). Two snapshots compare equal
+// Everything below a folder as it stands on disk, links not followed and other filesystems mounted
+// below it left out: for each relative path its kind and content ("dir", "file <md5> <mode>", "link -> <target>"). Two snapshots compare equal
 // only when nothing was written, added or removed in between.
 using TreeSnapshot = QMap<QString, QString>;
 

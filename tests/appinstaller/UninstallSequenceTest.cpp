@@ -128,21 +128,39 @@ TEST(UninstallSequence, LockedPublicFolderStopsAtZeroAndKeepsTheEntry)
     EXPECT_TRUE(QFileInfo::exists(world.services.applicationsDir() + "/Keldra"));
 }
 
-// A person who links a folder of the install, or the public folder, to a folder elsewhere loses
-// nothing there: removal unlinks links and never walks through them.
+// A person who links a folder of the install, the public folder or anything inside a folder the
+// uninstall removes whole to a place elsewhere loses nothing there: removal unlinks links and never
+// walks through them, at the top of a removed tree or anywhere below it.
 TEST(UninstallSequence, LinksPlantedInsideAreNeverFollowed)
 {
     struct Case
     {
         const char *name;
         QString (*link)(const SequenceWorld &);
+        const char *target; // below the folder elsewhere; "" for the folder itself
         bool removeMine;
+        bool linkGoes; // the link lies in what the uninstall removes (the install keeps what it did not write)
     };
+    const auto menu = [](const SequenceWorld &w) { return w.services.applicationsDir() + "/Keldra"; };
     const Case cases[] = {
-        {"install sub-folder", [](const SequenceWorld &w) { return w.installDir() + "/translations"; }, false},
-        {"public folder", [](const SequenceWorld &w) { return w.publicFolder(); }, true},
-        {"log folder", [](const SequenceWorld &w) { return w.publicFolder() + "/log"; }, false},
-        {"menu folder", [](const SequenceWorld &w) { return w.services.applicationsDir() + "/Keldra"; }, false},
+        {"install sub-folder", [](const SequenceWorld &w) { return w.installDir() + "/translations"; }, "", false,
+         false},
+        {"public folder", [](const SequenceWorld &w) { return w.publicFolder(); }, "", true, true},
+        {"log folder", [](const SequenceWorld &w) { return w.publicFolder() + "/log"; }, "", false, true},
+        {"menu folder", menu, "", false, true},
+        {"folder in the public folder, box ticked",
+         [](const SequenceWorld &w) { return w.publicFolder() + "/ExportedReport"; }, "", true, true},
+        {"folder deeper in the public folder, box ticked",
+         [](const SequenceWorld &w) { return w.publicFolder() + "/SaveAs/2024"; }, "", true, true},
+        {"folder in the log folder", [](const SequenceWorld &w) { return w.publicFolder() + "/log/archive"; }, "",
+         false, true},
+        {"file in the log folder", [](const SequenceWorld &w) { return w.publicFolder() + "/log/Keldra.log"; },
+         "/Keldra.log", false, true},
+        {"folder in the menu folder", [](const SequenceWorld &w) { return w.services.applicationsDir() + "/Keldra/More"; },
+         "", false, true},
+        {"file in the menu folder",
+         [](const SequenceWorld &w) { return w.services.applicationsDir() + "/Keldra/Keldra.desktop"; },
+         "/Keldra.desktop", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,13 +170,18 @@ TEST(UninstallSequence, LinksPlantedInsideAreNeverFollowed)
         writeFile(elsewhere + "/Editor_en.qm", "precious");
         writeFile(elsewhere + "/Keldra.log", "precious");
         writeFile(elsewhere + "/Keldra.desktop", "precious");
+        writeFile(elsewhere + "/deeper/file", "precious");
         const installertest::TreeSnapshot kept = installertest::snapshotOf(elsewhere);
         const QString link = c.link(world);
+        QFile::remove(link);
         QDir(link).removeRecursively();
-        ASSERT_TRUE(QFile::link(elsewhere, link));
+        QDir().mkpath(QFileInfo(link).path());
+        ASSERT_TRUE(QFile::link(elsewhere + c.target, link));
         world.manager->setRemoveUserOutput(c.removeMine);
-        world.uninstall();
+        EXPECT_TRUE(world.uninstall()) << world.errors.join("; ").toStdString();
         EXPECT_EQ(installertest::differences(kept, installertest::snapshotOf(elsewhere)), QStringList());
+        EXPECT_EQ(QFileInfo(link).isSymLink(), !c.linkGoes);
+        EXPECT_FALSE(QFileInfo::exists(menu(world)));
     }
 }
 

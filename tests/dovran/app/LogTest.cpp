@@ -99,10 +99,8 @@ TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
     // of about 170 bytes (with their file, line and function) stay far below the 10 MB at which the
     // log rolls over, and the idle-priority writer gets through them quickly on a loaded machine.
     constexpr int kLinesPerThread = 1000;
-    // Whatever ran before (an earlier repeat's burst) is emptied out: the writer appends, so the burst
-    // then starts the file again and fits below the rollover.
-    ASSERT_TRUE(apptest::drainIdleThread());
-    ASSERT_TRUE(QFile::resize(apptest::logFilePath(), 0));
+    // A file of its own, which the burst starts and fits in below the rollover.
+    const apptest::OwnLogFile log;
     const int run = nextRun();
     apptest::StderrCapture capture;
     std::atomic<int> waiting{kThreads};
@@ -122,7 +120,7 @@ TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
     ASSERT_TRUE(apptest::drainIdleThread(400000));
 
     const QRegularExpression burst(QStringLiteral(">>burst %1 (\\d) (\\d+)$").arg(run));
-    const std::vector<std::pair<const char *, QStringList>> outputs = {{"file", apptest::logLines()},
+    const std::vector<std::pair<const char *, QStringList>> outputs = {{"file", log.lines()},
                                                                         {"debugger output", capture.lines()}};
     for (const auto &output : outputs) {
         SCOPED_TRACE(output.first);
@@ -146,13 +144,14 @@ TEST(Log, LinesFromFourThreadsAllArriveInPerThreadOrder)
 // quickly; each roll writes five of them more than the file has room for.
 TEST(Log, FullFileRollsOverToOneKeptPreviousFile)
 {
-    const QString previous = apptest::logFilePath() + QStringLiteral(".1");
+    const apptest::OwnLogFile log;
+    const QString previous = log.path() + QStringLiteral(".1");
     const int run = nextRun();
     const QByteArray padding(100000, 'p');
     for (const int roll : {1, 2}) {
         SCOPED_TRACE(roll);
         ASSERT_TRUE(apptest::drainIdleThread());
-        const int kLines = int((10240000 - QFileInfo(apptest::logFilePath()).size()) / padding.size()) + 5;
+        const int kLines = int((10240000 - QFileInfo(log.path()).size()) / padding.size()) + 5;
         const QString mark = QStringLiteral(">>roll %1 of run %2 line ").arg(roll).arg(run);
         {
             apptest::StderrCapture quiet;
@@ -161,7 +160,7 @@ TEST(Log, FullFileRollsOverToOneKeptPreviousFile)
             ASSERT_TRUE(apptest::drainIdleThread(400000));
         }
         const QStringList kept = apptest::fileLines(previous);
-        const QStringList current = apptest::logLines();
+        const QStringList current = log.lines();
         EXPECT_GE(kept.join('\n').toUtf8().size(), 10240000);
         EXPECT_LT(current.join('\n').toUtf8().size(), 10240000);
         const QStringList keptOfRoll = apptest::linesContaining(kept, mark);
@@ -176,7 +175,7 @@ TEST(Log, FullFileRollsOverToOneKeptPreviousFile)
                 << "the file the first roll kept was replaced";
         }
     }
-    EXPECT_FALSE(QFile::exists(apptest::logFilePath() + QStringLiteral(".2")));
+    EXPECT_FALSE(QFile::exists(log.path() + QStringLiteral(".2")));
 }
 
 TEST(Log, LoggingThreadsDoNotWaitForTheWriter)

@@ -1,22 +1,21 @@
 #include "ServiceTestSupport.h"
 
+#include "dovran/app/EasyLog.h"
 #include "dovran/app/IdleProcesser.h"
 #include "dovran/app/TServer.h"
 #include "support/TestWorld.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <atomic>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 #include <unistd.h>
 
 namespace apptest {
-
-namespace {
-
-} // namespace
 
 QStringList fileLines(const QString &path)
 {
@@ -44,6 +43,33 @@ QString logFilePath()
 QStringList logLines()
 {
     return fileLines(logFilePath());
+}
+
+namespace {
+
+// Switches the log file on the idle thread and waits until it has.
+void switchLogFile(const QString &path)
+{
+    const std::string name = QFile::encodeName(path).toStdString();
+    emit Orlune::IdleProcesser::instance->signalTaskComing([name] { Orlune::EasyLog::configure(name); });
+    EXPECT_TRUE(drainIdleThread(400000)) << "the idle thread did not switch the log to " << name;
+}
+
+} // namespace
+
+OwnLogFile::OwnLogFile()
+{
+    static int files = 0;
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_path = QFileInfo(logFilePath()).path() + QStringLiteral("/%1-%2.log")
+                                                   .arg(QString::fromUtf8(test ? test->name() : "test"))
+                                                   .arg(++files);
+    switchLogFile(m_path);
+}
+
+OwnLogFile::~OwnLogFile()
+{
+    switchLogFile(logFilePath());
 }
 
 QStringList linesContaining(const QStringList &lines, const QString &text)

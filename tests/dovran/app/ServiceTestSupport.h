@@ -19,6 +19,27 @@ QString logFilePath();
 QStringList logLines();
 QStringList linesContaining(const QStringList &lines, const QString &text);
 
+// Points the log at a fresh file of the object's own for its life, then back at the application's
+// file. A test that empties, fills or rolls over the log works on a file of its own: the library
+// keeps its own offset in a rolled-over file (not opened for appending), so a file emptied behind
+// its back goes on at the old offset after a hole of zero bytes, and a later test in the same
+// process (--gtest_repeat, --gtest_shuffle) would read that. The switches happen on the idle
+// thread, in turn with the lines queued before them.
+class OwnLogFile
+{
+public:
+    OwnLogFile();
+    ~OwnLogFile();
+    OwnLogFile(const OwnLogFile &) = delete;
+    OwnLogFile &operator=(const OwnLogFile &) = delete;
+
+    const QString &path() const { return m_path; }
+    QStringList lines() const { return fileLines(m_path); }
+
+private:
+    QString m_path;
+};
+
 // Holds the idle thread in a task from construction until release() (any thread) or destruction,
 // so that whatever is queued to it meanwhile waits.
 class IdleThreadBlock
