@@ -15,6 +15,7 @@
 #include <QFile>
 #include <easylogging++.h>
 #include <future>
+#include <memory>
 
 // Without the model the workstation works on; only pictures whose leak-model recording is newer
 // than "V1.2.2" get no model leak rate.
@@ -33,7 +34,7 @@ static void loadSoundEventModel()
 // depend on the report editor's library.
 static void registerReportEditor()
 {
-    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::AbstractReportEditor * {
         auto *editor = new Orlune::ExportReportWidget(parent);
         editor->init();
         return editor;
@@ -59,18 +60,21 @@ int main(int argc, char **argv)
         Orlune::TServer app(argc, argv);
         platform::quitOnTerminationSignals();
         const Orlune::StartupOptions options;
+        // A child of the application object, where the workspace finds it. It outlives the main window,
+        // and its pictures go while the worker threads still run, so nothing queued for them outlives
+        // its picture.
+        std::unique_ptr<Orlune::AudioPictureManager> pictures;
         {
             Orlune::EditorMainFrame mainWindow;
             if (app.init(options)) {
                 loadSoundEventModel();
                 registerReportEditor();
-                // A child of the application object, where the workspace finds it; it goes with the application.
-                new Orlune::AudioPictureManager;
+                pictures = std::make_unique<Orlune::AudioPictureManager>();
                 mainWindow.init();
                 if (!app.languageLoaded())
                     Zorvik::CModalTipDialog::ShowMessageError(
-                        QStringLiteral("Loading language failed. Language has been switched to English for you."), 1,
-                        nullptr);
+                        QStringLiteral("Loading language failed. Language has been switched to English for you."),
+                        Zorvik::ModalTipMedium, nullptr);
                 if (platform::terminationRequested()) {
                     exitCode = 0;
                 } else {
@@ -79,6 +83,7 @@ int main(int argc, char **argv)
                 }
             }
         }
+        pictures.reset();
         app.release();
         Orlune::GasLeakingOperator::releaseModel();
         crashReporter.wait();

@@ -124,8 +124,8 @@ void CompletedPage::onOperatorBtnClicked()
     const QString folder = m_config.getInstallDir();
     const QString program = folder + QLatin1Char('/') + m_config.getProgramName();
     if (m_services.isAdministrator())
-        Zorvik::CModalTipDialog::ShowMessageInfo(tr("StartItFromTheMenuAsYourself").arg(m_config.displayName()), 0,
-                                                 nullptr);
+        Zorvik::CModalTipDialog::ShowMessageInfo(tr("StartItFromTheMenuAsYourself").arg(m_config.displayName()),
+                                                 Zorvik::ModalTipSmall, nullptr);
     else
         m_services.startDetached(program, {program}, folder);
     emit signalInstallCompleted();

@@ -119,7 +119,7 @@ void InstallingPage::onProcessInfo(int iProcess, QString strProcessName)
 
 void InstallingPage::onShowError(QString strError)
 {
-    Zorvik::CModalTipDialog::ShowMessageError(strError, 0, nullptr);
+    Zorvik::CModalTipDialog::ShowMessageError(strError, Zorvik::ModalTipSmall, nullptr);
 }
 
 } // namespace appinstaller

@@ -22,6 +22,17 @@
 
 namespace appinstaller {
 
+namespace {
+
+// A question with confirm and cancel; true when confirmed.
+bool confirmed(const QString &question)
+{
+    using Zorvik::CModalTipDialog;
+    return CModalTipDialog::ShowModalTipDialog(question, Zorvik::ModalTipQuestion, Zorvik::ModalTipSmall, nullptr) != 0;
+}
+
+} // namespace
+
 MainWindow::MainWindow(PackageConfig &config, SystemServices &services, InstallProcessMgr &manager, QWidget *parent)
     : QWidget(parent)
     , m_config(config)
@@ -86,7 +97,7 @@ void MainWindow::init()
 bool MainWindow::checkStartup()
 {
     if (!m_config.isUsable()) {
-        Zorvik::CModalTipDialog::ShowMessageWarn(tr("ThePackageDescriptionIsInvalid"), 0, nullptr);
+        Zorvik::CModalTipDialog::ShowMessageWarn(tr("ThePackageDescriptionIsInvalid"), Zorvik::ModalTipSmall, nullptr);
         return false;
     }
     m_installMode = appinstaller::installMode(RegistryHelper(m_services, m_config.getGuid()), m_config.getVersion());
@@ -96,14 +107,14 @@ bool MainWindow::checkStartup()
     if (m_installMode != Fresh
         && isProgramRunningExcept(m_services, registeredFolder() + QLatin1Char('/') + m_config.getProgramName(),
                                   parent)) {
-        Zorvik::CModalTipDialog::ShowMessageWarn(tr("TheClientIsRunningPrnptTrdtT"), 0, nullptr);
+        Zorvik::CModalTipDialog::ShowMessageWarn(tr("TheClientIsRunningPrnptTrdtT"), Zorvik::ModalTipSmall, nullptr);
         return false;
     }
     m_manager.setInstallMode(static_cast<InstallMode>(m_installMode));
     switch (m_installMode) {
     case Fresh:
         if (m_config.getMode() == 1) {
-            Zorvik::CModalTipDialog::ShowMessageWarn(tr("ThisSoftwareIsNotCurmXqDCfI"), 0, nullptr);
+            Zorvik::CModalTipDialog::ShowMessageWarn(tr("ThisSoftwareIsNotCurmXqDCfI"), Zorvik::ModalTipSmall, nullptr);
             return false;
         }
         showPage(Start);
@@ -117,7 +128,7 @@ bool MainWindow::checkStartup()
         m_startPage->setInstallMode(Upgrade);
         return true;
     case NewerInstalled:
-        Zorvik::CModalTipDialog::ShowMessageWarn(tr("TheCurrentSoftwareVeDmRBfFHV"), 0, nullptr);
+        Zorvik::CModalTipDialog::ShowMessageWarn(tr("TheCurrentSoftwareVeDmRBfFHV"), Zorvik::ModalTipSmall, nullptr);
         return false;
     default:
         return false;
@@ -168,7 +179,7 @@ void MainWindow::onInstallClicked(QString strInstallPath)
     const QString folder = m_config.getInstallDir();
     if (m_installMode != Upgrade && isSafeInstallLocation(folder, m_services)
         && !isUsualInstallLocation(folder, m_services)
-        && Zorvik::CModalTipDialog::ShowModalTipDialog(tr("TheFolderIsUnusual").arg(folder), 3, 0, nullptr) == 0)
+        && !confirmed(tr("TheFolderIsUnusual").arg(folder)))
         return;
     showPage(Installing);
     m_installingPage->startInstall();
@@ -209,12 +220,12 @@ void MainWindow::onFinishedUnInstall(bool bTrue)
 void MainWindow::onCloseBtnClicked()
 {
     if (m_installingPage->isRunning()) {
-        Zorvik::CModalTipDialog::ShowMessageWarn(tr("PleaseWaitUntilTheOperationEnds"), 0, nullptr);
+        Zorvik::CModalTipDialog::ShowMessageWarn(tr("PleaseWaitUntilTheOperationEnds"), Zorvik::ModalTipSmall, nullptr);
         return;
     }
     // Once the work is done there is nothing to lose by leaving: no question then.
     const bool finished = currentPage() == Installed || currentPage() == Uninstalled || currentPage() == Upgraded;
-    if (!finished && Zorvik::CModalTipDialog::ShowModalTipDialog(tr("ExitNow"), 3, 0, nullptr) == 0)
+    if (!finished && !confirmed(tr("ExitNow")))
         return;
     if (currentPage() == Installed)
         m_installedPage->createDesktopShortcut();

@@ -3,17 +3,12 @@
 #include "platform/zorvik/CModalTipDialog.h"
 
 namespace Orlune {
-namespace {
-
-constexpr int kSmallDialog = 1;
-
-} // namespace
 
 void showAnnotationNotice(QWidget *parent, const QString &title, const QString &text, const QString &closeText,
-                          int model)
+                          Zorvik::ModalTipDialogModel model)
 {
     Zorvik::CModalTipDialog notice(parent);
-    notice.setDialogSize(kSmallDialog);
+    notice.setDialogSize(Zorvik::ModalTipMedium);
     notice.setDialogModel(model);
     notice.setContentTitle(title);
     notice.setContentText(text);
@@ -25,10 +20,10 @@ void showAnnotationNotice(QWidget *parent, const QString &title, const QString &
 }
 
 bool askAnnotationQuestion(QWidget *parent, const QString &title, const QString &text, const QString &confirm,
-                           const QString &cancel, int model)
+                           const QString &cancel, Zorvik::ModalTipDialogModel model)
 {
     Zorvik::CModalTipDialog question(parent);
-    question.setDialogSize(kSmallDialog);
+    question.setDialogSize(Zorvik::ModalTipMedium);
     question.setDialogModel(model);
     question.setContentTitle(title);
     question.setContentText(text);

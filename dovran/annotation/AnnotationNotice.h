@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/zorvik/ModalTipDialogValues.h"
+
 #include <QString>
 
 class QWidget;
@@ -7,12 +9,12 @@ class QWidget;
 namespace Orlune {
 
 // The annotation dialogs' modal notice: a title (may be empty), a text and one button that closes
-// it. The model number selects the dialog's look (1 notice, 2 failure).
+// it, in the look of the model.
 void showAnnotationNotice(QWidget *parent, const QString &title, const QString &text, const QString &closeText,
-                          int model = 1);
+                          Zorvik::ModalTipDialogModel model = Zorvik::ModalTipNotice);
 
 // A modal question with a confirm and a cancel button; true when confirmed.
 bool askAnnotationQuestion(QWidget *parent, const QString &title, const QString &text, const QString &confirm,
-                           const QString &cancel, int model = 3);
+                           const QString &cancel, Zorvik::ModalTipDialogModel model = Zorvik::ModalTipQuestion);
 
 } // namespace Orlune

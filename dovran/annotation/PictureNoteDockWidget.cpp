@@ -277,7 +277,7 @@ void PictureNoteDockWidget::onTemplateChosen(const QVariant &data)
 {
     if (!m_ui->textAnnotationWidget->toTemplateData().Fields.empty()
         && !Orlune::askAnnotationQuestion(this, tr("Caution"), tr("ImportTemplateMsg"), tr("ConfirmButton"),
-                                          tr("CancelButton"), 5))
+                                          tr("CancelButton"), Zorvik::ModalTipConfirm))
         return;
     expandAnnotation();
     m_ui->textAnnotationWidget->setTemplateData(AnnotationTemplateData::fromVariant(data));

@@ -170,7 +170,7 @@ void TextAnnotationControlWidget::onTemplateListClicked(QModelIndex iIndex)
         return;
     NotationTemplateInfo scratch;
     if (!scratch.readFromFile(pathOf(fileName))) {
-        showAnnotationNotice(this, QString(), tr("TheGoalTemplateDoMsg"), tr("Confirm"), 2);
+        showAnnotationNotice(this, QString(), tr("TheGoalTemplateDoMsg"), tr("Confirm"), Zorvik::ModalTipCaution);
         return;
     }
     const QString oldPath = m_currentTemplateName.isEmpty() ? QString() : pathOf(m_currentTemplateName);

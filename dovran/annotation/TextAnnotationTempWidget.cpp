@@ -119,7 +119,7 @@ bool TextAnnotationTempWidget::saveTemplate(const QString &path, const Annotatio
     if (enoughSpace && writeTemplateFile(path, data))
         return true;
     showAnnotationNotice(this, tr("LearningFailureName"), tr("TheMemoryIsLessMsg").arg(QStringLiteral("1M")),
-                         tr("CancelButton"), 2);
+                         tr("CancelButton"), Zorvik::ModalTipCaution);
     return false;
 }
 
@@ -231,7 +231,7 @@ bool TextAnnotationTempWidget::importFile(const QString &source, const QString &
 void TextAnnotationTempWidget::onImputNotationTemplate(QString qstrImputFilePath, QString qstrFileName)
 {
     if (!checkIsNotationTempCanInput(qstrImputFilePath)) {
-        showAnnotationNotice(this, QString(), tr("FileIsAbnormal,YMsg"), tr("CancelButton"), 2);
+        showAnnotationNotice(this, QString(), tr("FileIsAbnormal,YMsg"), tr("CancelButton"), Zorvik::ModalTipCaution);
         return;
     }
     // Only "*.json" files are listed: a file of another name is imported under name + ".json".
@@ -241,7 +241,8 @@ void TextAnnotationTempWidget::onImputNotationTemplate(QString qstrImputFilePath
     const QString target = templateFolderPath() + fileName;
     bool imported = false;
     if (!QFileInfo::exists(target)
-        || askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"), 5))
+        || askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"),
+                                 Zorvik::ModalTipConfirm))
         imported = importFile(qstrImputFilePath, target);
 
     TextAnnotationControlWidget *list = m_ui->pTextAnnotationControlWidget;

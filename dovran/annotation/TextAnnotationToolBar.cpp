@@ -65,7 +65,7 @@ bool TextAnnotationToolBar::refuseAtLimit()
 {
     if (m_templateCount < kMaxTemplates)
         return false;
-    showAnnotationNotice(this, QString(), tr("TheTextbookNumberMsg"), tr("CancelButton"), 2);
+    showAnnotationNotice(this, QString(), tr("TheTextbookNumberMsg"), tr("CancelButton"), Zorvik::ModalTipCaution);
     return true;
 }
 
@@ -105,7 +105,8 @@ void TextAnnotationToolBar::onNew()
     }
     const QString target = templateFolderPath() + name + QStringLiteral(".json");
     if (QFileInfo::exists(target)
-        && !askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"), 5))
+        && !askAnnotationQuestion(this, QString(), tr("TheTextbookTemplatMsg"), tr("Yes"), tr("No"),
+                                  Zorvik::ModalTipConfirm))
         return;
     Q_EMIT signalNewNotationTemplate(name);
 }

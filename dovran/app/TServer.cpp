@@ -94,11 +94,12 @@ static QString instanceSocketPath(const platform::SingleInstanceLock &lock)
     return path + QStringLiteral(".socket");
 }
 
-// A child of the application object, where the main window finds it.
+// A child of the application object, which hands it to the main window (instanceChannel).
 static void openInstanceChannel(TServerPrivate &d)
 {
     auto *channel = new InstanceChannel(instanceSocketPath(d.singleInstance), TServer::instance);
     channel->setObjectName(QStringLiteral("InstanceChannel"));
+    d.instanceChannel = channel;
     if (!channel->listen())
         qWarning("[FAIL] a later start cannot ask for this window: the socket %s cannot be made (%s).",
                  QFile::encodeName(instanceSocketPath(d.singleInstance)).constData(),
@@ -191,12 +192,14 @@ void TServer::release()
     qInfo() << "[SUCC]" << "log release.";
     if (!instance)
         return;
-    // The picture manager is found by name: the application core knows no picture type. Its pictures go
-    // while the worker threads still run, so nothing queued for them outlives its picture.
-    delete findChild<QObject *>(QStringLiteral("AudioPictureManager"), Qt::FindDirectChildrenOnly);
     removeTemporaryFiles();
     d->workGroup.stop();
     d->stopThreads();
+}
+
+InstanceChannel *TServer::instanceChannel() const
+{
+    return d ? d->instanceChannel : nullptr;
 }
 
 QString TServer::appName() const

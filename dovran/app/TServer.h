@@ -17,6 +17,7 @@ class QActionGroup;
 namespace Orlune {
 
 class CommonFreeCache;
+class InstanceChannel;
 struct TServerPrivate;
 
 // The workstation's application object and the holder of its process-wide services: worker
@@ -48,6 +49,8 @@ public:
     bool languageLoaded() const;
     // True when start-up was told to skip the single-instance lock (StartupOptions).
     bool skipsSingleInstance() const;
+    // Where a later start asks this one to show its window; null when the lock was skipped.
+    InstanceChannel *instanceChannel() const;
     // Byte blocks of the report document model's scaled pixmaps. Only after init.
     CommonFreeCache *pixmapCache() const;
     // The offered languages, ordered by the suffix of their translation files. Only after init.

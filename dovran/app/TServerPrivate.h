@@ -22,6 +22,8 @@
 
 namespace Orlune {
 
+class InstanceChannel;
+
 // The application object's private data. Members are destroyed in reverse order: the
 // single-instance lock goes first, the threads after the worker pool.
 struct TServerPrivate
@@ -66,6 +68,8 @@ struct TServerPrivate
     std::map<std::string, std::deque<TaskFunction>> keyedTasks; // guarded by keyedTaskLock
 
     platform::SingleInstanceLock singleInstance;
+    // A child of the application object while this instance holds the lock; null otherwise.
+    InstanceChannel *instanceChannel = nullptr;
 };
 
 } // namespace Orlune

@@ -16,6 +16,7 @@
 #include "dovran/mainframe/TabWindow.h"
 #include "dovran/mainframe/WindowPlacement.h"
 #include "dovran/mainframe/frameless/FramelessHelper.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/AudioMainWindow.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/UnsavedPicturesQuestion.h"
@@ -42,6 +43,13 @@ const QString kIconFolder = QStringLiteral(":/Editor/Button/Images/Button/");
 QIcon iconAt(const QString &file)
 {
     return SvgIconEngine::icon(kIconFolder + file);
+}
+
+// True without a report tab or before its editor is built (the tab builds it when first shown).
+bool reportEditorAllowsClose(const TabWindow *reportTab)
+{
+    auto *editor = reportTab ? dynamic_cast<AbstractReportEditor *>(reportTab->centralWidget()) : nullptr;
+    return !editor || editor->allowClose();
 }
 
 } // namespace
@@ -86,8 +94,7 @@ void EditorMainFrame::init()
     ui.pLogoLabel->setPixmap(QApplication::windowIcon().pixmap(ui.pLogoLabel->size(), QIcon::Normal, QIcon::Off));
 
     ui.MainTab->tabBar()->setAutoHide(true);
-    if (auto *channel = TServer::instance->findChild<InstanceChannel *>(QStringLiteral("InstanceChannel"),
-                                                                         Qt::FindDirectChildrenOnly))
+    if (InstanceChannel *channel = TServer::instance->instanceChannel())
         connect(channel, &InstanceChannel::signalShowRequested, this, &EditorMainFrame::onShowRequested);
 
     const QSize buttonIcon(24, 24);
@@ -236,8 +243,8 @@ void EditorMainFrame::addReportTab()
     // paint cost a tenth of the start.
     connect(ui.MainTab, &QTabWidget::currentChanged, reportTab, [reportTab, index](int current) {
         if (current == index && !reportTab->centralWidget())
-            if (QWidget *editor = ReportEditorEntry::create(reportTab))
-                reportTab->setCentralWidget(editor);
+            if (AbstractReportEditor *editor = ReportEditorEntry::create(reportTab))
+                reportTab->setCentralWidget(editor->editorWidget());
     });
 }
 
@@ -400,7 +407,7 @@ void EditorMainFrame::closeEvent(QCloseEvent *event)
 {
     const auto *reportTab = ui.MainTab->findChild<TabWindow *>(QStringLiteral("REPORT_EDITOR"));
     if (!UnsavedPicturesQuestion::allowClose(this)
-        || !ReportEditorEntry::allowClose(reportTab ? reportTab->centralWidget() : nullptr)) {
+        || !reportEditorAllowsClose(reportTab)) {
         event->ignore();
         return;
     }

@@ -66,7 +66,7 @@ void EditorMainFrame::onOpenUserManual()
     const QString address = LocationsSetting().userManualPage(simplified);
     const QUrl page(address);
     if (address.isEmpty() || !page.isValid()) {
-        Zorvik::CModalTipDialog::ShowMessageError(tr("No user manual found."), 0, nullptr);
+        Zorvik::CModalTipDialog::ShowMessageError(tr("No user manual found."), Zorvik::ModalTipSmall, nullptr);
         return;
     }
     // The manual is there; what is missing is a program to open it. Its address lets the person

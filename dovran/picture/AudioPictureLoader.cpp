@@ -24,13 +24,6 @@ namespace {
 
 // Sizes of the blocks, and where the fields lie inside them.
 const std::size_t acousticCfgBytes = sizeof(OFFLINE_ACOUSTIC_CFG_PARAM);
-const std::size_t deviceNameBytes = 64;
-const std::size_t deviceSerialAt = 64;
-const std::size_t deviceSerialBytes = 60;
-const std::size_t versionTextAt = 4;
-const std::size_t versionTextBytes = 34; // up to the result-valid flag at 38
-const std::size_t leakVersionAt = 16;
-const std::size_t leakVersionBytes = 32;
 const int maxLevelCount = 10;
 const int maxCalibrationCount = OFFLINE_GL_CALIB_MAX_ITEMS;
 // A display size from the file outside this range is not the camera's: the default applies.
@@ -67,18 +60,20 @@ std::size_t AudioPictureLoader::modeSection() const
 bool AudioPictureLoader::load()
 {
     readPresence();
-    m_picture.m_detectMode = m_acousticCfg[1];
+    m_picture.m_detectMode = m_acousticCfg[layout::kDetectMode];
     readImages();
     readDisplayConfig();
     readAcousticSettings();
     m_picture.m_algorithmVersion =
-        QString::fromStdString(le::text(m_algorithmHead, versionTextAt, versionTextBytes));
+        QString::fromStdString(le::text(m_algorithmHead, layout::kVersionText, layout::kVersionTextBytes));
     if (!readRecording())
         return false;
     readRemarks();
     m_picture.m_versionText = m_picture.m_algorithmVersion;
-    m_picture.m_versionValues[0] = std::int32_t(float(le::i32(m_algorithmHead, 52)) * (1.0f / 65536));
-    m_picture.m_versionValues[1] = std::int32_t(float(le::i32(m_algorithmHead, 48)) * (1.0f / 65536));
+    m_picture.m_versionValues[0] =
+        std::int32_t(float(le::i32(m_algorithmHead, layout::kFirstVersionWord)) * float(1 / layout::kLevelWordOne));
+    m_picture.m_versionValues[1] =
+        std::int32_t(float(le::i32(m_algorithmHead, layout::kSecondVersionWord)) * float(1 / layout::kLevelWordOne));
     readPrpd();
 
     AicAlgorithmCalcInfo imaging;
@@ -102,8 +97,8 @@ void AudioPictureLoader::readPresence()
 {
     const OFFLINE_AIC_PIC_INFO &r = m_record;
     const OFFLINE_AIC_EXTEND_INFO &ex = r.aic_extend_info;
-    const std::uint8_t severity = m_detectResult[5];
-    const bool resultValid = m_algorithmHead[38] != 0;
+    const std::uint8_t severity = m_detectResult[layout::kSeverityLevel];
+    const bool resultValid = m_algorithmHead[layout::kResultValid] != 0;
     const std::uint8_t flags[AudioOfflineCap::FlagCount] = {
         0,
         r.has_aic_JPEG_flag, r.has_visible_JPEG_flag, r.has_raw_data_flag, r.has_acoustic_cfg_param_flag,
@@ -140,14 +135,15 @@ void AudioPictureLoader::readImages()
 void AudioPictureLoader::readDisplayConfig()
 {
     AudioPicture::FileDisplayConfig &c = m_picture.m_fileDisplayConfig;
-    c.gray = m_imageCfg[0] != 0;
-    c.palette = m_imageCfg[1] <= 24 ? paletteFromFileCode(m_imageCfg[1]) : 0;
-    c.opacity = m_imageCfg[2];
-    c.cutFlag = m_imageCfg[29];
+    c.gray = m_imageCfg[layout::kGrey] != 0;
+    const std::uint8_t palette = m_imageCfg[layout::kPaletteCode];
+    c.palette = palette <= 24 ? paletteFromFileCode(palette) : 0;
+    c.opacity = m_imageCfg[layout::kOpacity];
+    c.cutFlag = m_imageCfg[layout::kCutFlag];
     if (c.cutFlag == 1) {
         c.cutScale = float(le::i32(m_imageCfg, layout::kCutScale)) / float(layout::kSixtyFourthsPerUnit);
-        c.displayWidth = le::i32(m_imageCfg, 36);
-        c.displayHeight = le::i32(m_imageCfg, 40);
+        c.displayWidth = le::i32(m_imageCfg, layout::kDisplayWidth);
+        c.displayHeight = le::i32(m_imageCfg, layout::kDisplayHeight);
     } else {
         c.cutScale = 1.0f;
         c.displayWidth = defaultDisplayWidth;
@@ -162,11 +158,11 @@ void AudioPictureLoader::readDisplayConfig()
         c.displayWidth = defaultDisplayWidth;
         c.displayHeight = defaultDisplayHeight;
     }
-    c.regionMode = m_imageCfg[100];
-    c.regionLeft = le::i32(m_imageCfg, 112);
-    c.regionTop = le::i32(m_imageCfg, 116);
-    c.regionWidth = le::i32(m_imageCfg, 104);
-    c.regionHeight = le::i32(m_imageCfg, 108);
+    c.regionMode = m_imageCfg[layout::kRegionMode];
+    c.regionLeft = le::i32(m_imageCfg, layout::kRegionLeft);
+    c.regionTop = le::i32(m_imageCfg, layout::kRegionTop);
+    c.regionWidth = le::i32(m_imageCfg, layout::kRegionWidth);
+    c.regionHeight = le::i32(m_imageCfg, layout::kRegionHeight);
 }
 
 QImage AudioPictureLoader::displayImage(const QImage &visible, const AudioPicture::FileDisplayConfig &c)
@@ -183,7 +179,7 @@ QImage AudioPictureLoader::displayImage(const QImage &visible, const AudioPictur
 
 void AudioPictureLoader::readAcousticSettings()
 {
-    m_picture.m_sensitivityLevel = std::int8_t(m_acousticCfg[2]);
+    m_picture.m_sensitivityLevel = std::int8_t(m_acousticCfg[layout::kSensitivityLevel]);
 
     m_picture.m_sensitivityMap.clear();
     if (m_record.aic_extend_info.has_sensitivity_table_flag) {
@@ -194,7 +190,7 @@ void AudioPictureLoader::readAcousticSettings()
         m_picture.m_sensitivityMap = {{1, 24}, {2, 30}, {3, 32}, {4, 34}, {5, 36}};
     }
 
-    const double feet = m_acousticCfg[5] != 0 ? UnitsSystem::kMetresPerFoot : 1.0;
+    const double feet = m_acousticCfg[layout::kDistanceInFeet] != 0 ? UnitsSystem::kMetresPerFoot : 1.0;
     switch (m_picture.m_detectMode) {
     case 0:
         m_picture.m_distance = float(double(le::f32(m_acousticCfg, modeSection() + layout::kMode0Distance)) * feet);
@@ -219,13 +215,14 @@ void AudioPictureLoader::readAcousticSettings()
         m_picture.m_distance = 0;
 
     const auto *device = bytes(&m_record.device_info);
-    m_picture.m_deviceName = QString::fromUtf8(le::text(device, 0, deviceNameBytes).c_str());
+    m_picture.m_deviceName =
+        QString::fromUtf8(le::text(device, layout::kDeviceName, layout::kDeviceNameBytes).c_str());
     m_picture.m_serialNumber =
-        QString::fromUtf8(le::text(device, deviceSerialAt, deviceSerialBytes).c_str()).right(9);
+        QString::fromUtf8(le::text(device, layout::kDeviceSerial, layout::kDeviceSerialBytes).c_str()).right(9);
 
     AudioPicture::AcousticModeSettings &mode = m_picture.m_acousticMode;
-    mode.fullBand = m_acousticCfg[3] == 1;
-    const std::uint8_t level = m_acousticCfg[0];
+    mode.fullBand = m_acousticCfg[layout::kFullBand] == 1;
+    const std::uint8_t level = m_acousticCfg[layout::kFrequencyClass];
     mode.frequencyClass = level >= 11 && level <= 13 ? level - 11 : 0;
     const std::size_t section = modeSection();
     mode.upperFrequency = section ? le::i32(m_acousticCfg, section + layout::kUpperFrequency) : 0;
@@ -240,11 +237,11 @@ bool AudioPictureLoader::readRecording()
                                            : bytes(&m_record.rawData.ifr_raw_pack_header);
     const char *data = pcmBlock ? m_record.pcm_data.pcm_data_address : m_record.rawData.raw_data_address;
     const std::uint64_t dataLength = pcmBlock ? m_record.pcm_data.pcm_data_len : m_record.rawData.raw_data_len;
-    const std::uint64_t sampleBytes = header[1] / 8;
-    const std::uint64_t channels = le::u16(header, 4);
-    const std::uint32_t w8 = le::u32(header, 8);
-    const std::uint32_t w12 = le::u32(header, 12);
-    const std::uint32_t w16 = le::u32(header, 16);
+    const std::uint64_t sampleBytes = header[layout::kRecordingBitsPerSample] / 8;
+    const std::uint64_t channels = le::u16(header, layout::kRecordingChannels);
+    const std::uint32_t w8 = le::u32(header, layout::kRecordingWord8);
+    const std::uint32_t w12 = le::u32(header, layout::kRecordingWord12);
+    const std::uint32_t w16 = le::u32(header, layout::kRecordingWord16);
     if (!data || channels == 0 || sampleBytes < 2)
         return false;
 
@@ -314,35 +311,35 @@ void AudioPictureLoader::readPrpd()
     const OFFLINE_AIC_PRPD_INFO &source = m_record.prpd_info;
     const auto *head = bytes(&source.prpd_head);
     PRPDInfo prpd;
-    prpd.frameCount = le::u16(head, 0);
-    prpd.pointsPerFrame = le::u16(head, 2);
-    const std::int16_t powerFrequency = std::int16_t(le::u16(head, 6));
+    prpd.frameCount = le::u16(head, layout::kPrpdFrameCount);
+    prpd.pointsPerFrame = le::u16(head, layout::kPrpdPointsPerFrame);
+    const std::int16_t powerFrequency = std::int16_t(le::u16(head, layout::kPrpdPowerFrequency));
     prpd.powerFrequency = powerFrequency != 0 ? powerFrequency : 50;
     if (source.prpd_length != 0 && source.prpd_address) {
         prpd.frames = std::make_shared<std::vector<PRPDData>>();
         const std::uint64_t points = prpd.pointsPerFrame;
-        const std::uint64_t stride = points * 8 + head[4] + head[5];
+        const std::uint64_t stride = points * 8 + head[layout::kPrpdPadding] + head[layout::kPrpdPadding + 1];
         // A frame is read only when all of it lies inside the block: frames that the header
         // claims beyond the block are cut off.
-        const std::uint64_t frameBytes = std::max<std::uint64_t>(stride, 8 + 8 * points);
+        const std::uint64_t frameBytes = std::max<std::uint64_t>(stride, layout::kPrpdFramePhases + 8 * points);
         for (std::uint64_t i = 0; i < prpd.frameCount; ++i) {
             const std::uint64_t at = i * stride;
             if (at + frameBytes > source.prpd_length)
                 break;
             const char *frame = source.prpd_address + at;
-            const std::int32_t num = le::i32(frame, 0);
+            const std::int32_t num = le::i32(frame, layout::kPrpdFramePoints);
             if (num <= 0 || points == 0)
                 continue;
             // num counts the frame's points (a frame without points is skipped above): reading num + 1
             // would add a pad point at phase 0, amplitude 0 to every frame that is not full.
             PRPDData data;
             data.lastIndex = std::min<std::int32_t>(num, std::int32_t(points)) - 1;
-            std::memcpy(data.timestamp.data(), frame + 4, 4);
+            std::memcpy(data.timestamp.data(), frame + layout::kPrpdFrameTimestamp, data.timestamp.size());
             data.points = std::make_shared<std::vector<std::pair<float, float>>>();
             data.points->reserve(std::size_t(data.lastIndex) + 1);
             for (std::int32_t k = 0; k <= data.lastIndex; ++k)
-                data.points->emplace_back(le::f32(frame, 8 + 4 * std::size_t(k)),
-                                          le::f32(frame, 8 + 4 * points + 4 * std::size_t(k)));
+                data.points->emplace_back(le::f32(frame, layout::kPrpdFramePhases + 4 * std::size_t(k)),
+                                          le::f32(frame, layout::kPrpdFramePhases + 4 * points + 4 * std::size_t(k)));
             prpd.frames->push_back(data);
         }
     }
@@ -351,7 +348,7 @@ void AudioPictureLoader::readPrpd()
 
 void AudioPictureLoader::readLevels()
 {
-    m_picture.m_resultValid = m_algorithmHead[38] != 0;
+    m_picture.m_resultValid = m_algorithmHead[layout::kResultValid] != 0;
     const float maximum = float(le::i32(m_algorithmHead, layout::kMaxLevelWord) / layout::kLevelWordOne);
     const float lower = float(le::i32(m_algorithmHead, layout::kLowerLimitWord) / layout::kLevelWordOne);
     m_picture.m_fileMaxLevel = maximum;
@@ -363,9 +360,9 @@ void AudioPictureLoader::readDischargeResult()
     const AudioOfflineCap &cap = *m_picture.m_offlineCap;
     AicPartialDischargeResult result;
     if (cap.has(AudioOfflineCap::ExtendedAcousticConfigCopy)) {
-        result.dischargeType = m_detectResult[4];
+        result.dischargeType = m_detectResult[layout::kDischargeType];
         for (int type = 1; type <= 4; ++type)
-            result.probabilities[type] = m_detectResult[type - 1];
+            result.probabilities[type] = m_detectResult[layout::kTypeProbabilities + std::size_t(type - 1)];
     } else {
         result.dischargeType = 5;
     }
@@ -373,7 +370,7 @@ void AudioPictureLoader::readDischargeResult()
     for (const auto &entry : result.probabilities)
         others = std::uint8_t(others + entry.second);
     result.probabilities[0] = std::uint8_t(100 - others);
-    const std::uint8_t level = m_detectResult[5];
+    const std::uint8_t level = m_detectResult[layout::kSeverityLevel];
     result.severity = cap.has(AudioOfflineCap::Severity) && level >= 10 && level <= 13 ? level - 9 : 0;
     m_picture.setPartialDischargeResult(result);
 }
@@ -383,13 +380,13 @@ void AudioPictureLoader::readGasLeak()
     const OFFLINE_AIC_EXTEND_INFO &ex = m_record.aic_extend_info;
     const InternationalSetting settings;
     AicGasLeakParam gas;
-    gas.leakRate = le::i32(m_detectResult, 16);
+    gas.leakRate = le::i32(m_detectResult, layout::kLeakRate);
     // The file carries no model rate: until the model runs on the picture, the rate the camera
     // measured is the best one known, also for a picture whose file asks for the model's rate.
     gas.modelLeakRate = gas.leakRate;
-    gas.leakLevel = m_detectResult[20];
-    gas.detectFlag = m_detectResult[21];
-    gas.fileGasPrice = le::u32(ex.st_acoustic_cfg_param_ex, 28) / 512.0;
+    gas.leakLevel = m_detectResult[layout::kLeakLevel];
+    gas.detectFlag = m_detectResult[layout::kDetectFlag];
+    gas.fileGasPrice = le::u32(ex.st_acoustic_cfg_param_ex, layout::kGasPriceWord) / layout::kGasPriceWordOne;
     gas.gasPrice = settings.gasPrice();
     gas.electricPrice = settings.electricPrice();
     gas.systemPowerRatio = settings.systemPowerRatio();
@@ -414,12 +411,13 @@ void AudioPictureLoader::readGasLeak()
         const auto *info = ex.glr_pcm_data_info;
         GasLeakingPCM leak;
         for (int k = 0; k < 4; ++k)
-            leak.params[k] = le::i32(info, 4 * std::size_t(k));
-        leak.version = QString::fromStdString(le::text(info, leakVersionAt, leakVersionBytes));
-        leak.flags[0] = info[48];
-        leak.flags[1] = info[49];
+            leak.params[k] = le::i32(info, layout::kLeakParameters + 4 * std::size_t(k));
+        leak.version =
+            QString::fromStdString(le::text(info, layout::kLeakModelVersion, layout::kLeakModelVersionBytes));
+        leak.flags[0] = info[layout::kLeakFlags];
+        leak.flags[1] = info[layout::kLeakFlags + 1];
         for (int k = 0; k < 7; ++k)
-            leak.values[k] = le::u32(info, 52 + 4 * std::size_t(k));
+            leak.values[k] = le::u32(info, layout::kLeakValues + 4 * std::size_t(k));
         leak.pcmLength = std::int32_t(ex.glr_pcm_data.length);
         leak.pcm = ex.glr_pcm_data.buf ? copyOf(ex.glr_pcm_data.buf, ex.glr_pcm_data.length)
                                        : std::make_shared<std::vector<std::uint8_t>>();

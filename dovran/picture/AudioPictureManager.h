@@ -24,7 +24,9 @@ class AudioPictureManager : public QObject
 {
     Q_OBJECT
 public:
-    // A child of the application object, named audioPictureManagerName().
+    // A child of the application object, named audioPictureManagerName(). Its creator deletes it
+    // before the application's release stops the worker threads, so that nothing queued for a
+    // picture outlives it.
     AudioPictureManager();
     ~AudioPictureManager() override;
 

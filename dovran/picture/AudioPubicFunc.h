@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-class QWidget;
-
 namespace Orlune {
 
 class PictureMemoryBudget;
@@ -21,7 +19,8 @@ class AudioPicture;
 struct AicAlgorithmCalcInfo;
 
 // Static helpers of the picture code: palettes, recognising picture files, texts of picture values,
-// algorithm version compare and the confirm dialog. A QObject only to own a translation context.
+// algorithm version compare. A QObject only to own a translation context (the confirm dialog of
+// dovran/picturewidgets/AudioPubicFuncDialog.h shares it).
 class AudioPubicFunc : public QObject
 {
     Q_OBJECT
@@ -130,11 +129,6 @@ public:
 
     // True when the build number of a is below that of b; the version parts are not compared.
     static bool compareAlgorithmVersion(const QString &a, const QString &b);
-
-    // Asks the user to confirm: a modal tip dialog with confirm and cancel. Answers its exec
-    // result (QDialog::Accepted when confirmed). A widget: defined in the picture widgets
-    // library (dovran/picturewidgets), which a caller of it links.
-    static int showConfirmDialog(QWidget *parent, int model, const QString &text);
 };
 
 } // namespace Orlune

@@ -1,18 +1,20 @@
-// The one dialog of the picture helpers; it lives with the picture widgets so that the picture
-// library itself needs no widget.
-#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picturewidgets/AudioPubicFuncDialog.h"
 
 #include "platform/zorvik/CModalTipDialog.h"
 
+#include <QCoreApplication>
+
 namespace Orlune {
 
-int AudioPubicFunc::showConfirmDialog(QWidget *parent, int model, const QString &text)
+int AudioPubicFuncDialog::showConfirmDialog(QWidget *parent, Zorvik::ModalTipDialogModel model, const QString &text)
 {
     Zorvik::CModalTipDialog dialog(parent);
-    dialog.setDialogSize(1);
+    dialog.setDialogSize(Zorvik::ModalTipMedium);
     dialog.SetConfirmBtnVisible(true);
     dialog.SetCancelBtnVisible(true);
-    dialog.SetYesAndNoText(tr("ConfirmVRJ8P15E"), tr("UndoMerge"));
+    // The texts keep the translation context of the picture helpers they belong to.
+    dialog.SetYesAndNoText(QCoreApplication::translate("Orlune::AudioPubicFunc", "ConfirmVRJ8P15E"),
+                           QCoreApplication::translate("Orlune::AudioPubicFunc", "UndoMerge"));
     dialog.setDialogModel(model);
     dialog.setContentText(text);
     return dialog.exec();

@@ -299,7 +299,7 @@ bool ExportDocumentDialog::checkInput()
     const int contentPages =
         m_navigator ? m_navigator->entryItemsOfType(ContentPageEntryItemType).size() : 0;
     if (formatCode() == PdfFormat && contentPages > kMaxPdfContentPages) {
-        Zorvik::CModalTipDialog::ShowMessageInfo(tr("PDF Only Support 256Msg"), 1, this);
+        Zorvik::CModalTipDialog::ShowMessageInfo(tr("PDF Only Support 256Msg"), Zorvik::ModalTipMedium, this);
         return false;
     }
     const QString name = pDocNameLineEdit->text().trimmed();
@@ -344,8 +344,8 @@ bool ExportDocumentDialog::checkInput()
 bool ExportDocumentDialog::showCaution(const QString &text, bool withCancel)
 {
     Zorvik::CModalTipDialog tip(this);
-    tip.setDialogSize(0);
-    tip.setDialogModel(2);
+    tip.setDialogSize(Zorvik::ModalTipSmall);
+    tip.setDialogModel(Zorvik::ModalTipCaution);
     tip.setContentTitle(tr("Caution"));
     tip.setContentText(text);
     tip.SetConfirmBtnVisible(true);

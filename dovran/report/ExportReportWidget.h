@@ -4,6 +4,7 @@
 #include "dovran/report/ExportReportWidgetForm.h"
 #include "dovran/report/RetiredEntries.h"
 #include "dovran/report/batch/LeakSummaryChart.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -46,7 +47,7 @@ class ReportTemplateMgr;
 // signalStatisticsOver.
 //
 // GUI thread only, except the two statistics signals.
-class ExportReportWidget : public QWidget
+class ExportReportWidget : public QWidget, public AbstractReportEditor
 {
     Q_OBJECT
 public:
@@ -59,6 +60,7 @@ public:
     // The second stage: scene, show/hide button, template manager (templates from templateFolder,
     // which ends in "/"; empty: the application's template folder) and the connections. Once.
     void init(const QString &templateFolder = QString());
+    QWidget *editorWidget() override { return this; }
 
     const ExportReportWidgetForm &form() const { return ui; }
     EntryContainer *navigator() const;
@@ -105,7 +107,7 @@ signals:
 public slots:
     // The batch report of the pictures with these ids (picture-manager ids): the cover's values
     // (CoverTableDialog), then the export dialog. An empty list does nothing.
-    void onExportAudioReports(QStringList picIds);
+    void onExportAudioReports(QStringList picIds) override;
 
     void onShowHidePageThumbnail();
     void onCellItemSelectedChanged(Orlune::ReportCellItem *pCurrentCell, Orlune::ReportCellItem *pPreviousCell);
@@ -133,7 +135,7 @@ public slots:
     void onQuitReportExportWidget();
     // Whether the window holding the editor may close: true when the report has no pages or was not
     // changed, else the answer to the unsaved-data question. Leaves the report as it is.
-    bool allowClose();
+    bool allowClose() override;
     void onShowEmptyPageGuidePage();
 
     // Writes the report's pages to qstrReportName (suffix .odt or .pdf, any case) with the progress

@@ -43,7 +43,8 @@ void ExportReportWidget::onExportDocument(QString qstrReportName)
 {
     if (!exportableSuffix(qstrReportName)) {
         showReportError(this, QCoreApplication::translate("ExportReportWidget", "InvalidFormatKVIDANEx"),
-                        QCoreApplication::translate("ExportReportWidget", "FileFormatNotSupported"), 0);
+                        QCoreApplication::translate("ExportReportWidget", "FileFormatNotSupported"),
+                        Zorvik::ModalTipSmall);
         return;
     }
     EntryContainer *container = navigator();
@@ -98,12 +99,12 @@ void ExportReportWidget::onGenerateReportFinished(bool bIsSuccessed, QString fil
                         reason.isEmpty()
                             ? QString()
                             : QCoreApplication::translate("ExportReportWidget", "ReportCannotBeWritten").arg(reason),
-                        0);
+                        Zorvik::ModalTipSmall);
         return;
     }
     Zorvik::CModalTipDialog dialog(this);
-    dialog.setDialogSize(1);
-    dialog.setDialogModel(0);
+    dialog.setDialogSize(Zorvik::ModalTipMedium);
+    dialog.setDialogModel(Zorvik::ModalTipSuccess);
     dialog.SetTitle(QCoreApplication::translate("ExportReportWidget", "Succeeded"));
     dialog.SetCancelBtnVisible(false);
     dialog.SetConfirmBtnVisible(true);

@@ -41,7 +41,7 @@ bool ExportReportWidget::contentPageRoomLeft()
     showReportError(this, QCoreApplication::translate("ExportReportWidget", "TheNumberOfPagesReacdKgLnecV"),
                     QCoreApplication::translate("ExportReportWidget", "ContentPageLimitIsPlxYiUWCST")
                         .arg(kMaxContentPages, 0, 10, QLatin1Char(' ')),
-                    1);
+                    Zorvik::ModalTipMedium);
     return false;
 }
 

@@ -37,8 +37,7 @@ void ReportEditView::setReportScene(ReportScene *scene)
         return;
     adjustSceneRect(scene->currentPage());
     scene->setBackgroundBrush(QColor(0x1A, 0x1F, 0x26));
-    connect(scene, SIGNAL(currentCellChanged(Orlune::ReportCellItem *, Orlune::ReportCellItem *)), this,
-            SIGNAL(currentCellChanged(Orlune::ReportCellItem *, Orlune::ReportCellItem *)));
+    connect(scene, &ReportScene::currentCellChanged, this, &ReportEditView::currentCellChanged);
 }
 
 QRectF ReportEditView::adjustSceneRect(QGraphicsWidget *page)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/svc/model/graphicsItem/ReportPageView.h"
+
 #include <QGraphicsView>
 
 class QGraphicsWidget;
@@ -12,7 +14,7 @@ class ReportScene;
 
 // Shows the one report page being edited, a 2100-unit page 928 pixels wide, and scrolls while a
 // drag hovers near its top or bottom edge. Owns the scene it is given. GUI thread only.
-class ReportEditView : public QGraphicsView
+class ReportEditView : public QGraphicsView, public ReportPageView
 {
     Q_OBJECT
 public:
@@ -29,8 +31,7 @@ public:
     ReportScene *reportScene() const { return m_scene; }
     // Sets the scene rectangle to the page's preferred size at width 2100 (nothing without a page),
     // widened by the margin above and below; returns the page rectangle at (0, 0).
-    // Invokable: a page whose geometry changes asks its view by name (the page knows no editor).
-    Q_INVOKABLE QRectF adjustSceneRect(QGraphicsWidget *page);
+    QRectF adjustSceneRect(QGraphicsWidget *page) override;
     AutoScroller *autoScroller() const { return m_scroller; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,30 +8,28 @@ namespace Orlune {
 
 namespace {
 
-constexpr int kMessageModel = 2;
-
-void setUp(Zorvik::CModalTipDialog &dialog, const QString &title, const QString &text, int sizeValue)
+void setUp(Zorvik::CModalTipDialog &dialog, const QString &title, const QString &text, Zorvik::ModalTipDialogSize size)
 {
     dialog.SetCloseBtnVisible(true);
-    dialog.setDialogSize(sizeValue);
-    dialog.setDialogModel(kMessageModel);
+    dialog.setDialogSize(size);
+    dialog.setDialogModel(Zorvik::ModalTipCaution);
     dialog.SetTitle(title);
     dialog.setContentText(text);
 }
 
 } // namespace
 
-void showReportError(QWidget *parent, const QString &title, const QString &text, int sizeValue)
+void showReportError(QWidget *parent, const QString &title, const QString &text, Zorvik::ModalTipDialogSize size)
 {
     Zorvik::CModalTipDialog dialog(parent);
-    setUp(dialog, title, text, sizeValue);
+    setUp(dialog, title, text, size);
     dialog.exec();
 }
 
 bool askReportQuestion(QWidget *parent, const QString &title, const QString &text)
 {
     Zorvik::CModalTipDialog dialog(parent);
-    setUp(dialog, title, text, 1);
+    setUp(dialog, title, text, Zorvik::ModalTipMedium);
     dialog.SetConfirmBtnVisible(true);
     dialog.SetCancelBtnVisible(true);
     dialog.SetYesAndNoText(QCoreApplication::translate("ExportReportWidget", "Yes"),

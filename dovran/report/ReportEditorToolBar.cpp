@@ -90,7 +90,7 @@ void ReportEditorToolBar::onAddTemplatePage()
     ContentPageEntryItem *entry = m_editor->addContentPageFromTemplate(name);
     if (!entry) {
         if (!name.isEmpty())
-            showReportError(m_editor, tr("TemplateUnreadable").arg(name), QString(), 0);
+            showReportError(m_editor, tr("TemplateUnreadable").arg(name), QString(), Zorvik::ModalTipSmall);
         return;
     }
     // The entry is captioned as the person chose it, not by the template's file name.

@@ -36,7 +36,8 @@ void ReportPictureImport::onPictureImportRequested(PictureUnitItem *cell)
     if (!page || !page->cellsOfType(-1).contains(cell))
         return;
     if (PictureUnitItem::loadPictureFile(file).isNull()) {
-        showReportError(m_editor, tr("PictureUnreadableTitle"), tr("PictureUnreadable").arg(QFileInfo(file).fileName()), 0);
+        showReportError(m_editor, tr("PictureUnreadableTitle"), tr("PictureUnreadable").arg(QFileInfo(file).fileName()),
+                        Zorvik::ModalTipSmall);
         return;
     }
     cell->setPicturePath(file);

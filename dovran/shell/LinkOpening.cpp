@@ -12,7 +12,7 @@ bool openLinkOrTell(const QUrl &link, const std::function<QString()> &whenNoProg
     if (QDesktopServices::openUrl(link))
         return true;
     qWarning("[FAIL] no program opened %s", qUtf8Printable(link.toDisplayString()));
-    Zorvik::CModalTipDialog::ShowMessageError(whenNoProgram(), 1, parent);
+    Zorvik::CModalTipDialog::ShowMessageError(whenNoProgram(), Zorvik::ModalTipMedium, parent);
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
-#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picturewidgets/AudioPubicFuncDialog.h"
 #include "dovran/workspace/AudioFileListViewDelegate.h"
 #include "dovran/workspace/AudioFileListViewModel.h"
 #include "dovran/workspace/AudioPicturesSortProxyModel.h"
@@ -166,7 +166,7 @@ void AudioFileListView::onDeleteItemFromUi(const QModelIndex &index)
     if (!deleteQuestionAsked || unsaved) {
         const QString question = unsaved ? tr("The picture has unsaved edits removeMsg")
                                          : tr("The operation will move picture from listMsg");
-        if (AudioPubicFunc::showConfirmDialog(this, 3, question) != QDialog::Accepted)
+        if (AudioPubicFuncDialog::showConfirmDialog(this, Zorvik::ModalTipQuestion, question) != QDialog::Accepted)
             return;
         deleteQuestionAsked = true;
     }

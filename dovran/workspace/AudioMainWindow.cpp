@@ -5,6 +5,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/shell/BaseEmptyView.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/AudioCenterPictureWidget.h"
 #include "dovran/workspace/AudioFileListView.h"
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
@@ -302,8 +303,7 @@ void AudioMainWindow::setEmptyContent(BaseEmptyView *view, const QString &tips)
 {
     view->setContent(QPixmap(QStringLiteral(":/Editor/Default/Images/Default/default_no_data_d.svg")), tips,
                      tr("New"));
-    if (QWidget *button = view->findChild<QWidget *>(QStringLiteral("NewAddBtn")))
-        button->setVisible(false);
+    view->form()->NewAddBtn->setVisible(false);
 }
 
 void AudioMainWindow::initUi()
@@ -344,14 +344,20 @@ void AudioMainWindow::initConnections()
 
 QWidget *AudioMainWindow::reportEditor()
 {
+    AbstractReportEditor *editor = builtReportEditor();
+    return editor ? editor->editorWidget() : nullptr;
+}
+
+AbstractReportEditor *AudioMainWindow::builtReportEditor()
+{
     if (m_reportEditor)
         return m_reportEditor;
     m_reportEditor = ReportEditorEntry::create(this);
     if (!m_reportEditor)
         return nullptr;
-    m_reportEditor->setWindowFlags(m_reportEditor->windowFlags() | Qt::FramelessWindowHint
-                                   | Qt::WindowStaysOnBottomHint);
-    m_reportEditor->hide();
+    QWidget *window = m_reportEditor->editorWidget();
+    window->setWindowFlags(window->windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
+    window->hide();
     return m_reportEditor;
 }
 
@@ -464,8 +470,8 @@ void AudioMainWindow::showSaveMessage(int alertState, const QString &text)
 void AudioMainWindow::showSaveSuccessDialog(const QString &path, const QString &text)
 {
     Zorvik::CModalTipDialog dialog(this);
-    dialog.setDialogSize(1);
-    dialog.setDialogModel(0);
+    dialog.setDialogSize(Zorvik::ModalTipMedium);
+    dialog.setDialogModel(Zorvik::ModalTipSuccess);
     dialog.setContentTitle(tr("Succeeded"));
     dialog.SetCancelBtnVisible(false);
     dialog.SetConfirmBtnVisible(true);
@@ -486,7 +492,9 @@ void AudioMainWindow::exportCurrentPictureReport()
 
 void AudioMainWindow::exportReports(const QStringList &ids)
 {
-    if (!ReportEditorEntry::exportReports(reportEditor(), ids))
+    if (AbstractReportEditor *editor = builtReportEditor())
+        editor->onExportAudioReports(ids);
+    else
         qWarning("[FAIL] no report editor took the %d pictures of the report", int(ids.size()));
 }
 

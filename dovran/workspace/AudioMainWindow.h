@@ -20,6 +20,7 @@ class CPrimaryButton;
 
 namespace Orlune {
 
+class AbstractReportEditor;
 class AudioCenterPictureWidget;
 class AudioDiagramWidget;
 class AudioFileListView;
@@ -106,6 +107,8 @@ private:
     bool reloadPictureIfNeeded(const QString &id);
     void setEmptyContent(BaseEmptyView *view, const QString &tips);
     void exportReports(const QStringList &ids);
+    // The report editor behind reportEditor(), built on the first call.
+    AbstractReportEditor *builtReportEditor();
     QStringList chooseBatchPictures(int mode);
     void batchSaveInPlace(const QStringList &ids);
     void batchSaveIntoFolder(const QStringList &ids);
@@ -114,7 +117,7 @@ private:
     void showBatchSaveResult(int saved, int skipped, int failures, const QString &successPath);
 
     Zorvik::CNomalMessage *m_message = nullptr;
-    QWidget *m_reportEditor = nullptr;
+    AbstractReportEditor *m_reportEditor = nullptr;
     // The 70 : 30 split is set once the splitter has its first real height.
     bool m_splitSet = false;
 };

@@ -18,8 +18,8 @@ const char *const BatchCollisionQuestion::keepBothButtonName = "keepBothButton";
 BatchCollisionChoice BatchCollisionQuestion::ask(QWidget *parent, int collisions)
 {
     Zorvik::CModalTipDialog dialog(parent);
-    dialog.setDialogSize(1);
-    dialog.setDialogModel(3);
+    dialog.setDialogSize(Zorvik::ModalTipMedium);
+    dialog.setDialogModel(Zorvik::ModalTipQuestion);
     dialog.setContentTitle(tr("BatchSaveNameTakenTitle"));
     dialog.setContentText(tr("BatchSaveNameTakenMsg").arg(collisions));
     dialog.SetConfirmBtnVisible(true);

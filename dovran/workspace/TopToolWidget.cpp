@@ -5,6 +5,7 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picturewidgets/AudioPubicFuncDialog.h"
 #include "dovran/shell/ElideLabel.h"
 #include "dovran/workspace/FormFrame.h"
 #include "dovran/workspace/ImportFileDialog.h"
@@ -231,7 +232,7 @@ void TopToolWidget::onMaterialsLeaded()
     if (!manager->pictures().empty() && (!reimportQuestionAsked || unsaved > 0)) {
         const QString question = unsaved > 0 ? tr("Pictures with unsaved edits reimportMsg").arg(unsaved)
                                              : tr("Do you repeat the enMsg");
-        if (AudioPubicFunc::showConfirmDialog(this, 3, question) != QDialog::Accepted)
+        if (AudioPubicFuncDialog::showConfirmDialog(this, Zorvik::ModalTipQuestion, question) != QDialog::Accepted)
             return;
         reimportQuestionAsked = true;
     }

@@ -16,8 +16,8 @@ enum Answer { CancelAnswer = QDialog::Rejected, SaveAnswer = QDialog::Accepted, 
 int ask(QWidget *parent, int unsaved)
 {
     Zorvik::CModalTipDialog dialog(parent);
-    dialog.setDialogSize(1);
-    dialog.setDialogModel(3);
+    dialog.setDialogSize(Zorvik::ModalTipMedium);
+    dialog.setDialogModel(Zorvik::ModalTipQuestion);
     dialog.setContentTitle(UnsavedPicturesQuestion::tr("UnsavedPicturesTitle"));
     dialog.setContentText(UnsavedPicturesQuestion::tr("Pictures with unsaved edits closeMsg").arg(unsaved));
     dialog.SetConfirmBtnVisible(true);
@@ -57,7 +57,8 @@ bool UnsavedPicturesQuestion::allowClose(QWidget *parent)
         QString reason;
         if (picture && !manager->savePicture(id, picture->filePath(), &reason)) {
             qWarning("[FAIL] picture not saved to %s: %s", qUtf8Printable(picture->filePath()), qUtf8Printable(reason));
-            Zorvik::CModalTipDialog::ShowMessageError(tr("SaveFailed") + QLatin1Char(' ') + reason, 1, parent);
+            Zorvik::CModalTipDialog::ShowMessageError(tr("SaveFailed") + QLatin1Char(' ') + reason,
+                                                      Zorvik::ModalTipMedium, parent);
             return false;
         }
     }

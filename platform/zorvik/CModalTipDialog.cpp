@@ -20,7 +20,7 @@ QString constString(int index, const char *fallback)
 
 } // namespace
 
-CModalTipDialog::CModalTipDialog(Kind kind, const QString &text, int sizeValue, QWidget *parent)
+CModalTipDialog::CModalTipDialog(Kind kind, const QString &text, ModalTipDialogSize size, QWidget *parent)
     : CBaseDialogWithBottom(parent)
     , m_kind(kind)
     , m_text(new QLabel(text, GetSetUpUiWidget()))
@@ -34,20 +34,20 @@ CModalTipDialog::CModalTipDialog(Kind kind, const QString &text, int sizeValue, 
     SetTitle(constString(titles[kind], fallbacks[kind]));
     SetConfirmBtnText(constString(ConfirmText, "Confirm"));
     SetCancelBtnVisible(false);
-    resize(CWidgetSizeFactory::sizeFor(sizeValue));
+    resize(CWidgetSizeFactory::sizeFor(size));
 }
 
 CModalTipDialog::CModalTipDialog(QWidget *parent)
-    : CModalTipDialog(Information, QString(), 0, parent)
+    : CModalTipDialog(Information, QString(), ModalTipSmall, parent)
 {
 }
 
-void CModalTipDialog::setDialogSize(int sizeValue)
+void CModalTipDialog::setDialogSize(ModalTipDialogSize size)
 {
-    resize(CWidgetSizeFactory::sizeFor(sizeValue));
+    resize(CWidgetSizeFactory::sizeFor(size));
 }
 
-void CModalTipDialog::setDialogModel(int model)
+void CModalTipDialog::setDialogModel(ModalTipDialogModel model)
 {
     m_model = model;
 }
@@ -68,27 +68,28 @@ QString CModalTipDialog::text() const
     return m_text->text();
 }
 
-int CModalTipDialog::ShowMessageError(const QString &text, int sizeValue, QWidget *parent)
+int CModalTipDialog::ShowMessageError(const QString &text, ModalTipDialogSize size, QWidget *parent)
 {
-    CModalTipDialog dialog(Error, text, sizeValue, parent);
+    CModalTipDialog dialog(Error, text, size, parent);
     return dialog.exec();
 }
 
-int CModalTipDialog::ShowMessageWarn(const QString &text, int sizeValue, QWidget *parent)
+int CModalTipDialog::ShowMessageWarn(const QString &text, ModalTipDialogSize size, QWidget *parent)
 {
-    CModalTipDialog dialog(Warning, text, sizeValue, parent);
+    CModalTipDialog dialog(Warning, text, size, parent);
     return dialog.exec();
 }
 
-int CModalTipDialog::ShowMessageInfo(const QString &text, int sizeValue, QWidget *parent)
+int CModalTipDialog::ShowMessageInfo(const QString &text, ModalTipDialogSize size, QWidget *parent)
 {
-    CModalTipDialog dialog(Information, text, sizeValue, parent);
+    CModalTipDialog dialog(Information, text, size, parent);
     return dialog.exec();
 }
 
-int CModalTipDialog::ShowModalTipDialog(const QString &text, int model, int sizeValue, QWidget *parent)
+int CModalTipDialog::ShowModalTipDialog(const QString &text, ModalTipDialogModel model, ModalTipDialogSize size,
+                                        QWidget *parent)
 {
-    CModalTipDialog dialog(Information, text, sizeValue, parent);
+    CModalTipDialog dialog(Information, text, size, parent);
     dialog.setDialogModel(model);
     dialog.SetCancelBtnText(constString(UndoText, "Cancel"));
     dialog.SetCancelBtnVisible(true);

@@ -5,12 +5,13 @@
 
 namespace Zorvik {
 
-QSize CWidgetSizeFactory::sizeFor(int sizeValue)
+QSize CWidgetSizeFactory::sizeFor(ModalTipDialogSize size)
 {
-    if (sizeValue <= 0)
-        return QSize(360, 180);
-    if (sizeValue == 1)
-        return QSize(440, 220);
+    switch (size) {
+    case ModalTipSmall: return QSize(360, 180);
+    case ModalTipMedium: return QSize(440, 220);
+    case ModalTipLarge: break;
+    }
     return QSize(520, 280);
 }
 
@@ -33,7 +34,7 @@ CWarningDlg::CWarningDlg(QWidget *parent, bool compact)
     auto *layout = new QHBoxLayout(GetSetUpUiWidget());
     layout->addWidget(m_icon, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1);
-    resize(sizeFor(compact ? 0 : 1));
+    resize(sizeFor(compact ? ModalTipSmall : ModalTipMedium));
 }
 
 void CWarningDlg::SetIcon(const QPixmap &icon) { m_icon->setPixmap(icon); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/zorvik/CBaseDialogWithBottom.h"
+#include "platform/zorvik/ModalTipDialogValues.h"
 
 #include <QSize>
 
@@ -8,12 +9,12 @@ class QLabel;
 
 namespace Zorvik {
 
-// Maps the library's dialog size values to pixel sizes: 0 small, 1 medium, 2 and above large.
+// Maps the library's dialog sizes to pixel sizes.
 class CWidgetSizeFactory
 {
 public:
     virtual ~CWidgetSizeFactory() = default;
-    static QSize sizeFor(int sizeValue);
+    static QSize sizeFor(ModalTipDialogSize size);
 };
 
 // Warning dialog: an icon beside a rich-text message, with the confirm and cancel buttons.

@@ -53,7 +53,7 @@ TEST(ZorvikDialogs, MessageErrorShowsTheTextUnderTheErrorTitle)
         shownTitle = tip->title();
         return int(QDialog::Accepted);
     });
-    Zorvik::CModalTipDialog::ShowMessageError("Loading failed", 0, nullptr);
+    Zorvik::CModalTipDialog::ShowMessageError("Loading failed", Zorvik::ModalTipSmall, nullptr);
     EXPECT_EQ(shownText, QString("Loading failed"));
     EXPECT_EQ(shownTitle, QString("ErrorAWHJRPNI"));
     Zorvik::CModalTipDialog::setConstStrings({});

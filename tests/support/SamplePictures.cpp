@@ -202,18 +202,18 @@ Bytes deviceInfo(const SamplePictureOptions &o)
 Bytes imageConfig()
 {
     Bytes cfg(228, 0);
-    cfg[0] = SampleFacts::grey ? 1 : 0;
-    cfg[1] = SampleFacts::paletteCode;
-    cfg[2] = SampleFacts::opacity;
-    cfg[29] = 1;   // cut: the visible image is zoomed
+    cfg[layout::kGrey] = SampleFacts::grey ? 1 : 0;
+    cfg[layout::kPaletteCode] = SampleFacts::paletteCode;
+    cfg[layout::kOpacity] = SampleFacts::opacity;
+    cfg[layout::kCutFlag] = 1; // cut: the visible image is zoomed
     putI32(cfg, layout::kCutScale, std::int32_t(SampleFacts::cutScale * layout::kSixtyFourthsPerUnit));
-    putI32(cfg, 36, SampleFacts::displayWidth);
-    putI32(cfg, 40, SampleFacts::displayHeight);
-    cfg[100] = 1;  // the cloud covers the imaging region
-    putI32(cfg, 104, SampleFacts::regionWidth);
-    putI32(cfg, 108, SampleFacts::regionHeight);
-    putI32(cfg, 112, SampleFacts::regionLeft);
-    putI32(cfg, 116, SampleFacts::regionTop);
+    putI32(cfg, layout::kDisplayWidth, SampleFacts::displayWidth);
+    putI32(cfg, layout::kDisplayHeight, SampleFacts::displayHeight);
+    cfg[layout::kRegionMode] = 1; // the cloud covers the imaging region
+    putI32(cfg, layout::kRegionWidth, SampleFacts::regionWidth);
+    putI32(cfg, layout::kRegionHeight, SampleFacts::regionHeight);
+    putI32(cfg, layout::kRegionLeft, SampleFacts::regionLeft);
+    putI32(cfg, layout::kRegionTop, SampleFacts::regionTop);
     return cfg;
 }
 
@@ -222,13 +222,13 @@ Bytes detectResult(const SamplePictureOptions &o)
     Bytes result(40, 0);
     if (o.detectMode == 0) {
         const std::uint8_t probabilities[4] = {8, 71, 12, 4};
-        std::memcpy(result.data(), probabilities, 4);
-        result[4] = 2;  // discharge type: spire firing
-        result[5] = 12; // severity 3
+        std::memcpy(result.data() + layout::kTypeProbabilities, probabilities, 4);
+        result[layout::kDischargeType] = 2;  // spire firing
+        result[layout::kSeverityLevel] = 12; // severity 3
     } else {
-        putI32(result, 16, 3500); // sccm
-        result[20] = 3;
-        result[21] = 1;
+        putI32(result, layout::kLeakRate, 3500); // sccm
+        result[layout::kLeakLevel] = 3;
+        result[layout::kDetectFlag] = 1;
     }
     return result;
 }
@@ -312,12 +312,12 @@ AcousticPicture::Algorithm algorithmBlock()
 {
     AcousticPicture::Algorithm algorithm;
     algorithm.head.assign(80, 0);
-    putText(algorithm.head, 4, "V2.1.11build250211");
-    algorithm.head[38] = 1;                            // result valid
+    putText(algorithm.head, layout::kVersionText, "V2.1.11build250211");
+    algorithm.head[layout::kResultValid] = 1;
     putI32(algorithm.head, layout::kMaxLevelWord, std::int32_t(SampleFacts::maxLevel * layout::kLevelWordOne));
     putI32(algorithm.head, layout::kLowerLimitWord, std::int32_t(SampleFacts::lowerLimit * layout::kLevelWordOne));
-    putI32(algorithm.head, 48, 3 * 65536);
-    putI32(algorithm.head, 52, 7 * 65536);
+    putI32(algorithm.head, layout::kSecondVersionWord, 3 * 65536);
+    putI32(algorithm.head, layout::kFirstVersionWord, 7 * 65536);
     algorithm.data = sampleCalibration();
     return algorithm;
 }

@@ -168,7 +168,8 @@ int main(int argc, char **argv)
     return keldrabench::runInApplication(argc, argv, {}, [](const std::string &world) {
         g_folder = keldrabench::outputFolder(world);
         QDir().mkpath(g_folder);
-        new Orlune::AudioPictureManager;
+        // Its pictures go before the application's release stops the worker threads.
+        Orlune::AudioPictureManager pictures;
         // The page templates the build ships, copied so that the editor's own writes stay here.
         const QDir shipped(QStringLiteral(KELDRA_BATCH_TEMPLATES));
         QDir().mkpath(g_folder + "template");

@@ -4,11 +4,13 @@
 #include "dovran/base/text/LeakLevelTable.h"
 #include "dovran/report/batch/BatchPageRules.h"
 #include "dovran/report/batch/BatchReportTexts.h"
+#include "dovran/report/batch/BatchTemplateLayout.h"
 #include "dovran/report/batch/LeakSummaryChart.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"
+#include "dovran/svc/model/graphicsItem/ReportCellKind.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
@@ -18,15 +20,11 @@
 namespace Orlune {
 namespace {
 
-constexpr int kLogoKind = 9;
-constexpr int kPictureKind = 25;
-constexpr int kTextKind = 37;
-constexpr int kTableKind = 38;
-constexpr int kTextRole = 0;
-// Rows the templates give the detail tables (partial discharge, gas leak) and the file table.
-constexpr int kDischargeDetailRows = 3;
-constexpr int kLeakDetailRows = 5;
-constexpr int kProposalRows = 4;
+// The kinds of the cells the templates are built of.
+constexpr int kLogoKind = LogoCellKind;
+constexpr int kPictureKind = PictureCellV2Kind;
+constexpr int kTextKind = TextUnitCellV2Kind;
+constexpr int kTableKind = CustomTableCellKind;
 
 const char *const kGradientFirst = "0xadbfff";
 const char *const kGradientLast = "0x0015b8";
@@ -47,7 +45,7 @@ void setAllCellTexts(CustomTableItem &table, const QString &text)
 {
     for (int row = 0; row < table.rowCount(); ++row)
         for (int column = 0; column < table.columnCount(); ++column)
-            table.setCellProperty(row, column, text, kTextRole);
+            table.setCellProperty(row, column, text, CellTextRole);
 }
 
 // A fresh titled table of the rows: the filled tables of the content pages.
@@ -76,24 +74,25 @@ void setTitleText(ReportCellItem *cell, const QString &text)
     textCell->updateTextDisplay();
 }
 
-// The head both picture pages share: logo, report image, and on line 2 the details (the table the
-// template gave detailRows rows) and the file rows (the table of four rows). False for any other cell.
+// The head both picture pages share: logo, report image, and beside each other the details (the
+// table the template gave detailRows rows) and the file rows. False for any other cell.
 bool fillPictureHead(const AudioReportPictureInfo &info, int detailRows, int line, int cellKind, ReportCellItem *cell)
 {
-    if (line == 0 && cellKind == kLogoKind) {
+    using namespace BatchTemplateLayout;
+    if (line == kLogoLine && cellKind == kLogoKind) {
         BatchPageRules::applyLogoRule(*static_cast<LogoItem *>(cell));
         return true;
     }
-    if (line == 1 && cellKind == kPictureKind) {
+    if (line == kPictureLine && cellKind == kPictureKind) {
         static_cast<PictureUnitItem *>(cell)->setPicturePath(info.mainImagePath);
         return true;
     }
-    if (line != 2 || cellKind != kTableKind)
+    if (line != kHeadTablesLine || cellKind != kTableKind)
         return false;
     const int templateRows = table(cell).rowCount();
     if (templateRows == detailRows)
         fillTitledTable(table(cell), info.detailTitle, info.detailRows, true);
-    else if (templateRows == kProposalRows)
+    else if (templateRows == kFileRows)
         fillTitledTable(table(cell), info.proposalTitle, info.proposalRows, true);
     return true;
 }
@@ -102,16 +101,18 @@ bool fillPictureHead(const AudioReportPictureInfo &info, int detailRows, int lin
 
 void BatchPageFiller::fillCoverPage(const AudioReportInfo &info, int kind, ReportPageItemObj *page)
 {
+    using namespace BatchTemplateLayout;
+    using namespace BatchTemplateLayout::Cover;
     forEachCell(page, [&](int line, int cellKind, ReportCellItem *cell) {
-        if (line == 0 && cellKind == kLogoKind) {
+        if (line == kLogoLine && cellKind == kLogoKind) {
             BatchPageRules::applyLogoRule(*static_cast<LogoItem *>(cell));
-        } else if (line == 2 && cellKind == kTextKind) {
+        } else if (line == kTitleLine && cellKind == kTextKind) {
             setTitleText(cell, info.title);
-        } else if (line == 4 && cellKind == kTableKind) {
+        } else if (line == kTableLine && cellKind == kTableKind) {
             BatchPageRules::removeAllRows(table(cell), true);
             BatchPageRules::applyTableFrameRule(table(cell));
             BatchPageRules::fillTable(table(cell), info.coverRows);
-        } else if (line == 6 && cellKind == kTableKind) {
+        } else if (line == kStatisticsLine && cellKind == kTableKind) {
             BatchPageRules::removeAllRows(table(cell), false);
             if (kind == 1) {
                 // The gas-leak summary has a page of its own.
@@ -123,7 +124,7 @@ void BatchPageFiller::fillCoverPage(const AudioReportInfo &info, int kind, Repor
             BatchPageRules::fillTable(table(cell), info.statisticsRows);
         } else if (cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
-            const int rows = line == 1 ? 8 : line == 3 ? 5 : line == 5 ? 6 : -1;
+            const int rows = spacerRows(line);
             if (rows > 0)
                 table(cell).setRowCount(rows);
         }
@@ -132,48 +133,50 @@ void BatchPageFiller::fillCoverPage(const AudioReportInfo &info, int kind, Repor
 
 void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageItemObj *page)
 {
-    CustomTableItem *firstOfLine3 = nullptr;
-    CustomTableItem *firstOfLine5 = nullptr;
-    int chartCellsOfLine6 = 0;
-    std::vector<PictureUnitItem *> line6Pictures;
+    CustomTableItem *firstTypeCaption = nullptr;
+    CustomTableItem *firstChartCaption = nullptr;
+    int chartCells = 0;
+    std::vector<PictureUnitItem *> chartPictures;
+    using namespace BatchTemplateLayout;
+    using namespace BatchTemplateLayout::Discharge;
     forEachCell(page, [&](int line, int cellKind, ReportCellItem *cell) {
-        if (fillPictureHead(info, kDischargeDetailRows, line, cellKind, cell))
+        if (fillPictureHead(info, kDetailRows, line, cellKind, cell))
             return;
-        if (line == 3 && cellKind == kTableKind) {
+        if (line == kTypeCaptionsLine && cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
-            if (!firstOfLine3) {
-                firstOfLine3 = &table(cell);
+            if (!firstTypeCaption) {
+                firstTypeCaption = &table(cell);
             } else {
-                makeHeading(*firstOfLine3, info.typeTitle);
+                makeHeading(*firstTypeCaption, info.typeTitle);
                 makeHeading(table(cell), QStringLiteral("PRPD"));
             }
-        } else if (line == 4 && cellKind == kTableKind) {
+        } else if (line == kTypesLine && cellKind == kTableKind) {
             CustomTableItem &types = table(cell);
             BatchPageRules::removeAllRows(types, true);
             BatchPageRules::applyTableFrameRule(types);
             // Name and probability: the main result is told apart from the other types.
             BatchPageRules::fillTable(types, info.typeRows);
-        } else if (line == 4 && cellKind == kPictureKind) {
+        } else if (line == kTypesLine && cellKind == kPictureKind) {
             if (info.chartImagePaths.size() == 3)
                 static_cast<PictureUnitItem *>(cell)->setPicturePath(info.chartImagePaths.at(0));
-        } else if (line == 5 && cellKind == kTableKind) {
+        } else if (line == kChartCaptionsLine && cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
-            if (!firstOfLine5) {
-                firstOfLine5 = &table(cell);
+            if (!firstChartCaption) {
+                firstChartCaption = &table(cell);
             } else if (info.chartTitles.size() == 3) {
-                makeHeading(*firstOfLine5, info.chartTitles.at(1));
+                makeHeading(*firstChartCaption, info.chartTitles.at(1));
                 makeHeading(table(cell), info.chartTitles.at(2));
             }
-        } else if (line == 6 && cellKind == kPictureKind) {
-            line6Pictures.push_back(static_cast<PictureUnitItem *>(cell));
-            ++chartCellsOfLine6;
+        } else if (line == kChartsLine && cellKind == kPictureKind) {
+            chartPictures.push_back(static_cast<PictureUnitItem *>(cell));
+            ++chartCells;
             const int paths = info.chartImagePaths.size();
-            if (paths >= 2 && chartCellsOfLine6 == paths - 1)
-                for (std::size_t k = 0; k < line6Pictures.size(); ++k)
-                    line6Pictures[k]->setPicturePath(info.chartImagePaths.at(int(k) + 1));
-        } else if (line == 7 && cellKind == kTableKind) {
+            if (paths >= 2 && chartCells == paths - 1)
+                for (std::size_t k = 0; k < chartPictures.size(); ++k)
+                    chartPictures[k]->setPicturePath(info.chartImagePaths.at(int(k) + 1));
+        } else if (line == kRemarkCaptionLine && cellKind == kTableKind) {
             makeHeading(table(cell), info.remarkTitle);
-        } else if (line == 8 && cellKind == kTableKind) {
+        } else if (line == kRemarkLine && cellKind == kTableKind) {
             setAllCellTexts(table(cell), info.remark);
         }
     });
@@ -199,16 +202,18 @@ QString BatchPageFiller::writeLeakSummaryPie(const std::vector<LeakLevelReportRo
 
 void BatchPageFiller::fillLDSumPage(const AudioReportInfo &info, int, ReportPageItemObj *page)
 {
+    using namespace BatchTemplateLayout;
+    using namespace BatchTemplateLayout::LeakSummary;
     forEachCell(page, [&](int line, int cellKind, ReportCellItem *cell) {
-        if (line == 0 && cellKind == kLogoKind) {
+        if (line == kLogoLine && cellKind == kLogoKind) {
             BatchPageRules::applyLogoRule(*static_cast<LogoItem *>(cell));
-        } else if (line == 2 && cellKind == kTextKind) {
+        } else if (line == kTitleLine && cellKind == kTextKind) {
             setTitleText(cell, BatchReportTexts::statisticsName());
-        } else if (line == 3 && cellKind == kTableKind) {
+        } else if (line == kStatisticsLine && cellKind == kTableKind) {
             fillTitledTable(table(cell), info.statisticsTitle, info.statisticsRows, true);
-        } else if (line == 5 && cellKind == kTableKind) {
+        } else if (line == kCostLine && cellKind == kTableKind) {
             fillTitledTable(table(cell), info.costParameterTitle, info.costParameterRows, false);
-        } else if (line == 7 && cellKind == kTableKind) {
+        } else if (line == kLevelsLine && cellKind == kTableKind) {
             CustomTableItem &levels = table(cell);
             BatchPageRules::removeAllRows(levels, false);
             BatchPageRules::applyTableFrameRule(levels);
@@ -216,49 +221,51 @@ void BatchPageFiller::fillLDSumPage(const AudioReportInfo &info, int, ReportPage
             levels.setColumnCount(4);
             levels.appendRows(int(info.levelRows.size()) + 1);
             for (int column = 0; column < 4; ++column)
-                levels.setCellProperty(0, column, info.levelHeaders[std::size_t(column)], kTextRole);
+                levels.setCellProperty(0, column, info.levelHeaders[std::size_t(column)], CellTextRole);
             for (std::size_t i = 0; i < info.levelRows.size(); ++i) {
                 const LeakLevelReportRow &row = info.levelRows[i];
                 const QString texts[] = {QString::number(row.level), QString::number(row.count), row.amountText,
                                          row.costText};
                 for (int column = 0; column < 4; ++column)
-                    levels.setCellProperty(int(i) + 1, column, texts[column], kTextRole);
+                    levels.setCellProperty(int(i) + 1, column, texts[column], CellTextRole);
             }
-        } else if (line == 7 && cellKind == kPictureKind) {
+        } else if (line == kLevelsLine && cellKind == kPictureKind) {
             auto *picture = static_cast<PictureUnitItem *>(cell);
             if (picture->nameItem())
                 picture->nameItem()->setVisible(false);
             const QString pie = writeLeakSummaryPie(info.levelRows, LocationsSetting().cachePath());
             if (!pie.isEmpty())
                 picture->setPicturePath(pie);
-        } else if (line == 9 && cellKind == kTableKind) {
+        } else if (line == kDisclaimerLine && cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
             if (table(cell).rowCount() > 0 && table(cell).columnCount() > 0)
-                table(cell).setCellProperty(0, 0, info.disclaimer, kTextRole);
-        } else if (cellKind == kTableKind && (line == 1 || line == 4 || line == 6 || line == 8)) {
+                table(cell).setCellProperty(0, 0, info.disclaimer, CellTextRole);
+        } else if (cellKind == kTableKind && isSpacerLine(line)) {
             BatchPageRules::applyTableFrameRule(table(cell));
-            if (line == 8)
-                table(cell).setRowCount(2);
+            if (line == kLastSpacerLine)
+                table(cell).setRowCount(kLastSpacerRows);
         }
     });
 }
 
 void BatchPageFiller::fillLDPage(const AudioReportPictureInfo &info, ReportPageItemObj *page)
 {
+    using namespace BatchTemplateLayout;
+    using namespace BatchTemplateLayout::Leak;
     forEachCell(page, [&](int line, int cellKind, ReportCellItem *cell) {
-        if (fillPictureHead(info, kLeakDetailRows, line, cellKind, cell))
+        if (fillPictureHead(info, kDetailRows, line, cellKind, cell))
             return;
-        if (line == 3 && cellKind == kTableKind) {
+        if (line == kParametersLine && cellKind == kTableKind) {
             const int templateRows = table(cell).rowCount();
             if (templateRows == 1)
                 BatchPageRules::applyTableFrameRule(table(cell));
-            else if (templateRows == 5)
+            else if (templateRows == kParameterRows)
                 fillTitledTable(table(cell), info.parameterTitle, info.parameterRows, false);
-        } else if (line == 4 && cellKind == kTableKind) {
+        } else if (line == kFrameLine && cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
-        } else if (line == 5 && cellKind == kTableKind) {
+        } else if (line == kRemarkCaptionLine && cellKind == kTableKind) {
             makeHeading(table(cell), info.remarkTitle);
-        } else if (line == 6 && cellKind == kTableKind) {
+        } else if (line == kRemarkLine && cellKind == kTableKind) {
             table(cell).setRowCount(1);
             setAllCellTexts(table(cell), info.remark);
         }

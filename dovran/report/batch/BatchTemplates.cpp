@@ -1,5 +1,6 @@
 #include "dovran/report/batch/BatchTemplates.h"
 
+#include "dovran/report/batch/BatchTemplateLayout.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
@@ -30,7 +31,7 @@ class PageBuilder
 public:
     PageBuilder() : m_page(std::make_unique<ContentPageItemObj>(false)) {}
 
-    PageBuilder &logo() { return put(0, sized(new LogoItem(25, 2), 25, 2)); }
+    PageBuilder &logo() { return put(BatchTemplateLayout::kLogoLine, sized(new LogoItem(25, 2), 25, 2)); }
     // Without the file name under it: the report's pictures are files of the cache folder, whose
     // names ("main.jpg") tell a reader nothing.
     PageBuilder &picture(int line, int unitWidth, int unitHeight)
@@ -67,65 +68,76 @@ private:
     std::unique_ptr<ContentPageItemObj> m_page;
 };
 
-constexpr int kAlignCentre = 4;
+constexpr int kAlignCentre = Qt::AlignHCenter;
 
 constexpr bool kNoTitle = false;
 
-// Logo; title; the cover table (seven rows); the statistics of a partial-discharge report.
+// Logo; title; the cover table; the statistics of a partial-discharge report.
 std::unique_ptr<ContentPageItemObj> coverPage()
 {
-    return PageBuilder().logo().text(2, 3, kAlignCentre).table(4, 48, 2, 7, kNoTitle).table(6, 48, 2, 1).take();
-}
-
-// Logo; report image; measurements (3 rows) and file (4 rows); captions of the type table and
-// the phase chart; types and the phase chart; captions of the time and spectrum charts; those
-// charts; remark caption; remark.
-std::unique_ptr<ContentPageItemObj> dischargePage()
-{
+    using namespace BatchTemplateLayout;
     return PageBuilder()
         .logo()
-        .picture(1, 28, 9)
-        .table(2, 32, 2, 3)
-        .table(2, 32, 2, 4)
-        .table(3, 24, 1, 1)
-        .table(3, 24, 1, 1)
-        .table(4, 24, 1, 4, kNoTitle)
-        .picture(4, 24, 5)
-        .table(5, 32, 1, 1)
-        .table(5, 32, 1, 1)
-        .picture(6, 32, 4)
-        .picture(6, 32, 4)
-        .table(7, kLineUnits, 1, 1)
-        .table(8, kLineUnits, 1, 1, kNoTitle)
+        .text(Cover::kTitleLine, 3, kAlignCentre)
+        .table(Cover::kTableLine, 48, 2, Cover::kTableRows, kNoTitle)
+        .table(Cover::kStatisticsLine, 48, 2, 1)
+        .take();
+}
+
+// Logo; report image; measurements and file; captions of the type table and the phase chart;
+// types and the phase chart; captions of the time and spectrum charts; those charts; remark
+// caption; remark.
+std::unique_ptr<ContentPageItemObj> dischargePage()
+{
+    using namespace BatchTemplateLayout;
+    using namespace BatchTemplateLayout::Discharge;
+    return PageBuilder()
+        .logo()
+        .picture(kPictureLine, 28, 9)
+        .table(kHeadTablesLine, 32, 2, kDetailRows)
+        .table(kHeadTablesLine, 32, 2, kFileRows)
+        .table(kTypeCaptionsLine, 24, 1, 1)
+        .table(kTypeCaptionsLine, 24, 1, 1)
+        .table(kTypesLine, 24, 1, 4, kNoTitle)
+        .picture(kTypesLine, 24, 5)
+        .table(kChartCaptionsLine, 32, 1, 1)
+        .table(kChartCaptionsLine, 32, 1, 1)
+        .picture(kChartsLine, 32, 4)
+        .picture(kChartsLine, 32, 4)
+        .table(kRemarkCaptionLine, kLineUnits, 1, 1)
+        .table(kRemarkLine, kLineUnits, 1, 1, kNoTitle)
         .take();
 }
 
 // Logo; title; leak statistics; cost parameters; leaks per level and their pie; disclaimer.
 std::unique_ptr<ContentPageItemObj> leakSummaryPage()
 {
+    using namespace BatchTemplateLayout;
+    using namespace BatchTemplateLayout::LeakSummary;
     return PageBuilder()
         .logo()
-        .text(2, 2, kAlignCentre)
-        .table(3, 48, 2, 1)
-        .table(5, 48, 2, 1)
-        .table(7, 44, 4, 1)
-        .picture(7, 20, 9)
-        .table(9, kLineUnits, 1, 1, kNoTitle)
+        .text(kTitleLine, 2, kAlignCentre)
+        .table(kStatisticsLine, 48, 2, 1)
+        .table(kCostLine, 48, 2, 1)
+        .table(kLevelsLine, 44, 4, 1)
+        .picture(kLevelsLine, 20, 9)
+        .table(kDisclaimerLine, kLineUnits, 1, 1, kNoTitle)
         .take();
 }
 
-// Logo; report image; leak (5 rows) and file (4 rows); parameters (5 rows); remark caption;
-// remark.
+// Logo; report image; leak and file; parameters; remark caption; remark.
 std::unique_ptr<ContentPageItemObj> leakPage()
 {
+    using namespace BatchTemplateLayout;
+    using namespace BatchTemplateLayout::Leak;
     return PageBuilder()
         .logo()
-        .picture(1, 32, 11)
-        .table(2, 32, 2, 5)
-        .table(2, 32, 2, 4)
-        .table(3, 32, 2, 5)
-        .table(5, kLineUnits, 1, 1)
-        .table(6, kLineUnits, 1, 1, kNoTitle)
+        .picture(kPictureLine, 32, 11)
+        .table(kHeadTablesLine, 32, 2, kDetailRows)
+        .table(kHeadTablesLine, 32, 2, kFileRows)
+        .table(kParametersLine, 32, 2, kParameterRows)
+        .table(kRemarkCaptionLine, kLineUnits, 1, 1)
+        .table(kRemarkLine, kLineUnits, 1, 1, kNoTitle)
         .take();
 }
 

@@ -63,8 +63,8 @@ void RenameTemplateDialog::accept()
         if (name.toLower() == existing.toLower()) {
             Zorvik::CModalTipDialog notice(this);
             notice.SetCloseBtnVisible(true);
-            notice.setDialogSize(1);
-            notice.setDialogModel(1);
+            notice.setDialogSize(Zorvik::ModalTipMedium);
+            notice.setDialogModel(Zorvik::ModalTipNotice);
             notice.setContentTitle(tr("RenameFailedjTPJxaxxtS"));
             notice.setContentText(tr("TheNameOfTheTempMsg"));
             notice.SetConfirmBtnVisible(false);

@@ -18,6 +18,7 @@
 #include "dovran/mainframe/frameless/FramelessRules.h"
 #include "dovran/mainframe/frameless/NativeWindowHelper.h"
 #include "dovran/workspace/AudioMainWindow.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/UnsavedPicturesQuestion.h"
 #include "dovran/picture/AudioPicture.h"
@@ -77,19 +78,30 @@ QImage buttonImage(const QString &file)
 // The report editor as the program registers it.
 void registerReportEditor()
 {
-    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::AbstractReportEditor * {
         auto *editor = new Orlune::ExportReportWidget(parent);
         editor->init();
         return editor;
     });
 }
 
-// A report editor that is a plain widget, each one made kept in editors.
+// A report editor that is a plain widget with nothing to ask before a close.
+class PlainEditor : public QWidget, public Orlune::AbstractReportEditor
+{
+public:
+    using QWidget::QWidget;
+    QWidget *editorWidget() override { return this; }
+    void onExportAudioReports(QStringList) override {}
+    bool allowClose() override { return true; }
+};
+
+// Plain report editors, each one made kept in editors.
 void registerPlainEditors(QList<QPointer<QWidget>> &editors)
 {
     Orlune::ReportEditorEntry::setFactory([&editors](QWidget *parent) {
-        editors << new QWidget(parent);
-        return editors.last().data();
+        auto *editor = new PlainEditor(parent);
+        editors << editor;
+        return editor;
     });
 }
 

@@ -1,4 +1,4 @@
-#include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picturewidgets/AudioPubicFuncDialog.h"
 #include "platform/zorvik/CModalTipDialog.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 using namespace Orlune;
 
-TEST(AudioPubicFunc, ConfirmDialogAnswersWhatTheUserClicked)
+TEST(AudioPubicFuncDialog, ConfirmDialogAnswersWhatTheUserClicked)
 {
     for (bool confirm : {true, false}) {
         SCOPED_TRACE(confirm ? "confirm" : "cancel");
@@ -27,7 +27,8 @@ TEST(AudioPubicFunc, ConfirmDialogAnswersWhatTheUserClicked)
             EXPECT_FALSE(dialog->GetCancelBtn()->isHidden());
             (confirm ? dialog->GetConfirmBtn() : dialog->GetCancelBtn())->click();
         });
-        const int result = AudioPubicFunc::showConfirmDialog(nullptr, 3, "Delete the picture?");
+        const int result =
+            AudioPubicFuncDialog::showConfirmDialog(nullptr, Zorvik::ModalTipQuestion, "Delete the picture?");
         EXPECT_EQ(result, confirm ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(yes, "ConfirmVRJ8P15E");
         EXPECT_EQ(no, "UndoMerge");

@@ -14,6 +14,7 @@
 #include "dovran/workspace/BatchSaveTargets.h"
 #include "dovran/workspace/ImageSelectRoles.h"
 #include "dovran/workspace/ImageSelectWidget.h"
+#include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/zorvik/CModalTipDialog.h"
@@ -106,14 +107,15 @@ bool loads(const QString &path)
     return AudioPubicFunc::loadPictureFile(path, &picture);
 }
 
-class FakeReportEditor : public QWidget
+class FakeReportEditor : public QWidget, public AbstractReportEditor
 {
     Q_OBJECT
 public:
     using QWidget::QWidget;
     QList<QStringList> requests;
-public slots:
-    void onExportAudioReports(const QStringList &ids) { requests << ids; }
+    QWidget *editorWidget() override { return this; }
+    void onExportAudioReports(QStringList ids) override { requests << ids; }
+    bool allowClose() override { return true; }
 };
 
 struct BatchFixture : ::testing::Test

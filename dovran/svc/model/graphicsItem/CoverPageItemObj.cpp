@@ -4,17 +4,14 @@
 #include "dovran/svc/model/graphicsItem/CoverPageTableItem.h"
 #include "dovran/svc/model/graphicsItem/GraphicsItem.h"
 #include "dovran/svc/model/graphicsItem/LogoItem.h"
+#include "dovran/svc/model/graphicsItem/ReportCellKind.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
 namespace Orlune {
 
 namespace {
 
-constexpr int kLogoKind = 9;
-constexpr int kTextKind = 15;
-constexpr int kTableKind = 38;
 constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter;
-enum TableCellRole { TextRole = 0, AlignmentRole = 4 };
 
 // The cover's texts are large, its logo and table at body size; always in the report font.
 ReportWriter::Format coverFormat(int flags, int pointSize, const QSizeF &size)
@@ -57,8 +54,8 @@ void writeTable(ReportWriter &writer, const CustomTableItem &cells)
     table.alignments.append(cells.titleAlignment());
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < table.columns; ++column) {
-            table.cellTexts.append(cells.cellProperty(row, column, TextRole).toString());
-            table.alignments.append(cells.cellProperty(row, column, AlignmentRole).toInt());
+            table.cellTexts.append(cells.cellProperty(row, column, CellTextRole).toString());
+            table.alignments.append(cells.cellProperty(row, column, CellAlignmentRole).toInt());
         }
     }
     writer.addTable(table, coverFormat(kCentred, 10, centimetres(cells.rectSize())));
@@ -77,7 +74,7 @@ CoverPageItemObj::CoverPageItemObj(QGraphicsItem *parent) : ReportPageItemObj(pa
     // lines' width.
     setLineAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     auto *title = new TextUnitItem(64, 3, 1);
-    title->setAlignment(4); // centred
+    title->setAlignment(Qt::AlignHCenter);
     lineAt(1)->appendCell(title);
     lineAt(2)->appendCell(new CoverPageTableItem);
 }
@@ -115,15 +112,15 @@ bool CoverPageItemObj::generateContent(ReportWriter *writer)
         writer->addLine(ReportWriter::LineFormat());
         ReportCellItem *first = cells.first();
         switch (first->cellKind()) {
-        case kLogoKind:
+        case LogoCellKind:
             if (auto *logo = graphicsItemCast<LogoItem>(first, LogoItemType))
                 writeLogo(*writer, *logo);
             break;
-        case kTextKind:
+        case TextUnitCellKind:
             if (auto *title = graphicsItemCast<TextUnitItem>(first, TextUnitItemType))
                 writeTitle(*writer, *title);
             break;
-        case kTableKind:
+        case CustomTableCellKind:
             if (auto *table = graphicsItemCast<CustomTableItem>(first, CustomTableItemType))
                 writeTable(*writer, *table);
             break;

@@ -17,7 +17,7 @@ RadiometricNameItem::RadiometricNameItem(const int &nodeSet, QGraphicsItem *owni
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPointSize(20);
     editor()->setFont(font);
-    setAlignment(4);
+    setAlignment(Qt::AlignHCenter);
     setAcceptedMouseButtons(Qt::NoButton);
 }
 

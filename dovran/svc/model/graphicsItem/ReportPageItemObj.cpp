@@ -6,6 +6,7 @@
 #include "dovran/svc/model/graphicsItem/ReportCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
 #include "dovran/svc/model/graphicsItem/ReportModelResources.h"
+#include "dovran/svc/model/graphicsItem/ReportPageView.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/TextUnitItem.h"
 
@@ -13,7 +14,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QMetaObject>
 #include <QGraphicsView>
 
 namespace Orlune {
@@ -128,11 +128,8 @@ void ReportPageItemObj::updateGeometry()
     // First: the base drops the cached size hints, which the view then asks for.
     QGraphicsWidget::updateGeometry();
     const QList<QGraphicsView *> views = scene() ? scene()->views() : QList<QGraphicsView *>();
-    QRectF page;
-    if (!views.isEmpty() && views.first()->inherits("Orlune::ReportEditView")
-        && QMetaObject::invokeMethod(views.first(), "adjustSceneRect", Qt::DirectConnection, Q_RETURN_ARG(QRectF, page),
-                                     Q_ARG(QGraphicsWidget *, this)))
-        setGeometry(page);
+    if (auto *view = views.isEmpty() ? nullptr : dynamic_cast<ReportPageView *>(views.first()))
+        setGeometry(view->adjustSceneRect(this));
 }
 
 void ReportPageItemObj::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -42,9 +42,9 @@ void TextUnitItem::setAlignment(int code)
         return;
     QTextOption option = m_editor->document()->defaultTextOption();
     switch (code) {
-    case 1: option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
-    case 2: option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
-    case 4: option.setAlignment(Qt::AlignHCenter); break;
+    case Qt::AlignLeft: option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    case Qt::AlignRight: option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case Qt::AlignHCenter: option.setAlignment(Qt::AlignHCenter); break;
     default: option.setAlignment(Qt::AlignLeft); break;
     }
     m_editor->document()->setDefaultTextOption(option);
@@ -55,12 +55,8 @@ int TextUnitItem::alignment() const
     if (!m_editor)
         return 0;
     const Qt::Alignment horizontal = m_editor->document()->defaultTextOption().alignment() & ~Qt::AlignAbsolute;
-    if (horizontal == Qt::AlignLeft)
-        return 1;
-    if (horizontal == Qt::AlignRight)
-        return 2;
-    if (horizontal == Qt::AlignHCenter)
-        return 4;
+    if (horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight || horizontal == Qt::AlignHCenter)
+        return int(horizontal);
     return 0;
 }
 

@@ -37,6 +37,8 @@ public:
     void setText(const QString &text);
     int textAlignment() const override { return alignment(); }
     int textPixelSize() const override { return m_fontPixelSize; }
+    // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter (anything else: left); alignment answers
+    // one of the three, or 0 without a text item or for another alignment.
     void setAlignment(int code);
     int alignment() const;
     void setFontPixelSize(int size);

@@ -18,7 +18,7 @@
 
 std::unique_ptr<Orlune::AudioMainWindow> showAnalysisWindowWithReportEditor()
 {
-    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> QWidget * {
+    Orlune::ReportEditorEntry::setFactory([](QWidget *parent) -> Orlune::AbstractReportEditor * {
         auto *editor = new Orlune::ExportReportWidget(parent);
         editor->init();
         return editor;
