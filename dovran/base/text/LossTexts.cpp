@@ -37,6 +37,11 @@ QString kilogramsPerPeriodUnitText()
     return perPeriodUnitText(QCoreApplication::translate("Orlune::InternationalSetting", "kg"));
 }
 
+QString carbonDioxidePerPeriodText(double kilogramsPerMinute)
+{
+    return formatNumber(perMinuteToCalcPeriod(kilogramsPerMinute), 1) + QLatin1Char(' ') + kilogramsPerPeriodUnitText();
+}
+
 QList<int> compressedAirFormulaRows(int formula)
 {
     switch (formula) {

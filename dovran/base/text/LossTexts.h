@@ -14,9 +14,11 @@ double perMinuteToCalcPeriod(double amountPerMinute);
 QString costPerPeriodText(double moneyPerMinute);
 
 // "h/<period name>" and "kg/<period name>" for the current "CalcPeriod", the unit symbols in the
-// interface's language.
+// interface's language (千克 in Chinese). Every surface that writes a mass per period takes it here.
 QString hoursPerPeriodUnitText();
 QString kilogramsPerPeriodUnitText();
+// "<amount per period, 1 decimal> <kilogramsPerPeriodUnitText>" for a CO2 mass in kg per minute.
+QString carbonDioxidePerPeriodText(double kilogramsPerMinute);
 
 // Parameter rows of the compressed-air settings page, in display order, that a formula
 // ("compressedAirFormula") uses: 0 runningTime, 1 a row without a stored value, 2 electricPrice,
