@@ -49,6 +49,15 @@ void showTip(QWidget *button, const QString &text)
     Zorvik::CToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), text, button);
 }
 
+QLabel *unsetNoteLabel(const QString &name, QWidget *parent)
+{
+    auto *note = new QLabel(parent);
+    note->setObjectName(name);
+    note->setWordWrap(true);
+    note->hide();
+    return note;
+}
+
 bool carriesLeakModelData(const AudioPicture &picture)
 {
     const auto blocks = picture.offlineCap();
@@ -180,6 +189,12 @@ void AnalysisDockWidget::addNotes()
     ownPricesNote->setObjectName(QStringLiteral("ownPricesNotStoredLabel"));
     ownPricesNote->setWordWrap(true);
     ui.gridLayout_5->addWidget(ownPricesNote, 3, 0, 1, 2);
+    // A zero loss that comes from an unset price or time says so under its value.
+    m_costNote = unsetNoteLabel(QStringLiteral("lossMoneyNotSetLabel"), ui.gasLeakingAnalysisResultSubWidget);
+    ui.gridLayout_2->addWidget(m_costNote, 5, 1);
+    m_carbonDioxideNote =
+        unsetNoteLabel(QStringLiteral("carbonDioxideNotSetLabel"), ui.gasLeakingAnalysisResultSubWidget);
+    ui.gridLayout_2->addWidget(m_carbonDioxideNote, 7, 1);
 }
 
 AnalysisDockWidget::~AnalysisDockWidget() = default;
@@ -282,8 +297,7 @@ void AnalysisDockWidget::updateGasLeakInfo(AudioPicture *picture)
 
     m_compressedAir = picture->gasMode() == AudioPicture::GasCompressedAir;
     (m_compressedAir ? ui.compressedGasRadioButton : ui.cannedGasRadioButton)->setChecked(true);
-    ui.carbonDioxideDischargeKeyLabel->setVisible(m_compressedAir);
-    ui.carbonDioxideDischargeValueLabel->setVisible(m_compressedAir);
+    showCarbonDioxideRow(m_compressedAir);
     m_customParameters = picture->customParameters();
     (m_customParameters ? ui.customParameterRadioButton : ui.globalParameterRadioButton)->setChecked(true);
     showParameterChoice(*picture);
@@ -360,15 +374,30 @@ void AnalysisDockWidget::onGlobalLevelDefinitionChanged()
 void AnalysisDockWidget::updateLossMoneyText()
 {
     AudioPicture *p = picture();
-    if (p && p->gasLeakParam())
-        m_ui->lossMoneyValueLabel->setText(GasLeakInputs(*p).costText());
+    if (!p || !p->gasLeakParam())
+        return;
+    const GasLeakInputs inputs(*p);
+    m_ui->lossMoneyValueLabel->setText(inputs.costText());
+    m_costNote->setText(inputs.unsetNote(GasLeakInputs::Cost));
+    m_costNote->setVisible(!m_costNote->text().isEmpty());
 }
 
 void AnalysisDockWidget::updateCarbonDioxideText()
 {
     AudioPicture *p = picture();
-    if (p && p->gasLeakParam())
-        m_ui->carbonDioxideDischargeValueLabel->setText(GasLeakInputs(*p).carbonDioxideText());
+    if (!p || !p->gasLeakParam())
+        return;
+    const GasLeakInputs inputs(*p);
+    m_ui->carbonDioxideDischargeValueLabel->setText(inputs.carbonDioxideText());
+    m_carbonDioxideNote->setText(inputs.unsetNote(GasLeakInputs::CarbonDioxide));
+    showCarbonDioxideRow(!m_ui->carbonDioxideDischargeValueLabel->isHidden());
+}
+
+void AnalysisDockWidget::showCarbonDioxideRow(bool shown)
+{
+    m_ui->carbonDioxideDischargeKeyLabel->setVisible(shown);
+    m_ui->carbonDioxideDischargeValueLabel->setVisible(shown);
+    m_carbonDioxideNote->setVisible(shown && !m_carbonDioxideNote->text().isEmpty());
 }
 
 void AnalysisDockWidget::setEditUnits()
@@ -511,8 +540,7 @@ void AnalysisDockWidget::onCannedGasModeChoosed(bool isChecked)
     if (!p)
         return;
     p->setGasMode(AudioPicture::GasCanned);
-    m_ui->carbonDioxideDischargeKeyLabel->hide();
-    m_ui->carbonDioxideDischargeValueLabel->hide();
+    showCarbonDioxideRow(false);
     updateParameterVisibility(m_customParameters);
     recalculateLoss();
     updateLossMoneyText();
@@ -528,8 +556,7 @@ void AnalysisDockWidget::onCompressedAirGasModeChoosed(bool isChecked)
     if (!p)
         return;
     p->setGasMode(AudioPicture::GasCompressedAir);
-    m_ui->carbonDioxideDischargeKeyLabel->show();
-    m_ui->carbonDioxideDischargeValueLabel->show();
+    showCarbonDioxideRow(true);
     updateParameterVisibility(m_customParameters);
     recalculateLoss();
     updateLossMoneyText();

@@ -88,6 +88,7 @@ private:
     void updateLeakRateText();
     void updateLossMoneyText();
     void updateCarbonDioxideText();
+    void showCarbonDioxideRow(bool shown);
     void updateParameterVisibility(bool custom);
     void showParameterChoice(const AudioPicture &picture);
     // The unit labels and the accepted ranges of the edits, by the units of the settings.
@@ -98,6 +99,8 @@ private:
 
     std::unique_ptr<Ui::AnalysisDockWidget> m_ui;
     QLabel *m_modelNote = nullptr;
+    QLabel *m_costNote = nullptr;
+    QLabel *m_carbonDioxideNote = nullptr;
     AudioParameterDoubleValidator *m_distanceValidator = nullptr;
     AudioParameterDoubleValidator *m_pressureValidator = nullptr;
     QString m_pictureId;

@@ -212,17 +212,18 @@ int GasLeakInputs::updateLevel()
 QString GasLeakInputs::costText() const
 {
     const auto record = m_picture.gasLeakParam();
-    return record ? withUnsetNote(costPerPeriodText(record->cost), false) : QString();
+    return record ? costPerPeriodText(record->cost) : QString();
 }
 
 QString GasLeakInputs::carbonDioxideText() const
 {
     const auto record = m_picture.gasLeakParam();
-    return record ? withUnsetNote(carbonDioxidePerPeriodText(record->co2), true) : QString();
+    return record ? carbonDioxidePerPeriodText(record->co2) : QString();
 }
 
-QString GasLeakInputs::withUnsetNote(const QString &value, bool carbonDioxide) const
+QString GasLeakInputs::unsetNote(Loss loss) const
 {
+    const bool carbonDioxide = loss == CarbonDioxide;
     const InternationalSetting settings;
     const bool compressedAir = m_picture.gasMode() == AudioPicture::GasCompressedAir;
     const int formula = compressedAir ? settings.compressedAirFormula() : -1;
@@ -239,7 +240,7 @@ QString GasLeakInputs::withUnsetNote(const QString &value, bool carbonDioxide) c
     };
     if (!compressedAir) {
         if (carbonDioxide)
-            return value;
+            return QString();
         need(m_picture.gasPrice(), QT_TR_NOOP("GasPriceUnsetName"), own);
     } else {
         if (!carbonDioxide)
@@ -256,7 +257,7 @@ QString GasLeakInputs::withUnsetNote(const QString &value, bool carbonDioxide) c
             need(settings.carbonDioxideDischarge(), QT_TR_NOOP("CarbonDioxideFactorUnsetName"), false);
     }
     if (unset.isEmpty())
-        return value;
+        return QString();
     QStringList where;
     if (unsetInSettings) {
         const QString page = compressedAir
@@ -266,7 +267,7 @@ QString GasLeakInputs::withUnsetNote(const QString &value, bool carbonDioxide) c
     }
     if (unsetOwn)
         where << tr("SetInOwnParametersMsg");
-    return tr("UnsetLossInputsMsg").arg(value, unset.join(QStringLiteral(", ")), where.join(QStringLiteral("; ")));
+    return tr("UnsetLossInputsMsg").arg(unset.join(tr("UnsetNamesSeparator")), where.join(tr("UnsetNamesSeparator")));
 }
 
 } // namespace Orlune

@@ -103,14 +103,16 @@ public:
     QString leakRateText() const;
     // Stores the level of the amount as shown (not the unrounded rate) and returns it.
     int updateLevel();
-    // The loss per calculation period; a zero that comes from a price, time or parameter nobody has
-    // set says so, and where to set it.
+    // The loss per calculation period.
     QString costText() const;
     QString carbonDioxideText() const;
+    // For a loss that is zero because a price, time or parameter is not set: what is not set and
+    // where to set it, so that it never reads as a measured zero; empty when all are set.
+    enum Loss { Cost, CarbonDioxide };
+    QString unsetNote(Loss loss) const;
 
 private:
     bool takeOwnValue(double AicGasLeakParam::*value, const ShownNumber &field, double typed, double filledWith);
-    QString withUnsetNote(const QString &value, bool carbonDioxide) const;
 
     AudioPicture &m_picture;
     bool m_modelRan = true;

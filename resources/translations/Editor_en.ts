@@ -3458,7 +3458,11 @@
     </message>
     <message>
         <source>UnsetLossInputsMsg</source>
-        <translation>%1 (not set: %2; %3)</translation>
+        <translation>Not set: %1; %2.</translation>
+    </message>
+    <message>
+        <source>UnsetNamesSeparator</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>

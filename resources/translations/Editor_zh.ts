@@ -3458,7 +3458,11 @@
     </message>
     <message>
         <source>UnsetLossInputsMsg</source>
-        <translation>%1（未设置：%2；%3）</translation>
+        <translation>未设置：%1；%2。</translation>
+    </message>
+    <message>
+        <source>UnsetNamesSeparator</source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

@@ -163,6 +163,31 @@ TEST(GasLeakFields, ConversionsAndLimitsOfThePanel)
     EXPECT_DOUBLE_EQ(UnitsSystem::pricePerLitre(28.316846592, UnitsSystem::LeakingCFM), 1.0);
 }
 
+// The leak rate in the leaking unit with that unit's decimals, and the level of the amount as shown.
+TEST_F(AnalysisDockTest, LeakRateTextsInEveryUnit)
+{
+    AudioPicture *picture = load(1);
+    picture->setModelRateSwitch(false);
+    const struct
+    {
+        int unit;
+        std::int32_t sccm;
+        QString text;
+    } rows[] = {
+        {0, 2500, AudioPubicFunc::numberText(2.5, 1) + " L/min"},
+        {2, 2500, AudioPubicFunc::numberText(0.0025, 4) + QString::fromUtf8(" m³/min")},
+        {1, 56634, AudioPubicFunc::numberText(2.0, 3) + " CFM"}, // 2 CFM are 56633.69 mL/min
+        {0, 1450, AudioPubicFunc::numberText(1.5, 1) + " L/min"}, // 1.45 rounds up, as read
+    };
+    for (const auto &row : rows) {
+        setInternational(SettingKeys::kLeakingUnit, row.unit);
+        AicGasLeakParam record = *picture->gasLeakParam();
+        record.leakRate = row.sccm;
+        picture->setGasLeakParam(record);
+        EXPECT_EQ(GasLeakInputs(*picture).leakRateText(), row.text) << row.sccm;
+    }
+}
+
 TEST_F(AnalysisDockTest, AFreshPageShowsTheDischargeSectionsEmpty)
 {
     AnalysisDockWidget dock;
@@ -716,6 +741,10 @@ TEST_F(AnalysisDockTest, AZeroLossFromUnsetInputsSaysSo)
     AudioPicture *picture = load(1);
     publish();
     AnalysisDockWidget dock;
+    dock.resize(400, 855);
+    dock.show();
+    const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+    int shot = 0;
     struct Row
     {
         AudioPicture::GasMode mode;
@@ -725,20 +754,20 @@ TEST_F(AnalysisDockTest, AZeroLossFromUnsetInputsSaysSo)
         const char *co2Note;
     };
     const Row rows[] = {
-        {AudioPicture::GasCanned, false, 0, 0, 0, 0, 0, "(not set: gas price; set it in Settings > Gas price)", ""},
+        {AudioPicture::GasCanned, false, 0, 0, 0, 0, 0, "Not set: gas price; set it in Settings > Gas price.", ""},
         {AudioPicture::GasCanned, false, 2, 0, 0, 0, 0, "", ""},
         {AudioPicture::GasCanned, true, 0, 0, 0, 0, 0,
-         "(not set: gas price; set it in this picture's own parameters above)", ""},
+         "Not set: gas price; set it in this picture's own parameters above.", ""},
         {AudioPicture::GasCanned, true, 2, 0, 0, 0, 0, "", ""},
         {AudioPicture::GasCompressedAir, false, 0, 0.8, 0.1, 0, 0.5,
-         "(not set: running time; set it in Settings > Compressed air)",
-         "(not set: running time; set it in Settings > Compressed air)"},
+         "Not set: running time; set it in Settings > Compressed air.",
+         "Not set: running time; set it in Settings > Compressed air."},
         {AudioPicture::GasCompressedAir, false, 0, 0.8, 0.1, 8000, 0, "",
-         "(not set: CO2 per kWh; set it in Settings > Compressed air)"},
+         "Not set: CO2 per kWh; set it in Settings > Compressed air."},
         {AudioPicture::GasCompressedAir, false, 0, 0.8, 0.1, 8000, 0.5, "", ""},
         {AudioPicture::GasCompressedAir, true, 0, 0.8, 0.1, 8000, 0.5,
-         "(not set: electricity price, specific power; set it in this picture's own parameters above)",
-         "(not set: specific power; set it in this picture's own parameters above)"},
+         "Not set: electricity price, specific power; set it in this picture's own parameters above.",
+         "Not set: specific power; set it in this picture's own parameters above."},
     };
     for (const Row &row : rows) {
         setInternational(SettingKeys::kCompressedAirFormula, 0);
@@ -755,19 +784,21 @@ TEST_F(AnalysisDockTest, AZeroLossFromUnsetInputsSaysSo)
         record.systemPowerRatio = 0;
         picture->setGasLeakParam(record);
         dock.updateAnalysisInfo(picture);
+        if (!folder.isEmpty())
+            dock.grab().save(QString("%1/analysis_dock_unset_%2.png").arg(folder).arg(shot++));
         const std::string trace = QString(" mode %1 own %2 time %3").arg(row.mode).arg(row.own).arg(row.runningTime).toStdString();
-        const QString money = text(dock, "lossMoneyValueLabel");
-        const QString co2 = text(dock, "carbonDioxideDischargeValueLabel");
-        EXPECT_TRUE(money.startsWith(costPerPeriodText(picture->gasLeakParam()->cost))) << money.toStdString() << trace;
-        if (*row.moneyNote)
-            EXPECT_TRUE(money.endsWith(QString(" ") + row.moneyNote)) << money.toStdString() << trace;
-        else
-            EXPECT_EQ(money, costPerPeriodText(picture->gasLeakParam()->cost)) << trace;
+        // The value stays the plain amount; the note under it says why it is zero.
+        EXPECT_EQ(text(dock, "lossMoneyValueLabel"), costPerPeriodText(picture->gasLeakParam()->cost)) << trace;
+        const auto *moneyNote = dock.findChild<QLabel *>("lossMoneyNotSetLabel");
+        EXPECT_EQ(moneyNote->isVisible(), *row.moneyNote != 0) << trace;
+        EXPECT_EQ(moneyNote->text(), QString(row.moneyNote)) << trace;
+        const auto *co2Note = dock.findChild<QLabel *>("carbonDioxideNotSetLabel");
+        EXPECT_EQ(co2Note->isVisible(), *row.co2Note != 0) << trace;
         if (row.mode == AudioPicture::GasCompressedAir) {
-            EXPECT_TRUE(co2.startsWith(carbonDioxidePerPeriodText(picture->gasLeakParam()->co2))) << co2.toStdString() << trace;
-            EXPECT_EQ(co2.contains("not set"), *row.co2Note != 0) << co2.toStdString() << trace;
-            if (*row.co2Note)
-                EXPECT_TRUE(co2.endsWith(QString(" ") + row.co2Note)) << co2.toStdString() << trace;
+            EXPECT_EQ(text(dock, "carbonDioxideDischargeValueLabel"),
+                      carbonDioxidePerPeriodText(picture->gasLeakParam()->co2))
+                << trace;
+            EXPECT_EQ(co2Note->text(), QString(row.co2Note)) << trace;
         }
     }
 }
