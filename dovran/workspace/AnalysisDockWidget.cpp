@@ -9,8 +9,8 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/DetectMode.h"
-#include "dovran/workspace/GasLeakInputs.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
+#include "dovran/workspace/GasLeakInputs.h"
 #include "dovran/workspace/KeyColumnAlignment.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CToolTip.h"
@@ -22,10 +22,7 @@
 namespace Orlune {
 namespace {
 
-double readNumber(const QString &text)
-{
-    return QLocale().toDouble(text);
-}
+double readNumber(const QString &text) { return QLocale().toDouble(text); }
 
 void setIcon(QPushButton *button, const char *file, int size)
 {
@@ -110,8 +107,8 @@ AnalysisDockWidget::AnalysisDockWidget()
     // The price choice's own grid lines up with the grid around it.
     ui.gridLayout_6->setContentsMargins(0, 0, 0, 0);
     ui.gridLayout_6->setHorizontalSpacing(ui.gridLayout_4->horizontalSpacing());
-    alignKeyColumns({{ui.gridLayout, 0}, {ui.gridLayout_4, 1}, {ui.gridLayout_6, 0}, {ui.gridLayout_2, 0},
-                     {ui.gridLayout_3, 0}});
+    alignKeyColumns(
+        {{ui.gridLayout, 0}, {ui.gridLayout_4, 1}, {ui.gridLayout_6, 0}, {ui.gridLayout_2, 0}, {ui.gridLayout_3, 0}});
     applyModeVisibility(DetectModePartialDischarge);
 }
 
@@ -139,8 +136,7 @@ void AnalysisDockWidget::connectControls()
     connect(ui.correctionFactorSwitcher, &QAbstractButton::clicked, this,
             &AnalysisDockWidget::onCorrectionFactorSwitherTriggered);
     connect(ui.globalParameterRadioButton, &QRadioButton::toggled, this, &AnalysisDockWidget::onGlobalParameterChoosed);
-    connect(ui.customParameterRadioButton, &QRadioButton::toggled, this,
-            &AnalysisDockWidget::onCustomedParameterChoosed);
+    connect(ui.customParameterRadioButton, &QRadioButton::toggled, this, &AnalysisDockWidget::onCustomedParameterChoosed);
     connect(ui.cannedGasRadioButton, &QRadioButton::toggled, this, &AnalysisDockWidget::onCannedGasModeChoosed);
     connect(ui.compressedGasRadioButton, &QRadioButton::toggled, this,
             &AnalysisDockWidget::onCompressedAirGasModeChoosed);
@@ -192,8 +188,8 @@ void AnalysisDockWidget::addNotes()
     // A zero loss that comes from an unset price or time says so under its value.
     m_costNote = unsetNoteLabel(QStringLiteral("lossMoneyNotSetLabel"), ui.gasLeakingAnalysisResultSubWidget);
     ui.gridLayout_2->addWidget(m_costNote, 5, 1);
-    m_carbonDioxideNote =
-        unsetNoteLabel(QStringLiteral("carbonDioxideNotSetLabel"), ui.gasLeakingAnalysisResultSubWidget);
+    m_carbonDioxideNote = unsetNoteLabel(QStringLiteral("carbonDioxideNotSetLabel"),
+                                         ui.gasLeakingAnalysisResultSubWidget);
     ui.gridLayout_2->addWidget(m_carbonDioxideNote, 7, 1);
 }
 
@@ -231,14 +227,14 @@ void AnalysisDockWidget::applyModeVisibility(int mode)
     ui.uneditableDistanceLabel->show();
     ui.pressureLineEdit->hide();
     ui.pressureEditButton->setVisible(m_pressureEditable);
-    for (QWidget *row : {static_cast<QWidget *>(ui.pressureKeyLabel), ui.pressureSubWidget,
-                         static_cast<QWidget *>(ui.pressureLabel)})
+    for (QWidget *row :
+         {static_cast<QWidget *>(ui.pressureKeyLabel), ui.pressureSubWidget, static_cast<QWidget *>(ui.pressureLabel)})
         row->setVisible(m_pressureShown);
     const bool discharge = mode == DetectModePartialDischarge;
-    for (QWidget *row : {static_cast<QWidget *>(ui.electricAnalysisResultSubWidget),
-                         static_cast<QWidget *>(ui.pdDistanceKeyLabel), static_cast<QWidget *>(ui.pdDistanceValueLabel),
-                         static_cast<QWidget *>(ui.prpdFrequencyKeyLabel),
-                         static_cast<QWidget *>(ui.prpdFrequencyValueLabel)})
+    for (QWidget *row :
+         {static_cast<QWidget *>(ui.electricAnalysisResultSubWidget), static_cast<QWidget *>(ui.pdDistanceKeyLabel),
+          static_cast<QWidget *>(ui.pdDistanceValueLabel), static_cast<QWidget *>(ui.prpdFrequencyKeyLabel),
+          static_cast<QWidget *>(ui.prpdFrequencyValueLabel)})
         row->setVisible(discharge);
     ui.gasLeakingAnalysisResultSubWidget->setVisible(mode == DetectModeGasLeak);
     ui.gasLeakingAnalysisParameterSubWidget->setVisible(mode == DetectModeGasLeak);
@@ -318,7 +314,7 @@ void AnalysisDockWidget::updateGasLeakInfo(AudioPicture *picture)
 void AnalysisDockWidget::showParameterChoice(const AudioPicture &picture)
 {
     const bool formulaOnly = picture.gasMode() == AudioPicture::GasCompressedAir
-        && InternationalSetting().compressedAirFormula() != 0;
+                             && InternationalSetting().compressedAirFormula() != 0;
     m_ui->parameterChooseWidget->setVisible(!formulaOnly);
     if (formulaOnly)
         m_ui->customParameterWidget->hide();
@@ -330,10 +326,9 @@ void AnalysisDockWidget::updateParameterVisibility(bool custom)
 {
     Ui::AnalysisDockWidget &ui = *m_ui;
     ui.customParameterWidget->setVisible(custom);
-    for (QWidget *row : {static_cast<QWidget *>(ui.electricPriceKeyLabel),
-                         static_cast<QWidget *>(ui.electricPriceValueLineEdit),
-                         static_cast<QWidget *>(ui.systemPowerRatioKeyLabel),
-                         static_cast<QWidget *>(ui.systemPowerRatioValueLineEdit)})
+    for (QWidget *row :
+         {static_cast<QWidget *>(ui.electricPriceKeyLabel), static_cast<QWidget *>(ui.electricPriceValueLineEdit),
+          static_cast<QWidget *>(ui.systemPowerRatioKeyLabel), static_cast<QWidget *>(ui.systemPowerRatioValueLineEdit)})
         row->setVisible(custom && m_compressedAir);
     ui.gasPriceKeyLabel->setVisible(custom && !m_compressedAir);
     ui.gasPriceValueLineEdit->setVisible(custom && !m_compressedAir);
@@ -484,8 +479,8 @@ void AnalysisDockWidget::onPressureUnitChanged()
     // The label tells the stored pressure, as a report and the saved file do; only the edit starts
     // from the smallest value it accepts in MPa and psi.
     const auto unit = UnitsSystem::PressureUnit(InternationalSetting().pressureUnit());
-    m_ui->pressureLabel->setText(formatNumber(ShownNumber::pressure(unit).toShown(p->pressure()), 1)
-                                 + QLatin1Char(' ') + UnitsSystem::pressureUnitName(unit));
+    m_ui->pressureLabel->setText(formatNumber(ShownNumber::pressure(unit).toShown(p->pressure()), 1) + QLatin1Char(' ')
+                                 + UnitsSystem::pressureUnitName(unit));
     m_ui->pressureLineEdit->setText(GasLeakInputs::pressureField().text(p->pressure()));
 }
 
@@ -610,9 +605,7 @@ void AnalysisDockWidget::onCustomGasPriceChanged(QString)
 void AnalysisDockWidget::onCustomElectricPriceChanged(QString)
 {
     AudioPicture *p = picture();
-    if (p
-        && GasLeakInputs(*p).takeElectricPrice(m_ui->electricPriceValueLineEdit->value(),
-                                               m_filledPrices.electricPrice))
+    if (p && GasLeakInputs(*p).takeElectricPrice(m_ui->electricPriceValueLineEdit->value(), m_filledPrices.electricPrice))
         refreshLoss();
 }
 
@@ -641,8 +634,7 @@ void AnalysisDockWidget::onCustomSystemPowerRatioEditingFinished()
     edit->setText(GasLeakInputs::powerRatioField().text(readNumber(edit->text())));
 }
 
-void AnalysisDockWidget::onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit previous,
-                                                       UnitsSystem::LeakingUnit current)
+void AnalysisDockWidget::onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit previous, UnitsSystem::LeakingUnit current)
 {
     if (AudioPictureManager *manager = AudioPictureManager::find())
         manager->convertOwnGasPrices(previous, current);
@@ -681,10 +673,7 @@ void AnalysisDockWidget::refreshLoss()
     updateCarbonDioxideText();
 }
 
-void AnalysisDockWidget::onGlobalParameterChanged()
-{
-    onLeakingDurationUnitChanged();
-}
+void AnalysisDockWidget::onGlobalParameterChanged() { onLeakingDurationUnitChanged(); }
 
 void AnalysisDockWidget::onLeakingStaticsTipButtonClicked()
 {

@@ -29,10 +29,7 @@ double pressureToKpa(double value, int unit)
     return UnitsSystem::convertPressure(UnitsSystem::PressureKPa, UnitsSystem::PressureUnit(unit), value);
 }
 
-UnitsSystem::LeakingUnit leakingUnit()
-{
-    return UnitsSystem::LeakingUnit(InternationalSetting().leakingUnit());
-}
+UnitsSystem::LeakingUnit leakingUnit() { return UnitsSystem::LeakingUnit(InternationalSetting().leakingUnit()); }
 
 int leakRateDecimals(UnitsSystem::LeakingUnit unit)
 {
@@ -58,8 +55,8 @@ ShownNumber::ShownNumber(double (*toShown)(double, int), double (*toStored)(doub
 ShownNumber ShownNumber::distance(int lengthUnit)
 {
     const bool known = lengthUnit >= 0 && lengthUnit <= 2;
-    const InputLimits limits =
-        known ? InputLimits{metresToLength(0.3, lengthUnit), metresToLength(150, lengthUnit)} : InputLimits{};
+    const InputLimits limits = known ? InputLimits{metresToLength(0.3, lengthUnit), metresToLength(150, lengthUnit)}
+                                     : InputLimits{};
     return {metresToLength, lengthToMetres, lengthUnit, 1, limits, kNoMinimum};
 }
 
@@ -162,8 +159,7 @@ bool GasLeakInputs::takePowerRatio(double typed, double filledWith)
     return takeOwnValue(&AicGasLeakParam::systemPowerRatio, powerRatioField(), typed, filledWith);
 }
 
-bool GasLeakInputs::takeOwnValue(double AicGasLeakParam::*value, const ShownNumber &field, double typed,
-                                 double filledWith)
+bool GasLeakInputs::takeOwnValue(double AicGasLeakParam::*value, const ShownNumber &field, double typed, double filledWith)
 {
     const auto record = m_picture.gasLeakParam();
     if (!record)
@@ -195,7 +191,7 @@ QString GasLeakInputs::leakRateText() const
 {
     const auto unit = leakingUnit();
     return formatNumber(m_picture.leakRate() * UnitsSystem::flowUnitsPerMillilitre(unit), leakRateDecimals(unit))
-        + QLatin1Char(' ') + UnitsSystem::leakingUnitName(unit);
+           + QLatin1Char(' ') + UnitsSystem::leakingUnitName(unit);
 }
 
 int GasLeakInputs::updateLevel()
@@ -203,8 +199,8 @@ int GasLeakInputs::updateLevel()
     if (!m_picture.gasLeakParam())
         return 0;
     const auto unit = leakingUnit();
-    const double shown =
-        roundedAsRead(m_picture.leakRate() * UnitsSystem::flowUnitsPerMillilitre(unit), leakRateDecimals(unit));
+    const double shown = roundedAsRead(m_picture.leakRate() * UnitsSystem::flowUnitsPerMillilitre(unit),
+                                       leakRateDecimals(unit));
     m_picture.updateLeakLevel(qint64(shown * UnitsSystem::millilitresPerFlowUnit(unit)));
     return m_picture.gasLeakParam()->leakLevel;
 }
@@ -244,15 +240,16 @@ QString GasLeakInputs::unsetNote(Loss loss) const
         need(m_picture.gasPrice(), QT_TR_NOOP("GasPriceUnsetName"), own);
     } else {
         if (!carbonDioxide)
-            need(formula == 0 ? m_picture.electricPrice() : settings.electricPrice(), QT_TR_NOOP("ElectricPriceUnsetName"),
-                 own);
+            need(formula == 0 ? m_picture.electricPrice() : settings.electricPrice(),
+                 QT_TR_NOOP("ElectricPriceUnsetName"), own);
         need(settings.runningTime(), QT_TR_NOOP("RunningTimeUnsetName"), false);
         if (formula == 0)
             need(m_picture.systemPowerRatio(), QT_TR_NOOP("PowerRatioUnsetName"), own);
         else if (formula == 1)
             need(settings.powerConsumption() * settings.airCompressorsDisc(), QT_TR_NOOP("CompressorUnsetName"), false);
         else if (formula == 2)
-            need(settings.airCompressorsPressure() * settings.airCompressorMotor(), QT_TR_NOOP("CompressorUnsetName"), false);
+            need(settings.airCompressorsPressure() * settings.airCompressorMotor(), QT_TR_NOOP("CompressorUnsetName"),
+                 false);
         if (carbonDioxide)
             need(settings.carbonDioxideDischarge(), QT_TR_NOOP("CarbonDioxideFactorUnsetName"), false);
     }
@@ -261,8 +258,8 @@ QString GasLeakInputs::unsetNote(Loss loss) const
     QStringList where;
     if (unsetInSettings) {
         const QString page = compressedAir
-            ? QCoreApplication::translate("Orlune::SettingDialog", "CompressedAirParamName")
-            : QCoreApplication::translate("Orlune::SettingDialog", "CannedGasParameterName");
+                                 ? QCoreApplication::translate("Orlune::SettingDialog", "CompressedAirParamName")
+                                 : QCoreApplication::translate("Orlune::SettingDialog", "CannedGasParameterName");
         where << tr("SetInSettingsPageMsg").arg(page);
     }
     if (unsetOwn)
