@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QDoubleValidator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIntValidator>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -381,6 +383,14 @@ TEST_F(CompressedAirPage, SaveNoticesCoverNoTextOfTheDialog)
         QTest::mouseClick(c.page->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
         Zorvik::CNomalMessage *bar = c.notice().bar();
         ASSERT_TRUE(bar && bar->isVisible()) << c.page->metaObject()->className();
+        const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+        if (!folder.isEmpty()) {
+            QTest::qWait(100);
+            const QRect area = dialog.frameGeometry().united(bar->frameGeometry());
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .save(QString("%1/save_notice_%2.png").arg(folder, c.page->metaObject()->className() + 8));
+        }
         const QRect notice = bar->frameGeometry();
         for (QWidget *shown : dialog.findChildren<QWidget *>()) {
             const bool text = (qobject_cast<QLabel *>(shown) && !qobject_cast<QLabel *>(shown)->text().isEmpty())
