@@ -2,14 +2,15 @@
 
 #include "dovran/app/TServer.h"
 #include "dovran/base/text/FrequencyBandText.h"
+#include "dovran/base/text/GasKindTexts.h"
 #include "dovran/base/text/LossTexts.h"
 #include "dovran/base/text/UnitTexts.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/DetectMode.h"
-#include "dovran/workspace/AnalysisUnits.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
+#include "dovran/workspace/GasLeakInputs.h"
 #include "dovran/workspace/KeyColumnAlignment.h"
 #include "dovran/workspace/WorkspaceResources.h"
 #include "platform/zorvik/CToolTip.h"
@@ -21,15 +22,7 @@
 namespace Orlune {
 namespace {
 
-QString numberText(double value, int decimals)
-{
-    return AudioPubicFunc::numberText(value, decimals);
-}
-
-double readNumber(const QString &text)
-{
-    return QLocale().toDouble(text);
-}
+double readNumber(const QString &text) { return QLocale().toDouble(text); }
 
 void setIcon(QPushButton *button, const char *file, int size)
 {
@@ -51,6 +44,15 @@ AudioParameterDoubleValidator *priceValidator(int decimals, QObject *parent)
 void showTip(QWidget *button, const QString &text)
 {
     Zorvik::CToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), text, button);
+}
+
+QLabel *unsetNoteLabel(const QString &name, QWidget *parent)
+{
+    auto *note = new QLabel(parent);
+    note->setObjectName(name);
+    note->setWordWrap(true);
+    note->hide();
+    return note;
 }
 
 bool carriesLeakModelData(const AudioPicture &picture)
@@ -78,7 +80,41 @@ AnalysisDockWidget::AnalysisDockWidget()
                                            QCoreApplication::translate("AnalysisDockWidget", "Fast-forwardPortsName"),
                                            QCoreApplication::translate("AnalysisDockWidget", "MetalPipesName"),
                                            QCoreApplication::translate("AnalysisDockWidget", "otherName")});
+    // The reports name the gas modes from the same place.
+    ui.cannedGasRadioButton->setText(gasKindText(AudioPicture::GasCanned));
+    ui.compressedGasRadioButton->setText(gasKindText(AudioPicture::GasCompressedAir));
+    connectControls();
+    connectSettingsSignals();
+    addNotes();
 
+    ui.correctionFactorLabel->hide();
+    ui.correctionFactorSwitcher->hide();
+    setIcon(ui.closeButton, "window_close.svg", 30);
+    setIcon(ui.gasLeakingDistanceEditButton, "common_edit.svg", 30);
+    setIcon(ui.pressureEditButton, "common_edit.svg", 30);
+    setIcon(ui.leakingStaticsTipButton, "common_info.svg", 20);
+    setIcon(ui.lossMoneyTipButton, "common_info.svg", 20);
+    ui.correctionFactorSwitcher->setChecked(false);
+    ui.gasLeakingDistanceLineEdit->setEnabled(false);
+    ui.pressureLineEdit->setEnabled(false);
+    m_distanceValidator = new AudioParameterDoubleValidator(0, 0, 1, this);
+    m_pressureValidator = new AudioParameterDoubleValidator(0, 0, 1, this);
+    ui.gasLeakingDistanceLineEdit->setValidator(m_distanceValidator);
+    ui.pressureLineEdit->setValidator(m_pressureValidator);
+    ui.systemPowerRatioValueLineEdit->setValidator(priceValidator(4, this));
+    resetPriceValidators();
+    setEditUnits();
+    // The price choice's own grid lines up with the grid around it.
+    ui.gridLayout_6->setContentsMargins(0, 0, 0, 0);
+    ui.gridLayout_6->setHorizontalSpacing(ui.gridLayout_4->horizontalSpacing());
+    alignKeyColumns(
+        {{ui.gridLayout, 0}, {ui.gridLayout_4, 1}, {ui.gridLayout_6, 0}, {ui.gridLayout_2, 0}, {ui.gridLayout_3, 0}});
+    applyModeVisibility(DetectModePartialDischarge);
+}
+
+void AnalysisDockWidget::connectControls()
+{
+    Ui::AnalysisDockWidget &ui = *m_ui;
     connect(ui.closeButton, &QPushButton::clicked, this, &AnalysisDockWidget::signalCloseDock);
     connect(ui.gasLeakingDistanceEditButton, &QPushButton::clicked, this,
             &AnalysisDockWidget::onDistanceEditButtonClicked);
@@ -100,8 +136,7 @@ AnalysisDockWidget::AnalysisDockWidget()
     connect(ui.correctionFactorSwitcher, &QAbstractButton::clicked, this,
             &AnalysisDockWidget::onCorrectionFactorSwitherTriggered);
     connect(ui.globalParameterRadioButton, &QRadioButton::toggled, this, &AnalysisDockWidget::onGlobalParameterChoosed);
-    connect(ui.customParameterRadioButton, &QRadioButton::toggled, this,
-            &AnalysisDockWidget::onCustomedParameterChoosed);
+    connect(ui.customParameterRadioButton, &QRadioButton::toggled, this, &AnalysisDockWidget::onCustomedParameterChoosed);
     connect(ui.cannedGasRadioButton, &QRadioButton::toggled, this, &AnalysisDockWidget::onCannedGasModeChoosed);
     connect(ui.compressedGasRadioButton, &QRadioButton::toggled, this,
             &AnalysisDockWidget::onCompressedAirGasModeChoosed);
@@ -119,20 +154,27 @@ AnalysisDockWidget::AnalysisDockWidget()
     connect(ui.leakingStaticsTipButton, &QPushButton::clicked, this,
             &AnalysisDockWidget::onLeakingStaticsTipButtonClicked);
     connect(ui.lossMoneyTipButton, &QPushButton::clicked, this, &AnalysisDockWidget::onLossMoneyTipButtonClicked);
-    if (TServer *server = TServer::instance) {
-        connect(server, &TServer::signalCurrencySymbolChanged, this, &AnalysisDockWidget::onCurrencyUnitChanged);
-        connect(server, &TServer::signalDistanceUnitChanged, this, &AnalysisDockWidget::onDistanceUnitChanged);
-        connect(server, &TServer::signalPressureUnitChanged, this, &AnalysisDockWidget::onPressureUnitChanged);
-        connect(server, &TServer::signalLeakingUnitChanged, this, &AnalysisDockWidget::onLeakingStasticsUnitChanged);
-        connect(server, &TServer::signalCalcPeriodChanged, this, &AnalysisDockWidget::onLeakingDurationUnitChanged);
-        connect(server, &TServer::signalGlobalFormulaChanged, this, &AnalysisDockWidget::onGlobalFormulaChanged);
-        connect(server, &TServer::signalGlobalParameterChanged, this, &AnalysisDockWidget::onGlobalParameterChanged);
-        connect(server, &TServer::signalGlobalLevelDefinitionChanged, this,
-                &AnalysisDockWidget::onGlobalLevelDefinitionChanged);
-    }
+}
 
-    ui.correctionFactorLabel->hide();
-    ui.correctionFactorSwitcher->hide();
+void AnalysisDockWidget::connectSettingsSignals()
+{
+    TServer *server = TServer::instance;
+    if (!server)
+        return;
+    connect(server, &TServer::signalCurrencySymbolChanged, this, &AnalysisDockWidget::onCurrencyUnitChanged);
+    connect(server, &TServer::signalDistanceUnitChanged, this, &AnalysisDockWidget::onDistanceUnitChanged);
+    connect(server, &TServer::signalPressureUnitChanged, this, &AnalysisDockWidget::onPressureUnitChanged);
+    connect(server, &TServer::signalLeakingUnitChanged, this, &AnalysisDockWidget::onLeakingStasticsUnitChanged);
+    connect(server, &TServer::signalCalcPeriodChanged, this, &AnalysisDockWidget::onLeakingDurationUnitChanged);
+    connect(server, &TServer::signalGlobalFormulaChanged, this, &AnalysisDockWidget::onGlobalFormulaChanged);
+    connect(server, &TServer::signalGlobalParameterChanged, this, &AnalysisDockWidget::onGlobalParameterChanged);
+    connect(server, &TServer::signalGlobalLevelDefinitionChanged, this,
+            &AnalysisDockWidget::onGlobalLevelDefinitionChanged);
+}
+
+void AnalysisDockWidget::addNotes()
+{
+    Ui::AnalysisDockWidget &ui = *m_ui;
     m_modelNote = new QLabel(tr("ModelNotAvailableMsg"), ui.gasLeakingAnalysisResultSubWidget);
     m_modelNote->setObjectName(QStringLiteral("modelNotAvailableLabel"));
     m_modelNote->setWordWrap(true);
@@ -143,25 +185,12 @@ AnalysisDockWidget::AnalysisDockWidget()
     ownPricesNote->setObjectName(QStringLiteral("ownPricesNotStoredLabel"));
     ownPricesNote->setWordWrap(true);
     ui.gridLayout_5->addWidget(ownPricesNote, 3, 0, 1, 2);
-    setIcon(ui.closeButton, "window_close.svg", 30);
-    setIcon(ui.gasLeakingDistanceEditButton, "common_edit.svg", 30);
-    setIcon(ui.pressureEditButton, "common_edit.svg", 30);
-    setIcon(ui.leakingStaticsTipButton, "common_info.svg", 20);
-    setIcon(ui.lossMoneyTipButton, "common_info.svg", 20);
-    ui.correctionFactorSwitcher->setChecked(false);
-    ui.gasLeakingDistanceLineEdit->setEnabled(false);
-    ui.pressureLineEdit->setEnabled(false);
-    ui.gasLeakingDistanceLineEdit->setValidator(new QDoubleValidator(0.3, 150, 1, this));
-    ui.pressureLineEdit->setValidator(new QDoubleValidator(5, 2000, 1, this));
-    ui.systemPowerRatioValueLineEdit->setValidator(priceValidator(4, this));
-    resetPriceValidators();
-    setEditLabels();
-    // The price choice's own grid lines up with the grid around it.
-    ui.gridLayout_6->setContentsMargins(0, 0, 0, 0);
-    ui.gridLayout_6->setHorizontalSpacing(ui.gridLayout_4->horizontalSpacing());
-    alignKeyColumns({{ui.gridLayout, 0}, {ui.gridLayout_4, 1}, {ui.gridLayout_6, 0}, {ui.gridLayout_2, 0},
-                     {ui.gridLayout_3, 0}});
-    applyModeVisibility(DetectModePartialDischarge);
+    // A zero loss that comes from an unset price or time says so under its value.
+    m_costNote = unsetNoteLabel(QStringLiteral("lossMoneyNotSetLabel"), ui.gasLeakingAnalysisResultSubWidget);
+    ui.gridLayout_2->addWidget(m_costNote, 5, 1);
+    m_carbonDioxideNote = unsetNoteLabel(QStringLiteral("carbonDioxideNotSetLabel"),
+                                         ui.gasLeakingAnalysisResultSubWidget);
+    ui.gridLayout_2->addWidget(m_carbonDioxideNote, 7, 1);
 }
 
 AnalysisDockWidget::~AnalysisDockWidget() = default;
@@ -198,14 +227,14 @@ void AnalysisDockWidget::applyModeVisibility(int mode)
     ui.uneditableDistanceLabel->show();
     ui.pressureLineEdit->hide();
     ui.pressureEditButton->setVisible(m_pressureEditable);
-    for (QWidget *row : {static_cast<QWidget *>(ui.pressureKeyLabel), ui.pressureSubWidget,
-                         static_cast<QWidget *>(ui.pressureLabel)})
+    for (QWidget *row :
+         {static_cast<QWidget *>(ui.pressureKeyLabel), ui.pressureSubWidget, static_cast<QWidget *>(ui.pressureLabel)})
         row->setVisible(m_pressureShown);
     const bool discharge = mode == DetectModePartialDischarge;
-    for (QWidget *row : {static_cast<QWidget *>(ui.electricAnalysisResultSubWidget),
-                         static_cast<QWidget *>(ui.pdDistanceKeyLabel), static_cast<QWidget *>(ui.pdDistanceValueLabel),
-                         static_cast<QWidget *>(ui.prpdFrequencyKeyLabel),
-                         static_cast<QWidget *>(ui.prpdFrequencyValueLabel)})
+    for (QWidget *row :
+         {static_cast<QWidget *>(ui.electricAnalysisResultSubWidget), static_cast<QWidget *>(ui.pdDistanceKeyLabel),
+          static_cast<QWidget *>(ui.pdDistanceValueLabel), static_cast<QWidget *>(ui.prpdFrequencyKeyLabel),
+          static_cast<QWidget *>(ui.prpdFrequencyValueLabel)})
         row->setVisible(discharge);
     ui.gasLeakingAnalysisResultSubWidget->setVisible(mode == DetectModeGasLeak);
     ui.gasLeakingAnalysisParameterSubWidget->setVisible(mode == DetectModeGasLeak);
@@ -264,14 +293,14 @@ void AnalysisDockWidget::updateGasLeakInfo(AudioPicture *picture)
 
     m_compressedAir = picture->gasMode() == AudioPicture::GasCompressedAir;
     (m_compressedAir ? ui.compressedGasRadioButton : ui.cannedGasRadioButton)->setChecked(true);
-    ui.carbonDioxideDischargeKeyLabel->setVisible(m_compressedAir);
-    ui.carbonDioxideDischargeValueLabel->setVisible(m_compressedAir);
+    showCarbonDioxideRow(m_compressedAir);
     m_customParameters = picture->customParameters();
     (m_customParameters ? ui.customParameterRadioButton : ui.globalParameterRadioButton)->setChecked(true);
     showParameterChoice(*picture);
 
+    m_filledPrices = {record->gasPrice, record->electricPrice, record->systemPowerRatio};
     ui.electricPriceValueLineEdit->setValue(record->electricPrice);
-    ui.systemPowerRatioValueLineEdit->setText(numberText(record->systemPowerRatio, 4));
+    ui.systemPowerRatioValueLineEdit->setText(GasLeakInputs::powerRatioField().text(record->systemPowerRatio));
     ui.gasPriceValueLineEdit->setValue(record->gasPrice);
 
     recalculateLoss(true);
@@ -285,7 +314,7 @@ void AnalysisDockWidget::updateGasLeakInfo(AudioPicture *picture)
 void AnalysisDockWidget::showParameterChoice(const AudioPicture &picture)
 {
     const bool formulaOnly = picture.gasMode() == AudioPicture::GasCompressedAir
-        && InternationalSetting().compressedAirFormula() != 0;
+                             && InternationalSetting().compressedAirFormula() != 0;
     m_ui->parameterChooseWidget->setVisible(!formulaOnly);
     if (formulaOnly)
         m_ui->customParameterWidget->hide();
@@ -297,10 +326,9 @@ void AnalysisDockWidget::updateParameterVisibility(bool custom)
 {
     Ui::AnalysisDockWidget &ui = *m_ui;
     ui.customParameterWidget->setVisible(custom);
-    for (QWidget *row : {static_cast<QWidget *>(ui.electricPriceKeyLabel),
-                         static_cast<QWidget *>(ui.electricPriceValueLineEdit),
-                         static_cast<QWidget *>(ui.systemPowerRatioKeyLabel),
-                         static_cast<QWidget *>(ui.systemPowerRatioValueLineEdit)})
+    for (QWidget *row :
+         {static_cast<QWidget *>(ui.electricPriceKeyLabel), static_cast<QWidget *>(ui.electricPriceValueLineEdit),
+          static_cast<QWidget *>(ui.systemPowerRatioKeyLabel), static_cast<QWidget *>(ui.systemPowerRatioValueLineEdit)})
         row->setVisible(custom && m_compressedAir);
     ui.gasPriceKeyLabel->setVisible(custom && !m_compressedAir);
     ui.gasPriceValueLineEdit->setVisible(custom && !m_compressedAir);
@@ -311,14 +339,9 @@ void AnalysisDockWidget::recalculateLoss(bool runModel)
     AudioPicture *p = picture();
     if (!p || !p->gasLeakParam())
         return;
+    const bool modelRan = GasLeakInputs(*p).recalculate(runModel);
     if (runModel)
-        m_modelNote->setVisible(!p->calcLeakRateByModel());
-    // The price source is the picture's own choice, whatever the page shows.
-    if (p->gasMode() == AudioPicture::GasCompressedAir) {
-        p->applyLossParams(p->electricPrice(), p->systemPowerRatio());
-        return;
-    }
-    p->applyGasPrice(pricePerLitre(p->gasPrice(), UnitsSystem::LeakingUnit(InternationalSetting().leakingUnit())));
+        m_modelNote->setVisible(!modelRan);
 }
 
 void AnalysisDockWidget::refreshResults()
@@ -332,30 +355,26 @@ void AnalysisDockWidget::refreshResults()
 void AnalysisDockWidget::updateLeakRateText()
 {
     AudioPicture *p = picture();
-    if (!p || !p->gasLeakParam())
-        return;
-    const auto unit = UnitsSystem::LeakingUnit(InternationalSetting().leakingUnit());
-    m_ui->leakingStasticsValueLabel->setText(leakRateText(p->leakRate(), unit) + QLatin1Char(' ')
-                                             + UnitsSystem::leakingUnitName(unit));
+    if (p && p->gasLeakParam())
+        m_ui->leakingStasticsValueLabel->setText(GasLeakInputs(*p).leakRateText());
 }
 
 void AnalysisDockWidget::onGlobalLevelDefinitionChanged()
 {
     AudioPicture *p = picture();
-    if (!p || !p->gasLeakParam())
-        return;
-    // The level follows the amount as shown, not the unrounded rate.
-    const auto unit = UnitsSystem::LeakingUnit(InternationalSetting().leakingUnit());
-    const double shown = readNumber(leakRateText(p->leakRate(), unit));
-    p->updateLeakLevel(qint64(shown * leakRateToSccm(unit)));
-    m_ui->leakingLevelValueLabel->setText(QString::number(p->gasLeakParam()->leakLevel));
+    if (p && p->gasLeakParam())
+        m_ui->leakingLevelValueLabel->setText(QString::number(GasLeakInputs(*p).updateLevel()));
 }
 
 void AnalysisDockWidget::updateLossMoneyText()
 {
     AudioPicture *p = picture();
-    if (p && p->gasLeakParam())
-        m_ui->lossMoneyValueLabel->setText(costPerPeriodText(p->gasLeakParam()->cost));
+    if (!p || !p->gasLeakParam())
+        return;
+    const GasLeakInputs inputs(*p);
+    m_ui->lossMoneyValueLabel->setText(inputs.costText());
+    m_costNote->setText(inputs.unsetNote(GasLeakInputs::Cost));
+    m_costNote->setVisible(!m_costNote->text().isEmpty());
 }
 
 void AnalysisDockWidget::updateCarbonDioxideText()
@@ -363,11 +382,20 @@ void AnalysisDockWidget::updateCarbonDioxideText()
     AudioPicture *p = picture();
     if (!p || !p->gasLeakParam())
         return;
-    m_ui->carbonDioxideDischargeValueLabel->setText(numberText(perMinuteToCalcPeriod(p->gasLeakParam()->co2), 1)
-                                                    + QLatin1Char(' ') + kilogramsPerPeriodUnitText());
+    const GasLeakInputs inputs(*p);
+    m_ui->carbonDioxideDischargeValueLabel->setText(inputs.carbonDioxideText());
+    m_carbonDioxideNote->setText(inputs.unsetNote(GasLeakInputs::CarbonDioxide));
+    showCarbonDioxideRow(!m_ui->carbonDioxideDischargeValueLabel->isHidden());
 }
 
-void AnalysisDockWidget::setEditLabels()
+void AnalysisDockWidget::showCarbonDioxideRow(bool shown)
+{
+    m_ui->carbonDioxideDischargeKeyLabel->setVisible(shown);
+    m_ui->carbonDioxideDischargeValueLabel->setVisible(shown);
+    m_carbonDioxideNote->setVisible(shown && !m_carbonDioxideNote->text().isEmpty());
+}
+
+void AnalysisDockWidget::setEditUnits()
 {
     const InternationalSetting settings;
     const QString currency = InternationalSetting::currencySymbol(settings.currencyUnit());
@@ -375,6 +403,12 @@ void AnalysisDockWidget::setEditLabels()
                                                    Zorvik::CFancyLineEdit::Right);
     const auto pressureUnit = UnitsSystem::PressureUnit(settings.pressureUnit());
     m_ui->pressureLineEdit->SetLabelText(UnitsSystem::pressureUnitName(pressureUnit), Zorvik::CFancyLineEdit::Right);
+    // The fields refuse while typing what lies above their unit's limit (1000 mm is a distance, not
+    // too many digits); a number under the lower limit is taken and raised to it, so Enter and the
+    // edit button always take what was typed.
+    for (const auto &[validator, field] : {std::pair{m_distanceValidator, GasLeakInputs::distanceField()},
+                                           std::pair{m_pressureValidator, GasLeakInputs::pressureField()}})
+        validator->setRange(0, field.limits().upper, field.decimals());
     m_ui->systemPowerRatioValueLineEdit->SetLabelText(
         UnitsSystem::specificPowerUnitText(UnitsSystem::LeakingCubicMetrePerMinute), Zorvik::CFancyLineEdit::Right);
     m_ui->gasPriceValueLineEdit->SetLabelText(currency + QLatin1Char('/') + leakVolumeUnitText(),
@@ -390,79 +424,69 @@ void AnalysisDockWidget::resetPriceValidators()
     }
 }
 
+bool AnalysisDockWidget::toggleEditing(bool &editing, QLineEdit *edit, QWidget *shownValue)
+{
+    editing = !editing;
+    edit->setVisible(editing);
+    edit->setEnabled(editing);
+    shownValue->setVisible(!editing);
+    return !editing;
+}
+
 void AnalysisDockWidget::onDistanceUnitChanged(InternationalSetting::MetricSystemEnum,
                                                InternationalSetting::MetricSystemEnum)
 {
+    setEditUnits();
     AudioPicture *p = picture();
     if (!p)
         return;
-    const int unit = InternationalSetting().lengthUnit();
     const QString text = AudioPubicFunc::distanceText(p->distance());
     m_ui->uneditableDistanceLabel->setText(text);
-    m_ui->gasLeakingDistanceLineEdit->setText(numberText(metresToLength(p->distance(), unit), 1));
-    m_ui->gasLeakingDistanceLineEdit->SetLabelText(InternationalSetting::lengthUnitText(unit),
-                                                   Zorvik::CFancyLineEdit::Right);
+    m_ui->gasLeakingDistanceLineEdit->setText(GasLeakInputs::distanceField().text(p->distance()));
     m_ui->pdDistanceValueLabel->setText(text);
 }
 
 void AnalysisDockWidget::onDistanceEditButtonClicked()
 {
-    m_distanceEditing = !m_distanceEditing;
-    m_ui->gasLeakingDistanceLineEdit->setVisible(m_distanceEditing);
-    m_ui->gasLeakingDistanceLineEdit->setEnabled(m_distanceEditing);
-    m_ui->uneditableDistanceLabel->setVisible(!m_distanceEditing);
-    if (!m_distanceEditing)
+    if (toggleEditing(m_distanceEditing, m_ui->gasLeakingDistanceLineEdit, m_ui->uneditableDistanceLabel))
         onDistanceHasBeenEdited();
 }
 
 void AnalysisDockWidget::onDistanceHasBeenEdited()
 {
     QLineEdit *edit = m_ui->gasLeakingDistanceLineEdit;
-    if (edit->text().isEmpty())
-        edit->setText(numberText(0, 1));
-    const int unit = InternationalSetting().lengthUnit();
-    const InputLimits limits = distanceLimits(unit);
-    double value = readNumber(edit->text());
-    if (value > limits.upper || value < limits.lower) {
-        value = value > limits.upper ? limits.upper : limits.lower;
-        edit->setText(numberText(value, 1));
-    }
     AudioPicture *p = picture();
-    if (!p)
+    if (!p) {
+        edit->setText(GasLeakInputs::distanceField().take(edit->text(), 0).text);
         return;
-    const double metres = lengthToMetres(value, unit);
-    if (metres == double(p->distance()))
+    }
+    const float before = p->distance();
+    GasLeakInputs inputs(*p);
+    edit->setText(inputs.takeDistance(edit->text()));
+    if (p->distance() == before)
         return;
-    p->setDistance(float(metres));
-    recalculateLoss(true);
+    m_modelNote->setVisible(!inputs.modelRan());
     onDistanceUnitChanged();
     refreshResults();
 }
 
-void AnalysisDockWidget::showPressure(double kPa)
-{
-    const auto unit = UnitsSystem::PressureUnit(InternationalSetting().pressureUnit());
-    // The label tells the stored pressure, as a report and the saved file do; only the edit starts
-    // from the smallest value it accepts in MPa and psi.
-    m_ui->pressureLabel->setText(numberText(kpaToPressure(kPa, unit), 1) + QLatin1Char(' ')
-                                 + UnitsSystem::pressureUnitName(unit));
-    m_ui->pressureLineEdit->setText(pressureText(kPa, unit));
-    m_ui->pressureLineEdit->SetLabelText(UnitsSystem::pressureUnitName(unit), Zorvik::CFancyLineEdit::Right);
-}
-
 void AnalysisDockWidget::onPressureUnitChanged()
 {
-    if (AudioPicture *p = picture())
-        showPressure(p->pressure());
+    setEditUnits();
+    AudioPicture *p = picture();
+    if (!p)
+        return;
+    // The label tells the stored pressure, as a report and the saved file do; only the edit starts
+    // from the smallest value it accepts in MPa and psi.
+    const auto unit = UnitsSystem::PressureUnit(InternationalSetting().pressureUnit());
+    m_ui->pressureLabel->setText(formatNumber(ShownNumber::pressure(unit).toShown(p->pressure()), 1) + QLatin1Char(' ')
+                                 + UnitsSystem::pressureUnitName(unit));
+    m_ui->pressureLineEdit->setText(GasLeakInputs::pressureField().text(p->pressure()));
 }
 
 void AnalysisDockWidget::onPressureEditButtonClicked()
 {
-    m_pressureEditing = !m_pressureEditing;
-    m_ui->pressureLineEdit->setVisible(m_pressureEditing);
-    m_ui->pressureLineEdit->setEnabled(m_pressureEditing);
-    m_ui->pressureLabel->setVisible(!m_pressureEditing);
-    if (!m_pressureEditing)
+    if (toggleEditing(m_pressureEditing, m_ui->pressureLineEdit, m_ui->pressureLabel))
         onPressureHasBeenEdited();
 }
 
@@ -472,22 +496,13 @@ void AnalysisDockWidget::onPressureHasBeenEdited()
     if (!p)
         return;
     QLineEdit *edit = m_ui->pressureLineEdit;
-    if (edit->text().isEmpty())
-        edit->setText(numberText(0, 1));
-    const auto unit = UnitsSystem::PressureUnit(InternationalSetting().pressureUnit());
-    const InputLimits limits = pressureLimits(unit);
-    double value = readNumber(edit->text());
-    if (value > limits.upper || value < limits.lower) {
-        value = value > limits.upper ? limits.upper : limits.lower;
-        edit->setText(numberText(value, 1));
-    }
-    // The typed value at full precision: what the user entered, not its one-decimal display.
-    const double kPa = pressureToKpa(value, unit);
-    if (kPa == p->pressure())
+    const double before = p->pressure();
+    GasLeakInputs inputs(*p);
+    edit->setText(inputs.takePressure(edit->text()));
+    if (p->pressure() == before)
         return;
-    p->setPressure(kPa);
-    recalculateLoss(true);
-    showPressure(kPa);
+    m_modelNote->setVisible(!inputs.modelRan());
+    onPressureUnitChanged();
     refreshResults();
 }
 
@@ -520,8 +535,7 @@ void AnalysisDockWidget::onCannedGasModeChoosed(bool isChecked)
     if (!p)
         return;
     p->setGasMode(AudioPicture::GasCanned);
-    m_ui->carbonDioxideDischargeKeyLabel->hide();
-    m_ui->carbonDioxideDischargeValueLabel->hide();
+    showCarbonDioxideRow(false);
     updateParameterVisibility(m_customParameters);
     recalculateLoss();
     updateLossMoneyText();
@@ -537,8 +551,7 @@ void AnalysisDockWidget::onCompressedAirGasModeChoosed(bool isChecked)
     if (!p)
         return;
     p->setGasMode(AudioPicture::GasCompressedAir);
-    m_ui->carbonDioxideDischargeKeyLabel->show();
-    m_ui->carbonDioxideDischargeValueLabel->show();
+    showCarbonDioxideRow(true);
     updateParameterVisibility(m_customParameters);
     recalculateLoss();
     updateLossMoneyText();
@@ -585,39 +598,22 @@ void AnalysisDockWidget::onGlobalFormulaChanged()
 void AnalysisDockWidget::onCustomGasPriceChanged(QString)
 {
     AudioPicture *p = picture();
-    if (!p || !p->gasLeakParam())
-        return;
-    AicGasLeakParam record = *p->gasLeakParam();
-    record.gasPrice = m_ui->gasPriceValueLineEdit->value();
-    p->setGasLeakParam(record);
-    recalculateLoss();
-    updateLossMoneyText();
+    if (p && GasLeakInputs(*p).takeGasPrice(m_ui->gasPriceValueLineEdit->value(), m_filledPrices.gasPrice))
+        updateLossMoneyText();
 }
 
 void AnalysisDockWidget::onCustomElectricPriceChanged(QString)
 {
     AudioPicture *p = picture();
-    if (!p || !p->gasLeakParam())
-        return;
-    AicGasLeakParam record = *p->gasLeakParam();
-    record.electricPrice = m_ui->electricPriceValueLineEdit->value();
-    p->setGasLeakParam(record);
-    recalculateLoss();
-    updateLossMoneyText();
-    updateCarbonDioxideText();
+    if (p && GasLeakInputs(*p).takeElectricPrice(m_ui->electricPriceValueLineEdit->value(), m_filledPrices.electricPrice))
+        refreshLoss();
 }
 
 void AnalysisDockWidget::onCustomSystemPowerRatioChanged(QString qstrNewValue)
 {
     AudioPicture *p = picture();
-    if (!p || !p->gasLeakParam())
-        return;
-    AicGasLeakParam record = *p->gasLeakParam();
-    record.systemPowerRatio = readNumber(qstrNewValue);
-    p->setGasLeakParam(record);
-    recalculateLoss();
-    updateLossMoneyText();
-    updateCarbonDioxideText();
+    if (p && GasLeakInputs(*p).takePowerRatio(readNumber(qstrNewValue), m_filledPrices.systemPowerRatio))
+        refreshLoss();
 }
 
 void AnalysisDockWidget::onCustomGasPriceEditingFinished()
@@ -635,19 +631,19 @@ void AnalysisDockWidget::onCustomElectricPriceEditingFinished()
 void AnalysisDockWidget::onCustomSystemPowerRatioEditingFinished()
 {
     QLineEdit *edit = m_ui->systemPowerRatioValueLineEdit;
-    edit->setText(numberText(readNumber(edit->text()), 4));
+    edit->setText(GasLeakInputs::powerRatioField().text(readNumber(edit->text())));
 }
 
-void AnalysisDockWidget::onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit previous,
-                                                       UnitsSystem::LeakingUnit current)
+void AnalysisDockWidget::onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit previous, UnitsSystem::LeakingUnit current)
 {
     if (AudioPictureManager *manager = AudioPictureManager::find())
         manager->convertOwnGasPrices(previous, current);
     m_ui->systemPowerRatioValueLineEdit->setValidator(priceValidator(4, this));
-    setEditLabels();
+    setEditUnits();
     if (AudioPicture *p = picture(); p && p->gasLeakParam()) {
         const QSignalBlocker blocker(m_ui->gasPriceValueLineEdit);
-        m_ui->gasPriceValueLineEdit->setValue(p->gasLeakParam()->gasPrice);
+        m_filledPrices.gasPrice = p->gasLeakParam()->gasPrice;
+        m_ui->gasPriceValueLineEdit->setValue(m_filledPrices.gasPrice);
     }
     recalculateLoss();
     refreshResults();
@@ -656,7 +652,7 @@ void AnalysisDockWidget::onLeakingStasticsUnitChanged(UnitsSystem::LeakingUnit p
 void AnalysisDockWidget::onCurrencyUnitChanged(InternationalSetting::CurrencySymbolEnum,
                                                InternationalSetting::CurrencySymbolEnum)
 {
-    setEditLabels();
+    setEditUnits();
     resetPriceValidators();
     for (GroupSeparatorLineEdit *edit : {m_ui->gasPriceValueLineEdit, m_ui->electricPriceValueLineEdit}) {
         const QSignalBlocker blocker(edit);
@@ -668,14 +664,16 @@ void AnalysisDockWidget::onCurrencyUnitChanged(InternationalSetting::CurrencySym
 void AnalysisDockWidget::onLeakingDurationUnitChanged(UnitsSystem::TimeUnits, UnitsSystem::TimeUnits)
 {
     recalculateLoss();
+    refreshLoss();
+}
+
+void AnalysisDockWidget::refreshLoss()
+{
     updateLossMoneyText();
     updateCarbonDioxideText();
 }
 
-void AnalysisDockWidget::onGlobalParameterChanged()
-{
-    onLeakingDurationUnitChanged();
-}
+void AnalysisDockWidget::onGlobalParameterChanged() { onLeakingDurationUnitChanged(); }
 
 void AnalysisDockWidget::onLeakingStaticsTipButtonClicked()
 {

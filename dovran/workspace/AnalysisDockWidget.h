@@ -6,8 +6,11 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
 #include <memory>
+
+class AudioParameterDoubleValidator;
+class QLabel;
+class QLineEdit;
 
 namespace Ui {
 class AnalysisDockWidget;
@@ -20,9 +23,10 @@ class AudioPicture;
 // The analysis page of the analysis window's dock: how the current picture was taken, then its
 // partial-discharge results or its gas-leak inputs and results. The user's gas-leak edits are
 // written into the picture (found by id in the picture manager at every use) and its loss is
-// recomputed at once. Showing a gas-leak picture runs its leak-rate model and recomputes its loss,
-// as a batch report does, so both show the same figures; the inputs are rounded for display only
-// and stored only when the user edits them. GUI thread only.
+// recomputed at once; GasLeakInputs computes, this page shows. Showing a gas-leak picture runs its
+// leak-rate model and recomputes its loss, as a batch report does, so both show the same figures;
+// the inputs are rounded for display only and stored only when the user changes them. GUI thread
+// only.
 class AnalysisDockWidget : public QWidget
 {
     Q_OBJECT
@@ -67,6 +71,9 @@ public Q_SLOTS:
     void onCustomSystemPowerRatioEditingFinished();
 
 private:
+    void connectControls();
+    void connectSettingsSignals();
+    void addNotes();
     AudioPicture *picture() const;
     void applyModeVisibility(int mode);
     void fillGeneral(const AudioPicture &picture);
@@ -77,18 +84,33 @@ private:
     // run (the stored rate is then the one shown).
     void recalculateLoss(bool runModel = false);
     void refreshResults();
+    void refreshLoss();
     void updateLeakRateText();
     void updateLossMoneyText();
     void updateCarbonDioxideText();
+    void showCarbonDioxideRow(bool shown);
     void updateParameterVisibility(bool custom);
     void showParameterChoice(const AudioPicture &picture);
-    void showPressure(double kPa);
-    void setEditLabels();
+    // The unit labels and the accepted ranges of the edits, by the units of the settings.
+    void setEditUnits();
+    // Opens or closes a distance or pressure edit in place of its value; true when it closed.
+    static bool toggleEditing(bool &editing, QLineEdit *edit, QWidget *shownValue);
     void resetPriceValidators();
 
     std::unique_ptr<Ui::AnalysisDockWidget> m_ui;
     QLabel *m_modelNote = nullptr;
+    QLabel *m_costNote = nullptr;
+    QLabel *m_carbonDioxideNote = nullptr;
+    AudioParameterDoubleValidator *m_distanceValidator = nullptr;
+    AudioParameterDoubleValidator *m_pressureValidator = nullptr;
     QString m_pictureId;
+    // The exact prices the page put into the price edits: typed back as shown, they are kept exact.
+    struct
+    {
+        double gasPrice = 0;
+        double electricPrice = 0;
+        double systemPowerRatio = 0;
+    } m_filledPrices;
     bool m_distanceEditable = false;
     bool m_distanceEditing = false;
     bool m_pressureEditable = false;

@@ -221,11 +221,11 @@ void CompressedAirSettingWidget::onSaveButtonClicked()
     const bool accepted = setting.commit();
     loadStoredValues();
     if (!accepted)
-        m_notice.show(this, false, tr("SettingsNotSaved"));
+        m_notice.show(m_saveButton, false, tr("SettingsNotSaved"));
     else if (!refused.isEmpty())
-        m_notice.show(this, false, tr("ParamBelowMinimum %1").arg(refused.join(QStringLiteral(", "))));
+        m_notice.show(m_saveButton, false, tr("ParamBelowMinimum %1").arg(refused.join(QStringLiteral(", "))));
     else
-        m_notice.show(this, true, tr("SaveSuccess"));
+        m_notice.show(m_saveButton, true, tr("SaveSuccess"));
 }
 
 } // namespace Orlune

@@ -97,7 +97,7 @@ void ParameterSettingWidget::onSaveButtonClicked()
     loadValue();
     if (TServer::instance)
         emit TServer::instance->signalGlobalLevelDefinitionChanged();
-    m_notice.show(this, accepted, accepted ? tr("SaveSuccess") : tr("SettingsNotSaved"));
+    m_notice.show(m_save, accepted, accepted ? tr("SaveSuccess") : tr("SettingsNotSaved"));
 }
 
 } // namespace Orlune

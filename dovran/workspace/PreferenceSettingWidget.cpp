@@ -138,9 +138,9 @@ void PreferenceSettingWidget::onConfirmButtonClicked()
     saveUnits(setting);
     // Success is reported only once the store took every change.
     if (setting.commit())
-        m_notice.show(this, true, tr("SaveSuccess"));
+        m_notice.show(m_confirm, true, tr("SaveSuccess"));
     else
-        m_notice.show(this, false, tr("SettingsNotSaved"));
+        m_notice.show(m_confirm, false, tr("SettingsNotSaved"));
     emit signalCloseDialog();
 }
 

@@ -12,8 +12,8 @@ class CNomalMessage;
 namespace Orlune {
 
 // The save notice of a settings page: a message bar without parent, made at the first save and
-// reused, centred horizontally over the page's top-level window with its top 30 pixels below the
-// window's top. GUI thread only.
+// reused, shown beside the page's save button in the empty part of its row (below the button when
+// the row has no room), so that it never covers the page's heading or fields. GUI thread only.
 class SettingSaveNotice
 {
 public:
@@ -21,7 +21,7 @@ public:
     ~SettingSaveNotice();
 
     // success picks the success or the failure look; text is already translated.
-    void show(QWidget *page, bool success, const QString &text);
+    void show(QWidget *saveButton, bool success, const QString &text);
     // The bar, null before the first show.
     Zorvik::CNomalMessage *bar() const { return m_bar.get(); }
 

@@ -182,7 +182,7 @@ void WarningLevelSettingWidget::onSave()
 {
     qint64 badLevel = 0;
     if (!validate(&badLevel)) {
-        m_notice.show(this, false, tr("LevelNotSaved %1").arg(badLevel));
+        m_notice.show(m_save, false, tr("LevelNotSaved %1").arg(badLevel));
         return;
     }
     QStringList entries;
@@ -201,9 +201,9 @@ void WarningLevelSettingWidget::onSave()
     if (TServer::instance)
         emit TServer::instance->signalGlobalLevelDefinitionChanged();
     if (stored)
-        m_notice.show(this, true, tr("SaveSuccess"));
+        m_notice.show(m_save, true, tr("SaveSuccess"));
     else
-        m_notice.show(this, false, tr("SettingsNotSaved"));
+        m_notice.show(m_save, false, tr("SettingsNotSaved"));
 }
 
 } // namespace Orlune

@@ -1318,14 +1318,6 @@
         <source>mobilePhoneName</source>
         <translation>Mobile phone</translation>
     </message>
-    <message>
-        <source>GasInTheCanName</source>
-        <translation>Canned gas</translation>
-    </message>
-    <message>
-        <source>CompressedAirGasName</source>
-        <translation>Compressed air</translation>
-    </message>
 </context>
 <context>
     <name>ScatterChartWidget</name>
@@ -2550,14 +2542,6 @@
         <translation>Gas</translation>
     </message>
     <message>
-        <source>GasInTheCanName</source>
-        <translation>Canned gas</translation>
-    </message>
-    <message>
-        <source>CompressedAirGasName</source>
-        <translation>Compressed air</translation>
-    </message>
-    <message>
         <source>PressureName</source>
         <translation>Pressure</translation>
     </message>
@@ -3509,6 +3493,60 @@
     <message>
         <source>DocumentProperties</source>
         <translation>Document properties</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasLeakInputs</name>
+    <message>
+        <source>GasPriceUnsetName</source>
+        <translation>gas price</translation>
+    </message>
+    <message>
+        <source>ElectricPriceUnsetName</source>
+        <translation>electricity price</translation>
+    </message>
+    <message>
+        <source>RunningTimeUnsetName</source>
+        <translation>running time</translation>
+    </message>
+    <message>
+        <source>PowerRatioUnsetName</source>
+        <translation>specific power</translation>
+    </message>
+    <message>
+        <source>CompressorUnsetName</source>
+        <translation>compressor data</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideFactorUnsetName</source>
+        <translation>CO2 per kWh</translation>
+    </message>
+    <message>
+        <source>SetInSettingsPageMsg</source>
+        <translation>set it in Settings &gt; %1</translation>
+    </message>
+    <message>
+        <source>SetInOwnParametersMsg</source>
+        <translation>set it in this picture&apos;s own parameters above</translation>
+    </message>
+    <message>
+        <source>UnsetLossInputsMsg</source>
+        <translation>Not set: %1; %2.</translation>
+    </message>
+    <message>
+        <source>UnsetNamesSeparator</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasKindTexts</name>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>Canned gas</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>Compressed air</translation>
     </message>
 </context>
 </TS>

@@ -1318,14 +1318,6 @@
         <source>mobilePhoneName</source>
         <translation>手机</translation>
     </message>
-    <message>
-        <source>GasInTheCanName</source>
-        <translation>罐装气体</translation>
-    </message>
-    <message>
-        <source>CompressedAirGasName</source>
-        <translation>压缩空气</translation>
-    </message>
 </context>
 <context>
     <name>ScatterChartWidget</name>
@@ -2550,14 +2542,6 @@
         <translation>气体类型</translation>
     </message>
     <message>
-        <source>GasInTheCanName</source>
-        <translation>罐装气体</translation>
-    </message>
-    <message>
-        <source>CompressedAirGasName</source>
-        <translation>压缩空气</translation>
-    </message>
-    <message>
         <source>PressureName</source>
         <translation>压力</translation>
     </message>
@@ -3509,6 +3493,60 @@
     <message>
         <source>DocumentProperties</source>
         <translation>文档属性</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasLeakInputs</name>
+    <message>
+        <source>GasPriceUnsetName</source>
+        <translation>气体单价</translation>
+    </message>
+    <message>
+        <source>ElectricPriceUnsetName</source>
+        <translation>电价</translation>
+    </message>
+    <message>
+        <source>RunningTimeUnsetName</source>
+        <translation>运行时间</translation>
+    </message>
+    <message>
+        <source>PowerRatioUnsetName</source>
+        <translation>比功率</translation>
+    </message>
+    <message>
+        <source>CompressorUnsetName</source>
+        <translation>空压机参数</translation>
+    </message>
+    <message>
+        <source>CarbonDioxideFactorUnsetName</source>
+        <translation>单位电量CO2排放</translation>
+    </message>
+    <message>
+        <source>SetInSettingsPageMsg</source>
+        <translation>请在“设置 &gt; %1”中设置</translation>
+    </message>
+    <message>
+        <source>SetInOwnParametersMsg</source>
+        <translation>请在上方本图片的自定义参数中设置</translation>
+    </message>
+    <message>
+        <source>UnsetLossInputsMsg</source>
+        <translation>未设置：%1；%2。</translation>
+    </message>
+    <message>
+        <source>UnsetNamesSeparator</source>
+        <translation>、</translation>
+    </message>
+</context>
+<context>
+    <name>Orlune::GasKindTexts</name>
+    <message>
+        <source>GasInTheCanName</source>
+        <translation>罐装气体</translation>
+    </message>
+    <message>
+        <source>CompressedAirGasName</source>
+        <translation>压缩空气</translation>
     </message>
 </context>
 </TS>

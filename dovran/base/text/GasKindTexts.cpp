@@ -1,12 +1,13 @@
 #include "dovran/base/text/GasKindTexts.h"
 
-#include <QObject>
+#include <QCoreApplication>
 
 namespace Orlune {
 
 QString gasKindText(int gasKind)
 {
-    return gasKind == CompressedAirGas ? QObject::tr("CompressedAirGasName") : QObject::tr("GasInTheCanName");
+    return gasKind == CompressedAirGas ? QCoreApplication::translate("Orlune::GasKindTexts", "CompressedAirGasName")
+                                       : QCoreApplication::translate("Orlune::GasKindTexts", "GasInTheCanName");
 }
 
 } // namespace Orlune

@@ -4,7 +4,7 @@
 
 namespace Orlune {
 
-// Gas kind of a gas-leak picture.
+// Gas kind of a gas-leak picture (the picture's gas mode).
 enum GasKind : int {
     GasInTheCan = 0,
     CompressedAirGas = 1,

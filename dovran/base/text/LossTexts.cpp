@@ -48,6 +48,11 @@ QString priceText(double price)
     return formatNumber(price, decimals);
 }
 
+QString carbonDioxidePerPeriodText(double kilogramsPerMinute)
+{
+    return formatNumber(perMinuteToCalcPeriod(kilogramsPerMinute), 1) + QLatin1Char(' ') + kilogramsPerPeriodUnitText();
+}
+
 QList<int> compressedAirFormulaRows(int formula)
 {
     switch (formula) {

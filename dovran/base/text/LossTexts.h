@@ -14,7 +14,7 @@ double perMinuteToCalcPeriod(double amountPerMinute);
 QString costPerPeriodText(double moneyPerMinute);
 
 // "h/<period name>" and "kg/<period name>" for the current "CalcPeriod", the unit symbols in the
-// interface's language.
+// interface's language (千克 in Chinese). Every surface that writes a mass per period takes it here.
 QString hoursPerPeriodUnitText();
 QString kilogramsPerPeriodUnitText();
 // The one mass sign ("kg" in the interface's language) of every CO2 figure.
@@ -25,6 +25,8 @@ QString kilogramUnitText();
 // 0.0812 -> "0.0812"). Prices are kept with eight decimals; padding them all to eight read as
 // a fault.
 QString priceText(double price);
+// "<amount per period, 1 decimal> <kilogramsPerPeriodUnitText>" for a CO2 mass in kg per minute.
+QString carbonDioxidePerPeriodText(double kilogramsPerMinute);
 
 // Parameter rows of the compressed-air settings page, in display order, that a formula
 // ("compressedAirFormula") uses: 0 runningTime, 1 a row without a stored value, 2 electricPrice,

@@ -12,7 +12,10 @@ QString lengthUnitText(int lengthUnit);
 // Volume unit of the current "leakingUnit": "CF", "m³", or "L".
 QString leakVolumeUnitText();
 
-// The number in the default locale in fixed notation with that many decimals.
+// The value rounded half away from zero to that many decimals as a person reads it: its shortest
+// decimal form is rounded, not its binary value, so 1.45 rounds up even when stored just below.
+double roundedAsRead(double value, int decimals);
+// The number in the default locale in fixed notation with that many decimals, rounded as read.
 QString formatNumber(double value, int decimals);
 QString formatNumberF(float value, int decimals);
 

@@ -1,6 +1,7 @@
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/base/settings/LocationsSetting.h"
 #include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/GasKindTexts.h"
 #include "dovran/base/text/LossTexts.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
@@ -8,10 +9,11 @@
 #include "dovran/shell/ElideLabelBasedLabel.h"
 #include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/AnalysisDockWidget.h"
-#include "dovran/workspace/AnalysisUnits.h"
+#include "dovran/workspace/GasLeakInputs.h"
 #include "dovran/workspace/AudioParameterDoubleValidator.h"
 #include "platform/zorvik/CLineEdit.h"
 #include "support/EnglishCatalogue.h"
+#include "support/LanguageCatalogue.h"
 #include "support/QtPrinters.h"
 #include "support/SamplePictures.h"
 #include "WorkspaceSamples.h"
@@ -143,22 +145,47 @@ TEST(ParameterValidator, ALocaleCommaReadsAsZeroAndStaysIntermediate)
     EXPECT_EQ(validator.validate(input, pos), QValidator::Acceptable);
 }
 
-TEST(AnalysisUnits, ConversionsAndLimitsOfThePanel)
+TEST(GasLeakFields, ConversionsAndLimitsOfThePanel)
 {
-    EXPECT_EQ(distanceLimits(0).upper, 150);
-    EXPECT_EQ(distanceLimits(1).upper, 492.126);
-    EXPECT_EQ(lengthToMetres(492.126, 1), 492.126 * 0.3048);
-    EXPECT_EQ(distanceLimits(7).upper, 0);
-    EXPECT_EQ(pressureToKpa(3, UnitsSystem::PressurePsi), 3 / 0.145);
-    EXPECT_EQ(pressureText(3 / 0.145, UnitsSystem::PressurePsi), AudioPubicFunc::numberText(3.0, 1));
-    EXPECT_EQ(pressureText(1, UnitsSystem::PressurePsi), AudioPubicFunc::numberText(0.8, 1));
-    EXPECT_EQ(pressureText(50, UnitsSystem::PressureMPa), AudioPubicFunc::numberText(0.1, 1));
-    EXPECT_EQ(pressureLimits(UnitsSystem::PressurePsi).lower, 0.8);
-    EXPECT_EQ(leakRateText(28316.846592, UnitsSystem::LeakingCFM), AudioPubicFunc::numberText(1.0, 3));
-    EXPECT_EQ(leakRateText(2500, UnitsSystem::LeakingCubicMetrePerMinute), AudioPubicFunc::numberText(0.0025, 4));
-    EXPECT_EQ(leakRateText(2500, UnitsSystem::LeakingLitrePerMinute), AudioPubicFunc::numberText(2.5, 1));
-    EXPECT_DOUBLE_EQ(pricePerLitre(2.0, UnitsSystem::LeakingCubicMetrePerMinute), 0.002);
-    EXPECT_DOUBLE_EQ(pricePerLitre(28.316846592, UnitsSystem::LeakingCFM), 1.0);
+    const ShownNumber metres = ShownNumber::distance(0);
+    const ShownNumber feet = ShownNumber::distance(1);
+    const ShownNumber psi = ShownNumber::pressure(UnitsSystem::PressurePsi);
+    EXPECT_EQ(metres.limits().upper, 150);
+    EXPECT_EQ(feet.limits().upper, 492.126);
+    EXPECT_EQ(feet.toStored(492.126), 492.126 * 0.3048);
+    EXPECT_EQ(ShownNumber::distance(7).limits().upper, 0);
+    EXPECT_EQ(psi.toStored(3), 3 / 0.145);
+    EXPECT_EQ(psi.text(3 / 0.145), AudioPubicFunc::numberText(3.0, 1));
+    EXPECT_EQ(psi.text(1), AudioPubicFunc::numberText(0.8, 1));
+    EXPECT_EQ(ShownNumber::pressure(UnitsSystem::PressureMPa).text(50), AudioPubicFunc::numberText(0.1, 1));
+    EXPECT_EQ(psi.limits().lower, 0.8);
+    EXPECT_DOUBLE_EQ(UnitsSystem::pricePerLitre(2.0, UnitsSystem::LeakingCubicMetrePerMinute), 0.002);
+    EXPECT_DOUBLE_EQ(UnitsSystem::pricePerLitre(28.316846592, UnitsSystem::LeakingCFM), 1.0);
+}
+
+// The leak rate in the leaking unit with that unit's decimals, and the level of the amount as shown.
+TEST_F(AnalysisDockTest, LeakRateTextsInEveryUnit)
+{
+    AudioPicture *picture = load(1);
+    picture->setModelRateSwitch(false);
+    const struct
+    {
+        int unit;
+        std::int32_t sccm;
+        QString text;
+    } rows[] = {
+        {0, 2500, AudioPubicFunc::numberText(2.5, 1) + " L/min"},
+        {2, 2500, AudioPubicFunc::numberText(0.0025, 4) + QString::fromUtf8(" m³/min")},
+        {1, 56634, AudioPubicFunc::numberText(2.0, 3) + " CFM"}, // 2 CFM are 56633.69 mL/min
+        {0, 1450, AudioPubicFunc::numberText(1.5, 1) + " L/min"}, // 1.45 rounds up, as read
+    };
+    for (const auto &row : rows) {
+        setInternational(SettingKeys::kLeakingUnit, row.unit);
+        AicGasLeakParam record = *picture->gasLeakParam();
+        record.leakRate = row.sccm;
+        picture->setGasLeakParam(record);
+        EXPECT_EQ(GasLeakInputs(*picture).leakRateText(), row.text) << row.sccm;
+    }
 }
 
 TEST_F(AnalysisDockTest, AFreshPageShowsTheDischargeSectionsEmpty)
@@ -305,7 +332,7 @@ TEST_F(AnalysisDockTest, GasLeakPageFillsFromASamplePicture)
     EXPECT_EQ(dock.findChild<QComboBox *>("leakingTypeValueComboBox")->itemText(2), QString("Metal pipe"));
     EXPECT_EQ(text(dock, "uneditableDistanceLabel"), AudioPubicFunc::distanceText(picture->distance()));
     EXPECT_EQ(text(dock, "pressureLabel"),
-              pressureText(picture->pressure(), UnitsSystem::PressureBar) + " "
+              ShownNumber::pressure(UnitsSystem::PressureBar).text(picture->pressure()) + " "
                   + UnitsSystem::pressureUnitName(UnitsSystem::PressureBar));
     EXPECT_TRUE(text(dock, "leakingStasticsValueLabel").endsWith("L/min"));
 }
@@ -551,4 +578,263 @@ TEST_F(AnalysisDockTest, OwnPricesSayTheyAreNotStoredInTheFile)
     auto *settings = dock.findChild<QAbstractButton *>("globalParameterRadioButton");
     QTest::mouseClick(settings, Qt::LeftButton, {}, QPoint(5, settings->height() / 2));
     EXPECT_FALSE(shown(dock, "ownPricesNotStoredLabel"));
+}
+
+// A person who opens a field with its pencil and closes it again, in whatever units the settings
+// showed it and changed to meanwhile, changes nothing: the stored value stays exact and the picture
+// is not marked unsaved. 10 kPa in psi reads 1.5 (1.4504...), though 0.145 * 10 is stored just
+// below 1.45.
+TEST_F(AnalysisDockTest, AFieldOpenedAndClosedUnchangedKeepsItsStoredValueInEveryUnitPair)
+{
+    AnalysisDockWidget dock;
+    AudioPicture *picture = load(1);
+    publish();
+    dock.resize(535, 855);
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    struct Field
+    {
+        const char *button;
+        const char *key;
+        QList<int> units;
+        QList<double> stored;
+        std::function<void(double)> store;
+        std::function<double()> read;
+        std::function<void()> unitChanged;
+    };
+    const Field fields[] = {
+        {"pressureEditButton", "kPressureUnit", {1, 2, 3, 4, 5}, {10, 3, 123.456, 0.5},
+         [picture](double v) { picture->setPressure(v); }, [picture] { return picture->pressure(); },
+         [&dock] { dock.onPressureUnitChanged(); }},
+        {"gasLeakingDistanceEditButton", "LengthUnit", {0, 1, 2}, {2.345, 0.2, 149.99, 7.77},
+         [picture](double v) { picture->setDistance(float(v)); }, [picture] { return double(picture->distance()); },
+         [&dock] { dock.onDistanceUnitChanged(); }},
+    };
+    for (const Field &field : fields) {
+        auto *pencil = dock.findChild<QPushButton *>(field.button);
+        for (int shownUnit : field.units) {
+            for (int changedUnit : field.units) {
+                for (double value : field.stored) {
+                    setInternational(field.key, shownUnit);
+                    field.store(value);
+                    const double stored = field.read();
+                    dock.updateAnalysisInfo(picture);
+                    picture->markEditsSaved();
+                    ASSERT_TRUE(pencil->isVisible()) << field.button;
+                    QTest::mouseClick(pencil, Qt::LeftButton);
+                    setInternational(field.key, changedUnit);
+                    field.unitChanged();
+                    QTest::mouseClick(pencil, Qt::LeftButton);
+                    EXPECT_EQ(field.read(), stored) << field.button << " " << value << " shown in unit " << shownUnit
+                                                    << ", then " << changedUnit;
+                    EXPECT_FALSE(picture->hasUnsavedEdits()) << field.button << " " << value << " unit "
+                                                             << shownUnit << ", then " << changedUnit;
+                }
+            }
+        }
+    }
+    setInternational(SettingKeys::kPressureUnit, 5);
+    picture->setPressure(10);
+    dock.updateAnalysisInfo(picture);
+    EXPECT_EQ(text(dock, "pressureLabel"), AudioPubicFunc::numberText(1.5, 1) + " psi");
+}
+
+// The same for a picture's own prices and power ratio in every leak-rate unit: a digit erased and
+// typed again leaves the field as it was shown, and the stored value keeps the digits the field
+// does not show.
+TEST_F(AnalysisDockTest, APriceRetypedAsShownKeepsItsStoredDigits)
+{
+    setInternational(SettingKeys::kCompressedAirFormula, 0);
+    AudioPicture *picture = load(1);
+    picture->setCustomParameters(true);
+    publish();
+    AnalysisDockWidget dock;
+    dock.resize(535, 855);
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    auto *other = dock.findChild<QComboBox *>("leakingTypeValueComboBox");
+    struct Row
+    {
+        AudioPicture::GasMode mode;
+        const char *edit;
+        double AicGasLeakParam::*value;
+        double stored;
+    };
+    const Row rows[] = {
+        {AudioPicture::GasCanned, "gasPriceValueLineEdit", &AicGasLeakParam::gasPrice, 1.0 / 3},
+        {AudioPicture::GasCanned, "gasPriceValueLineEdit", &AicGasLeakParam::gasPrice, 2.0 / 28.316846592},
+        {AudioPicture::GasCompressedAir, "electricPriceValueLineEdit", &AicGasLeakParam::electricPrice, 0.123456789},
+        {AudioPicture::GasCompressedAir, "systemPowerRatioValueLineEdit", &AicGasLeakParam::systemPowerRatio,
+         0.12345678},
+    };
+    for (int unit : {0, 1, 2}) {
+        setInternational(SettingKeys::kLeakingUnit, unit);
+        for (const Row &row : rows) {
+            picture->setGasMode(row.mode);
+            AicGasLeakParam record = *picture->gasLeakParam();
+            record.*row.value = row.stored;
+            picture->setGasLeakParam(record);
+            dock.updateAnalysisInfo(picture);
+            auto *edit = dock.findChild<QLineEdit *>(row.edit);
+            ASSERT_TRUE(edit->isVisible()) << row.edit;
+            const QString shownText = edit->text();
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            const QString last = shownText.right(1);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, last);
+            other->setFocus();
+            EXPECT_EQ(edit->text(), shownText) << row.edit;
+            EXPECT_EQ((*picture->gasLeakParam()).*row.value, row.stored) << row.edit << " unit " << unit;
+        }
+    }
+}
+
+// The fields take what their unit allows: 5000 mm is a distance of 5 m, 8000 inH2O a pressure; the
+// range of metres and kPa must not refuse them as too many digits.
+TEST_F(AnalysisDockTest, TheFieldsAcceptTheWholeRangeOfTheirUnit)
+{
+    AnalysisDockWidget dock;
+    AudioPicture *picture = load(1);
+    publish();
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    struct Row
+    {
+        const char *key;
+        int unit;
+        const char *button;
+        const char *edit;
+        QString typed;
+        std::function<double()> stored;
+        double expected;
+    };
+    const auto distance = [picture] { return double(picture->distance()); };
+    const auto pressure = [picture] { return picture->pressure(); };
+    const Row rows[] = {
+        {"LengthUnit", 2, "gasLeakingDistanceEditButton", "gasLeakingDistanceLineEdit", "5000", distance, 5.0},
+        {"LengthUnit", 1, "gasLeakingDistanceEditButton", "gasLeakingDistanceLineEdit", "400", distance,
+         double(float(400 * 0.3048))},
+        {"kPressureUnit", 4, "pressureEditButton", "pressureLineEdit", "8000", pressure, 8000 * 0.248756},
+        {"kPressureUnit", 2, "pressureEditButton", "pressureLineEdit", "1999", pressure, 1999},
+    };
+    for (const Row &row : rows) {
+        setInternational(row.key, row.unit);
+        dock.updateAnalysisInfo(picture);
+        dock.findChild<QPushButton *>(row.button)->click();
+        auto *edit = dock.findChild<QLineEdit *>(row.edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, row.typed);
+        EXPECT_EQ(edit->text(), row.typed) << row.edit << " unit " << row.unit;
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(row.stored(), row.expected) << row.edit << " unit " << row.unit;
+    }
+}
+
+// A fresh start has no prices nor running time: a zero loss that comes from them says what is not
+// set and where to set it; a measured loss, or one whose inputs are set, reads as a plain number.
+TEST_F(AnalysisDockTest, AZeroLossFromUnsetInputsSaysSo)
+{
+    keldratest::EnglishCatalogue english;
+    ASSERT_TRUE(english.loaded());
+    AudioPicture *picture = load(1);
+    publish();
+    AnalysisDockWidget dock;
+    dock.resize(400, 855);
+    dock.show();
+    const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+    int shot = 0;
+    struct Row
+    {
+        AudioPicture::GasMode mode;
+        bool own;
+        double gasPrice, electricPrice, ratio, runningTime, co2Factor;
+        const char *moneyNote; // empty: no note
+        const char *co2Note;
+    };
+    const Row rows[] = {
+        {AudioPicture::GasCanned, false, 0, 0, 0, 0, 0, "Not set: gas price; set it in Settings > Gas price.", ""},
+        {AudioPicture::GasCanned, false, 2, 0, 0, 0, 0, "", ""},
+        {AudioPicture::GasCanned, true, 0, 0, 0, 0, 0,
+         "Not set: gas price; set it in this picture's own parameters above.", ""},
+        {AudioPicture::GasCanned, true, 2, 0, 0, 0, 0, "", ""},
+        {AudioPicture::GasCompressedAir, false, 0, 0.8, 0.1, 0, 0.5,
+         "Not set: running time; set it in Settings > Compressed air.",
+         "Not set: running time; set it in Settings > Compressed air."},
+        {AudioPicture::GasCompressedAir, false, 0, 0.8, 0.1, 8000, 0, "",
+         "Not set: CO2 per kWh; set it in Settings > Compressed air."},
+        {AudioPicture::GasCompressedAir, false, 0, 0.8, 0.1, 8000, 0.5, "", ""},
+        {AudioPicture::GasCompressedAir, true, 0, 0.8, 0.1, 8000, 0.5,
+         "Not set: electricity price, specific power; set it in this picture's own parameters above.",
+         "Not set: specific power; set it in this picture's own parameters above."},
+    };
+    for (const Row &row : rows) {
+        setInternational(SettingKeys::kCompressedAirFormula, 0);
+        setInternational(SettingKeys::kGasPrice, row.own ? 0.0 : row.gasPrice);
+        setInternational(SettingKeys::kElectricPrice, row.own ? 1.0 : row.electricPrice);
+        setInternational(SettingKeys::kSystemPowerRatio, row.own ? 1.0 : row.ratio);
+        setInternational(SettingKeys::kRunningTime, row.runningTime);
+        setInternational(SettingKeys::kCarbonDioxideDischarge, row.co2Factor);
+        picture->setGasMode(row.mode);
+        picture->setCustomParameters(row.own);
+        AicGasLeakParam record = *picture->gasLeakParam();
+        record.gasPrice = row.own ? row.gasPrice : 0;
+        record.electricPrice = 0;
+        record.systemPowerRatio = 0;
+        picture->setGasLeakParam(record);
+        dock.updateAnalysisInfo(picture);
+        if (!folder.isEmpty())
+            dock.grab().save(QString("%1/analysis_dock_unset_%2.png").arg(folder).arg(shot++));
+        const std::string trace = QString(" mode %1 own %2 time %3").arg(row.mode).arg(row.own).arg(row.runningTime).toStdString();
+        // The value stays the plain amount; the note under it says why it is zero.
+        EXPECT_EQ(text(dock, "lossMoneyValueLabel"), costPerPeriodText(picture->gasLeakParam()->cost)) << trace;
+        const auto *moneyNote = dock.findChild<QLabel *>("lossMoneyNotSetLabel");
+        EXPECT_EQ(moneyNote->isVisible(), *row.moneyNote != 0) << trace;
+        EXPECT_EQ(moneyNote->text(), QString(row.moneyNote)) << trace;
+        const auto *co2Note = dock.findChild<QLabel *>("carbonDioxideNotSetLabel");
+        EXPECT_EQ(co2Note->isVisible(), *row.co2Note != 0) << trace;
+        if (row.mode == AudioPicture::GasCompressedAir) {
+            EXPECT_EQ(text(dock, "carbonDioxideDischargeValueLabel"),
+                      carbonDioxidePerPeriodText(picture->gasLeakParam()->co2))
+                << trace;
+            EXPECT_EQ(co2Note->text(), QString(row.co2Note)) << trace;
+        }
+    }
+}
+
+// One name per thing with the reports: the gas modes and the CO2 mass per period come from the
+// shared naming, in both languages.
+TEST_F(AnalysisDockTest, TheDockNamesGasModesAndMassAsTheReportsDo)
+{
+    setInternational(SettingKeys::kCalcPeriod, 0);
+    AudioPicture *picture = load(1);
+    picture->setGasMode(AudioPicture::GasCompressedAir);
+    publish();
+    for (const char *language : {"en", "zh"}) {
+        keldratest::LanguageCatalogue catalogue{QString(language)};
+        ASSERT_TRUE(catalogue.loaded()) << language;
+        AnalysisDockWidget dock;
+        dock.updateAnalysisInfo(picture);
+        EXPECT_EQ(dock.findChild<QAbstractButton *>("cannedGasRadioButton")->text(), gasKindText(0)) << language;
+        EXPECT_EQ(dock.findChild<QAbstractButton *>("compressedGasRadioButton")->text(), gasKindText(1)) << language;
+        EXPECT_EQ(text(dock, "carbonDioxideDischargeValueLabel"),
+                  carbonDioxidePerPeriodText(picture->gasLeakParam()->co2))
+            << language;
+    }
+    const struct
+    {
+        const char *language;
+        const char *canned;
+        const char *compressed;
+        const char *perYear;
+    } names[] = {{"en", "Canned gas", "Compressed air", " kg/year"},
+                 {"zh", "罐装气体", "压缩空气", " 千克/年"}};
+    for (const auto &row : names) {
+        keldratest::LanguageCatalogue catalogue{QString(row.language)};
+        EXPECT_EQ(gasKindText(AudioPicture::GasCanned), QString::fromUtf8(row.canned));
+        EXPECT_EQ(gasKindText(AudioPicture::GasCompressedAir), QString::fromUtf8(row.compressed));
+        EXPECT_TRUE(carbonDioxidePerPeriodText(1).endsWith(QString::fromUtf8(row.perYear)))
+            << carbonDioxidePerPeriodText(1).toStdString();
+    }
 }

@@ -5,16 +5,22 @@
 #include "dovran/base/settings/SettingKeys.h"
 #include "dovran/shell/GroupSeparatorLineEdit.h"
 #include "dovran/workspace/CompressedAirSettingWidget.h"
+#include "dovran/workspace/ParameterSettingWidget.h"
 #include "dovran/workspace/ParamWidgetItem.h"
 #include "dovran/workspace/PreferenceSettingWidget.h"
 #include "dovran/workspace/SettingDialog.h"
+#include "dovran/workspace/WarningLevelSettingWidget.h"
 #include "platform/zorvik/CNomalMessage.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleValidator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIntValidator>
+#include <QScreen>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -344,4 +350,63 @@ TEST_F(CompressedAirPage, OpeningTheDialogSignalsTheParametersOnce)
     ASSERT_TRUE(stack);
     EXPECT_EQ(stack->count(), 5);
     EXPECT_TRUE(qobject_cast<CompressedAirSettingWidget *>(stack->widget(2)));
+}
+
+// The save notice of any page stands beside or below the save button and covers no text of the
+// dialog: not the page's heading ("Calculation formula"), its fields nor the list.
+TEST_F(CompressedAirPage, SaveNoticesCoverNoTextOfTheDialog)
+{
+    Orlune::SettingDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *stack = dialog.findChild<QStackedWidget *>("settingStackedWidget");
+    auto *compressedAir = dialog.findChild<CompressedAirSettingWidget *>();
+    auto *cannedGas = dialog.findChild<Orlune::ParameterSettingWidget *>();
+    auto *levels = dialog.findChild<Orlune::WarningLevelSettingWidget *>();
+    ASSERT_TRUE(stack && compressedAir && cannedGas && levels);
+    const struct
+    {
+        QWidget *page;
+        std::function<const Orlune::SettingSaveNotice &()> notice;
+        std::function<void()> before; // a change before the save
+    } cases[] = {
+        {compressedAir, [&] { return std::cref(compressedAir->saveNotice()); }, [] {}},
+        {compressedAir, [&] { return std::cref(compressedAir->saveNotice()); },
+         [&] { chooseFormula(*compressedAir, 2); }},
+        {cannedGas, [&] { return std::cref(cannedGas->saveNotice()); }, [] {}},
+        {levels, [&] { return std::cref(levels->saveNotice()); }, [] {}},
+    };
+    for (const auto &c : cases) {
+        stack->setCurrentWidget(c.page);
+        QTest::qWait(20);
+        c.before();
+        QTest::mouseClick(c.page->findChild<QPushButton *>("saveButton"), Qt::LeftButton);
+        Zorvik::CNomalMessage *bar = c.notice().bar();
+        ASSERT_TRUE(bar && bar->isVisible()) << c.page->metaObject()->className();
+        const QString folder = qEnvironmentVariable("KELDRA_SHOT_DIR");
+        if (!folder.isEmpty()) {
+            QTest::qWait(100);
+            const QRect area = dialog.frameGeometry().united(bar->frameGeometry());
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .save(QString("%1/save_notice_%2.png").arg(folder, c.page->metaObject()->className() + 8));
+        }
+        const QRect notice = bar->frameGeometry();
+        for (QWidget *shown : dialog.findChildren<QWidget *>()) {
+            const bool text = (qobject_cast<QLabel *>(shown) && !qobject_cast<QLabel *>(shown)->text().isEmpty())
+                || (qobject_cast<QAbstractButton *>(shown) && !qobject_cast<QAbstractButton *>(shown)->text().isEmpty())
+                || qobject_cast<QLineEdit *>(shown) || qobject_cast<QComboBox *>(shown)
+                || qobject_cast<QAbstractItemView *>(shown);
+            if (!text || !shown->isVisible())
+                continue;
+            const QRect visible = shown->visibleRegion().boundingRect();
+            if (visible.isEmpty())
+                continue;
+            const QRect global(shown->mapToGlobal(visible.topLeft()), visible.size());
+            EXPECT_FALSE(global.intersects(notice))
+                << c.page->metaObject()->className() << " notice \"" << bar->msgText().toStdString() << "\" covers "
+                << shown->metaObject()->className() << " " << shown->objectName().toStdString();
+        }
+        bar->hide();
+    }
 }

@@ -99,8 +99,10 @@ TEST_F(SettingsEndToEnd, UnitChangesReachTheDockAndTheComposedPictureConsistentl
     EXPECT_EQ(label(dock, "uneditableDistanceLabel"), feet + " ft");
     EXPECT_TRUE(composedText(*picture, CompositionLayout::Distance).endsWith(feet + "ft"))
         << composedText(*picture, CompositionLayout::Distance).toStdString();
-    ASSERT_GE(picture->pressure() * 0.145, 0.8) << "a pressure shown as it is";
-    EXPECT_EQ(label(dock, "pressureLabel"), plain.toString(picture->pressure() * 0.145, 'f', 1) + " psi");
+    // The sample's 10 kPa is 1.45 psi on paper, rounded half up as a person reads it (binary holds
+    // 0.145 * 10 just below 1.45).
+    ASSERT_EQ(picture->pressure(), 10);
+    EXPECT_EQ(label(dock, "pressureLabel"), "1.5 psi");
     EXPECT_TRUE(composedText(*picture, CompositionLayout::Pressure).endsWith("psi"));
     EXPECT_TRUE(label(dock, "leakingStasticsValueLabel").endsWith(QString::fromUtf8("m³/min")));
     EXPECT_EQ(label(dock, "lossMoneyValueLabel"), moneyBefore);

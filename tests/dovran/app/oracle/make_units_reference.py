@@ -195,18 +195,19 @@ def leak_level_rows():
 
 
 def fixed(value, decimals, group, point):
-    """The exact binary value rounded half away from zero to the decimals, digits grouped by
-    three."""
-    rounded = Decimal(value).quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
+    """The value as a person reads it (its shortest decimal form, Python's repr) rounded half away
+    from zero to the decimals, digits grouped by three."""
+    rounded = Decimal(repr(value)).quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
     text = format(rounded, ',f' if group else 'f')
     return text.replace(',', '\x00').replace('.', point).replace('\x00', group)
 
 
 def number_rows():
-    # Besides ordinary values: exact binary ties (1234.5, 2.5, -2.5, 0.125), values just below a
-    # tie (2.675 is 2.67499999...), large and negative numbers.
+    # Besides ordinary values: exact binary ties (1234.5, 2.5, -2.5, 0.125), ties that binary stores
+    # just below (2.675 is 2.67499999..., 1.005, -4.35, and 10 kPa in psi, 0.145 * 10), values that
+    # carry into a new digit (9.995, 99.95), large and negative numbers.
     values = [0.0, 1.0, -1.0, 0.05, 2.675, 1234.5, 2.5, -2.5, 0.125, -98765.4321, 1e7 / 3, 0.3,
-              525600.0, 123456789.987]
+              525600.0, 123456789.987, 1.005, -4.35, 0.145 * 10, 9.995, 99.95]
     rows = []
     for value in values:
         for decimals in (0, 1, 2, 4):
