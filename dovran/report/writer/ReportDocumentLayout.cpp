@@ -145,6 +145,9 @@ int ReportDocumentLayout::build()
 {
     m_document.setDocumentMargin(ReportUnits::kDocumentMarginPx);
     m_document.setPageSize(QSizeF(ReportUnits::kPageWidthPx, ReportUnits::kPageHeightPx));
+    QTextOption paragraphs = m_document.defaultTextOption();
+    paragraphs.setTabStopDistance(cmToPx(ReportUnits::kTabStopCm));
+    m_document.setDefaultTextOption(paragraphs);
     // One edit block for the whole build: Qt rebuilds the document's frame tree by scanning every
     // fragment at the end of each outermost edit, so a table inserted in its own edit rescans the
     // growing document. Inside the block the frame tree lags behind, so the cursor is placed on
@@ -271,8 +274,14 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     auto *table = static_cast<ReportWriter::TableContent *>(entry.content.get());
     const ReportWriter::Format &format = *entry.format;
     applyBlockFormat(cursor, format, 0);
-    if (!table->titleVisible)
-        table->alignments.prepend(kHiddenTitleAlignment);
+    // The title's entry leads the alignments whether or not the title is shown (a table's cells
+    // would otherwise take their neighbours' alignments); a hidden title's takes the fixed one.
+    if (!table->titleVisible) {
+        if (table->alignments.size() > table->cellTexts.size())
+            table->alignments[0] = kHiddenTitleAlignment;
+        else
+            table->alignments.prepend(kHiddenTitleAlignment);
+    }
     if (table->rows < 1 || table->columns < 1) {
         table->rows = 0;
         table->columns = 0;

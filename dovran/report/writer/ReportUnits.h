@@ -15,6 +15,10 @@ constexpr double kPageWidthPx = 793.6992;
 constexpr double kPageHeightPx = 1122.51744;
 constexpr double kDocumentMarginPx = 75.5904;
 
+// The distance of a paragraph's tab stops: the OpenDocument style sheet's, kept by the page and
+// the PDF too.
+constexpr double kTabStopCm = 1.251;
+
 inline double cmToPx(double cm) { return cm * kInchesPerCentimetre * kDocumentDpi; }
 inline double pxToCm(double px) { return px / kDocumentDpi / kInchesPerCentimetre; }
 

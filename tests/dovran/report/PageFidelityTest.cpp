@@ -8,6 +8,14 @@
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportGenerator.h"
+#include "dovran/report/ReportTemplateV2.h"
+#include "dovran/report/batch/BatchTemplates.h"
+#include "dovran/report/ReportEditorToolBar.h"
+#include "support/ModalScript.h"
+#include "support/SamplePictures.h"
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFile>
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/CoverEntryItem.h"
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
@@ -128,6 +136,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(english.loaded());
+        ASSERT_TRUE(saveShippedTemplate(QStringLiteral("ld")));
         editor.init(templates.path() + "/");
         editor.resize(1280, 900);
         editor.show();
@@ -137,6 +146,17 @@ protected:
         editor.navigator()->scene()->clearSelection();
         m_entry->setSelected(true);
         QApplication::processEvents();
+    }
+    // The template as the build writes it for the program's template folder.
+    bool saveShippedTemplate(const QString &name)
+    {
+        std::unique_ptr<ContentPageItemObj> shipped = BatchTemplates::buildPage(name);
+        ReportScene layout;
+        layout.setCurrentPage(shipped.get());
+        QApplication::processEvents();
+        const bool saved = ReportTemplateV2().save(shipped.get(), (templates.path() + "/" + name + ".art").toStdString());
+        layout.setCurrentPage(nullptr);
+        return saved;
     }
     // Shows the navigator's entry at index in the editor.
     void showEntry(int index)
@@ -448,4 +468,69 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
             }
         }
     }
+}
+
+TEST_F(PageFidelity, Explore)
+{
+    auto *toolBar = editor.findChild<ReportEditorToolBar *>();
+    click("pCoverPageBtn");
+    QComboBox *chooser = toolBar->templateChooser();
+    chooser->setCurrentIndex(chooser->findData(QStringLiteral("ld")));
+    click("pTemplatePageBtn");
+    EntryItem *entry = editor.navigator()->entryItems().last();
+    auto *leak = static_cast<ContentPageItemObj *>(entry->pageItem());
+    // the sample
+    keldratest::SamplePictureOptions options;
+    const keldratest::Bytes bytes = keldratest::samplePictureFile(options);
+    const QString samplePath = output.filePath("leak.jpg");
+    {
+        QFile f(samplePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    }
+    auto *picture = static_cast<PictureUnitItemV2 *>(leak->cellsOfType(PictureUnitItemV2Type).first());
+    {
+        ModalScript answers({[samplePath](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(samplePath);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+        }});
+        QGraphicsView *view = editor.form().pWorkPreview;
+        view->ensureVisible(picture);
+        QApplication::processEvents();
+        const QPoint at = view->mapFromScene(picture->parentItem()->mapToScene(picture->rect().center()));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(picture->hasPicture());
+    }
+    picture->setRect(QRectF(picture->rect().topLeft(), picture->rect().size() * 1.2), true);
+    QList<ReportCellItem *> tables = leak->cellsOfType(CustomTableItemType);
+    for (ReportCellItem *t : tables) printf("table line %d at %s\n", leak->lineIndexOf(t), qPrintable(QString("%1,%2").arg(t->scenePos().x()).arg(t->scenePos().y())));
+    auto *grown = static_cast<CustomTableItem *>(leak->lineAt(3)->cellItems().first());
+    grown->setRowCount(grown->rowCount() + 1);
+    grown->setColumnCount(grown->columnCount() + 1);
+    for (int c = 0; c < grown->columnCount(); ++c)
+        grown->setCellProperty(grown->rowCount() - 1, c, QStringLiteral("new row"), 0);
+    click("pTextCellBtn");
+    auto *paragraph = static_cast<TextUnitItem *>(leak->lines().last()->cellItems().first());
+    paragraph->setText(QStringLiteral("The flange of the supply line leaks at its lower bolt. Replace the gasket and tighten the bolts evenly."));
+    paragraph->setFontPixelSize(38);
+    scene()->clearSelection();
+    paragraph->setSelected(true);
+    click("pAlignCenterBtn");
+    QApplication::processEvents();
+    for (ReportLineItemObj *line : leak->lines())
+        printf("line %d top %.0f h %.0f cells %d\n", line->index(), line->geometry().top(), line->geometry().height(), int(line->cellItems().size()));
+    for (ReportCellItem *cell : leak->cellsOfType(-1)) {
+        const QRectF r = cell->parentItem()->mapRectToScene(cell->rect());
+        printf("cell type %d  %.0f %.0f %.0f %.0f\n", cell->type(), r.left(), r.top(), r.right(), r.bottom());
+    }
+    printf("page size %.0f\n", leak->geometry().height());
+    const QString pdf = output.filePath("r1.pdf");
+    ASSERT_TRUE(exportTo(pdf));
+    const QString odt = output.filePath("r1.odt");
+    ASSERT_TRUE(exportTo(odt));
+    QFile::copy(pdf, "/tmp/h61/r1.pdf");
+    QFile::copy(odt, "/tmp/h61/r1.odt");
+    leak->grabPixmap().save("/tmp/h61/r1_editor.png");
 }
