@@ -77,12 +77,36 @@ void ReportDocumentLayout::keepGridsPrintable(QTextDocument &document)
     cursor.endEditBlock();
 }
 
+bool ReportDocumentLayout::isGapBetweenLines(QTextFrame::iterator at)
+{
+    if (at.currentFrame() || at.currentBlock().length() > 1 || at.atEnd())
+        return false;
+    QTextFrame::iterator before = at, after = at;
+    ++after;
+    if (before == at.parentFrame()->begin() || after.atEnd())
+        return false;
+    --before;
+    return qobject_cast<QTextTable *>(before.currentFrame()) && qobject_cast<QTextTable *>(after.currentFrame());
+}
+
+bool ReportDocumentLayout::isSheetBreakBeforeLine(QTextFrame::iterator at)
+{
+    if (at.atEnd() || at.currentFrame() || at.currentBlock().length() > 1
+        || !(at.currentBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+        return false;
+    ++at;
+    return !at.atEnd() && qobject_cast<QTextTable *>(at.currentFrame());
+}
+
 void ReportDocumentLayout::keepPageRooms(QTextDocument &document)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     QVector<QPair<QTextTable *, double>> shortLines;
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
+    QVector<QTextBlock> gaps;
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (isGapBetweenLines(it))
+            gaps.append(it.currentBlock());
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
         const double room = table ? table->format().doubleProperty(kPageRoomProperty) : 0;
         if (room > 0 && layout->frameBoundingRect(table).height() < room)
             shortLines.append({table, room});
@@ -95,22 +119,36 @@ void ReportDocumentLayout::keepPageRooms(QTextDocument &document)
         format.setHeight(room);
         table->setFormat(format);
     }
+    // The rooms hold the page's spacing already.
+    for (const QTextBlock &gap : gaps) {
+        QTextBlockFormat closed = gap.blockFormat();
+        closed.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        QTextCursor(gap).setBlockFormat(closed);
+    }
     cursor.endEditBlock();
 }
 
 namespace {
 
-// The font in pixels at the sheet's 96 dpi, whatever the screen.
-QFont sheetPixelFont(QFont font)
+// The font at its size on the sheet of 96 dpi, whatever the screen. Qt lays fonts out in whole
+// pixels: the glyphs' advances are stretched by what the rounding took, so that a text of 10.77
+// points is as long as on the page and breaks into the same lines. Unhinted: hinting rounds every
+// advance to whole pixels as well.
+QFont sheetFont(QFont font)
 {
-    if (font.pointSizeF() > 0)
-        font.setPixelSize(qRound(font.pointSizeF() * ReportUnits::kDocumentDpi / 72));
+    if (font.pointSizeF() <= 0)
+        return font;
+    const double exact = font.pointSizeF() * ReportUnits::kDocumentDpi / 72;
+    const int whole = qMax(1, qRound(exact));
+    font.setPixelSize(whole);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100 * exact / whole);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
 } // namespace
 
-QFont ReportDocumentLayout::documentFont(QFont font) const { return m_odt ? font : sheetPixelFont(font); }
+QFont ReportDocumentLayout::documentFont(const QFont &font) const { return m_odt ? font : sheetFont(font); }
 
 void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row,
                                          const QFont &font)
@@ -144,6 +182,9 @@ void ReportDocumentLayout::applyBlockFormat(QTextCursor &cursor, const ReportWri
 int ReportDocumentLayout::build()
 {
     m_document.setDocumentMargin(ReportUnits::kDocumentMarginPx);
+    QTextFrameFormat sheet = m_document.rootFrame()->frameFormat();
+    sheet.setBottomMargin(cmToPx(ReportUnits::kSheetFootMarginCm));
+    m_document.rootFrame()->setFrameFormat(sheet);
     m_document.setPageSize(QSizeF(ReportUnits::kPageWidthPx, ReportUnits::kPageHeightPx));
     QTextOption paragraphs = m_document.defaultTextOption();
     paragraphs.setTabStopDistance(cmToPx(ReportUnits::kTabStopCm));
@@ -259,7 +300,7 @@ void ReportDocumentLayout::insertTextContent(const ReportWriter::ContentEntry &e
     // LibreOffice sets a text's lines closer together than Qt does on the page and in the PDF: the
     // OpenDocument text keeps Qt's line pitch.
     if (m_odt && lineHeightPx <= 0 && entry.format->font.pointSizeF() > 0)
-        block.setLineHeight(QFontMetricsF(sheetPixelFont(entry.format->font)).lineSpacing(), QTextBlockFormat::FixedHeight);
+        block.setLineHeight(QFontMetricsF(sheetFont(entry.format->font)).lineSpacing(), QTextBlockFormat::FixedHeight);
     cursor.setBlockFormat(block);
     QTextCharFormat charFormat;
     charFormat.setFont(documentFont(entry.format->font));

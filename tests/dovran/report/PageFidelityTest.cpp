@@ -141,6 +141,10 @@ protected:
         editor.resize(1280, 900);
         editor.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    }
+    // A blank page, shown.
+    void addBlankPage()
+    {
         m_entry = new ContentPageEntryItem(new ContentPageItemObj(true));
         editor.navigator()->appendEntryItem(m_entry);
         editor.navigator()->scene()->clearSelection();
@@ -231,6 +235,7 @@ protected:
 // of the sheet. With a paragraph selected, only that one moves.
 TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments)
 {
+    addBlankPage();
     auto *upper = new TextUnitItem(64, 1, 4);
     upper->setText(QStringLiteral("Druckluftleitung"));
     auto *lower = new TextUnitItem(64, 1, 4);
@@ -310,6 +315,7 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
 // editor's page has.
 TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
 {
+    addBlankPage();
     QImage ramp(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < ramp.height(); ++y)
         for (int x = 0; x < ramp.width(); ++x)
@@ -477,7 +483,7 @@ TEST_F(PageFidelity, Explore)
     QComboBox *chooser = toolBar->templateChooser();
     chooser->setCurrentIndex(chooser->findData(QStringLiteral("ld")));
     click("pTemplatePageBtn");
-    EntryItem *entry = editor.navigator()->entryItems().last();
+    EntryItem *entry = editor.currentEntry();
     auto *leak = static_cast<ContentPageItemObj *>(entry->pageItem());
     // the sample
     keldratest::SamplePictureOptions options;
@@ -488,6 +494,9 @@ TEST_F(PageFidelity, Explore)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
     }
+    printf("entries %d\n", int(editor.navigator()->entryItems().size()));
+    for (ReportCellItem *c : leak->cellsOfType(-1)) printf("type %d kind %d\n", c->type(), c->cellKind());
+    fflush(stdout);
     auto *picture = static_cast<PictureUnitItemV2 *>(leak->cellsOfType(PictureUnitItemV2Type).first());
     {
         ModalScript answers({[samplePath](QWidget *modal) {
@@ -533,4 +542,6 @@ TEST_F(PageFidelity, Explore)
     QFile::copy(pdf, "/tmp/h61/r1.pdf");
     QFile::copy(odt, "/tmp/h61/r1.odt");
     leak->grabPixmap().save("/tmp/h61/r1_editor.png");
+    QFile::remove("/tmp/h61/lo/r1.pdf");
+    run("soffice", {"-env:UserInstallation=file:///tmp/h61/profile", "--headless", "--convert-to", "pdf", "--outdir", "/tmp/h61/lo", "/tmp/h61/r1.odt"}, 180000);
 }
