@@ -158,7 +158,11 @@ void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *tabl
             startStyle(writer, QStringLiteral("%1.%2.%3").arg(name, columnLetter(column)).arg(row), QStringLiteral("table-cell"));
             writer.writeEmptyElement(ns::style, QStringLiteral("table-cell-properties"));
             if (bordered) {
-                writer.writeAttribute(ns::fo, QStringLiteral("padding"), QStringLiteral("0.097cm"));
+                // No room above and below the text: the row is as tall as the page's.
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-left"), QStringLiteral("0.097cm"));
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-right"), QStringLiteral("0.097cm"));
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-top"), QStringLiteral("0cm"));
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-bottom"), QStringLiteral("0cm"));
                 if (column == 0)
                     writer.writeAttribute(ns::fo, QStringLiteral("border-left"), kCellBorder);
                 writer.writeAttribute(ns::fo, QStringLiteral("border-top"), kCellBorder);

@@ -151,17 +151,24 @@ QFont sheetFont(QFont font)
 QFont ReportDocumentLayout::documentFont(const QFont &font) const { return m_odt ? font : sheetFont(font); }
 
 void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row,
-                                         const QFont &font)
+                                         const QFont &font) const
 {
     if (row + 1 >= table.rowHeights.size())
         return;
     // A row too low for two of its lines holds one: that line takes the row's height. Taller rows
-    // hold wrapped texts, which take their lines' own heights as on the page.
-    const double heightPx = cmToPx(table.rowHeights.at(row + 1));
-    if (heightPx <= 0 || heightPx >= 2 * QFontMetricsF(font).lineSpacing())
+    // hold wrapped texts, which take their lines' own heights as on the page. The page's row holds
+    // its grid line; the PDF's cell has the printed grid above and below its line, the
+    // OpenDocument row's least height holds both.
+    const double rowPx = cmToPx(table.rowHeights.at(row + 1));
+    const double lineSpacing = QFontMetricsF(font).lineSpacing();
+    if (rowPx <= 0 || rowPx >= 2 * lineSpacing)
         return;
+    const double grid = !m_odt && table.bordered ? 2 * kPrintedBorderPx : 0.0;
     QTextBlockFormat block = cursor.blockFormat();
-    block.setLineHeight(heightPx, QTextBlockFormat::MinimumHeight);
+    // A row lower than one line of the document's font (an empty title row of a larger font)
+    // keeps the page's height all the same.
+    block.setLineHeight(qMax(rowPx - grid, 1.0),
+                        rowPx < lineSpacing ? QTextBlockFormat::FixedHeight : QTextBlockFormat::MinimumHeight);
     cursor.setBlockFormat(block);
 }
 

@@ -55,7 +55,7 @@ private:
                            double spareRightPx);
     void insertTableContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
     // Keeps the grid row's height of the page (row -1: the title's) in the cell at the cursor.
-    static void keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row, const QFont &font);
+    void keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row, const QFont &font) const;
     void insertImageContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
 
     ReportWriter &m_writer;

@@ -322,8 +322,9 @@ bool ReportWriter::savePdf(QTextDocument &document)
     // The document carries its own margins: the sheet's device area is the whole sheet, as the
     // page's is, else the printer's margins shrink and shift every page.
     printer.setFullPage(true);
-    ReportDocumentLayout::keepPageRooms(document);
+    // Grids first: a wider grid makes a table taller, and a line's room holds its table.
     ReportDocumentLayout::keepGridsPrintable(document);
+    ReportDocumentLayout::keepPageRooms(document);
     decodePictures(document);
     if (!printPagedDocument(document, printer, [this](int printed, int all) { return savedShare(printed, all); }))
         return false;

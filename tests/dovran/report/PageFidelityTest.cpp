@@ -520,6 +520,10 @@ TEST_F(PageFidelity, Explore)
     grown->setColumnCount(grown->columnCount() + 1);
     for (int c = 0; c < grown->columnCount(); ++c)
         grown->setCellProperty(grown->rowCount() - 1, c, QStringLiteral("new row"), 0);
+    if (qEnvironmentVariableIsSet("MOVEPIC")) {
+        printf("drop %d\n", int(leak->dropCells({picture}, 0, 4)));
+        QApplication::processEvents();
+    }
     click("pTextCellBtn");
     auto *paragraph = static_cast<TextUnitItem *>(leak->lines().last()->cellItems().first());
     paragraph->setText(QStringLiteral("The flange of the supply line leaks at its lower bolt. Replace the gasket and tighten the bolts evenly."));
