@@ -62,14 +62,9 @@ protected:
     void TearDown() override { scene.removeItem(&page); }
     TextUnitItem *title() const { return static_cast<TextUnitItem *>(page.lineAt(1)->cellItems().first()); }
     CustomTableItem *table() const { return static_cast<CustomTableItem *>(page.lineAt(2)->cellItems().first()); }
-    // The sheet's height less the lines', in centimetres, halved: what the spacer line must take.
-    double spacerCm() const
-    {
-        double used = 0;
-        for (const ReportLineItemObj *line : page.lines())
-            used += line->geometry().height();
-        return (2970 - used) / 300;
-    }
+    // The room that the page leaves above its first line, below its margin of 2 cm (the sheet's),
+    // in centimetres: what the spacer line must take.
+    double spacerCm() const { return (page.lines().first()->geometry().top() - 200) / 100; }
     QString exportTo(const QString &name)
     {
         const QString path = folder.filePath(name);
