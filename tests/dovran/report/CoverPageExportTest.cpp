@@ -91,7 +91,8 @@ TEST_F(CoverPageExport, OpenDocumentHoldsTheSpacerLogoTitleAndTableOnTheCoverMas
     EXPECT_EQ(lines.value(0), "master Home_Page");
     const QRegularExpressionMatch spacer = QRegularExpression("^spacer ([0-9.]+)cm ''$").match(lines.value(1));
     ASSERT_TRUE(spacer.hasMatch()) << qPrintable(lines.value(1));
-    EXPECT_NEAR(spacer.captured(1).toDouble(), spacerCm(), 0.01);
+    // Lengths are written to three significant digits.
+    EXPECT_NEAR(spacer.captured(1).toDouble(), spacerCm(), 0.05);
     EXPECT_GT(spacer.captured(1).toDouble(), 5) << "the content stands well down the sheet";
     EXPECT_EQ(lines.filter(QRegularExpression("^table ")),
               QStringList{QStringLiteral("table 3x2 Company|Acme 泰山|Report date|2026-12-17|Inspector|Li Wei")});

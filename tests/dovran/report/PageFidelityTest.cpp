@@ -1,6 +1,8 @@
 // What the editor's page shows is what the documents hold: the place of a paragraph's text after
 // the alignment commands, in the page the scene renders and in the PDF (where poppler finds each
-// word) and the OpenDocument text (the paragraph's alignment as python3-odf reads it).
+// word) and the OpenDocument text (the paragraph's alignment as python3-odf reads it); and pages
+// made by hand, read by poppler from the PDF and from the OpenDocument text as LibreOffice lays it
+// out, sheet by sheet beside the editor's pages.
 #include "support/ReportSamples.h"
 #include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
@@ -159,8 +161,8 @@ QList<Piece> piecesOf(const QString &pdf)
     static const QRegularExpression pageTag(QStringLiteral("<page number=\"(\\d+)\""));
     static const QRegularExpression imageTag(
         QStringLiteral("<image top=\"([-0-9.]+)\" left=\"([-0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
-    QMultiMap<QString, int> placesOnSheets;
-    QList<Piece> pictures;
+    QList<QPair<QString, Piece>> pictures;
+    QMap<QString, int> sheetsAtPlace;
     int sheet = -1;
     for (const QString &line : xml.split('\n')) {
         if (const QRegularExpressionMatch page = pageTag.match(line); page.hasMatch())
@@ -169,19 +171,14 @@ QList<Piece> piecesOf(const QString &pdf)
         if (!image.hasMatch())
             continue;
         const double mm = 25.4 / 72;
-        pictures.append({sheet, QRectF(image.captured(2).toDouble() * mm, image.captured(1).toDouble() * mm,
-                                       image.captured(3).toDouble() * mm, image.captured(4).toDouble() * mm), QString()});
-        placesOnSheets.insert(image.captured(0), sheet);
+        pictures.append({image.captured(0), {sheet, QRectF(image.captured(2).toDouble() * mm, image.captured(1).toDouble() * mm,
+                                                           image.captured(3).toDouble() * mm, image.captured(4).toDouble() * mm)}});
+        ++sheetsAtPlace[image.captured(0)];
     }
     const int sheets = pageCount(pdf);
-    for (const Piece &picture : pictures) {
-        const double mm = 72 / 25.4;
-        const QString tag = QStringLiteral("<image top=\"%1\" left=\"%2\" width=\"%3\" height=\"%4\"")
-                                .arg(qRound(picture.box.top() * mm)).arg(qRound(picture.box.left() * mm))
-                                .arg(qRound(picture.box.width() * mm)).arg(qRound(picture.box.height() * mm));
-        if (sheets < 2 || placesOnSheets.count(tag) < sheets)
+    for (const auto &[place, picture] : pictures)
+        if (sheets < 2 || sheetsAtPlace.value(place) < sheets)
             pieces.append(picture);
-    }
     return pieces;
 }
 
