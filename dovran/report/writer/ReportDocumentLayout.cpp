@@ -151,7 +151,7 @@ QFont sheetFont(QFont font)
 QFont ReportDocumentLayout::documentFont(const QFont &font) const { return m_odt ? font : sheetFont(font); }
 
 void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row,
-                                         const QFont &font) const
+                                         const QFont &font, bool empty) const
 {
     if (row + 1 >= table.rowHeights.size())
         return;
@@ -165,10 +165,10 @@ void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter
         return;
     const double grid = !m_odt && table.bordered ? 2 * kPrintedBorderPx : 0.0;
     QTextBlockFormat block = cursor.blockFormat();
-    // A row lower than one line of the document's font (an empty title row of a larger font)
-    // keeps the page's height all the same.
-    block.setLineHeight(qMax(rowPx - grid, 1.0),
-                        rowPx < lineSpacing ? QTextBlockFormat::FixedHeight : QTextBlockFormat::MinimumHeight);
+    // An empty row lower than one line of the document's font (a title row without title) keeps
+    // the page's height all the same; a text is never cut.
+    block.setLineHeight(qMax(rowPx - grid, 1.0), empty && rowPx < lineSpacing ? QTextBlockFormat::FixedHeight
+                                                                              : QTextBlockFormat::MinimumHeight);
     cursor.setBlockFormat(block);
 }
 
@@ -372,7 +372,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
         font.setPointSize(12);
         QTextCharFormat title;
         title.setFont(documentFont(font));
-        keepRowHeight(cursor, *table, -1, title.font());
+        keepRowHeight(cursor, *table, -1, title.font(), table->title.isEmpty());
         cursor.insertText(table->title, title);
     }
     const bool smallCells = !table->cellTexts.isEmpty() && table->cellTexts.last().contains(gasAmountNoteText());
@@ -393,7 +393,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
             cursor.setPosition(cellStart(*nested, firstBodyRow + body / columns, body % columns));
         cursor.setBlockFormat(cellBlockFormat(cursor, alignment));
         if (body == t)
-            keepRowHeight(cursor, *table, body / columns, cell.font());
+            keepRowHeight(cursor, *table, body / columns, cell.font(), table->cellTexts.at(t).isEmpty());
         cursor.insertText(table->cellTexts.at(t), cell);
     }
     cursor.setPosition(start);

@@ -54,8 +54,10 @@ private:
     void insertTextContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start, double lineHeightPx,
                            double spareRightPx);
     void insertTableContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
-    // Keeps the grid row's height of the page (row -1: the title's) in the cell at the cursor.
-    void keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row, const QFont &font) const;
+    // Keeps the grid row's height of the page (row -1: the title's) in the cell at the cursor; empty:
+    // the cell holds no text.
+    void keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row, const QFont &font,
+                       bool empty) const;
     void insertImageContent(const ReportWriter::ContentEntry &entry, QTextCursor &cursor, int start);
 
     ReportWriter &m_writer;
