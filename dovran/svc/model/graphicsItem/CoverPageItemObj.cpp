@@ -49,6 +49,10 @@ void writeTable(ReportWriter &writer, const CustomTableItem &cells)
     table.bordered = true;
     table.title = cells.title();
     table.alignments.append(cells.titleAlignment());
+    // Its rows as tall as the page shows them.
+    if (cells.rowHeight(-1) > 0)
+        for (int row = -1; row < table.rows; ++row)
+            table.rowHeights.append(cells.rowHeight(row) / 100);
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < table.columns; ++column) {
             table.cellTexts.append(cells.cellProperty(row, column, TextRole).toString());
