@@ -1,6 +1,7 @@
 #include "dovran/report/writer/QTextOdfWriter.h"
 
 #include "dovran/report/writer/OdfNamespaces.h"
+#include "dovran/report/writer/ReportDocumentLayout.h"
 #include "dovran/report/writer/QZipStreamStrategy.h"
 #include "dovran/report/writer/ReportUnits.h"
 #include "dovran/report/writer/ReportWriter.h"
@@ -27,6 +28,7 @@ struct FrameChild
 {
     QTextFrame *frame = nullptr;
     QTextBlock block;
+    QTextFrame::iterator at;
 };
 
 QVector<FrameChild> childrenOf(QTextFrame *frame)
@@ -34,6 +36,7 @@ QVector<FrameChild> childrenOf(QTextFrame *frame)
     QVector<FrameChild> children;
     for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
         FrameChild child;
+        child.at = it;
         child.frame = it.currentFrame();
         if (!child.frame)
             child.block = it.currentBlock();
@@ -45,11 +48,6 @@ QVector<FrameChild> childrenOf(QTextFrame *frame)
 bool isTable(const FrameChild &child) { return child.frame && qobject_cast<QTextTable *>(child.frame); }
 
 QString columnLetter(int column) { return QString(QChar('A' + column)); }
-
-bool hasMinimumHeight(const QTextBlock &block)
-{
-    return block.blockFormat().lineHeightType() == QTextBlockFormat::MinimumHeight;
-}
 
 } // namespace
 
@@ -173,6 +171,10 @@ void QTextOdfWriter::writeFrameElement(QXmlStreamWriter &writer, QTextFrame *fra
         const FrameChild &child = children.at(i);
         if (isRoot && i == 0)
             continue;
+        // The paragraph between two line tables takes no room: the lines' rooms hold the page's
+        // spacing (the PDF closes it too).
+        if (isRoot && (ReportDocumentLayout::isGapBetweenLines(child.at) || ReportDocumentLayout::isSheetBreakBeforeLine(child.at)))
+            continue;
         if (!isRoot && !child.frame) {
             if (i + 1 < children.size() && isTable(children.at(i + 1)))
                 continue;
@@ -188,7 +190,7 @@ void QTextOdfWriter::writeFrameElement(QXmlStreamWriter &writer, QTextFrame *fra
                     writer.writeEndElement();
                 writer.writeStartElement(ns::table, QStringLiteral("table-row"));
                 rowOpen = true;
-                if (hasMinimumHeight(cell.firstCursorPosition().block()))
+                if (rowMinimumHeight(table, cell.row()) > 0)
                     writer.writeAttribute(ns::table, QStringLiteral("style-name"),
                                           QStringLiteral("%1.%2").arg(m_tableStyleNames.value(table)).arg(cell.row()));
                 currentRow = cell.row();

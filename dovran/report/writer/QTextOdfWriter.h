@@ -69,6 +69,9 @@ public:
     // Pixels at 96 dpi as points ("220.5pt"), and as centimetres ("2cm").
     static QString ptToString(double px);
     static QString cmToString(double px);
+    // The least height of a table's row in pixels, 0 for none: a line's room on its page, or the
+    // least line height of its first cell's text.
+    static double rowMinimumHeight(QTextTable *table, int row);
 
 private:
     void writeAutomaticStyles(QXmlStreamWriter &writer);
@@ -96,6 +99,8 @@ private:
     // The style name of each table of the document being written.
     QHash<const QTextTable *, QString> m_tableStyleNames;
     int m_coverFrameIndex = -1;
+    // The line tables that start a sheet, in place of the page-break paragraph before them.
+    QSet<const QTextTable *> m_sheetStarts;
     PartWritten m_partWritten;
     bool m_stopped = false;
 };

@@ -2,6 +2,7 @@
 #include "dovran/report/writer/QTextOdfWriter.h"
 
 #include "dovran/report/writer/OdfNamespaces.h"
+#include "dovran/report/writer/ReportDocumentLayout.h"
 
 #include <QDebug>
 #include <QTextBlock>
@@ -105,6 +106,13 @@ void QTextOdfWriter::collectTables(QTextFrame *frame, QVector<QTextTable *> &tab
     }
 }
 
+double QTextOdfWriter::rowMinimumHeight(QTextTable *table, int row)
+{
+    const QTextBlockFormat firstBlock = table->cellAt(row, 0).firstCursorPosition().blockFormat();
+    const double least = firstBlock.lineHeightType() == QTextBlockFormat::MinimumHeight ? firstBlock.lineHeight() : 0.0;
+    return qMax(least, row == 0 ? table->format().doubleProperty(ReportDocumentLayout::kPageRoomProperty) : 0.0);
+}
+
 void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *table, bool cover)
 {
     const QString name = m_tableStyleNames.value(table);
@@ -120,6 +128,8 @@ void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *tabl
     writer.writeEmptyElement(ns::style, QStringLiteral("table-properties"));
     writer.writeAttribute(ns::table, QStringLiteral("align"), tableAlignment(format.alignment()));
     writer.writeAttribute(ns::fo, QStringLiteral("margin-bottom"), QStringLiteral("0cm"));
+    if (m_sheetStarts.contains(table))
+        writer.writeAttribute(ns::fo, QStringLiteral("break-before"), QStringLiteral("page"));
     writer.writeAttribute(ns::style, QStringLiteral("width"), cmToString(totalWidth));
     writer.writeEndElement();
 
@@ -136,12 +146,11 @@ void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *tabl
     for (int row = 0; row < table->rows(); ++row) {
         bool rowStyled = false;
         for (int column = 0; column < table->columns(); ++column) {
-            const QTextBlockFormat firstBlock = table->cellAt(row, column).firstCursorPosition().blockFormat();
-            if (firstBlock.lineHeightType() == QTextBlockFormat::MinimumHeight && !rowStyled) {
+            if (const double least = rowMinimumHeight(table, row); least > 0 && !rowStyled) {
                 rowStyled = true;
                 startStyle(writer, QStringLiteral("%1.%2").arg(name).arg(row), QStringLiteral("table-row"));
                 writer.writeEmptyElement(ns::style, QStringLiteral("table-row-properties"));
-                writer.writeAttribute(ns::style, QStringLiteral("min-row-height"), cmToString(firstBlock.lineHeight()));
+                writer.writeAttribute(ns::style, QStringLiteral("min-row-height"), cmToString(least));
                 writer.writeEndElement();
             }
             if (!bordered && !fixedHeight)
@@ -149,7 +158,11 @@ void QTextOdfWriter::writeTableStyles(QXmlStreamWriter &writer, QTextTable *tabl
             startStyle(writer, QStringLiteral("%1.%2.%3").arg(name, columnLetter(column)).arg(row), QStringLiteral("table-cell"));
             writer.writeEmptyElement(ns::style, QStringLiteral("table-cell-properties"));
             if (bordered) {
-                writer.writeAttribute(ns::fo, QStringLiteral("padding"), QStringLiteral("0.097cm"));
+                // No room above and below the text: the row is as tall as the page's.
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-left"), QStringLiteral("0.097cm"));
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-right"), QStringLiteral("0.097cm"));
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-top"), QStringLiteral("0cm"));
+                writer.writeAttribute(ns::fo, QStringLiteral("padding-bottom"), QStringLiteral("0cm"));
                 if (column == 0)
                     writer.writeAttribute(ns::fo, QStringLiteral("border-left"), kCellBorder);
                 writer.writeAttribute(ns::fo, QStringLiteral("border-top"), kCellBorder);
@@ -170,6 +183,14 @@ void QTextOdfWriter::writeAutomaticStyles(QXmlStreamWriter &writer)
     m_skippedParagraphFormats.clear();
     QVector<QTextTable *> tables;
     collectTables(m_document->rootFrame(), tables);
+    m_sheetStarts.clear();
+    for (QTextFrame::iterator it = m_document->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!ReportDocumentLayout::isSheetBreakBeforeLine(it))
+            continue;
+        QTextFrame::iterator line = it;
+        ++line;
+        m_sheetStarts.insert(qobject_cast<QTextTable *>(line.currentFrame()));
+    }
 
     // Tables of equal format share a format index, but not their rows: each table gets styles of
     // its own, named after the index ("T%1") and, from the second table of an index on, its count

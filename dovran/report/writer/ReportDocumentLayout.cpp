@@ -80,12 +80,36 @@ void ReportDocumentLayout::keepGridsPrintable(QTextDocument &document)
     cursor.endEditBlock();
 }
 
+bool ReportDocumentLayout::isGapBetweenLines(QTextFrame::iterator at)
+{
+    if (at.currentFrame() || at.currentBlock().length() > 1 || at.atEnd())
+        return false;
+    QTextFrame::iterator before = at, after = at;
+    ++after;
+    if (before == at.parentFrame()->begin() || after.atEnd())
+        return false;
+    --before;
+    return qobject_cast<QTextTable *>(before.currentFrame()) && qobject_cast<QTextTable *>(after.currentFrame());
+}
+
+bool ReportDocumentLayout::isSheetBreakBeforeLine(QTextFrame::iterator at)
+{
+    if (at.atEnd() || at.currentFrame() || at.currentBlock().length() > 1
+        || !(at.currentBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+        return false;
+    ++at;
+    return !at.atEnd() && qobject_cast<QTextTable *>(at.currentFrame());
+}
+
 void ReportDocumentLayout::keepPageRooms(QTextDocument &document)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     QVector<QPair<QTextTable *, double>> shortLines;
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
+    QVector<QTextBlock> gaps;
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (isGapBetweenLines(it))
+            gaps.append(it.currentBlock());
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
         const double room = table ? table->format().doubleProperty(kPageRoomProperty) : 0;
         if (room > 0 && layout->frameBoundingRect(table).height() < room)
             shortLines.append({table, room});
@@ -98,35 +122,56 @@ void ReportDocumentLayout::keepPageRooms(QTextDocument &document)
         format.setHeight(room);
         table->setFormat(format);
     }
+    // The rooms hold the page's spacing already.
+    for (const QTextBlock &gap : gaps) {
+        QTextBlockFormat closed = gap.blockFormat();
+        closed.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        QTextCursor(gap).setBlockFormat(closed);
+    }
     cursor.endEditBlock();
 }
 
 namespace {
 
-// The font in pixels at the sheet's 96 dpi, whatever the screen.
-QFont sheetPixelFont(QFont font)
+// The font at its size on the sheet of 96 dpi, whatever the screen. Qt lays fonts out in whole
+// pixels: the glyphs' advances are stretched by what the rounding took, so that a text of 10.77
+// points is as long as on the page and breaks into the same lines. Unhinted: hinting rounds every
+// advance to whole pixels as well.
+QFont sheetFont(QFont font)
 {
-    if (font.pointSizeF() > 0)
-        font.setPixelSize(qRound(font.pointSizeF() * ReportUnits::kDocumentDpi / 72));
+    if (font.pointSizeF() <= 0)
+        return font;
+    const double exact = font.pointSizeF() * ReportUnits::kDocumentDpi / 72;
+    const int whole = qMax(1, qRound(exact));
+    font.setPixelSize(whole);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100 * exact / whole);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
 } // namespace
 
-QFont ReportDocumentLayout::documentFont(QFont font) const { return m_odt ? font : sheetPixelFont(font); }
+QFont ReportDocumentLayout::documentFont(const QFont &font) const { return m_odt ? font : sheetFont(font); }
 
 void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter::TableContent &table, int row,
-                                         const QFont &font)
+                                         const QFont &font, bool empty) const
 {
     if (row + 1 >= table.rowHeights.size())
         return;
     // A row too low for two of its lines holds one: that line takes the row's height. Taller rows
-    // hold wrapped texts, which take their lines' own heights as on the page.
-    const double heightPx = cmToPx(table.rowHeights.at(row + 1));
-    if (heightPx <= 0 || heightPx >= 2 * QFontMetricsF(font).lineSpacing())
+    // hold wrapped texts, which take their lines' own heights as on the page. The page's row holds
+    // its grid line; the PDF's cell has the printed grid above and below its line, the
+    // OpenDocument row's least height holds both.
+    const double rowPx = cmToPx(table.rowHeights.at(row + 1));
+    const double lineSpacing = QFontMetricsF(font).lineSpacing();
+    if (rowPx <= 0 || rowPx >= 2 * lineSpacing)
         return;
+    const double grid = !m_odt && table.bordered ? 2 * kPrintedBorderPx : 0.0;
     QTextBlockFormat block = cursor.blockFormat();
-    block.setLineHeight(heightPx, QTextBlockFormat::MinimumHeight);
+    // An empty row lower than one line of the document's font (a title row without title) keeps
+    // the page's height all the same; a text is never cut.
+    block.setLineHeight(qMax(rowPx - grid, 1.0), empty && rowPx < lineSpacing ? QTextBlockFormat::FixedHeight
+                                                                              : QTextBlockFormat::MinimumHeight);
     cursor.setBlockFormat(block);
 }
 
@@ -147,7 +192,13 @@ void ReportDocumentLayout::applyBlockFormat(QTextCursor &cursor, const ReportWri
 int ReportDocumentLayout::build()
 {
     m_document.setDocumentMargin(ReportUnits::kDocumentMarginPx);
+    QTextFrameFormat sheet = m_document.rootFrame()->frameFormat();
+    sheet.setBottomMargin(cmToPx(ReportUnits::kSheetFootMarginCm));
+    m_document.rootFrame()->setFrameFormat(sheet);
     m_document.setPageSize(QSizeF(ReportUnits::kPageWidthPx, ReportUnits::kPageHeightPx));
+    QTextOption paragraphs = m_document.defaultTextOption();
+    paragraphs.setTabStopDistance(cmToPx(ReportUnits::kTabStopCm));
+    m_document.setDefaultTextOption(paragraphs);
     // One edit block for the whole build: Qt rebuilds the document's frame tree by scanning every
     // fragment at the end of each outermost edit, so a table inserted in its own edit rescans the
     // growing document. Inside the block the frame tree lags behind, so the cursor is placed on
@@ -259,7 +310,7 @@ void ReportDocumentLayout::insertTextContent(const ReportWriter::ContentEntry &e
     // LibreOffice sets a text's lines closer together than Qt does on the page and in the PDF: the
     // OpenDocument text keeps Qt's line pitch.
     if (m_odt && lineHeightPx <= 0 && entry.format->font.pointSizeF() > 0)
-        block.setLineHeight(QFontMetricsF(sheetPixelFont(entry.format->font)).lineSpacing(), QTextBlockFormat::FixedHeight);
+        block.setLineHeight(QFontMetricsF(sheetFont(entry.format->font)).lineSpacing(), QTextBlockFormat::FixedHeight);
     cursor.setBlockFormat(block);
     QTextCharFormat charFormat;
     charFormat.setFont(documentFont(entry.format->font));
@@ -274,8 +325,14 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     auto *table = static_cast<ReportWriter::TableContent *>(entry.content.get());
     const ReportWriter::Format &format = *entry.format;
     applyBlockFormat(cursor, format, 0);
-    if (!table->titleVisible)
-        table->alignments.prepend(kHiddenTitleAlignment);
+    // The title's entry leads the alignments whether or not the title is shown (a table's cells
+    // would otherwise take their neighbours' alignments); a hidden title's takes the fixed one.
+    if (!table->titleVisible) {
+        if (table->alignments.size() > table->cellTexts.size())
+            table->alignments[0] = kHiddenTitleAlignment;
+        else
+            table->alignments.prepend(kHiddenTitleAlignment);
+    }
     if (table->rows < 1 || table->columns < 1) {
         table->rows = 0;
         table->columns = 0;
@@ -329,7 +386,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
         font.setPointSize(12);
         QTextCharFormat title;
         title.setFont(documentFont(font));
-        keepRowHeight(cursor, *table, -1, title.font());
+        keepRowHeight(cursor, *table, -1, title.font(), table->title.isEmpty());
         cursor.insertText(table->title, title);
     }
     const bool smallCells = !table->cellTexts.isEmpty() && table->cellTexts.last().contains(gasAmountNoteText());
@@ -350,7 +407,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
             cursor.setPosition(cellStart(*nested, firstBodyRow + body / columns, body % columns));
         cursor.setBlockFormat(cellBlockFormat(cursor, alignment));
         if (body == t)
-            keepRowHeight(cursor, *table, body / columns, cell.font());
+            keepRowHeight(cursor, *table, body / columns, cell.font(), table->cellTexts.at(t).isEmpty());
         cursor.insertText(table->cellTexts.at(t), cell);
     }
     cursor.setPosition(start);

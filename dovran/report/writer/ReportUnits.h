@@ -14,6 +14,13 @@ constexpr double kDocumentDpi = 96.0;
 constexpr double kPageWidthPx = 793.6992;
 constexpr double kPageHeightPx = 1122.51744;
 constexpr double kDocumentMarginPx = 75.5904;
+// The sheet's foot below the text area, in centimetres: narrower than the other margins, as a page
+// that the editor grows below its margin keeps its lines on its sheet (the room printers leave).
+constexpr double kSheetFootMarginCm = 0.5;
+
+// The distance of a paragraph's tab stops: the OpenDocument style sheet's, kept by the page and
+// the PDF too.
+constexpr double kTabStopCm = 1.251;
 
 inline double cmToPx(double cm) { return cm * kInchesPerCentimetre * kDocumentDpi; }
 inline double pxToCm(double px) { return px / kDocumentDpi / kInchesPerCentimetre; }

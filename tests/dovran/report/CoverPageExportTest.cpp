@@ -62,14 +62,9 @@ protected:
     void TearDown() override { scene.removeItem(&page); }
     TextUnitItem *title() const { return static_cast<TextUnitItem *>(page.lineAt(1)->cellItems().first()); }
     CustomTableItem *table() const { return static_cast<CustomTableItem *>(page.lineAt(2)->cellItems().first()); }
-    // The sheet's height less the lines', in centimetres, halved: what the spacer line must take.
-    double spacerCm() const
-    {
-        double used = 0;
-        for (const ReportLineItemObj *line : page.lines())
-            used += line->geometry().height();
-        return (2970 - used) / 300;
-    }
+    // The room that the page leaves above its first line, below its margin of 2 cm (the sheet's),
+    // in centimetres: what the spacer line must take.
+    double spacerCm() const { return (page.lines().first()->geometry().top() - 200) / 100; }
     QString exportTo(const QString &name)
     {
         const QString path = folder.filePath(name);
@@ -96,7 +91,8 @@ TEST_F(CoverPageExport, OpenDocumentHoldsTheSpacerLogoTitleAndTableOnTheCoverMas
     EXPECT_EQ(lines.value(0), "master Home_Page");
     const QRegularExpressionMatch spacer = QRegularExpression("^spacer ([0-9.]+)cm ''$").match(lines.value(1));
     ASSERT_TRUE(spacer.hasMatch()) << qPrintable(lines.value(1));
-    EXPECT_NEAR(spacer.captured(1).toDouble(), spacerCm(), 0.01);
+    // Lengths are written to three significant digits.
+    EXPECT_NEAR(spacer.captured(1).toDouble(), spacerCm(), 0.05);
     EXPECT_GT(spacer.captured(1).toDouble(), 5) << "the content stands well down the sheet";
     EXPECT_EQ(lines.filter(QRegularExpression("^table ")),
               QStringList{QStringLiteral("table 3x2 Company|Acme 泰山|Report date|2026-12-17|Inspector|Li Wei")});

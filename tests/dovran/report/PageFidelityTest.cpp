@@ -1,6 +1,8 @@
 // What the editor's page shows is what the documents hold: the place of a paragraph's text after
 // the alignment commands, in the page the scene renders and in the PDF (where poppler finds each
-// word) and the OpenDocument text (the paragraph's alignment as python3-odf reads it).
+// word) and the OpenDocument text (the paragraph's alignment as python3-odf reads it); and pages
+// made by hand, read by poppler from the PDF and from the OpenDocument text as LibreOffice lays it
+// out, sheet by sheet beside the editor's pages.
 #include "support/ReportSamples.h"
 #include "support/EnglishCatalogue.h"
 #include "support/TestWorld.h"
@@ -8,10 +10,23 @@
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportGenerator.h"
+#include "dovran/report/ReportTemplateV2.h"
+#include "dovran/report/batch/BatchTemplates.h"
+#include "dovran/report/ReportEditorToolBar.h"
+#include "support/ModalScript.h"
+#include "support/SamplePictures.h"
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
 #include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/CoverEntryItem.h"
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
+#include "dovran/svc/model/graphicsItem/CustomCellItem.h"
 #include "dovran/svc/model/graphicsItem/CustomTableItem.h"
+#include "dovran/svc/model/graphicsItem/CustomTableItemPrivate.h"
+#include "dovran/svc/model/graphicsItem/CustomTextItem.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/EntryContainer.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
@@ -122,21 +137,95 @@ double blocksAlike(const QImage &one, const QImage &other)
     return all ? double(same) / all : 0.0;
 }
 
+// A drawn piece of a document as poppler finds it: a word, or a picture (no text), with its box in
+// millimetres from the sheet's top left corner.
+struct Piece
+{
+    int sheet = 0;
+    QRectF box;
+    QString text;
+};
+
+QList<Piece> piecesOf(const QString &pdf)
+{
+    QList<Piece> pieces;
+    const QMultiMap<QString, Word> words = wordsOf(pdf);
+    for (auto it = words.cbegin(); it != words.cend(); ++it) {
+        const QRectF &share = it.value().box;
+        pieces.append({it.value().page, QRectF(share.left() * 210, share.top() * 297, share.width() * 210, share.height() * 297),
+                       it.key()});
+    }
+    // pdftohtml places the pictures (at zoom 1, in points); the one that lies at the same place on
+    // every sheet is the OpenDocument text's watermark, behind everything.
+    const QString xml = QString::fromUtf8(run("pdftohtml", {"-xml", "-stdout", "-zoom", "1", "-q", pdf}).out);
+    static const QRegularExpression pageTag(QStringLiteral("<page number=\"(\\d+)\""));
+    static const QRegularExpression imageTag(
+        QStringLiteral("<image top=\"([-0-9.]+)\" left=\"([-0-9.]+)\" width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    QList<QPair<QString, Piece>> pictures;
+    QMap<QString, int> sheetsAtPlace;
+    int sheet = -1;
+    for (const QString &line : xml.split('\n')) {
+        if (const QRegularExpressionMatch page = pageTag.match(line); page.hasMatch())
+            sheet = page.captured(1).toInt() - 1;
+        const QRegularExpressionMatch image = imageTag.match(line);
+        if (!image.hasMatch())
+            continue;
+        const double mm = 25.4 / 72;
+        pictures.append({image.captured(0), {sheet, QRectF(image.captured(2).toDouble() * mm, image.captured(1).toDouble() * mm,
+                                                           image.captured(3).toDouble() * mm, image.captured(4).toDouble() * mm)}});
+        ++sheetsAtPlace[image.captured(0)];
+    }
+    const int sheets = pageCount(pdf);
+    for (const auto &[place, picture] : pictures)
+        if (sheets < 2 || sheetsAtPlace.value(place) < sheets)
+            pieces.append(picture);
+    return pieces;
+}
+
+// The box of the dark pixels in the area of the editor's page (scene pixels, tenths of a
+// millimetre), in millimetres; empty when there are none.
+QRectF inkBox(const QImage &page, const QRectF &area, int darkerThan = 128)
+{
+    const QRect clipped = area.toAlignedRect().intersected(page.rect());
+    QRect ink;
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            if (qGray(page.pixel(x, y)) < darkerThan)
+                ink |= QRect(x, y, 1, 1);
+    return ink.isEmpty() ? QRectF() : QRectF(ink.x() / 10.0, ink.y() / 10.0, ink.width() / 10.0, ink.height() / 10.0);
+}
+
 class PageFidelity : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(english.loaded());
+        ASSERT_TRUE(saveShippedTemplate(QStringLiteral("ld")));
         editor.init(templates.path() + "/");
         editor.resize(1280, 900);
         editor.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    }
+    // A blank page, shown.
+    void addBlankPage()
+    {
         m_entry = new ContentPageEntryItem(new ContentPageItemObj(true));
         editor.navigator()->appendEntryItem(m_entry);
         editor.navigator()->scene()->clearSelection();
         m_entry->setSelected(true);
         QApplication::processEvents();
+    }
+    // The template as the build writes it for the program's template folder.
+    bool saveShippedTemplate(const QString &name)
+    {
+        std::unique_ptr<ContentPageItemObj> shipped = BatchTemplates::buildPage(name);
+        ReportScene layout;
+        layout.setCurrentPage(shipped.get());
+        QApplication::processEvents();
+        const bool saved = ReportTemplateV2().save(shipped.get(), (templates.path() + "/" + name + ".art").toStdString());
+        layout.setCurrentPage(nullptr);
+        return saved;
     }
     // Shows the navigator's entry at index in the editor.
     void showEntry(int index)
@@ -211,6 +300,7 @@ protected:
 // of the sheet. With a paragraph selected, only that one moves.
 TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments)
 {
+    addBlankPage();
     auto *upper = new TextUnitItem(64, 1, 4);
     upper->setText(QStringLiteral("Druckluftleitung"));
     auto *lower = new TextUnitItem(64, 1, 4);
@@ -290,6 +380,7 @@ TEST_F(PageFidelity, AlignmentMovesAFullWidthParagraphOnThePageAndInTheDocuments
 // editor's page has.
 TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
 {
+    addBlankPage();
     QImage ramp(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < ramp.height(); ++y)
         for (int x = 0; x < ramp.width(); ++x)
@@ -446,6 +537,196 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
                 page.save(QStringLiteral("%1/by_hand_%2_editor.png").arg(shots).arg(index));
                 sheet.save(QStringLiteral("%1/by_hand_%2_%3.png").arg(shots).arg(index).arg(document));
             }
+        }
+    }
+}
+
+// A report made by hand as a person makes it: a cover with its table filled, then the shipped
+// leak page, its picture cell taken by a double click on a gas-leak picture and made larger by
+// its handle, the lower table grown by a row and a column, a Tab typed into a cell, a centred
+// paragraph of 10 points added below the page's empty lines (so the page grows below its
+// margin); and the same with the picture moved below the grown table. Both documents (the PDF,
+// and the OpenDocument text as LibreOffice lays it out) are read by poppler as a person reads
+// them beside the editor: as many sheets as pages, every text and picture within a few
+// millimetres of where the editor shows it, and no two drawn pieces over each other.
+TEST_F(PageFidelity, APageMadeByHandStandsOnItsSheetAsTheEditorShowsIt)
+{
+    keldratest::SamplePictureOptions leak;
+    leak.detectMode = 1;
+    const keldratest::Bytes sample = keldratest::samplePictureFile(leak);
+    const QString samplePath = output.filePath("gas leak.jpg");
+    {
+        QFile file(samplePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char *>(sample.data()), qint64(sample.size())), qint64(sample.size()));
+    }
+
+    // A text of a cell, in the editor and in the documents: all its words, taken together.
+    struct Probe
+    {
+        int page;
+        QRectF cell; // on the editor's page
+        QString text;
+    };
+    for (const bool pictureBelowTable : {false, true}) {
+        SCOPED_TRACE(pictureBelowTable ? "the picture below the grown table" : "the picture in its place");
+        editor.navigator()->clear();
+        QApplication::processEvents();
+
+        click("pCoverPageBtn");
+        auto *cover = static_cast<CoverPageItemObj *>(editor.currentEntry()->pageItem());
+        auto *coverTitle = static_cast<TextUnitItem *>(cover->lineAt(1)->cellItems().first());
+        coverTitle->setText(QStringLiteral("Leckortung Halle"));
+        auto *coverTable = static_cast<CustomTableItem *>(cover->lineAt(2)->cellItems().first());
+        const QStringList coverCells = {QStringLiteral("Company"), QStringLiteral("Nordwerk"), QStringLiteral("Inspector"),
+                                        QStringLiteral("Mayer")};
+        coverTable->setRowCount(2);
+        for (int n = 0; n < coverCells.size(); ++n)
+            coverTable->setCellProperty(n / 2, n % 2, coverCells.at(n), 0);
+
+        QComboBox *chooser = editor.findChild<ReportEditorToolBar *>()->templateChooser();
+        chooser->setCurrentIndex(chooser->findData(QStringLiteral("ld")));
+        click("pTemplatePageBtn");
+        auto *page = static_cast<ContentPageItemObj *>(editor.currentEntry()->pageItem());
+        ASSERT_EQ(page->cellsOfType(PictureUnitItemV2Type).size(), 1);
+        auto *picture = static_cast<PictureUnitItemV2 *>(page->cellsOfType(PictureUnitItemV2Type).first());
+        QGraphicsView *view = editor.form().pWorkPreview;
+        const auto doubleClick = [view](const QGraphicsItem *item, const QRectF &rect) {
+            view->ensureVisible(item);
+            QApplication::processEvents();
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(item->mapToScene(rect.center())));
+        };
+        {
+            ModalScript answers({[samplePath](QWidget *modal) {
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->selectFile(samplePath);
+                QTimer::singleShot(0, dialog, &QDialog::accept);
+            }});
+            doubleClick(picture->parentItem(), picture->mapRectToParent(picture->rect()));
+            QTRY_VERIFY(picture->hasPicture());
+        }
+        // Its corner handle dragged a fifth further out.
+        picture->setRect(QRectF(picture->rect().topLeft(), picture->rect().size() * 1.2), true);
+        auto *grown = static_cast<CustomTableItem *>(page->lineAt(3)->cellItems().first());
+        grown->setRowCount(grown->rowCount() + 1);
+        grown->setColumnCount(grown->columnCount() + 1);
+        const int lastRow = grown->rowCount() - 1;
+        for (int column = 0; column < grown->columnCount(); ++column)
+            grown->setCellProperty(lastRow, column, QStringLiteral("Zeile%1").arg(column + 1), 0);
+        if (pictureBelowTable) {
+            ASSERT_TRUE(page->dropCells({picture}, 0, 4));
+        }
+        // A Tab between two words of a cell of the other table.
+        auto *tabbed = static_cast<CustomTableItem *>(page->lineAt(2)->cellItems().first());
+        CustomCellItem *tabCell = tabbed->grid()->cell(1, 1);
+        view->ensureVisible(tabCell);
+        QApplication::setActiveWindow(&editor);
+        view->setFocus();
+        tabCell->editor()->startEditing();
+        QApplication::processEvents();
+        // (Tab itself moves the focus on in a scene: the text comes with its Tab from a
+        // spreadsheet, pasted.)
+        QApplication::clipboard()->setText(QStringLiteral("DN50\tVentil"));
+        QTest::keyClick(view->viewport(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view->viewport(), Qt::Key_Return);
+        ASSERT_EQ(tabbed->cellProperty(1, 1, 0).toString(), QStringLiteral("DN50\tVentil"));
+
+        click("pTextCellBtn");
+        auto *paragraph = static_cast<TextUnitItem *>(page->lines().last()->cellItems().first());
+        paragraph->setText(QStringLiteral("Der Flansch der Zuleitung ist an der unteren Schraube undicht. Dichtung tauschen "
+                                          "und die Schrauben gleichmässig anziehen."));
+        auto *sizes = editor.findChild<QComboBox *>(QStringLiteral("pCellFontSizeComboBox"));
+        ASSERT_NE(sizes, nullptr);
+        sizes->setCurrentIndex(sizes->findText(QStringLiteral("10"), Qt::MatchStartsWith));
+        emit sizes->activated(sizes->currentIndex());
+        click("pAlignCenterBtn");
+        scene()->clearSelection();
+        QApplication::processEvents();
+        ASSERT_GT(page->geometry().height(), kPageHeightScene - 200) << "the paragraph takes the page's foot";
+
+        QList<QImage> shown;
+        for (int index = 0; index < 2; ++index) {
+            showEntry(index);
+            shown.append(renderPage());
+        }
+        const QRectF pictureShown = picture->parentItem()->mapRectToScene(picture->rect());
+        const auto cellOf = [](CustomTableItem *table, int row, int column) {
+            const CustomCellItem *cell = table->grid()->cell(row, column);
+            return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
+        };
+        const auto placeOf = [](const ReportCellItem *cell) { return cell->parentItem()->mapRectToScene(cell->rect()); };
+        const QList<Probe> probes = {
+            {0, placeOf(coverTitle), coverTitle->text()},
+            {0, cellOf(coverTable, 0, 0), coverCells.at(0)},
+            {0, cellOf(coverTable, 0, 1), coverCells.at(1)},
+            {0, cellOf(coverTable, 1, 0), coverCells.at(2)},
+            {1, cellOf(tabbed, 1, 1), QStringLiteral("DN50 Ventil")},
+            {1, cellOf(grown, lastRow, 0), QStringLiteral("Zeile1")},
+            {1, cellOf(grown, lastRow, 2), QStringLiteral("Zeile3")},
+            {1, placeOf(paragraph), paragraph->text()},
+        };
+
+        const QString pdf = output.filePath(QStringLiteral("hand%1.pdf").arg(pictureBelowTable));
+        const QString odt = output.filePath(QStringLiteral("hand%1.odt").arg(pictureBelowTable));
+        ASSERT_TRUE(exportTo(pdf));
+        ASSERT_TRUE(exportTo(odt));
+        QTemporaryDir profile;
+        const reporttest::Command convert =
+            run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
+                            "--convert-to", "pdf", "--outdir", profile.filePath("lo"), odt},
+                180000);
+        ASSERT_EQ(convert.exitCode, 0) << convert.err.constData();
+
+        // A few millimetres: LibreOffice sets a table's text at the top of its row, the editor in
+        // its middle.
+        constexpr double kSlackMm = 3.5;
+        for (const auto &[document, sheets] : {std::make_pair("PDF", pdf),
+                                               std::make_pair("ODT", profile.filePath("lo/" + QFileInfo(odt).completeBaseName() + ".pdf"))}) {
+            SCOPED_TRACE(document);
+            EXPECT_EQ(pageCount(sheets), 2) << "a sheet for each of the editor's pages";
+            const QList<Piece> pieces = piecesOf(sheets);
+            for (const Probe &probe : probes) {
+                SCOPED_TRACE(probe.text.toStdString());
+                QRectF printed;
+                int sheet = -1;
+                for (const QString &word : probe.text.split(QRegularExpression(QStringLiteral("\\s+"))))
+                    for (const Piece &piece : pieces)
+                        if (piece.text == word) {
+                            printed |= piece.box;
+                            sheet = piece.sheet;
+                        }
+                ASSERT_FALSE(printed.isEmpty()) << "not in the document";
+                EXPECT_EQ(sheet, probe.page);
+                // Inside the cell's grid lines.
+                const QRectF ink = inkBox(shown.at(probe.page), probe.cell.adjusted(6, 6, -6, -6));
+                ASSERT_FALSE(ink.isEmpty()) << "not on the editor's page";
+                EXPECT_NEAR(printed.left(), ink.left(), kSlackMm);
+                EXPECT_NEAR(printed.right(), ink.right(), kSlackMm);
+                // poppler's box holds the font's whole height, the ink only the letters': their
+                // middles are compared.
+                EXPECT_NEAR(printed.center().y(), ink.center().y(), kSlackMm);
+            }
+            // The gas-leak picture: the largest on the page's sheet (the logo is the other).
+            QRectF printedPicture;
+            for (const Piece &piece : pieces)
+                if (piece.text.isEmpty() && piece.sheet == 1 && piece.box.width() * piece.box.height() > printedPicture.width() * printedPicture.height())
+                    printedPicture = piece.box;
+            const QRectF place(pictureShown.topLeft() / 10, pictureShown.size() / 10);
+            EXPECT_NEAR(printedPicture.left(), place.left(), kSlackMm);
+            EXPECT_NEAR(printedPicture.top(), place.top(), kSlackMm);
+            EXPECT_NEAR(printedPicture.right(), place.right(), kSlackMm);
+            EXPECT_NEAR(printedPicture.bottom(), place.bottom(), kSlackMm);
+            // Nothing drawn over anything else (touching edges do not count).
+            for (int a = 0; a < pieces.size(); ++a)
+                for (int b = a + 1; b < pieces.size(); ++b) {
+                    const Piece &one = pieces.at(a), &other = pieces.at(b);
+                    if (one.sheet != other.sheet)
+                        continue;
+                    const QRectF overlap = one.box.adjusted(0.3, 0.3, -0.3, -0.3) & other.box.adjusted(0.3, 0.3, -0.3, -0.3);
+                    EXPECT_TRUE(overlap.isEmpty()) << "\"" << one.text.toStdString() << "\" and \"" << other.text.toStdString()
+                                                   << "\" on sheet " << one.sheet + 1;
+                }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "dovran/svc/model/graphicsItem/CoverPageItemObj.h"
 
+#include "dovran/report/writer/DocContentGenerator.h"
 #include "dovran/report/writer/ReportWriter.h"
 #include "dovran/svc/model/graphicsItem/CoverPageTableItem.h"
 #include "dovran/svc/model/graphicsItem/GraphicsItem.h"
@@ -36,13 +37,6 @@ void writeLogo(ReportWriter &writer, LogoItem &logo)
     writer.addImage(image, coverFormat(kCentred, 10, size));
 }
 
-void writeTitle(ReportWriter &writer, const TextUnitItem &title)
-{
-    ReportWriter::TextContent text;
-    text.text = title.text();
-    writer.addText(text, coverFormat(title.alignment(), 40, centimetres(title.rectSize())));
-}
-
 void writeTable(ReportWriter &writer, const CustomTableItem &cells)
 {
     ReportWriter::TableContent table;
@@ -52,6 +46,10 @@ void writeTable(ReportWriter &writer, const CustomTableItem &cells)
     table.bordered = true;
     table.title = cells.title();
     table.alignments.append(cells.titleAlignment());
+    // Its rows as tall as the page shows them.
+    if (cells.rowHeight(-1) > 0)
+        for (int row = -1; row < table.rows; ++row)
+            table.rowHeights.append(cells.rowHeight(row) / 100);
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < table.columns; ++column) {
             table.cellTexts.append(cells.cellProperty(row, column, CellTextRole).toString());
@@ -94,31 +92,19 @@ bool CoverPageItemObj::generateContent(ReportWriter *writer)
     if (!writer)
         return false;
     writer->addPage(true);
-    const QList<ReportLineItemObj *> pageLines = lines();
-    if (pageLines.isEmpty())
-        return true;
-    double used = 0;
-    for (const ReportLineItemObj *line : pageLines)
-        used += line->geometry().height();
-    // The spacer pushes the lines down by half of what they leave free on the sheet.
-    writer->addLine(ReportWriter::LineFormat{(kPageHeight - used) / 300});
-    ReportWriter::Format spacer = coverFormat(Qt::AlignHCenter, 40, QSizeF(-1, -1));
-    spacer.unitSize = QSizeF(-1, (kPageHeight - used - 500) / 200);
-    writer->addText(ReportWriter::TextContent(), spacer);
-    for (ReportLineItemObj *line : pageLines) {
-        const QList<ReportCellItem *> cells = line->cellItems();
-        if (cells.isEmpty())
-            continue;
-        writer->addLine(ReportWriter::LineFormat());
-        ReportCellItem *first = cells.first();
+    // The cover's lines stand where the page centres them, as every page's do; only its first
+    // cell of each line is written.
+    writeLines(*writer, [writer](const ReportLineItemObj &line) {
+        ReportCellItem *first = line.cellItems().first();
         switch (first->cellKind()) {
         case LogoCellKind:
             if (auto *logo = graphicsItemCast<LogoItem>(first, LogoItemType))
                 writeLogo(*writer, *logo);
             break;
         case TextUnitCellKind:
-            if (auto *title = graphicsItemCast<TextUnitItem>(first, TextUnitItemType))
-                writeTitle(*writer, *title);
+            // The title is written as any text cell of a page is, in the size and weight it shows.
+            if (DocContentGenerator *generator = first->contentGenerator())
+                generator->generate(writer, first);
             break;
         case CustomTableCellKind:
             if (auto *table = graphicsItemCast<CustomTableItem>(first, CustomTableItemType))
@@ -127,7 +113,7 @@ bool CoverPageItemObj::generateContent(ReportWriter *writer)
         default:
             break;
         }
-    }
+    });
     return true;
 }
 

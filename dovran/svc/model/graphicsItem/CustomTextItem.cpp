@@ -17,6 +17,7 @@ CustomTextItem::CustomTextItem(CustomCellItem *cell) : QGraphicsTextItem(cell), 
 {
     setFont(tableCellFont());
     setDefaultTextColor(QColor(0, 0, 0, 255));
+    useDocumentTabStops(this);
     connect(document(), &QTextDocument::cursorPositionChanged, this, &CustomTextItem::onSizeChanged);
     connect(document(), &QTextDocument::contentsChanged, this, &CustomTextItem::onSizeChanged);
 }

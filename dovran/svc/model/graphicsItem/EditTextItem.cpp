@@ -17,6 +17,7 @@ TextUnitItem *cellOf(QGraphicsItem *parent) { return graphicsItemCast<TextUnitIt
 EditTextItem::EditTextItem(QGraphicsItem *cell) : QGraphicsTextItem(cell)
 {
     setAcceptHoverEvents(true);
+    useDocumentTabStops(this);
     connect(document(), &QTextDocument::contentsChanged, this, &EditTextItem::fitCell);
     connect(document(), &QTextDocument::cursorPositionChanged, this, &EditTextItem::fitCell);
 }

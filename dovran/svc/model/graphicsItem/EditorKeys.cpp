@@ -5,6 +5,10 @@
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include "dovran/report/writer/ReportUnits.h"
 
 namespace Orlune {
 
@@ -27,6 +31,13 @@ bool handleEditorKey(QGraphicsTextItem *editor, QKeyEvent *event, const std::fun
     if (key == Qt::Key_Enter || key == Qt::Key_Return)
         endEditing();
     return false;
+}
+
+void useDocumentTabStops(QGraphicsTextItem *editor)
+{
+    QTextOption option = editor->document()->defaultTextOption();
+    option.setTabStopDistance(ReportUnits::kTabStopCm * 100);
+    editor->document()->setDefaultTextOption(option);
 }
 
 } // namespace Orlune

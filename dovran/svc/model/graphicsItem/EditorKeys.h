@@ -13,4 +13,8 @@ namespace Orlune {
 // does every other key. GUI thread only.
 bool handleEditorKey(QGraphicsTextItem *editor, QKeyEvent *event, const std::function<void()> &endEditing);
 
+// A typed Tab goes to the next tab stop of the documents' paragraphs (their distance, in the page's
+// tenths of a millimetre), so that a text breaks into the same lines on the page and in print.
+void useDocumentTabStops(QGraphicsTextItem *editor);
+
 } // namespace Orlune

@@ -48,32 +48,39 @@ bool ReportPageItemObj::generateContent(ReportWriter *writer)
     if (!writer)
         return false;
     writer->addPage(false);
-    // Each written line takes the room down to the next written line's top, so the page's spacing
-    // and its empty lines in between are kept; empty lines above the first are kept as one.
-    const QList<ReportLineItemObj *> all = lines();
+    writeLines(*writer, [writer](const ReportLineItemObj &line) {
+        for (ReportCellItem *cell : line.cellItems())
+            if (DocContentGenerator *generator = cell->contentGenerator())
+                generator->generate(writer, cell);
+    });
+    return true;
+}
+
+void ReportPageItemObj::writeLines(ReportWriter &writer, const std::function<void(const ReportLineItemObj &)> &writeCells)
+{
+    // Each written line takes the room down to the next written line's top, so the page's spacing,
+    // its empty lines in between and the room above the first (below the page's margin, which
+    // the document's margin is) stand where the page shows them.
     QList<ReportLineItemObj *> filled;
-    for (ReportLineItemObj *line : all)
+    for (ReportLineItemObj *line : lines())
         if (!line->cellItems().isEmpty())
             filled.append(line);
     if (filled.isEmpty())
-        return true;
+        return;
     const auto top = [](const ReportLineItemObj *line) { return line->geometry().top(); };
-    qreal contentLeft = 0;
-    m_layout->getContentsMargins(&contentLeft, nullptr, nullptr, nullptr);
-    if (const double above = top(filled.first()) - top(all.first()); above > 0)
-        writer->addLine(ReportWriter::LineFormat{0, above / 100});
+    qreal contentLeft = 0, contentTop = 0;
+    m_layout->getContentsMargins(&contentLeft, &contentTop, nullptr, nullptr);
+    if (const double above = top(filled.first()) - contentTop; above > 0.5)
+        writer.addLine(ReportWriter::LineFormat{0, above / 100});
     for (int n = 0; n < filled.size(); ++n) {
         ReportLineItemObj *line = filled.at(n);
         const double room = n + 1 < filled.size() ? top(filled.at(n + 1)) - top(line) : line->geometry().height();
         // A line as wide as the page stands at its left edge, however it is aligned.
         const double indent = line->geometry().left() - contentLeft;
         const int alignment = indent > 0.5 ? int(m_layout->alignment(line) & Qt::AlignHorizontal_Mask) : 0;
-        writer->addLine(ReportWriter::LineFormat{0, room / 100, alignment ? alignment : int(Qt::AlignLeft), indent / 100});
-        for (ReportCellItem *cell : line->cellItems())
-            if (DocContentGenerator *generator = cell->contentGenerator())
-                generator->generate(writer, cell);
+        writer.addLine(ReportWriter::LineFormat{0, room / 100, alignment ? alignment : int(Qt::AlignLeft), indent / 100});
+        writeCells(*line);
     }
-    return true;
 }
 
 bool ReportPageItemObj::prepareAsync(std::function<void()>) { return false; }

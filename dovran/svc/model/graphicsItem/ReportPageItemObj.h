@@ -119,6 +119,9 @@ protected:
     // A stretch above the lines as well as below, so that they stand centred.
     void addTopStretch();
     void renumberLines();
+    // Writes a writer line for each line with cells, at the place and with the room the page
+    // gives it, and has writeCells write that line's cells into it.
+    void writeLines(ReportWriter &writer, const std::function<void(const ReportLineItemObj &)> &writeCells);
 
 private:
     ReportCellItem *draggedCell(const QGraphicsSceneDragDropEvent *event) const;

@@ -152,7 +152,11 @@ TEST_F(OdtExport, BorderedTableOfTwoRowsAndThreeColumnsGetsSixBorderedCellStyles
         w.addTable(borderedTable(2, 3, false), format);
     });
     const QString cells = "//*[local-name()='style'][@*[local-name()='family']='table-cell']/*[local-name()='table-cell-properties']";
-    EXPECT_EQ(xpath(content, QStringLiteral("count(%1[@*[local-name()='padding']='0.097cm'])").arg(cells)), "6");
+    // Room beside the text, none above or below it: the rows are as tall as the page's.
+    EXPECT_EQ(xpath(content, QStringLiteral("count(%1[@*[local-name()='padding-left']='0.097cm'][@*[local-name()='padding-right']='0.097cm']"
+                                            "[@*[local-name()='padding-top']='0cm'][@*[local-name()='padding-bottom']='0cm'])")
+                                 .arg(cells)),
+              "6");
     EXPECT_EQ(xpath(content, QStringLiteral("count(%1[@*[local-name()='border-top']='0.002cm solid #000000'][@*[local-name()='border-right']='0.002cm solid #000000'])").arg(cells)), "6");
     EXPECT_EQ(xpath(content, QStringLiteral("count(%1[@*[local-name()='border-left']])").arg(cells)), "2");
     EXPECT_EQ(xpath(content, QStringLiteral("count(%1[@*[local-name()='border-bottom']])").arg(cells)), "3");
