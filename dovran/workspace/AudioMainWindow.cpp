@@ -541,12 +541,12 @@ void AudioMainWindow::batchSaveInPlace(const QList<BatchSavePicture> &chosen)
 
 void AudioMainWindow::batchSaveIntoFolder(const QList<BatchSavePicture> &chosen)
 {
-    const QString chosen =
+    const QString chosenFolder =
         SavedPictureFolder::chooseFolder(nullptr, tr("Please select the saMsg"), LocationsSetting().audioSaveAsPath());
     AudioPictureManager *manager = AudioPictureManager::find();
-    if (chosen.isEmpty() || !manager)
+    if (chosenFolder.isEmpty() || !manager)
         return;
-    const QString folder = QFileInfo(chosen).absoluteFilePath();
+    const QString folder = QFileInfo(chosenFolder).absoluteFilePath();
     LocationsSetting().setAudioSaveAsPath(folder);
     QList<BatchSavePicture> pictures;
     QStringList gone;

@@ -79,7 +79,9 @@ void ImageSelectWidget::setupForm(QWidget *form)
     grid->setObjectName(QStringLiteral("gridLayout_2"));
     grid->setSpacing(6);
     const int defaultBottom = grid->contentsMargins().bottom();
-    grid->setContentsMargins(16, 16, 16, defaultBottom);
+    // Narrow side margins leave the list room for four cards within the dialog's width: the list
+    // lays its cards out beside the room of a scroll bar, shown or not.
+    grid->setContentsMargins(4, 16, 4, defaultBottom);
     auto *column = new QVBoxLayout();
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(16);
