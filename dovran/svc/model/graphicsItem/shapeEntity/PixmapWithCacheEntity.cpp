@@ -221,8 +221,7 @@ QPixmap PixmapWithCacheEntity::atHand(bool *current) const
 
 void PixmapWithCacheEntity::takeDecodedBlock(const QImage &picture, quint64 storeNumber)
 {
-    if (storeNumber == m_decodingStore)
-        m_decodingStore = 0;
+    // A block that does not decode is not asked for again: the copy at hand stays.
     if (storeNumber != m_storeNumber || picture.isNull())
         return;
     keepAtHand(QPixmap::fromImage(picture));
@@ -238,8 +237,10 @@ bool PixmapWithCacheEntity::requestDecode()
     CommonFreeCache::Block bytes;
     if (!cache || !cache->getResource(m_blockId, bytes))
         return false;
+    const QByteArray copy(bytes.data(), int(bytes.size()));
+    // Given back, which also refreshes the block's place in the cache.
     cache->replace(m_blockId, bytes);
-    if (!m_scaleHelper->decodeInBackground(QByteArray(bytes.data(), int(bytes.size())), m_storeNumber))
+    if (!m_scaleHelper->decodeInBackground(copy, m_storeNumber))
         return false;
     m_decodingStore = m_storeNumber;
     return true;

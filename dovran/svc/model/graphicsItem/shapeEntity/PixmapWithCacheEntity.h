@@ -93,7 +93,7 @@ private:
     // Counts the stores and drops, so that a background encoding overtaken by one is not stored.
     quint64 m_storeNumber = 0;
     quint64 m_atHandStore = 0;  // the store number of the copy at hand
-    quint64 m_decodingStore = 0; // the store number a worker decodes, 0 when none
+    quint64 m_decodingStore = 0; // the store number last given to a worker to decode
 };
 
 // The application's pixmap cache, null before the application object has started.
