@@ -1,7 +1,6 @@
 #include "dovran/picture/PictureSaveJob.h"
 
 #include "dovran/picture/AudioImageCreator.h"
-#include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/PictureSaver.h"
 
 namespace Orlune {
@@ -9,10 +8,10 @@ namespace Orlune {
 PictureSaveJob PictureSaveJob::prepare(AudioPicture &picture, const QString &targetPath)
 {
     const AudioImgCfg edits = picture.curImgCfg();
-    if (!AudioPubicFunc::recalcEnergyMap(&picture, edits.lowerLimitChanged ? edits.lowerLimit : picture.fileLowerLimit()))
-        qDebug("calc failed");
     PictureSaveJob job;
     job.m_targetPath = targetPath;
+    job.m_energyMap =
+        AudioPubicFunc::energyMapRequest(&picture, edits.lowerLimitChanged ? edits.lowerLimit : picture.fileLowerLimit());
     job.m_visible = picture.visibleImagesToMake();
     job.m_snapshot = PictureSnapshot::of(picture, false);
     job.m_kept = picture.composition();
@@ -22,6 +21,14 @@ PictureSaveJob PictureSaveJob::prepare(AudioPicture &picture, const QString &tar
 
 bool PictureSaveJob::run()
 {
+    m_mapMade = AudioPubicFunc::runEnergyMap(m_energyMap, m_freshMap);
+    if (m_mapMade) {
+        m_snapshot.energyMap = m_freshMap.energyMap;
+        m_snapshot.maxColumnFraction = m_freshMap.maxColumnFraction;
+        m_snapshot.maxRowFraction = m_freshMap.maxRowFraction;
+    } else {
+        qDebug("calc failed");
+    }
     if (m_visible.blocks) {
         AudioPicture::makeVisibleImages(m_visible);
         m_snapshot.visibleImage = m_visible.display;
@@ -42,6 +49,8 @@ bool PictureSaveJob::run()
 
 void PictureSaveJob::finish(AudioPicture &picture) const
 {
+    if (m_mapMade)
+        AudioPubicFunc::applyEnergyMap(&picture, m_freshMap);
     if (m_visible.blocks)
         picture.adoptVisibleImages(m_visible);
     if (!m_composed.image.isNull()) {
