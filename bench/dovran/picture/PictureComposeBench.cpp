@@ -128,8 +128,9 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
             return;
         }
     }
-    Orlune::AudioPicture &edited = *fresh.back();
+    const std::unique_ptr<Orlune::AudioPicture> editedPicture = std::move(fresh.back());
     fresh.pop_back();
+    Orlune::AudioPicture &edited = *editedPicture;
     Orlune::AudioPicture picture;
     Orlune::AudioPubicFunc::loadPictureFile(source, &picture);
     const QString target = folder.filePath(QStringLiteral("saved.jpeg"));
