@@ -32,6 +32,9 @@ BatchSaveOutcome BatchSaveRun::exec(const QString &text)
         startNext();
     if (m_running > 0)
         m_loop.exec();
+    // Saves still under way mean the program is quitting: the batch ends as a cancel ends it.
+    if (m_running > 0)
+        m_outcome.cancelled = true;
     m_pool.waitForDone();
     QCoreApplication::sendPostedEvents(this);
     m_overlay->setCancelVisible(false);
