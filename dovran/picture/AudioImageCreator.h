@@ -67,8 +67,10 @@ public:
     static QString markerPath();
     static QString logoPath();
 
-private:
+    // Keeps the cloud a composition of the snapshot made in the picture's imaging result. GUI thread.
     static void storeCloud(AudioPicture &picture, const PictureSnapshot &snapshot);
+
+private:
     void applyDisplaySettings(const PictureSnapshot &picture);
     // The reference size: the overlay's, or the display size when there is no overlay.
     QSize referenceSize(const QImage &overlay, const PictureSnapshot &picture) const;

@@ -2,6 +2,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
+#include "dovran/picture/PictureSaveJob.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -180,13 +181,12 @@ bool AudioPictureManager::savePicture(const QString &id, const QString &targetPa
             *reason = QStringLiteral("No picture has the id %1.").arg(id);
         return false;
     }
-    const AudioImgCfg edits = found->curImgCfg();
-    if (!AudioPubicFunc::recalcEnergyMap(found, edits.lowerLimitChanged ? edits.lowerLimit : found->fileLowerLimit()))
-        qDebug("calc failed");
-    if (!AudioPubicFunc::savePicture(found, targetPath, reason))
-        return false;
-    found->markEditsSaved();
-    return true;
+    PictureSaveJob job = PictureSaveJob::prepare(*found, targetPath);
+    job.run();
+    job.finish(*found);
+    if (reason && !job.written())
+        *reason = job.reason();
+    return job.written();
 }
 
 QStringList AudioPictureManager::unsavedPictureIds() const

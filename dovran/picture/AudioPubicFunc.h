@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ class PictureMemoryBudget;
 
 class AudioPicture;
 struct AicAlgorithmCalcInfo;
+struct AicPcmInfo;
 
 // Static helpers of the picture code: palettes, recognising picture files, texts of picture values,
 // algorithm version compare. A QObject only to own a translation context (the confirm dialog of
@@ -73,6 +75,20 @@ public:
     // spectrum, cloud and levels stay). A map below the picture's sensitivity is all zeros. False,
     // with the picture unchanged, when the imaging fails. GUI thread.
     static bool recalcEnergyMap(AudioPicture *picture, float lowerLimit);
+    // recalcEnergyMap in three steps, so that the imaging runs on any thread: the request reads the
+    // picture (GUI thread), the run reads only the request, and apply puts the result into the
+    // picture (GUI thread).
+    struct EnergyMapRequest
+    {
+        std::shared_ptr<AicPcmInfo> recording; // null when the picture has no imaging result
+        QString algorithmVersion;
+        float limits[2] = {0, 0};
+        float range[2] = {0, 0};
+        bool aboveSensitivity = false;
+    };
+    static EnergyMapRequest energyMapRequest(AudioPicture *picture, float lowerLimit);
+    static bool runEnergyMap(const EnergyMapRequest &request, AicAlgorithmCalcInfo &fresh);
+    static void applyEnergyMap(AudioPicture *picture, const AicAlgorithmCalcInfo &fresh);
     // The imaging run of recalcEnergyMap into result: the range {M + 0.00001, lower limit} with M
     // the current result's maximum, the limit first kept within the file's 20 dB and then moved by
     // effectiveLowerLimit. False for a null picture or one without imaging result, and when the

@@ -69,12 +69,11 @@ void *startImagingEngine(const TLV_DCACCAM_CALIB *calibration, TLV_MEM_INFO &mem
 // array type and build, then configure's keys, then the pre-process (display false) or the
 // display-range process, into result. The recording and the calibration go to the engine where
 // the picture holds them, without copies.
-bool runImaging(AicAlgorithmCalcInfo &result, AudioPicture *picture, bool display,
-                const std::function<bool(void *)> &configure)
+bool runImaging(AicAlgorithmCalcInfo &result, const std::shared_ptr<AicPcmInfo> &recording,
+                const QString &algorithmVersion, bool display, const std::function<bool(void *)> &configure)
 {
     result.spectrum = std::make_shared<std::vector<float>>();
     result.energyMap = std::make_shared<std::vector<std::uint8_t>>();
-    const std::shared_ptr<AicPcmInfo> recording = picture->pcmInfo();
     if (!recording || !recording->pcm || !recording->calibration || recording->channels == 0)
         return false;
     const std::vector<std::uint8_t> &pcm = *recording->pcm;
@@ -97,7 +96,7 @@ bool runImaging(AicAlgorithmCalcInfo &result, AudioPicture *picture, bool displa
     if (!handle)
         return false;
     const std::uint32_t arrayType = channels == 136 ? TLV_DCACCAM_ARRAY_136 : TLV_DCACCAM_ARRAY_64;
-    const std::int32_t build = AudioPubicFunc::algorithmBuildNumber(picture->algorithmVersion());
+    const std::int32_t build = AudioPubicFunc::algorithmBuildNumber(algorithmVersion);
     if (!setImagingKey(handle, TLV_DCACCAM_SET_ARRAY_TYPE, &arrayType, singleSourceFailed)
         || !setImagingKey(handle, TLV_DCACCAM_SET_BUILD, &build, singleSourceFailed) || !configure(handle))
         return false;
@@ -186,7 +185,7 @@ bool AudioPubicFunc::filterSound(const std::vector<std::int16_t> &samples, std::
 
 bool AudioPubicFunc::preProcessEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture)
 {
-    return runImaging(result, picture, false, [](void *) { return true; });
+    return runImaging(result, picture->pcmInfo(), picture->algorithmVersion(), false, [](void *) { return true; });
 }
 
 float AudioPubicFunc::effectiveLowerLimit(AudioPicture *picture, float limit)
@@ -230,41 +229,77 @@ std::pair<float, float> AudioPubicFunc::displayRange(AudioPicture *picture, floa
     return {top, e < top - 20 ? top - 20 : (e > top ? top : e)};
 }
 
-bool AudioPubicFunc::processEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture, float lowerLimit)
+AudioPubicFunc::EnergyMapRequest AudioPubicFunc::energyMapRequest(AudioPicture *picture, float lowerLimit)
 {
+    EnergyMapRequest request;
     const std::shared_ptr<AicAlgorithmCalcInfo> current = picture ? picture->algorithmCalcInfo() : nullptr;
     if (!current)
-        return false;
-    const float limits[2] = {float(double(current->maxDb) + 1e-5), current->maxDb - 20};
+        return request;
+    request.recording = picture->pcmInfo();
+    request.algorithmVersion = picture->algorithmVersion();
+    request.limits[0] = float(double(current->maxDb) + 1e-5);
+    request.limits[1] = current->maxDb - 20;
     const std::pair<float, float> shown = displayRange(picture, lowerLimit);
-    const float range[2] = {shown.first, shown.second};
+    request.range[0] = shown.first;
+    request.range[1] = shown.second;
+    request.aboveSensitivity = aboveSensitivity(picture);
+    return request;
+}
+
+namespace {
+
+bool runRequestedImaging(AicAlgorithmCalcInfo &result, const AudioPubicFunc::EnergyMapRequest &request)
+{
+    if (!request.recording)
+        return false;
     const std::int32_t postProcessing = 0;
-    return runImaging(result, picture, true, [&](void *handle) {
-        return setImagingKey(handle, TLV_DCACCAM_SET_DB_LIMITS, limits, "set eng db max failed. \n")
-               && setImagingKey(handle, TLV_DCACCAM_SET_DB_RANGE, range, "set eng db min failed. \n")
+    return runImaging(result, request.recording, request.algorithmVersion, true, [&](void *handle) {
+        return setImagingKey(handle, TLV_DCACCAM_SET_DB_LIMITS, request.limits, "set eng db max failed. \n")
+               && setImagingKey(handle, TLV_DCACCAM_SET_DB_RANGE, request.range, "set eng db min failed. \n")
                && setImagingKey(handle, TLV_DCACCAM_SET_MAP_POSTPROC, &postProcessing,
                                 "set map postproc flag failed. \n");
     });
 }
 
-bool AudioPubicFunc::recalcEnergyMap(AudioPicture *picture, float lowerLimit)
+} // namespace
+
+bool AudioPubicFunc::processEnergyMap(AicAlgorithmCalcInfo &result, AudioPicture *picture, float lowerLimit)
 {
-    AicAlgorithmCalcInfo fresh;
-    if (!processEnergyMap(fresh, picture, lowerLimit))
+    return runRequestedImaging(result, energyMapRequest(picture, lowerLimit));
+}
+
+bool AudioPubicFunc::runEnergyMap(const EnergyMapRequest &request, AicAlgorithmCalcInfo &fresh)
+{
+    if (!runRequestedImaging(fresh, request))
         return false;
-    if (!aboveSensitivity(picture)) {
+    if (!request.aboveSensitivity) {
         std::fill(fresh.energyMap->begin(), fresh.energyMap->end(), std::uint8_t(0));
         fresh.maxColumnFraction = 0;
         fresh.maxRowFraction = 0;
         fresh.found = 0;
     }
+    return true;
+}
+
+void AudioPubicFunc::applyEnergyMap(AudioPicture *picture, const AicAlgorithmCalcInfo &fresh)
+{
     // Changed in place, so that every holder of the current result sees the new map.
     const std::shared_ptr<AicAlgorithmCalcInfo> current = picture->algorithmCalcInfo();
+    if (!current)
+        return;
     current->energyMap = fresh.energyMap;
     current->maxColumnFraction = fresh.maxColumnFraction;
     current->maxRowFraction = fresh.maxRowFraction;
     current->found = fresh.found;
     picture->setAlgorithmCalcInfo(*current);
+}
+
+bool AudioPubicFunc::recalcEnergyMap(AudioPicture *picture, float lowerLimit)
+{
+    AicAlgorithmCalcInfo fresh;
+    if (!runEnergyMap(energyMapRequest(picture, lowerLimit), fresh))
+        return false;
+    applyEnergyMap(picture, fresh);
     return true;
 }
 

@@ -12,7 +12,7 @@ QImage PictureSnapshot::fileAcousticImage() const
     return QImage::fromData(acousticJpeg);
 }
 
-PictureSnapshot PictureSnapshot::of(const AudioPicture &picture)
+PictureSnapshot PictureSnapshot::of(const AudioPicture &picture, bool withVisibleImage)
 {
     PictureSnapshot s;
     s.id = picture.id();
@@ -39,7 +39,8 @@ PictureSnapshot PictureSnapshot::of(const AudioPicture &picture)
     s.lowerLimit = edits.lowerLimit;
 
     s.acousticJpeg = picture.acousticJpeg();
-    s.visibleImage = picture.visibleImage();
+    if (withVisibleImage || !picture.visibleImagesToMake().blocks)
+        s.visibleImage = picture.visibleImage();
     s.detectMode = picture.detectMode();
     s.resultValid = picture.resultValid() != 0;
     s.maxLevel = picture.fileMaxLevel();

@@ -78,7 +78,9 @@ struct PictureSnapshot
 
     // The picture's values now and the "international" settings. Reads the picture only; to be
     // taken where the picture may be read (the GUI thread, or while it waits for the caller).
-    static PictureSnapshot of(const AudioPicture &picture);
+    // Without withVisibleImage, visibleImage stays null when the picture has not made it yet, for
+    // the caller to make it elsewhere (AudioPicture::visibleImagesToMake).
+    static PictureSnapshot of(const AudioPicture &picture, bool withVisibleImage = true);
 
     bool hasPrpdData() const { return prpd && prpd->frames; }
     int effectivePalette() const { return paletteChanged ? palette : filePalette; }

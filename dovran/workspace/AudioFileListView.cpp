@@ -28,7 +28,7 @@ QStandardItem *pictureItem(const AudioPicture &picture)
     item->setData(picture.id(), PictureIdRole);
     item->setData(picture.name(), PictureNameRole);
     item->setData(picture.filePath(), PicturePathRole);
-    item->setData(QDateTime::fromTime_t(uint(picture.captureTime())), CaptureTimeRole);
+    item->setData(AudioPicturesSortProxyModel::cardTime(picture), CaptureTimeRole);
     if (picture.detectMode() == 0)
         item->setData(QStringLiteral("PD"), DetectModeTextRole);
     else if (picture.detectMode() == 1)

@@ -11,6 +11,7 @@
 #include "dovran/workspace/AudioPseudoColorBarWidget.h"
 #include "dovran/workspace/AudioRangeSlider.h"
 #include "dovran/workspace/BatchCollisionQuestion.h"
+#include "dovran/workspace/BatchSaveRun.h"
 #include "dovran/workspace/BatchSaveTargets.h"
 #include "dovran/workspace/FoldHandleButton.h"
 #include "dovran/workspace/ImageSelectWidget.h"
@@ -462,9 +463,9 @@ void AudioMainWindow::onSaveAsPicture()
     savePictureTo(id, chosen);
 }
 
-void AudioMainWindow::showSaveMessage(int alertState, const QString &text)
+void AudioMainWindow::showSaveMessage(int alertState, const QString &text, const QStringList &details)
 {
-    showWorkspaceMessage(m_message, this, alertState, text);
+    showWorkspaceMessage(m_message, this, alertState, text, details);
 }
 
 void AudioMainWindow::showSaveSuccessDialog(const QString &path, const QString &text)
@@ -500,91 +501,103 @@ void AudioMainWindow::exportReports(const QStringList &ids)
 
 void AudioMainWindow::batchSelectWidget(int mode)
 {
-    const QStringList ids = chooseBatchPictures(mode);
-    if (ids.isEmpty())
+    const QList<BatchSavePicture> chosen = chooseBatchPictures(mode);
+    if (chosen.isEmpty())
         return;
-    if (mode == ImageSelectWidget::ReportMode)
+    if (mode == ImageSelectWidget::ReportMode) {
+        QStringList ids;
+        for (const BatchSavePicture &picture : chosen)
+            ids << picture.id;
         exportReports(ids);
-    else if (mode == ImageSelectWidget::SaveInPlaceMode)
-        batchSaveInPlace(ids);
-    else if (mode == ImageSelectWidget::SaveIntoFolderMode)
-        batchSaveIntoFolder(ids);
+    } else if (mode == ImageSelectWidget::SaveInPlaceMode) {
+        batchSaveInPlace(chosen);
+    } else if (mode == ImageSelectWidget::SaveIntoFolderMode) {
+        batchSaveIntoFolder(chosen);
+    }
 }
 
-QStringList AudioMainWindow::chooseBatchPictures(int mode)
+QList<BatchSavePicture> AudioMainWindow::chooseBatchPictures(int mode)
 {
     batchDialog = new ImageSelectWidget(mode, this);
     batchDialog->initPictureList();
-    QStringList ids;
-    if (batchDialog->exec() == QDialog::Accepted)
-        ids = batchDialog->selectedPictureIds();
+    QList<BatchSavePicture> chosen;
+    if (batchDialog->exec() == QDialog::Accepted) {
+        const QStringList ids = batchDialog->selectedPictureIds();
+        const QStringList paths = batchDialog->selectedPicturePaths();
+        for (int i = 0; i < ids.size(); ++i)
+            chosen << BatchSavePicture{ids.at(i), paths.value(i)};
+    }
     delete batchDialog;
     batchDialog = nullptr;
-    return ids;
+    return chosen;
 }
 
-bool AudioMainWindow::saveLogged(const QString &id, const QString &path)
-{
-    AudioPictureManager *manager = AudioPictureManager::find();
-    QString reason;
-    if (manager && manager->savePicture(id, path, &reason))
-        return true;
-    qWarning("[FAIL] picture not saved to %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
-    return false;
-}
-
-void AudioMainWindow::batchSaveInPlace(const QStringList &ids)
+void AudioMainWindow::batchSaveInPlace(const QList<BatchSavePicture> &chosen)
 {
     AudioPictureManager *manager = AudioPictureManager::find();
     if (!manager)
         return;
-    int failures = 0;
-    for (const QString &id : ids) {
-        const AudioPicture *picture = manager->picture(id);
-        if (picture && !saveLogged(id, picture->filePath()))
-            ++failures;
+    // A picture gone from the list since it was chosen is named by the file its card showed.
+    QList<BatchSaveTarget> targets;
+    for (const BatchSavePicture &card : chosen) {
+        const AudioPicture *picture = manager->picture(card.id);
+        targets << BatchSaveTarget{card.id, picture ? picture->filePath() : card.filePath};
     }
-    const AudioPicture *first = manager->picture(ids.first());
-    showBatchSaveResult(int(ids.size()) - failures, 0, failures, first ? first->filePath() : QString());
+    const QString firstPath = targets.first().path;
+    showBatchSaveResult(runBatchSave(targets), 0, firstPath);
 }
 
-void AudioMainWindow::batchSaveIntoFolder(const QStringList &ids)
+void AudioMainWindow::batchSaveIntoFolder(const QList<BatchSavePicture> &chosen)
 {
-    const QString chosen =
+    const QString chosenFolder =
         SavedPictureFolder::chooseFolder(nullptr, tr("Please select the saMsg"), LocationsSetting().audioSaveAsPath());
     AudioPictureManager *manager = AudioPictureManager::find();
-    if (chosen.isEmpty() || !manager)
+    if (chosenFolder.isEmpty() || !manager)
         return;
-    const QString folder = QFileInfo(chosen).absoluteFilePath();
+    const QString folder = QFileInfo(chosenFolder).absoluteFilePath();
     LocationsSetting().setAudioSaveAsPath(folder);
     QList<BatchSavePicture> pictures;
-    for (const QString &id : ids)
-        if (const AudioPicture *picture = manager->picture(id))
-            pictures << BatchSavePicture{id, picture->filePath()};
+    QStringList gone;
+    for (const BatchSavePicture &card : chosen) {
+        if (const AudioPicture *picture = manager->picture(card.id))
+            pictures << BatchSavePicture{card.id, picture->filePath()};
+        else
+            gone << card.filePath;
+    }
     QList<BatchSaveTarget> targets = planFolderTargets(pictures, folder);
     if (const int collisions = collisionCount(targets))
         targets = resolveCollisions(targets, BatchCollisionQuestion::ask(this, collisions));
     const int skipped = int(pictures.size() - targets.size());
-    int failures = 0;
-    for (const BatchSaveTarget &target : targets) {
-        // A loaded picture whose file is overwritten is read again when it next becomes current.
-        for (const auto &entry : manager->pictures())
-            if (entry.first != target.id && entry.second->filePath() == target.path)
-                entry.second->setReloadPending(true);
-        if (!saveLogged(target.id, target.path))
-            ++failures;
-    }
-    showBatchSaveResult(int(targets.size()) - failures, skipped, failures, folder);
+    BatchSaveOutcome outcome = runBatchSave(targets);
+    outcome.failed << gone;
+    showBatchSaveResult(outcome, skipped, folder);
 }
 
-void AudioMainWindow::showBatchSaveResult(int saved, int skipped, int failures, const QString &successPath)
+BatchSaveOutcome AudioMainWindow::runBatchSave(const QList<BatchSaveTarget> &targets)
 {
+    if (targets.isEmpty())
+        return BatchSaveOutcome();
+    BatchSaveRun run(targets, topToolWidget->progress());
+    return run.exec(tr("BatchSavingText"));
+}
+
+void AudioMainWindow::showBatchSaveResult(const BatchSaveOutcome &outcome, int skipped, const QString &successPath)
+{
+    const int saved = outcome.saved;
+    const int failures = int(outcome.failed.size());
     // Pictures the person chose to skip are neither saved nor failed: they are named apart.
     const QString skippedText =
         skipped > 0 ? QLatin1Char(' ') + tr("BatchSaveSkippedMsg").arg(skipped, 0, 10, QLatin1Char(' ')) : QString();
+    const QString failedText =
+        failures > 0 ? QLatin1Char(' ') + tr("ImagesSavedSuccMsg").arg(saved, 0, 10, QLatin1Char(' ')).arg(failures, 0, 10, QLatin1Char(' '))
+                     : QString();
+    if (outcome.cancelled) {
+        showSaveMessage(1, tr("BatchSaveCancelledMsg").arg(saved, 0, 10, QLatin1Char(' ')) + skippedText,
+                        outcome.failed);
+        return;
+    }
     if (failures > 0) {
-        showSaveMessage(1, tr("ImagesSavedSuccMsg").arg(saved, 0, 10, QLatin1Char(' ')).arg(failures, 0, 10, QLatin1Char(' '))
-                               + skippedText);
+        showSaveMessage(1, failedText.trimmed() + skippedText, outcome.failed);
         return;
     }
     if (saved == 0) {

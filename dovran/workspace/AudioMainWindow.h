@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dovran/workspace/BatchSaveRun.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -85,7 +87,8 @@ public slots:
 public:
     void saveCurrentPicture();
     void exportCurrentPictureReport();
-    void showSaveMessage(int alertState, const QString &text);
+    // Details (the files a batch did not write) are listed below the text.
+    void showSaveMessage(int alertState, const QString &text, const QStringList &details = QStringList());
     void showSaveSuccessDialog(const QString &path, const QString &text);
     void savePictureTo(const QString &id, const QString &path);
     Zorvik::CNomalMessage *messageBar() const { return m_message; }
@@ -109,12 +112,13 @@ private:
     void exportReports(const QStringList &ids);
     // The report editor behind reportEditor(), built on the first call.
     AbstractReportEditor *builtReportEditor();
-    QStringList chooseBatchPictures(int mode);
-    void batchSaveInPlace(const QStringList &ids);
-    void batchSaveIntoFolder(const QStringList &ids);
-    // Saves without a dialog, logging a failure; false when the picture was not written.
-    bool saveLogged(const QString &id, const QString &path);
-    void showBatchSaveResult(int saved, int skipped, int failures, const QString &successPath);
+    // The ticked pictures with the files their cards showed; empty when the person closed the dialog.
+    QList<BatchSavePicture> chooseBatchPictures(int mode);
+    void batchSaveInPlace(const QList<BatchSavePicture> &chosen);
+    void batchSaveIntoFolder(const QList<BatchSavePicture> &chosen);
+    // Saves the targets behind the import's progress overlay, off the GUI thread.
+    BatchSaveOutcome runBatchSave(const QList<BatchSaveTarget> &targets);
+    void showBatchSaveResult(const BatchSaveOutcome &outcome, int skipped, const QString &successPath);
 
     Zorvik::CNomalMessage *m_message = nullptr;
     AbstractReportEditor *m_reportEditor = nullptr;

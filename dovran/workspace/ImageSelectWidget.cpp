@@ -2,6 +2,7 @@
 
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
+#include "dovran/workspace/AudioPicturesSortProxyModel.h"
 #include "dovran/workspace/ImageItemDelegate.h"
 #include "dovran/workspace/ImageSelectRoles.h"
 #include "dovran/workspace/ImageSortFilterProxyModel.h"
@@ -17,7 +18,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 namespace Orlune {
 
@@ -77,7 +79,9 @@ void ImageSelectWidget::setupForm(QWidget *form)
     grid->setObjectName(QStringLiteral("gridLayout_2"));
     grid->setSpacing(6);
     const int defaultBottom = grid->contentsMargins().bottom();
-    grid->setContentsMargins(16, 16, 16, defaultBottom);
+    // Narrow side margins leave the list room for four cards within the dialog's width: the list
+    // lays its cards out beside the room of a scroll bar, shown or not.
+    grid->setContentsMargins(4, 16, 4, defaultBottom);
     auto *column = new QVBoxLayout();
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(16);
@@ -139,14 +143,17 @@ void ImageSelectWidget::initPictureList()
     const auto pictures = manager->pictures();
     if (pictures.empty())
         return;
-    std::multimap<std::uint64_t, AudioPicture *> byCaptureTime;
+    // In the file list's order, so that a person finds each card where the list has it.
+    std::vector<const AudioPicture *> listed;
     for (const auto &entry : pictures)
-        byCaptureTime.emplace(entry.second->captureTime(), entry.second);
+        listed.push_back(entry.second);
+    std::stable_sort(listed.begin(), listed.end(), [](const AudioPicture *a, const AudioPicture *b) {
+        return AudioPicturesSortProxyModel::listedBefore(*a, *b);
+    });
 
     m_model->clear();
     bool anyPartialDischarge = false;
-    for (auto it = byCaptureTime.rbegin(); it != byCaptureTime.rend(); ++it) {
-        const AudioPicture *picture = it->second;
+    for (const AudioPicture *picture : listed) {
         auto *item = new QStandardItem;
         item->setEditable(false);
         item->setData(false, ImageSelectRoles::Ticked);
@@ -238,10 +245,13 @@ void ImageSelectWidget::onSelectAllClicked()
 void ImageSelectWidget::onConfirm()
 {
     m_selectedIds.clear();
+    m_selectedPaths.clear();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QStandardItem *item = m_model->item(row);
-        if (item->data(ImageSelectRoles::Ticked).toBool())
+        if (item->data(ImageSelectRoles::Ticked).toBool()) {
             m_selectedIds << item->data(ImageSelectRoles::PictureId).toString();
+            m_selectedPaths << item->data(ImageSelectRoles::FilePath).toString();
+        }
     }
 }
 

@@ -36,6 +36,8 @@ public:
     void initPictureList();
     // The ticked picture ids, valid after an accepted exec().
     QStringList selectedPictureIds() const { return m_selectedIds; }
+    // The files of the ticked cards as they were listed, in the same order.
+    QStringList selectedPicturePaths() const { return m_selectedPaths; }
 
     Zorvik::CLabel *labelPicType = nullptr;
     Zorvik::CEditComboBox *picTypeCombo = nullptr;
@@ -60,6 +62,7 @@ private:
     ImageSortFilterProxyModel *m_proxy = nullptr;
     int m_mode = 0;
     QStringList m_selectedIds;
+    QStringList m_selectedPaths;
 };
 
 } // namespace Orlune

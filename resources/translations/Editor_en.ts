@@ -367,6 +367,14 @@
         <source>BatchSaveSkippedMsg</source>
         <translation>Skipped because the name was taken: %1.</translation>
     </message>
+    <message>
+        <source>BatchSavingText</source>
+        <translation>Saving...</translation>
+    </message>
+    <message>
+        <source>BatchSaveCancelledMsg</source>
+        <translation>Saving stopped: %1 pictures were saved, each whole; the others were left as they were.</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioPubicFunc</name>

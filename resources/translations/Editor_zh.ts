@@ -367,6 +367,14 @@
         <source>BatchSaveSkippedMsg</source>
         <translation>因名称已被占用而跳过 %1 张。</translation>
     </message>
+    <message>
+        <source>BatchSavingText</source>
+        <translation>正在保存...</translation>
+    </message>
+    <message>
+        <source>BatchSaveCancelledMsg</source>
+        <translation>已停止保存：%1 张图片已完整保存，其余图片保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>Orlune::AudioPubicFunc</name>

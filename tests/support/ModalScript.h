@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -8,8 +9,9 @@
 #include <functional>
 #include <vector>
 
-// Answers the modal windows that open while it lives, in order: the n-th distinct modal window is
-// handed to the n-th step. A step should answer by a queued click, so that the timer never waits
+// Answers the modal dialogs that open while it lives, in order: the n-th distinct modal dialog is
+// handed to the n-th step. A modal window that is no dialog (the progress overlay of a long task,
+// which ends on its own) is no step. A step should answer by a queued click, so that the timer never waits
 // inside a window that the answer opens. Modal windows beyond the steps are left alone.
 class ModalScript
 {
@@ -21,7 +23,7 @@ public:
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_handled || m_next >= m_steps.size())
+            if (!qobject_cast<QDialog *>(modal) || modal == m_handled || m_next >= m_steps.size())
                 return;
             m_handled = modal;
             m_steps[m_next++](modal);

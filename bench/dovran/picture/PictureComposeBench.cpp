@@ -2,6 +2,8 @@
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/CompositionFixture.h"
+#include "dovran/picture/PaletteId.h"
+#include "dovran/picture/PictureSaveJob.h"
 #include "dovran/picture/PictureSaver.h"
 #include "dovran/picture/PictureSnapshot.h"
 #include "support/AcousticPictureBuilder.h"
@@ -15,6 +17,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 // The displayed image of a 664 x 480 picture: cloud, overlay and marker.
 static void BM_CreateImage(benchmark::State &state)
@@ -97,11 +102,16 @@ static void BM_SaveJpegEncoding(benchmark::State &state)
 }
 BENCHMARK(BM_SaveJpegEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A whole save as the workspace asks for it (a loaded 64-channel sample picture saved), beside the
-// JPEG encoding of the same composed image and its composition alone, in interleaved rounds of the
+// A whole save as the workspace asks for it (PictureSaveJob, as the save button and the batch save
+// run it) of a loaded 64-channel sample picture, in the cases a person meets: the first save after
+// the load (nothing composed for it yet, its visible image not decoded), a save after an edit (the
+// palette changed) and the save of an unchanged picture (its composition kept); beside the JPEG
+// encoding of the same composed image and its composition alone, in interleaved rounds of the
 // process's processor time (every thread: parts of a save may run on other threads).
 static void BM_SaveLoadedPicture(benchmark::State &state)
 {
+    constexpr int kRounds = 15;
+    constexpr int kRepeats = 3;
     QTemporaryDir folder;
     const keldratest::Bytes bytes = keldratest::samplePictureFile({});
     const QString source = folder.filePath(QStringLiteral("sample.jpeg"));
@@ -109,31 +119,60 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
     file.open(QIODevice::WriteOnly);
     file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
     file.close();
-    Orlune::AudioPicture picture;
-    if (!Orlune::AudioPubicFunc::loadPictureFile(source, &picture)) {
-        state.SkipWithError("the sample does not load");
-        return;
+    // A freshly loaded picture for every first save of the rounds and the warm-up.
+    std::vector<std::unique_ptr<Orlune::AudioPicture>> fresh;
+    for (int i = 0; i < (kRounds + 1) * kRepeats + 1; ++i) {
+        fresh.push_back(std::make_unique<Orlune::AudioPicture>());
+        if (!Orlune::AudioPubicFunc::loadPictureFile(source, fresh.back().get())) {
+            state.SkipWithError("the sample does not load");
+            return;
+        }
     }
+    const std::unique_ptr<Orlune::AudioPicture> editedPicture = std::move(fresh.back());
+    fresh.pop_back();
+    Orlune::AudioPicture &edited = *editedPicture;
+    Orlune::AudioPicture picture;
+    Orlune::AudioPubicFunc::loadPictureFile(source, &picture);
     const QString target = folder.filePath(QStringLiteral("saved.jpeg"));
     const QImage composed = Orlune::AudioImageCreator().composeImage(picture);
     bool saved = true;
+    const auto save = [&saved, &target](Orlune::AudioPicture &one) {
+        Orlune::PictureSaveJob job = Orlune::PictureSaveJob::prepare(one, target);
+        saved = job.run() && saved;
+        job.finish(one);
+    };
+    std::size_t next = 0;
+    bool otherPalette = false;
     std::vector<double> medians;
     for (auto _ : state)
         medians = keldrabench::interleavedMedians(
-            {[&] { saved = Orlune::AudioPubicFunc::savePicture(&picture, target) && saved; },
+            {[&] { save(*fresh.at(next++)); },
+             [&] {
+                 Orlune::AudioImgCfg edit = edited.curImgCfg();
+                 edit.paletteChanged = 1;
+                 edit.palette = (otherPalette = !otherPalette) ? Orlune::PaletteBairen : Orlune::PaletteTiehong2;
+                 edited.setCurImgCfg(edit);
+                 save(edited);
+             },
+             [&] { save(picture); },
              [&] { benchmark::DoNotOptimize(Orlune::PictureSaver::encodeJpeg(composed).constData()); },
              [&] { benchmark::DoNotOptimize(Orlune::AudioImageCreator().composeImage(picture).constBits()); }},
-            15, 3, keldrabench::CpuClock::Process);
+            kRounds, kRepeats, keldrabench::CpuClock::Process);
     if (!saved)
         state.SkipWithError("save failed");
-    state.counters["save_ms"] = medians[0];
-    state.counters["jpeg_encode_ms"] = medians[1];
-    state.counters["composition_ms"] = medians[2];
-    state.counters["x_jpeg_encode"] = medians[0] / medians[1];
+    state.counters["first_save_ms"] = medians[0];
+    state.counters["save_after_edit_ms"] = medians[1];
+    state.counters["unchanged_save_ms"] = medians[2];
+    state.counters["jpeg_encode_ms"] = medians[3];
+    state.counters["composition_ms"] = medians[4];
+    state.counters["x_jpeg_encode_first"] = medians[0] / medians[3];
+    state.counters["x_jpeg_encode_edited"] = medians[1] / medians[3];
     state.SetLabel(QStringLiteral("%1 KiB").arg(QFileInfo(target).size() / 1024).toStdString());
     keldrabench::addRatioLine(keldrabench::format(
-        "save of a loaded picture / the JPEG encode of the same composed image: %.1fx (%.1f / %.2f ms processor "
-        "time, all threads; a composition alone %.1f ms; aim at most 3x)",
-        medians[0] / medians[1], medians[0], medians[1], medians[2]));
+        "save of a loaded picture / the JPEG encode of the same composed image: first save %.1fx, after an edit "
+        "%.1fx, unchanged %.1fx (%.1f, %.1f, %.1f / %.2f ms processor time, all threads; a composition alone %.1f "
+        "ms; aim at most 3x)",
+        medians[0] / medians[3], medians[1] / medians[3], medians[2] / medians[3], medians[0], medians[1], medians[2],
+        medians[3], medians[4]));
 }
 BENCHMARK(BM_SaveLoadedPicture)->Iterations(1)->Unit(benchmark::kMillisecond);

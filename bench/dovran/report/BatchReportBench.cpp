@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -127,8 +128,11 @@ double exportBatch(benchmark::State &state, int mode, const QString &name, const
     state.counters["cpu_s"] = cpuSeconds;
     state.counters["cores_busy"] = cpuSeconds / seconds;
     Orlune::AudioPictureManager::find()->clear();
-    keldrabench::addRatioLine(keldrabench::format("%s: %.1f s wall, %.1f s processor time, %.1f cores busy", work,
-                                                  seconds, cpuSeconds, cpuSeconds / seconds));
+    // The cores the export kept busy on average, beside those the machine offers: the statistics,
+    // the document body and the picture encodings do not all spread over the worker pool.
+    keldrabench::addRatioLine(keldrabench::format("%s: %.1f s wall, %.1f s processor time, %.1f of %d cores busy",
+                                                  work, seconds, cpuSeconds, cpuSeconds / seconds,
+                                                  QThread::idealThreadCount()));
     keldrabench::addStallLine(work, stalls);
     return seconds;
 }

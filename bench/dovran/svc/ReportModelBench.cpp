@@ -2,13 +2,14 @@
 // paging through them. A repaint draws fast-scaled copies at once and leaves the smooth rescale to
 // the worker pool; the counters show how long the GUI thread spends per page against how long one
 // smooth rescale takes, that the paint has returned before the smooth copies exist, and the longest
-// stall of the GUI thread's event loop while paging (each page's layout and paint between two turns).
+// stall of the GUI thread's event loop while paging (each page's layout and paint between two turns),
+// through the pages and through them again, when every picture cell's copy is in the cache.
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/ReportLineItemObj.h"
+#include "dovran/svc/model/graphicsItem/ReportModelFixture.h"
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 #include "dovran/svc/model/graphicsItem/shapeEntity/PixmapEntityScaledPixmapHelper.h"
-#include "dovran/svc/model/graphicsItem/ReportModelFixture.h"
 #include "support/BenchApplication.h"
 #include "support/GuiStallMeter.h"
 #include "support/RatioLines.h"
@@ -78,7 +79,8 @@ void BM_RepaintShownPage(benchmark::State &state)
     QElapsedTimer smoothTimer;
     smoothTimer.start();
     // Cached copies have the cell's size in scene pixels, whatever the zoom.
-    const QImage smooth = picture.toImage().scaled(QSize(30 * 26, 8 * 58), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage smooth = picture.toImage().scaled(QSize(30 * 26, 8 * 58), Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation);
     benchmark::DoNotOptimize(smooth.constBits());
     const double smoothMs = smoothTimer.nsecsElapsed() / 1e6;
 
@@ -89,23 +91,25 @@ void BM_RepaintShownPage(benchmark::State &state)
     keldrabench::GuiStallMeter stalls;
     stalls.start();
     for (auto _ : state) {
-        for (auto &page : pages) {
-            scene.setCurrentPage(page.get());
-            page->layout()->activate();
-            const int jobsBefore = PixmapEntityScaledPixmapHelper::startedJobs();
-            QElapsedTimer paint;
-            paint.start();
-            QPainter painter(&target);
-            view.render(&painter);
-            painter.end();
-            const double ms = paint.nsecsElapsed() / 1e6;
-            // The smooth jobs start only when the GUI thread gets back to its queue, after the paint.
-            smoothBeforeReturn += PixmapEntityScaledPixmapHelper::startedJobs() - jobsBefore;
-            longestPaintMs = std::max(longestPaintMs, ms);
-            totalPaintMs += ms;
-            ++painted;
-            QCoreApplication::processEvents();
-        }
+        // Twice through: the second pass finds every picture cell's copy in the cache.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto &page : pages) {
+                scene.setCurrentPage(page.get());
+                page->layout()->activate();
+                const int jobsBefore = PixmapEntityScaledPixmapHelper::startedJobs();
+                QElapsedTimer paint;
+                paint.start();
+                QPainter painter(&target);
+                view.render(&painter);
+                painter.end();
+                const double ms = paint.nsecsElapsed() / 1e6;
+                // The smooth jobs start only when the GUI thread gets back to its queue, after the paint.
+                smoothBeforeReturn += PixmapEntityScaledPixmapHelper::startedJobs() - jobsBefore;
+                longestPaintMs = std::max(longestPaintMs, ms);
+                totalPaintMs += ms;
+                ++painted;
+                QCoreApplication::processEvents();
+            }
     }
     stalls.stop();
     const int requested = 2 * kPages * int(state.iterations());

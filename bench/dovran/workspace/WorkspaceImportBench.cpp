@@ -3,8 +3,14 @@
 // split and both JPEG decodes of the same files, the decoded pairs held as the pictures are):
 // pictures per second, processor time and page faults per picture of both, the import's ratios to
 // the floor, the peak memory of the process, and the longest stall of the GUI thread's event loop
-// while the import runs (GuiStallMeter).
+// while the import runs (GuiStallMeter). Then "Save all as" of those 300 pictures into a folder, as
+// the analysis window runs it (behind the progress overlay, the saves on worker threads), beside the
+// same saves one after another on the calling thread: wall and processor time, and the longest stall
+// of the GUI thread's event loop while the batch runs.
+#include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
+#include "dovran/workspace/BatchSaveRun.h"
 #include "dovran/workspace/TopToolWidget.h"
 #include "platform/os/HeapSettings.h"
 #include "support/GuiStallMeter.h"
@@ -13,6 +19,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTranslator>
 
 #include <benchmark/benchmark.h>
@@ -83,6 +90,64 @@ void BM_ImportThroughToolBar(benchmark::State &state)
     keldrabench::addStallLine("an import of 300 pictures", stalls);
 }
 BENCHMARK(BM_ImportThroughToolBar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_BatchSaveIntoFolder(benchmark::State &state)
+{
+    const ImportFolder folder;
+    QStringList paths;
+    for (const QString &path : folder.paths())
+        paths << path;
+    Orlune::AudioPictureManager manager;
+    Orlune::TopToolWidget tools;
+    tools.show();
+    tools.importPaths(paths);
+    if (manager.pictures().size() != std::size_t(ImportFolder::pictureCount)) {
+        state.SkipWithError("not every picture loaded");
+        return;
+    }
+    QTemporaryDir target;
+    QList<Orlune::BatchSaveTarget> targets;
+    for (const auto &entry : manager.pictures())
+        targets << Orlune::BatchSaveTarget{entry.first, target.filePath(entry.first + QStringLiteral(".jpeg"))};
+    Orlune::ProgressWidget overlay;
+    keldrabench::GuiStallMeter stalls;
+    std::vector<double> batchWall, batchCpu, serialWall, serialCpu;
+    int saved = 0;
+    for (auto _ : state) {
+        const ProcessFigures start = ProcessFigures::now();
+        stalls.start();
+        Orlune::BatchSaveRun run(targets, &overlay);
+        saved = run.exec(QStringLiteral("saving")).saved;
+        stalls.stop();
+        const ProcessFigures batch = ProcessFigures::now() - start;
+        batchWall.push_back(batch.wallSeconds);
+        batchCpu.push_back(batch.cpuSeconds);
+
+        state.PauseTiming();
+        const ProcessFigures serialStart = ProcessFigures::now();
+        for (const Orlune::BatchSaveTarget &one : targets)
+            manager.savePicture(one.id, one.path);
+        const ProcessFigures serial = ProcessFigures::now() - serialStart;
+        serialWall.push_back(serial.wallSeconds);
+        serialCpu.push_back(serial.cpuSeconds);
+        state.ResumeTiming();
+    }
+    if (saved != ImportFolder::pictureCount)
+        state.SkipWithError("not every picture saved");
+    using keldrabench::median;
+    state.counters["batch_s"] = median(batchWall);
+    state.counters["batch_cpu_s"] = median(batchCpu);
+    state.counters["serial_s"] = median(serialWall);
+    state.counters["serial_cpu_s"] = median(serialCpu);
+    state.counters["longest_stall_ms"] = double(stalls.longestMs());
+    keldrabench::addRatioLine(keldrabench::format(
+        "save all of 300 pictures into a folder behind the progress overlay / the same saves one after another on "
+        "the GUI thread: %.2fx wall (%.2f / %.2f s), %.2fx processor time (%.1f / %.1f s), on %d threads",
+        median(batchWall) / median(serialWall), median(batchWall), median(serialWall), median(batchCpu) / median(serialCpu),
+        median(batchCpu), median(serialCpu), QThread::idealThreadCount()));
+    keldrabench::addStallLine("a save all of 300 pictures", stalls);
+}
+BENCHMARK(BM_BatchSaveIntoFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

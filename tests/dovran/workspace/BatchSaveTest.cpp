@@ -17,6 +17,8 @@
 #include "dovran/workspace/AbstractReportEditor.h"
 #include "dovran/workspace/ReportEditorEntry.h"
 #include "dovran/workspace/TopToolWidget.h"
+#include "dovran/shell/dialogs/ProgressWidget.h"
+#include "platform/zorvik/CIconTextProgressBar.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "platform/zorvik/CNomalMessage.h"
 #include "platform/zorvik/FormControls.h"
@@ -27,12 +29,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Orlune;
 
@@ -196,6 +203,88 @@ TEST_F(BatchFixture, FolderBatchWritesEveryPictureAndOpensTheChosenFolder)
         EXPECT_TRUE(loads(target.filePath(QFileInfo(path).fileName()))) << path.toStdString();
 }
 
+// A chosen picture that left the list before its save (removed, its file gone) is not written:
+// it is named among the failures, never counted as saved; in place and into a folder alike.
+TEST_F(BatchFixture, APictureGoneBeforeItsSaveIsNamedAmongTheFailures)
+{
+    import(3);
+    QTemporaryDir target;
+    for (const int mode : {int(ImageSelectWidget::SaveInPlaceMode), int(ImageSelectWidget::SaveIntoFolderMode)}) {
+        SCOPED_TRACE(mode);
+        const QString gone = paths.takeLast();
+        const QString goneId = idOfPath(gone);
+        ASSERT_FALSE(goneId.isEmpty());
+        const ModalScript::Step tickAllThenRemoveOne = [&](QWidget *modal) {
+            auto *dialog = qobject_cast<ImageSelectWidget *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectAllCheckBox->click();
+            samples.manager().deletePicture(goneId);
+            QFile::remove(gone);
+            queuedClick(dialog->GetConfirmBtn());
+        };
+        QStringList tips;
+        {
+            std::vector<ModalScript::Step> steps{tickAllThenRemoveOne};
+            if (mode == ImageSelectWidget::SaveIntoFolderMode)
+                steps.push_back(chooseFolder(target.path()));
+            steps.push_back(answerTip(&tips));
+            ModalScript script(steps);
+            window->batchSelectWidget(mode);
+        }
+        EXPECT_TRUE(tips.isEmpty()) << "no success dialog: " << tips.join('|').toStdString();
+        const int saved = int(paths.size());
+        EXPECT_EQ(message(), AudioMainWindow::tr("ImagesSavedSuccMsg").arg(saved).arg(1));
+        EXPECT_EQ(window->messageBar()->details(), QStringList{gone});
+        EXPECT_FALSE(QFile::exists(gone)) << "nothing wrote the removed picture";
+    }
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{"p0.jpeg"});
+}
+
+// The batch runs behind the progress overlay while the window's event loop goes on: the overlay
+// counts the pictures saved, and its cancel starts no further save. The pictures saved before
+// the cancel are whole, the message says how many, and nothing half-written is left behind.
+TEST_F(BatchFixture, BatchSaveShowsItsProgressAndStopsOnCancel)
+{
+    // More pictures than the saves that run at once, so that a cancel leaves some unsaved.
+    const int count = QThread::idealThreadCount() + 6;
+    import(count);
+    ASSERT_EQ(int(samples.manager().pictures().size()), count);
+    QTemporaryDir target;
+    ProgressWidget *overlay = window->topToolWidget->progress();
+    QList<int> shown;
+    bool cancelShown = false;
+    int totalShown = 0;
+    QMetaObject::Connection watch =
+        QObject::connect(overlay->pProgressBar, &QProgressBar::valueChanged, [&](int percent) {
+            if (percent == 0)
+                return;
+            shown << percent;
+            totalShown = std::max(totalShown, overlay->m_nTotalCount);
+            cancelShown = cancelShown || (overlay->isVisible() && overlay->cancelButton()->isVisible());
+            if (shown.size() == 1)
+                QTest::mouseClick(overlay->cancelButton(), Qt::LeftButton);
+        });
+    {
+        ModalScript script({tickAllAndConfirm(), chooseFolder(target.path())});
+        window->batchSelectWidget(ImageSelectWidget::SaveIntoFolderMode);
+    }
+    QObject::disconnect(watch);
+
+    EXPECT_EQ(totalShown, count);
+    EXPECT_TRUE(cancelShown);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the bar only moves forward";
+    EXPECT_FALSE(overlay->isVisible());
+
+    const QStringList written = QDir(target.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_GE(written.size(), 1);
+    EXPECT_LT(written.size(), count) << "the cancel stopped the batch";
+    for (const QString &name : written)
+        EXPECT_TRUE(loads(target.filePath(name))) << name.toStdString() << " is whole";
+    EXPECT_EQ(message(), AudioMainWindow::tr("BatchSaveCancelledMsg").arg(written.size()));
+    EXPECT_EQ(window->messageBar()->state(), 1);
+}
+
 // Two pictures of one name from different folders, and a file of that name already in the target
 // folder: one question, and each answer keeps every file that was there unless told otherwise.
 TEST_F(BatchFixture, NameCollisionsAreAskedOnceAndNeverOverwriteSilently)
@@ -252,6 +341,40 @@ TEST_F(BatchFixture, NameCollisionsAreAskedOnceAndNeverOverwriteSilently)
         else
             EXPECT_EQ(tips.last(), "Pictures saved: 3.");
     }
+}
+
+// The selection shows the cards in the file list's order (newest first, equal times by name as the
+// list has them) and fills its width with as many columns as the cards fit (four; not three).
+TEST_F(BatchFixture, SelectionListsTheCardsInTheFileListsOrderUsingItsWidth)
+{
+    for (const QString name : {"b", "d", "a", "e", "c"})
+        paths << samples.picture(name + ".jpeg", "2024:05:17 09:30:00");
+    paths << samples.picture("newest.jpeg", "2024:05:18 09:30:00");
+    window->topToolWidget->importPaths(paths);
+    QStringList listed;
+    for (int row = 0; row < window->listView->proxy()->rowCount(); ++row)
+        listed << QFileInfo(window->listView->proxy()->index(row, 0).data(PicturePathRole).toString()).fileName();
+    ASSERT_EQ(listed, (QStringList{"newest.jpeg", "e.jpeg", "d.jpeg", "c.jpeg", "b.jpeg", "a.jpeg"}));
+
+    QStringList offered;
+    int columns = 0;
+    {
+        ModalScript script({[&](QWidget *modal) {
+            auto *dialog = qobject_cast<ImageSelectWidget *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QAbstractItemModel *cards = dialog->listView->model();
+            QSet<int> lefts;
+            for (int row = 0; row < cards->rowCount(); ++row) {
+                offered << QFileInfo(cards->index(row, 0).data(ImageSelectRoles::FilePath).toString()).fileName();
+                lefts << dialog->listView->visualRect(cards->index(row, 0)).left();
+            }
+            columns = int(lefts.size());
+            queuedClick(dialog->GetCancelBtn());
+        }});
+        window->batchSelectWidget(ImageSelectWidget::SaveInPlaceMode);
+    }
+    EXPECT_EQ(offered, listed);
+    EXPECT_GE(columns, 4) << "the dialog's width of four cards holds four columns";
 }
 
 // The numbered name skips names already in the folder; a picture saved into its own folder is

@@ -53,6 +53,27 @@ bool PixmapEntityScaledPixmapHelper::encodeInBackground(const QImage &image, qui
     return true;
 }
 
+bool PixmapEntityScaledPixmapHelper::decodeInBackground(const QByteArray &bytes, quint64 storeNumber)
+{
+    cplusplusx::BackgroundWorkGroup *group = cplusplusx::BackgroundWorkGroup::instance;
+    if (!group || group->stopping())
+        return false;
+    std::shared_ptr<ScaledPixmapFinishedSignalSender> sender(new ScaledPixmapFinishedSignalSender,
+                                                             [](QObject *object) { object->deleteLater(); });
+    connect(sender.get(), &ScaledPixmapFinishedSignalSender::signalBlockDecoded, this,
+            &PixmapEntityScaledPixmapHelper::onBlockDecoded);
+    group->post(nullptr, [bytes, storeNumber, sender]() {
+        emit sender->signalBlockDecoded(decodeCachedBytes(bytes), storeNumber);
+    });
+    return true;
+}
+
+void PixmapEntityScaledPixmapHelper::onBlockDecoded(const QImage &picture, quint64 storeNumber)
+{
+    if (m_entity)
+        m_entity->takeDecodedBlock(picture, storeNumber);
+}
+
 void PixmapEntityScaledPixmapHelper::onPictureEncoded(const QByteArray &png, quint64 storeNumber)
 {
     if (m_entity)

@@ -26,6 +26,9 @@ public:
     // GUI thread. Encodes image as PNG (quality 100, as the entity's blocks) on a worker; false,
     // starting nothing, without the worker pool. The bytes arrive in onPictureEncoded.
     bool encodeInBackground(const QImage &image, quint64 storeNumber);
+    // GUI thread. Decodes the entity's block bytes (a paint's uncompressed copy or a PNG) on a
+    // worker; false, starting nothing, without the worker pool. The picture arrives in onBlockDecoded.
+    bool decodeInBackground(const QByteArray &bytes, quint64 storeNumber);
 
     // Jobs started by every helper so far, and those whose result has been sent back (for the
     // benchmark and the tests).
@@ -38,6 +41,7 @@ public:
 public slots:
     void onScaledPixmapFinished(const QByteArray &png, const QSize &size);
     void onPictureEncoded(const QByteArray &png, quint64 storeNumber);
+    void onBlockDecoded(const QImage &picture, quint64 storeNumber);
 
 private:
     PixmapWithCacheEntity *m_entity;

@@ -9,7 +9,11 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QGraphicsItem>
 #include <QPainter>
+#include <QPixmapCache>
+
+#include <algorithm>
 #include <atomic>
 
 namespace Orlune {
@@ -48,6 +52,14 @@ QByteArray uncompressedBytes(const QImage &picture)
     return bytes;
 }
 
+QImage decodeCachedBytes(const QByteArray &bytes)
+{
+    // The blocks hold a paint's uncompressed copy or a PNG: named, their decoder is found at once,
+    // where a guess from the bytes would load and ask every image plug-in first.
+    const bool uncompressed = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+    return QImage::fromData(bytes, uncompressed ? "BMP" : "PNG");
+}
+
 CommonFreeCache *reportPixmapCache() { return TServer::instance ? TServer::instance->pixmapCache() : nullptr; }
 
 PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
@@ -59,6 +71,7 @@ PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
 
 PixmapWithCacheEntity::~PixmapWithCacheEntity()
 {
+    QPixmapCache::remove(atHandKey());
     dropCachedBlock();
     m_scaleHelper.reset();
     m_liveToken.reset();
@@ -97,12 +110,8 @@ QPixmap PixmapWithCacheEntity::cachedPixmap()
     CommonFreeCache *cache = reportPixmapCache();
     CommonFreeCache::Block bytes;
     if (cache && m_blockId != 0 && cache->getResource(m_blockId, bytes)) {
-        // The blocks hold a paint's uncompressed copy or a PNG: named, their decoder is found at
-        // once, where a guess from the bytes would load and ask every image plug-in first.
-        const bool uncompressed = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-        QPixmap picture;
-        picture.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()),
-                             uncompressed ? "BMP" : "PNG");
+        const QPixmap picture = QPixmap::fromImage(
+            decodeCachedBytes(QByteArray::fromRawData(bytes.data(), int(bytes.size()))));
         cache->replace(m_blockId, bytes);
         return picture;
     }
@@ -149,8 +158,11 @@ void PixmapWithCacheEntity::storePixmapInBackground(const QPixmap &picture)
     if (!reportPixmapCache())
         return;
     dropCachedBlock();
-    if (!m_scaleHelper->encodeInBackground(picture.toImage(), m_storeNumber))
+    if (!m_scaleHelper->encodeInBackground(picture.toImage(), m_storeNumber)) {
         storeScaledPixmap(picture);
+        return;
+    }
+    keepAtHand(picture);
 }
 
 void PixmapWithCacheEntity::storeEncodedPicture(const QByteArray &png, quint64 storeNumber)
@@ -180,10 +192,80 @@ void PixmapWithCacheEntity::paint(QPainter *painter, const QStyleOptionGraphicsI
     painter->restore();
 }
 
+QString PixmapWithCacheEntity::atHandKey() const
+{
+    return QStringLiteral("keldra-cached-entity-%1").arg(*m_liveToken);
+}
+
+void PixmapWithCacheEntity::keepAtHand(const QPixmap &picture)
+{
+    // The decoded copies of the pages paged through stay within the pixmap cache's bound.
+    static const bool bounded = [] {
+        constexpr int kDecodedKiB = 96 * 1024;
+        QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kDecodedKiB));
+        return true;
+    }();
+    (void)bounded;
+    QPixmapCache::insert(atHandKey(), picture);
+    m_atHandStore = m_storeNumber;
+}
+
+QPixmap PixmapWithCacheEntity::atHand(bool *current) const
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(atHandKey(), &picture))
+        return QPixmap();
+    *current = m_atHandStore == m_storeNumber;
+    return picture;
+}
+
+void PixmapWithCacheEntity::takeDecodedBlock(const QImage &picture, quint64 storeNumber)
+{
+    // A block that does not decode is not asked for again: the copy at hand stays.
+    if (storeNumber != m_storeNumber || picture.isNull())
+        return;
+    keepAtHand(QPixmap::fromImage(picture));
+    if (QGraphicsItem *item = owner())
+        item->update();
+}
+
+bool PixmapWithCacheEntity::requestDecode()
+{
+    if (m_decodingStore == m_storeNumber)
+        return true;
+    CommonFreeCache *cache = reportPixmapCache();
+    CommonFreeCache::Block bytes;
+    if (!cache || !cache->getResource(m_blockId, bytes))
+        return false;
+    const QByteArray copy(bytes.data(), int(bytes.size()));
+    // Given back, which also refreshes the block's place in the cache.
+    cache->replace(m_blockId, bytes);
+    if (!m_scaleHelper->decodeInBackground(copy, m_storeNumber))
+        return false;
+    m_decodingStore = m_storeNumber;
+    return true;
+}
+
 void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
 {
     const QSize s = r.size().toSize();
-    const QPixmap p = cachedPixmap();
+    CommonFreeCache *cache = reportPixmapCache();
+    const bool cached = cache && m_blockId != 0 && cache->contains(m_blockId);
+    bool current = false;
+    QPixmap p = cached ? atHand(&current) : QPixmap();
+    if (cached && !current) {
+        // A paint never decodes: it draws the copy at hand, if any, until a worker has decoded the
+        // block, which then replaces it and asks for a paint. Only without a worker pool (a
+        // program that is ending) does the paint decode.
+        if (requestDecode()) {
+            if (!p.isNull() && !s.isEmpty())
+                painter->drawPixmap(r, p, QRectF(p.rect()));
+            return;
+        }
+        p = cachedPixmap();
+    }
+    if (!cached)
+        p = sourcePixmap();
     if (p.isNull()) {
         ensureReportModelResources();
         drawCentredFallback(painter, r, QPixmap(defaultPicturePath()));
@@ -198,6 +280,7 @@ void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
     const QPixmap fast = p.scaled(s, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     painter->drawPixmap(r.topLeft(), fast);
     storeBytes(uncompressedBytes(fast.toImage()));
+    keepAtHand(fast);
     if (!TServer::instance)
         return;
     std::weak_ptr<const quint64> token = m_liveToken;

@@ -13,7 +13,9 @@ class OutputPixmap;
 class PixmapEntityScaledPixmapHelper;
 
 // Draws a picture provider's picture scaled to the entity's rectangle, keeping only the scaled copy,
-// as image bytes in the application's pixmap cache (TServer::pixmapCache). Painting never waits:
+// as image bytes in the application's pixmap cache (TServer::pixmapCache), and its decoded copy in
+// the bounded QPixmapCache. Painting never decodes: a block not decoded at hand is drawn from the
+// copy at hand (or not at all) while a worker of the pool decodes it. Painting never waits:
 // a size change draws a fast-scaled copy at once, stores it uncompressed (never encoding inside a
 // paint) and asks the worker pool for a smooth one, which replaces it in the cache when it comes
 // back while the rectangle still has that size.
@@ -51,6 +53,9 @@ public:
     quint32 blockId() const { return m_blockId; }
     // Removes the entity's block from the cache when the cache still holds it.
     void dropCachedBlock();
+    // A worker's decoding of the block of storeNumber: kept at hand, and the item painted again,
+    // when no store or drop came after it.
+    void takeDecodedBlock(const QImage &picture, quint64 storeNumber);
 
     // Starts the smooth scaling of the source picture to size while token is alive.
     void requestSmoothScale(const QSize &size, const std::weak_ptr<const quint64> &token);
@@ -67,6 +72,14 @@ protected:
 
 private:
     void paintPicture(QPainter *painter, const QRectF &r);
+    QString atHandKey() const;
+    // Keeps picture as the decoded copy of the current block.
+    void keepAtHand(const QPixmap &picture);
+    // The decoded copy at hand (null when the pixmap cache let it go); current tells whether it is
+    // the current block's.
+    QPixmap atHand(bool *current) const;
+    // Asks a worker to decode the current block, once per store; false when no worker can.
+    bool requestDecode();
     // Replaces the held block with bytes, else inserts them as a new one; answers the block id.
     quint32 storePng(CommonFreeCache::Block &bytes);
     // storeScaledPixmap of bytes already encoded (as PNG, or uncompressed by a paint).
@@ -79,6 +92,8 @@ private:
     quint32 m_blockId = 0;
     // Counts the stores and drops, so that a background encoding overtaken by one is not stored.
     quint64 m_storeNumber = 0;
+    quint64 m_atHandStore = 0;  // the store number of the copy at hand
+    quint64 m_decodingStore = 0; // the store number last given to a worker to decode
 };
 
 // The application's pixmap cache, null before the application object has started.
@@ -86,5 +101,7 @@ CommonFreeCache *reportPixmapCache();
 
 // The bytes of the entities' blocks: picture as PNG at quality 100. Any thread.
 QByteArray cachedPngBytes(const QImage &picture);
+// The picture of a block's bytes (a paint's uncompressed copy or a PNG). Any thread.
+QImage decodeCachedBytes(const QByteArray &bytes);
 
 } // namespace Orlune

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QSize>
 
@@ -17,6 +18,9 @@ signals:
     // Emitted on the worker thread; png holds the picture's PNG bytes, storeNumber is the entity's
     // store number when the encoding was asked for.
     void signalPictureEncoded(const QByteArray &png, quint64 storeNumber);
+    // Emitted on the worker thread; picture holds the block of that store number decoded (null
+    // when the bytes do not decode).
+    void signalBlockDecoded(const QImage &picture, quint64 storeNumber);
 };
 
 } // namespace Orlune

@@ -127,6 +127,29 @@ TEST(PixmapWithCacheEntity, APaintStoresItsFastCopyUncompressed)
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
 }
 
+// A paint never decodes a cached block: a block stored since the last decoding is drawn from the
+// copy at hand until a worker of the pool has decoded it; the paints after that draw the block.
+TEST(PixmapWithCacheEntity, APaintDrawsTheCopyAtHandWhileAWorkerDecodesTheBlock)
+{
+    PictureTestCell cell(8, 3, reporttest::gradientPicture(QSize(640, 480)));
+    const ScalingJobs jobs;
+    const QImage first = paintCell(cell);
+    jobs.settle(1);
+    const QSize size = cell.cachedEntity()->rect().size().toSize();
+    const QRgb stored = qRgb(12, 200, 34);
+    QImage plain(size, QImage::Format_ARGB32);
+    plain.fill(stored);
+    ASSERT_NE(cell.cachedEntity()->storeScaledPng(cachedPngBytes(plain)), 0u);
+    const QPoint centre(first.width() / 2, first.height() / 2);
+    ASSERT_NE(first.pixel(centre), stored);
+
+    const QImage meanwhile = paintCell(cell);
+    EXPECT_NE(meanwhile.pixel(centre), stored) << "the paint decoded the block itself";
+    EXPECT_EQ(meanwhile.pixel(centre), first.pixel(centre)) << "the copy at hand is drawn meanwhile";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paintCell(cell).pixel(centre) == stored; }, kLoadedMachineMs))
+        << "the decoded block replaces the copy at hand";
+}
+
 TEST(PixmapWithCacheEntity, EveryCellOfABurstGetsItsSmoothCopy)
 {
     std::vector<std::unique_ptr<PictureTestCell>> cells;
