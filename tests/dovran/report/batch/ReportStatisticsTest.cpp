@@ -257,13 +257,14 @@ TEST_F(ReportStatistics, TheReportNamesEachDischargeTypeAsTheAnalysisWindowDoes)
 // languages; the gas-leak report's title names no gas kind, since one report holds both.
 TEST_F(ReportStatistics, TheLeakReportNamesGasKindsAndUnitsAsTheAnalysisWindowDoes)
 {
-    inEachLanguage([](const QString &) {
+    inEachLanguage([](const QString &language) {
         LDReportStatistics statistics;
         const AudioReportPictureInfo can = statistics.addPicture(batchtest::gasLeak("can", 500, 0.02, 0), "/c/");
         const AudioReportPictureInfo air = statistics.addPicture(batchtest::gasLeak("air", 500, 0.02, 1, 0.002), "/c/");
-        EXPECT_EQ(can.detailRows.front().second, QCoreApplication::translate("AnalysisDockWidget", "GasInTheCanName"));
+        // The dock's gas choices take their names from gasKindText too (the analysis dock's tests).
+        EXPECT_EQ(can.detailRows.front().second, language == "en" ? QString("Canned gas") : QStringLiteral("罐装气体"));
         EXPECT_EQ(air.detailRows.front().second,
-                  QCoreApplication::translate("AnalysisDockWidget", "CompressedAirGasName"));
+                  language == "en" ? QString("Compressed air") : QStringLiteral("压缩空气"));
         EXPECT_EQ(gasKindText(0), can.detailRows.front().second);
         EXPECT_EQ(gasKindText(1), air.detailRows.front().second);
         const QString co2 = air.detailRows.back().second;
