@@ -118,7 +118,7 @@ dialog=$(x11_wait_for_window '^Save all as$')
 read -r dx dy < <(xdotool getwindowgeometry "$dialog" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
 whole_dialog="1020x700+$dx+$dy"
 settled_shot 10_selection "$whole_dialog"
-click $((dx + 809)) $((dy + 70))
+click $((dx + 821)) $((dy + 70))
 ticked() { [ "$(differing 10_selection 11_all_ticked "$whole_dialog")" -gt 100 ]; }
 settled_shot 11_all_ticked "$whole_dialog" ticked
 ticked && pass "select all ticked the cards" || fail "select all changed nothing"
