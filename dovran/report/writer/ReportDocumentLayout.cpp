@@ -160,13 +160,13 @@ void ReportDocumentLayout::keepRowHeight(QTextCursor &cursor, const ReportWriter
         return;
     // A row too low for two of its lines holds one: that line takes the row's height. Taller rows
     // hold wrapped texts, which take their lines' own heights as on the page. The page's row holds
-    // its grid line; the PDF's cell has the printed grid above and below its line, the
-    // OpenDocument row's least height holds both.
+    // its grid line; the PDF's cell has one printed grid line beside its line (the lines are shared
+    // by neighbouring rows), the OpenDocument row's least height holds it.
     const double rowPx = cmToPx(table.rowHeights.at(row + 1));
     const double lineSpacing = QFontMetricsF(font).lineSpacing();
     if (rowPx <= 0 || rowPx >= 2 * lineSpacing)
         return;
-    const double grid = !m_odt && table.bordered ? 2 * kPrintedBorderPx : 0.0;
+    const double grid = !m_odt && table.bordered ? kPrintedBorderPx : 0.0;
     QTextBlockFormat block = cursor.blockFormat();
     // An empty row lower than one line of the document's font (a title row without title) keeps
     // the page's height all the same; a text is never cut.
@@ -357,6 +357,9 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     // Black, as the OpenDocument cells have.
     tableFormat.setBorder(kTableBorderPx);
     tableFormat.setBorderBrush(QBrush(Qt::black));
+    // One line between two cells, as the page draws its grid: Qt's separate borders print the
+    // table's and each cell's side by side, a line twice as wide.
+    tableFormat.setBorderCollapse(true);
     tableFormat.setCellSpacing(0);
     tableFormat.setCellPadding(0);
     tableFormat.setMargin(0);

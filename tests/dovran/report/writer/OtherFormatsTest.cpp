@@ -12,6 +12,7 @@
 #include <QTextCodec>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QVector>
 #include <gtest/gtest.h>
 
 using Orlune::ReportWriter;
@@ -224,4 +225,26 @@ TEST_F(OtherFormats, PdfTableTextsKeepClearOfTheGrid)
     ASSERT_GT(gridRight, 0);
     const double gapMm = (word.captured(1).toDouble() * dotsPerPoint - gridRight) / 300 * 25.4;
     EXPECT_GE(gapMm, 0.4);
+
+    // Every grid line is one thin line as the page draws it, also between two rows, where two
+    // cells' borders would otherwise print side by side: the outline, the row line, the outline.
+    const auto darkRuns = [&page](int x0, int y0, int dx, int dy) {
+        QVector<int> runs;
+        for (int x = x0, y = y0, run = 0; x < page.width() && y < page.height(); x += dx, y += dy) {
+            const bool dark = qGray(page.pixel(x, y)) < 128;
+            if (dark)
+                ++run;
+            if ((!dark || x + dx >= page.width() || y + dy >= page.height()) && run > 0) {
+                runs << run;
+                run = 0;
+            }
+        }
+        return runs;
+    };
+    const QVector<int> vertical = darkRuns(gridRight + 2, 0, 0, 1);
+    ASSERT_EQ(vertical.size(), 3) << "the top, the row line and the bottom";
+    QVector<int> lines = vertical;
+    lines << darkRuns(0, y, 1, 0).first();
+    for (const int thickness : lines)
+        EXPECT_LE(thickness / 300.0 * 25.4, 0.35) << thickness << " dots at 300 dpi";
 }
