@@ -293,6 +293,18 @@ protected:
     ContentPageEntryItem *m_entry = nullptr;
 };
 
+// The PDF that LibreOffice lays out of an OpenDocument text, written into folder with a profile of
+// its own there; empty when the conversion failed.
+QString libreOfficePdf(const QString &odt, const QTemporaryDir &folder)
+{
+    const reporttest::Command convert =
+        run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.path()).toString(), "--headless",
+                        "--convert-to", "pdf", "--outdir", folder.filePath("lo"), odt},
+            180000);
+    EXPECT_EQ(convert.exitCode, 0) << convert.err.constData();
+    return convert.exitCode == 0 ? folder.filePath("lo/" + QFileInfo(odt).completeBaseName() + ".pdf") : QString();
+}
+
 } // namespace
 
 // A paragraph as wide as its line: each alignment button moves its text to the left edge, the
@@ -458,11 +470,8 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
     const QString odt = output.filePath("by hand.odt");
     ASSERT_TRUE(exportTo(odt));
     QTemporaryDir profile;
-    const reporttest::Command convert =
-        run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
-                        "--convert-to", "pdf", "--outdir", profile.filePath("lo"), odt},
-            180000);
-    ASSERT_EQ(convert.exitCode, 0) << convert.err.constData();
+    const QString odtPdf = libreOfficePdf(odt, profile);
+    ASSERT_FALSE(odtPdf.isEmpty());
 
     // The PDF is laid out by the workstation, line by line as tall as on the page: its texts and
     // pictures stand within 4 mm of the page's. LibreOffice lays the OpenDocument text out with
@@ -477,7 +486,7 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
         int inkSlack;      // pixels at 40 dpi; < 0: not compared
     };
     const Document documents[] = {{QStringLiteral("PDF"), pdf, 0.01, 0.015, 0.85, 6},
-                                  {QStringLiteral("ODT"), profile.filePath("lo/by hand.pdf"), 0.03, 0.03, 0.8, -1}};
+                                  {QStringLiteral("ODT"), odtPdf, 0.03, 0.03, 0.8, -1}};
     for (const auto &[document, sheets, slackAbove, slackBelow, blocksWanted, inkSlack] : documents) {
         SCOPED_TRACE(document.toStdString());
         EXPECT_EQ(pageCount(sheets), 2) << "a cover and the page; the paragraph at the page's foot stays on it";
@@ -672,17 +681,14 @@ TEST_F(PageFidelity, APageMadeByHandStandsOnItsSheetAsTheEditorShowsIt)
         ASSERT_TRUE(exportTo(pdf));
         ASSERT_TRUE(exportTo(odt));
         QTemporaryDir profile;
-        const reporttest::Command convert =
-            run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(), "--headless",
-                            "--convert-to", "pdf", "--outdir", profile.filePath("lo"), odt},
-                180000);
-        ASSERT_EQ(convert.exitCode, 0) << convert.err.constData();
+        const QString odtPdf = libreOfficePdf(odt, profile);
+        ASSERT_FALSE(odtPdf.isEmpty());
 
         // A few millimetres: LibreOffice sets a table's text at the top of its row, the editor in
         // its middle.
         constexpr double kSlackMm = 3.5;
         for (const auto &[document, sheets] : {std::make_pair("PDF", pdf),
-                                               std::make_pair("ODT", profile.filePath("lo/" + QFileInfo(odt).completeBaseName() + ".pdf"))}) {
+                                               std::make_pair("ODT", odtPdf)}) {
             SCOPED_TRACE(document);
             EXPECT_EQ(pageCount(sheets), 2) << "a sheet for each of the editor's pages";
             const QList<Piece> pieces = piecesOf(sheets);
