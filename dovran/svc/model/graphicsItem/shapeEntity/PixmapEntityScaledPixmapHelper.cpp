@@ -13,6 +13,22 @@ namespace {
 std::atomic<int> g_startedJobs{0};
 std::atomic<int> g_finishedJobs{0};
 std::atomic<int> g_sentEncodings{0};
+
+// Posts job to the worker pool with a sender of its own whose signal reaches the helper's slot on
+// the helper's thread; false, starting nothing, without the pool or while it stops. The job owns
+// the sender: deleted later when the job has run, or when the pool drops it unrun.
+template <class Signal, class Slot, class Job>
+bool postWithSender(PixmapEntityScaledPixmapHelper *helper, Signal signal, Slot slot, Job job)
+{
+    cplusplusx::BackgroundWorkGroup *group = cplusplusx::BackgroundWorkGroup::instance;
+    if (!group || group->stopping())
+        return false;
+    std::shared_ptr<ScaledPixmapFinishedSignalSender> sender(new ScaledPixmapFinishedSignalSender,
+                                                             [](QObject *object) { object->deleteLater(); });
+    QObject::connect(sender.get(), signal, helper, slot);
+    group->post(nullptr, [job, sender]() { job(*sender); });
+    return true;
+}
 } // namespace
 
 int PixmapEntityScaledPixmapHelper::startedJobs() { return g_startedJobs.load(); }
@@ -38,34 +54,21 @@ void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, cons
 
 bool PixmapEntityScaledPixmapHelper::encodeInBackground(const QImage &image, quint64 storeNumber)
 {
-    cplusplusx::BackgroundWorkGroup *group = cplusplusx::BackgroundWorkGroup::instance;
-    if (!group || group->stopping())
-        return false;
-    // The job owns the sender: deleted later when the job has run, or when the pool drops it unrun.
-    std::shared_ptr<ScaledPixmapFinishedSignalSender> sender(new ScaledPixmapFinishedSignalSender,
-                                                             [](QObject *object) { object->deleteLater(); });
-    connect(sender.get(), &ScaledPixmapFinishedSignalSender::signalPictureEncoded, this,
-            &PixmapEntityScaledPixmapHelper::onPictureEncoded);
-    group->post(nullptr, [image, storeNumber, sender]() {
-        emit sender->signalPictureEncoded(cachedPngBytes(image), storeNumber);
-        ++g_sentEncodings;
-    });
-    return true;
+    return postWithSender(this, &ScaledPixmapFinishedSignalSender::signalPictureEncoded,
+                          &PixmapEntityScaledPixmapHelper::onPictureEncoded,
+                          [image, storeNumber](ScaledPixmapFinishedSignalSender &sender) {
+                              emit sender.signalPictureEncoded(cachedPngBytes(image), storeNumber);
+                              ++g_sentEncodings;
+                          });
 }
 
 bool PixmapEntityScaledPixmapHelper::decodeInBackground(const QByteArray &bytes, quint64 storeNumber)
 {
-    cplusplusx::BackgroundWorkGroup *group = cplusplusx::BackgroundWorkGroup::instance;
-    if (!group || group->stopping())
-        return false;
-    std::shared_ptr<ScaledPixmapFinishedSignalSender> sender(new ScaledPixmapFinishedSignalSender,
-                                                             [](QObject *object) { object->deleteLater(); });
-    connect(sender.get(), &ScaledPixmapFinishedSignalSender::signalBlockDecoded, this,
-            &PixmapEntityScaledPixmapHelper::onBlockDecoded);
-    group->post(nullptr, [bytes, storeNumber, sender]() {
-        emit sender->signalBlockDecoded(decodeCachedBytes(bytes), storeNumber);
-    });
-    return true;
+    return postWithSender(this, &ScaledPixmapFinishedSignalSender::signalBlockDecoded,
+                          &PixmapEntityScaledPixmapHelper::onBlockDecoded,
+                          [bytes, storeNumber](ScaledPixmapFinishedSignalSender &sender) {
+                              emit sender.signalBlockDecoded(decodeCachedBytes(bytes), storeNumber);
+                          });
 }
 
 void PixmapEntityScaledPixmapHelper::onBlockDecoded(const QImage &picture, quint64 storeNumber)
