@@ -12,7 +12,10 @@ namespace Orlune {
 // One file's decode: made by whichever comes first, the pool's job or the taker.
 struct PictureFilesAhead::Decode
 {
-    explicit Decode(QString file) : path(std::move(file)) {}
+    explicit Decode(QString file)
+        : path(std::move(file))
+    {
+    }
 
     // True for the one caller that is to decode.
     bool claim()

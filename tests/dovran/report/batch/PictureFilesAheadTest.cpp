@@ -1,6 +1,6 @@
 #include "dovran/report/batch/PictureFilesAhead.h"
-#include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 #include "cplusplusx/BackgroundWorkGroup.h"
+#include "dovran/svc/model/graphicsItem/PictureUnitItem.h"
 
 #include <QColor>
 #include <QFile>
@@ -72,6 +72,7 @@ TEST(PictureFilesAhead, EachPageTakesItsFilesAsDecodedHere)
         EXPECT_EQ(ahead.take(6, files[5]), PictureUnitItem::decodePictureFile(files[5])) << "never asked for";
         EXPECT_TRUE(ahead.take(6, broken).isNull());
         EXPECT_TRUE(ahead.take(6, missing).isNull());
-        EXPECT_EQ(ahead.take(7, files[1]), PictureUnitItem::decodePictureFile(files[1])) << "after its page was forgotten";
+        EXPECT_EQ(ahead.take(7, files[1]), PictureUnitItem::decodePictureFile(files[1]))
+            << "after its page was forgotten";
     }
 }
