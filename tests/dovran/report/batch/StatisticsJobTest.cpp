@@ -300,24 +300,27 @@ TEST(StatisticsJob, PagesMadeOnThePoolAreThoseOfOnePassInOrder)
         };
     };
 
+    // One pass over the pictures in their order, as the job made the report before it used the pool.
+    const auto onePass = [&](auto &statistics, const std::map<QString, ReportPictureSnapshot> &pictures) {
+        AudioReportInfo expected;
+        for (const QString &id : ids)
+            if (pictures.count(id))
+                expected.pictures.push_back(statistics.addPicture(pictures.at(id), cacheFolder));
+        return expected;
+    };
+
     AudioReportInfo leakReport;
     BatchStatisticsJob::generateLDReportInfo(leakReport, ids, source(leaks), {}, cacheFolder);
-    AudioReportInfo leakExpected;
     LDReportStatistics leakPass;
-    for (const QString &id : ids)
-        if (leaks.count(id))
-            leakExpected.pictures.push_back(leakPass.addPicture(leaks.at(id), cacheFolder));
+    AudioReportInfo leakExpected = onePass(leakPass, leaks);
     leakPass.finish(leakExpected);
     ASSERT_GT(leakExpected.levelRows.size(), 1u);
     expectSameReport(leakReport, leakExpected);
 
     AudioReportInfo dischargeReport;
     BatchStatisticsJob::generatePDReportInfo(dischargeReport, ids, source(discharges), {}, cacheFolder);
-    AudioReportInfo dischargeExpected;
     PDReportStatistics dischargePass;
-    for (const QString &id : ids)
-        if (discharges.count(id))
-            dischargeExpected.pictures.push_back(dischargePass.addPicture(discharges.at(id), cacheFolder));
+    AudioReportInfo dischargeExpected = onePass(dischargePass, discharges);
     dischargeExpected.statisticsRows = dischargePass.statisticsRows(ids.size());
     expectSameReport(dischargeReport, dischargeExpected);
 }
