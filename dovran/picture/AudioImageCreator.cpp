@@ -176,7 +176,9 @@ QRect AudioImageCreator::cloudRect(const PictureSnapshot &picture)
 QImage AudioImageCreator::createImage(PictureSnapshot &picture)
 {
     applyDisplaySettings(picture);
-    if (!generatorCloudImg(picture))
+    // The cloud is made at the size it is drawn: a full-size cloud scaled down costs most of a
+    // composition and shows no more.
+    if (!generatorCloudImg(picture, cloudRect(picture).size()))
         qDebug("generatorCloudImg failed");
     return overlayCloud(picture);
 }
@@ -190,7 +192,7 @@ QImage AudioImageCreator::overlayCloud(const PictureSnapshot &picture)
     QImage base = scaledTo(picture.visibleImage, w, h);
     if (base.isNull()) {
         // A picture without a visible image still shows its cloud, on black.
-        base = QImage(w, h, QImage::Format_ARGB32);
+        base = QImage(w, h, QImage::Format_RGB32);
         base.fill(Qt::black);
     } else if (m_grey) {
         base = base.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
@@ -233,7 +235,7 @@ QImage AudioImageCreator::overlayCloud(const PictureSnapshot &picture)
             }
         }
     }
-    return m_image.copy();
+    return m_image;
 }
 
 QSize AudioImageCreator::referenceSize(const QImage &overlay, const PictureSnapshot &picture) const
@@ -258,13 +260,17 @@ void AudioImageCreator::paintLayout(QPainter &painter, const CompositionLayout &
 QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
 {
     const QImage overlay = createImage(picture);
-    QImage canvas = picture.fileAcousticImage().convertToFormat(QImage::Format_ARGB32);
+    // An opaque overlay that covers the file's image hides all of it: it is not decoded then.
+    const bool overlayCovers = !overlay.isNull() && !overlay.hasAlphaChannel()
+        && overlay.size() == QSize(picture.displayWidth, picture.displayHeight)
+        && picture.fileAcousticSize() == overlay.size();
+    QImage canvas = (overlayCovers ? overlay : picture.fileAcousticImage()).convertToFormat(QImage::Format_ARGB32);
     if (canvas.isNull()) {
         canvas = QImage(picture.displayWidth, picture.displayHeight, QImage::Format_ARGB32);
         canvas.fill(Qt::black);
     }
     QPainter painter(&canvas);
-    if (!overlay.isNull())
+    if (!overlay.isNull() && !overlayCovers)
         painter.drawImage(0, 0, scaledTo(overlay, picture.displayWidth, picture.displayHeight));
     QFont font = painter.font();
     font.setPointSize(11);
@@ -284,10 +290,7 @@ QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
 
 QImage AudioImageCreator::createReportImage(PictureSnapshot &picture)
 {
-    // The cloud is made at the size it is drawn: a report never needs the full-size cloud.
-    applyDisplaySettings(picture);
-    generatorCloudImg(picture, cloudRect(picture).size());
-    QImage out = overlayCloud(picture);
+    QImage out = createImage(picture);
     if (out.isNull())
         return out;
     QPainter painter(&out);

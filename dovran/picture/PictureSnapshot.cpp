@@ -3,6 +3,9 @@
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/picture/AudioPicture.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 namespace Orlune {
 
 QImage PictureSnapshot::fileAcousticImage() const
@@ -10,6 +13,15 @@ QImage PictureSnapshot::fileAcousticImage() const
     if (!acousticImage.isNull() || acousticJpeg.isEmpty())
         return acousticImage;
     return QImage::fromData(acousticJpeg);
+}
+
+QSize PictureSnapshot::fileAcousticSize() const
+{
+    if (!acousticImage.isNull() || acousticJpeg.isEmpty())
+        return acousticImage.size();
+    QBuffer buffer;
+    buffer.setData(acousticJpeg);
+    return QImageReader(&buffer).size();
 }
 
 PictureSnapshot PictureSnapshot::of(const AudioPicture &picture, bool withVisibleImage)

@@ -21,6 +21,8 @@ struct PictureSnapshot
 {
     // acousticImage, or else acousticJpeg decoded (null when both are empty).
     QImage fileAcousticImage() const;
+    // Its size, read from the JPEG's header when it is not decoded.
+    QSize fileAcousticSize() const;
 
     QString id;
 
