@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace Orlune {
 namespace {
@@ -195,9 +196,10 @@ QImage AudioImageCreator::overlayCloud(const PictureSnapshot &picture)
         base = QImage(w, h, QImage::Format_RGB32);
         base.fill(Qt::black);
     } else if (m_grey) {
-        base = base.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+        base = base.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
     }
-    m_image = base;
+    // Moved, not shared: the painter would otherwise copy every pixel before it draws.
+    m_image = std::move(base);
     if (m_image.isNull())
         return QImage();
 

@@ -144,6 +144,18 @@ void AudioPicture::setAlgorithmCalcInfo(const AicAlgorithmCalcInfo &info)
     m_calcInfo = std::make_shared<AicAlgorithmCalcInfo>(info);
 }
 
+void AudioPicture::keepEnergyMapRequest(const EnergyMapRequest &request)
+{
+    m_mapRequest = request;
+    m_requestedMap = m_calcInfo ? m_calcInfo->energyMap : nullptr;
+}
+
+bool AudioPicture::energyMapAnswers(const EnergyMapRequest &request) const
+{
+    return request.recording && m_requestedMap && m_calcInfo && m_calcInfo->energyMap == m_requestedMap
+           && m_mapRequest == request;
+}
+
 void AudioPicture::setPartialDischargeResult(const AicPartialDischargeResult &result)
 {
     m_dischargeResult = std::make_shared<AicPartialDischargeResult>(result);
