@@ -383,7 +383,7 @@ TEST(AudioImageCreator, WithoutImagingResultOrSpectrumThereIsNoOverlay)
     picture.hasSpectrum = false;
     AudioImageCreator creator;
     EXPECT_TRUE(creator.createImage(picture).isNull());
-    EXPECT_EQ(picture.cloud.size(), QSize(1280, 1024)) << "the cloud is still made";
+    EXPECT_EQ(picture.cloud.size(), QSize(664, 480)) << "the cloud is still made, at the size it is drawn";
 
     picture = compositionfixture::gasLeak();
     picture.hasImagingResult = false;
@@ -402,10 +402,10 @@ TEST(AudioImageCreator, TheCloudFollowsTheAlgorithmVersionsThreshold)
     AudioImageCreator creator;
     picture.algorithmVersion = QStringLiteral("V2.1.11build230812");
     creator.createImage(picture);
-    EXPECT_GT(qAlpha(picture.cloud.pixel(640, 512)), 0) << "threshold 20 keeps level 35";
+    EXPECT_GT(qAlpha(picture.cloud.pixel(332, 240)), 0) << "threshold 20 keeps level 35";
     picture.algorithmVersion = QStringLiteral("V2.1.11build230811");
     creator.createImage(picture);
-    EXPECT_EQ(qAlpha(picture.cloud.pixel(640, 512)), 0) << "threshold 50 clears it";
+    EXPECT_EQ(qAlpha(picture.cloud.pixel(332, 240)), 0) << "threshold 50 clears it";
 }
 
 namespace {
