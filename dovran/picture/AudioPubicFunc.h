@@ -107,6 +107,10 @@ public:
     // the centre lies inside the image it is a read-only view of the image's pixels, valid while
     // image lives unchanged (scaling it costs no copy); else a copy, black beyond the image.
     static QImage cropCenter(const QImage &image, float factor);
+    // Gives to what from carries besides its pixels: colour table, dots per metre, device pixel
+    // ratio, offset, colour space and texts. Only what differs is set, since each setter copies
+    // the pixels of a view (which is then a view no more).
+    static void copyMetadata(const QImage &from, QImage &to);
 
     // The EXIF capture date of the file as "yyyy-MM-dd hh:mm:ss", or empty when there is none
     // or it is too short to be one.

@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace Orlune {
 
 QImage PictureSnapshot::fileAcousticImage() const
@@ -15,13 +17,18 @@ QImage PictureSnapshot::fileAcousticImage() const
     return QImage::fromData(acousticJpeg);
 }
 
-QSize PictureSnapshot::fileAcousticSize() const
+PictureSnapshot::ImageTraits PictureSnapshot::fileAcousticTraits() const
 {
     if (!acousticImage.isNull() || acousticJpeg.isEmpty())
-        return acousticImage.size();
+        return {acousticImage.size(), acousticImage};
     QBuffer buffer;
     buffer.setData(acousticJpeg);
-    return QImageReader(&buffer).size();
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return {};
+    reader.setScaledSize(QSize(std::max(1, size.width() / 8), std::max(1, size.height() / 8)));
+    return {size, reader.read()};
 }
 
 PictureSnapshot PictureSnapshot::of(const AudioPicture &picture, bool withVisibleImage)
