@@ -277,7 +277,7 @@ QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
     // go meanwhile so that the painter copies no pixel. The canvas keeps what the file's image
     // carries besides its pixels, which its JPEG writes again.
     const bool opaque = !overlay.isNull() && !overlay.hasAlphaChannel()
-        && overlay.size() == QSize(picture.displayWidth, picture.displayHeight);
+                        && overlay.size() == QSize(picture.displayWidth, picture.displayHeight);
     const PictureSnapshot::ImageTraits file = opaque ? picture.fileAcousticTraits() : PictureSnapshot::ImageTraits();
     const bool overlayCovers = opaque && file.size == overlay.size() && textsWithin(overlay, file.described);
     QImage canvas;
@@ -299,8 +299,8 @@ QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
     QFont font = painter.font();
     font.setPointSize(11);
     painter.setFont(font);
-    const CompositionLayout layout =
-        CompositionLayout::forCompose(picture, reference, canvas.height(), painter.fontMetrics());
+    const CompositionLayout layout = CompositionLayout::forCompose(picture, reference, canvas.height(),
+                                                                   painter.fontMetrics());
     paintLayout(painter, layout, m_palette);
     if (!layout.prpdChart.isNull())
         painter.drawImage(layout.prpdChart.topLeft(),

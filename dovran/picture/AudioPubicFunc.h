@@ -82,8 +82,7 @@ public:
     // picture's map answers already (AudioPicture::energyMapAnswers) needs no run.
     static EnergyMapRequest energyMapRequest(AudioPicture *picture, float lowerLimit);
     static bool runEnergyMap(const EnergyMapRequest &request, AicAlgorithmCalcInfo &fresh);
-    static void applyEnergyMap(AudioPicture *picture, const EnergyMapRequest &request,
-                               const AicAlgorithmCalcInfo &fresh);
+    static void applyEnergyMap(AudioPicture *picture, const EnergyMapRequest &request, const AicAlgorithmCalcInfo &fresh);
     // The imaging run of recalcEnergyMap into result: the range {M + 0.00001, lower limit} with M
     // the current result's maximum, the limit first kept within the file's 20 dB and then moved by
     // effectiveLowerLimit. False for a null picture or one without imaging result, and when the

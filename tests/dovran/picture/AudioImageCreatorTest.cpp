@@ -10,8 +10,8 @@
 
 #include <QBuffer>
 #include <QLocale>
-#include <QVector>
 #include <QPainter>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
