@@ -111,7 +111,8 @@ BENCHMARK(BM_SaveJpegEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
 // image and its composition from scratch, in interleaved rounds of the process's processor time (every
 // thread: parts of a save may run on other threads). What stands in the way of the aim is timed in
 // the same rounds: making the visible image of a picture not shown yet (decoding its JPEG into
-// memory the picture keeps), the imaging at the picture's limit, and writing the file.
+// memory the picture keeps), the imaging at the picture's limit, writing the file, and filling new
+// memory for an image of the display's size (which a picture keeps for its cloud and composition).
 static void BM_SaveLoadedPicture(benchmark::State &state)
 {
     constexpr int kRounds = 15;
@@ -145,8 +146,10 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
         saved = job.run() && saved;
         job.finish(one);
     };
-    // The visible images made apart are kept, as a picture keeps them.
+    // The visible images made apart are kept, as a picture keeps them; so are the images of the
+    // display's size filled apart, new memory as a picture's cloud and composition are.
     std::vector<Orlune::AudioPicture::VisibleImages> visible;
+    std::vector<QImage> kept;
     Orlune::AudioPicture unseen;
     Orlune::AudioPubicFunc::loadPictureFile(source, &unseen);
     const Orlune::EnergyMapRequest imaging = Orlune::AudioPubicFunc::energyMapRequest(&picture, picture.fileLowerLimit());
@@ -187,6 +190,10 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
                  saved = Orlune::PictureFileWriter::replace(target, savedFile.constData(),
                                                             std::size_t(savedFile.size()), nullptr)
                          && saved;
+             },
+             [&] {
+                 kept.emplace_back(composed.size(), QImage::Format_RGB32);
+                 kept.back().fill(Qt::black);
              }},
             kRounds, kRepeats, keldrabench::CpuClock::Process);
     if (!saved)
@@ -199,6 +206,7 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
     state.counters["visible_image_ms"] = medians[5];
     state.counters["imaging_ms"] = medians[6];
     state.counters["file_write_ms"] = medians[7];
+    state.counters["new_image_memory_ms"] = medians[8];
     state.counters["x_jpeg_encode_first"] = medians[0] / medians[3];
     state.counters["x_jpeg_encode_edited"] = medians[1] / medians[3];
     state.SetLabel(QStringLiteral("%1 KiB").arg(QFileInfo(target).size() / 1024).toStdString());
@@ -213,7 +221,9 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
             "in the way of the save's aim, each / the JPEG encode: the visible image of a picture not shown yet %.1fx "
             "(first save only; its pixels are new memory the picture keeps), the imaging at the picture's limit "
             "%.1fx (first save only: a save after an edit that leaves the limit keeps its map), writing the file "
-            "%.1fx (every save)",
-            medians[5] / medians[3], medians[6] / medians[3], medians[7] / medians[3]));
+            "%.1fx (every save), and filling new memory for an image of the display's size %.1fx (%.2f ms; the "
+            "picture keeps its cloud and its composition in new memory after every save that composes)",
+            medians[5] / medians[3], medians[6] / medians[3], medians[7] / medians[3], medians[8] / medians[3],
+            medians[8]));
 }
 BENCHMARK(BM_SaveLoadedPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
