@@ -398,10 +398,10 @@ TEST(AudioImageCreator, ASaveWithNothingChangedReusesThePicturesComposition)
     EXPECT_EQ(edited, AudioImageCreator().composeImage(fresh));
 }
 
-// The imaging runs again only when what it reads has changed: a second save, a save after an edit
-// that the imaging does not read (the pellucidity) and a recalculation at the same limit keep the
-// picture's map, and write the bytes that a save which ran the imaging writes; a new recording
-// makes a new map.
+// The imaging runs again only when what it reads has changed: a save after an edit that the
+// imaging does not read (the pellucidity, an annotation) and a recalculation at the same limit keep
+// the picture's map, and write the bytes that a save which ran the imaging writes; an annotation
+// keeps the composition too; a new recording makes a new map.
 TEST(PictureSaveRoundTrip, TheImagingRunsAgainOnlyWhenWhatItReadsHasChanged)
 {
     LoadedSample sample(1);
@@ -419,6 +419,12 @@ TEST(PictureSaveRoundTrip, TheImagingRunsAgainOnlyWhenWhatItReadsHasChanged)
     EXPECT_EQ(map(), made) << "the pellucidity is no input of the imaging";
     ASSERT_TRUE(AudioPubicFunc::recalcEnergyMap(sample.picture, limit));
     EXPECT_EQ(map(), made) << "the same limit asks for the same map";
+    // An annotation is no input of the imaging nor of the composition: both are kept.
+    const qint64 composed = sample.picture->composition().image.cacheKey();
+    sample.picture->setAnnotationTemplateJson(QStringLiteral("{\"name\":\"valve\"}"));
+    ASSERT_TRUE(sample.manager.savePicture(id, sample.target(QStringLiteral("annotated.jpeg"))));
+    EXPECT_EQ(map(), made);
+    EXPECT_EQ(sample.picture->composition().image.cacheKey(), composed);
 
     // A picture loaded afresh runs the imaging for the same save.
     std::unique_ptr<AudioPicture> fresh = PictureSampleFiles::load(sample.path);
