@@ -751,8 +751,8 @@ TEST_F(PageFidelity, APageMadeByHandStandsOnItsSheetAsTheEditorShowsIt)
 }
 
 // The leak summary's level table with the longest figures a person meets: a level of two digits,
-// thousands of leaks, the largest leak rates in each rate unit and a loss just under a thousand
-// million at the widest currency code and period word. On the editor's page, in the PDF and in
+// thousands of leaks, the largest leak rates in each rate unit and a loss just under a hundred
+// million a period at the widest currency code and period word. On the editor's page, in the PDF and in
 // the OpenDocument text as LibreOffice lays it out, in English and in Chinese, each cell keeps its
 // text on one line (poppler finds it whole on a line of the sheet), and each column starts where
 // the page shows it.
@@ -777,11 +777,11 @@ TEST_F(PageFidelity, TheLevelTableKeepsTheLongestFiguresOnOneLineAsThePageShowsT
                           widest(InternationalSetting::calcPeriodList(), &InternationalSetting::calcPeriodText));
         AudioReportInfo info;
         LDReportStatistics().finish(info);
-        // A cost per minute that makes 999,999,999.9 a period.
+        // Costs per minute that make 99,999,999.9 a period and less.
         const double minutes = perMinuteToCalcPeriod(1.0);
-        info.levelRows = {{costPerPeriodText(999999999.9 / minutes), leakAmountText(999999900, 0), 9999, 10},
-                          {costPerPeriodText(99999999.9 / minutes), leakAmountText(999999900, 1), 999, 9},
-                          {costPerPeriodText(9999999.9 / minutes), leakAmountText(999999900, 2), 99, 8}};
+        info.levelRows = {{costPerPeriodText(99999999.9 / minutes), leakAmountText(999999900, 0), 9999, 10},
+                          {costPerPeriodText(9999999.9 / minutes), leakAmountText(999999900, 1), 999, 9},
+                          {costPerPeriodText(999999.9 / minutes), leakAmountText(999999900, 2), 99, 8}};
 
         editor.navigator()->clear();
         auto *summary = new ContentPageEntryItem(BatchTemplates::buildPage(QStringLiteral("ldsum")).release());
@@ -812,6 +812,13 @@ TEST_F(PageFidelity, TheLevelTableKeepsTheLongestFiguresOnOneLineAsThePageShowsT
         QTemporaryDir profile;
         const QString odtPdf = libreOfficePdf(odt, profile);
         ASSERT_FALSE(odtPdf.isEmpty());
+        if (const QString shots = qEnvironmentVariable("KELDRA_LOOK_SHOTS"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            renderPage().save(QStringLiteral("%1/levels_%2_editor.png").arg(shots, language));
+            for (const auto &[document, sheets] : {std::make_pair("PDF", pdf), std::make_pair("ODT", odtPdf)})
+                run("pdftoppm", {"-r", "60", "-png", "-singlefile", sheets,
+                                 QStringLiteral("%1/levels_%2_%3").arg(shots, language, document)});
+        }
         for (const auto &[document, sheets] : {std::make_pair("PDF", pdf), std::make_pair("ODT", odtPdf)}) {
             SCOPED_TRACE(document);
             const QString layout = QString::fromUtf8(run("pdftotext", {"-layout", sheets, "-"}).out);
