@@ -208,6 +208,18 @@ QRectF inkBox(const QImage &page, const QRectF &area, int darkerThan = 128)
     return ink.isEmpty() ? QRectF() : QRectF(ink.x() / 10.0, ink.y() / 10.0, ink.width() / 10.0, ink.height() / 10.0);
 }
 
+// The PDF that LibreOffice lays out of an OpenDocument text, written into folder with a profile of
+// its own there; empty when the conversion failed.
+QString libreOfficePdf(const QString &odt, const QTemporaryDir &folder)
+{
+    const reporttest::Command convert =
+        run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.path()).toString(), "--headless",
+                        "--convert-to", "pdf", "--outdir", folder.filePath("lo"), odt},
+            180000);
+    EXPECT_EQ(convert.exitCode, 0) << convert.err.constData();
+    return convert.exitCode == 0 ? folder.filePath("lo/" + QFileInfo(odt).completeBaseName() + ".pdf") : QString();
+}
+
 class PageFidelity : public ::testing::Test
 {
 protected:
@@ -280,6 +292,18 @@ protected:
         return end.first().at(0).toBool();
     }
 
+    // The editor's pages exported under stem into the output folder as PDF and as OpenDocument text:
+    // the PDF, and the PDF that LibreOffice lays out of the text (its profile in profile); empty
+    // paths when an export or the conversion failed.
+    std::pair<QString, QString> exportBoth(const QString &stem, const QTemporaryDir &profile)
+    {
+        const QString pdf = output.filePath(stem + ".pdf");
+        const QString odt = output.filePath(stem + ".odt");
+        if (!exportTo(pdf) || !exportTo(odt))
+            return {};
+        return {pdf, libreOfficePdf(odt, profile)};
+    }
+
     void click(const char *button)
     {
         auto *found = editor.findChild<QPushButton *>(QString::fromLatin1(button));
@@ -305,18 +329,6 @@ protected:
     ExportReportWidget editor;
     ContentPageEntryItem *m_entry = nullptr;
 };
-
-// The PDF that LibreOffice lays out of an OpenDocument text, written into folder with a profile of
-// its own there; empty when the conversion failed.
-QString libreOfficePdf(const QString &odt, const QTemporaryDir &folder)
-{
-    const reporttest::Command convert =
-        run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.path()).toString(), "--headless",
-                        "--convert-to", "pdf", "--outdir", folder.filePath("lo"), odt},
-            180000);
-    EXPECT_EQ(convert.exitCode, 0) << convert.err.constData();
-    return convert.exitCode == 0 ? folder.filePath("lo/" + QFileInfo(odt).completeBaseName() + ".pdf") : QString();
-}
 
 } // namespace
 
@@ -478,13 +490,9 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
     showEntry(1);
 
     // Each document, as poppler reads the PDF and as LibreOffice lays out the OpenDocument text.
-    const QString pdf = output.filePath("by hand.pdf");
-    ASSERT_TRUE(exportTo(pdf));
-    const QString odt = output.filePath("by hand.odt");
-    ASSERT_TRUE(exportTo(odt));
     QTemporaryDir profile;
-    const QString odtPdf = libreOfficePdf(odt, profile);
-    ASSERT_FALSE(odtPdf.isEmpty());
+    const auto [pdf, odtPdf] = exportBoth(QStringLiteral("by hand"), profile);
+    ASSERT_FALSE(pdf.isEmpty() || odtPdf.isEmpty());
 
     // The PDF is laid out by the workstation, line by line as tall as on the page: its texts and
     // pictures stand within 4 mm of the page's. LibreOffice lays the OpenDocument text out with
@@ -689,13 +697,9 @@ TEST_F(PageFidelity, APageMadeByHandStandsOnItsSheetAsTheEditorShowsIt)
             {1, placeOf(paragraph), paragraph->text()},
         };
 
-        const QString pdf = output.filePath(QStringLiteral("hand%1.pdf").arg(pictureBelowTable));
-        const QString odt = output.filePath(QStringLiteral("hand%1.odt").arg(pictureBelowTable));
-        ASSERT_TRUE(exportTo(pdf));
-        ASSERT_TRUE(exportTo(odt));
         QTemporaryDir profile;
-        const QString odtPdf = libreOfficePdf(odt, profile);
-        ASSERT_FALSE(odtPdf.isEmpty());
+        const auto [pdf, odtPdf] = exportBoth(QStringLiteral("hand%1").arg(pictureBelowTable), profile);
+        ASSERT_FALSE(pdf.isEmpty() || odtPdf.isEmpty());
 
         // A few millimetres: LibreOffice sets a table's text at the top of its row, the editor in
         // its middle.
@@ -805,13 +809,9 @@ TEST_F(PageFidelity, TheLevelTableKeepsTheLongestFiguresOnOneLineAsThePageShowsT
                     << "on the page: " << cell->text().toStdString();
             }
 
-        const QString pdf = output.filePath(QStringLiteral("levels_%1.pdf").arg(language));
-        const QString odt = output.filePath(QStringLiteral("levels_%1.odt").arg(language));
-        ASSERT_TRUE(exportTo(pdf));
-        ASSERT_TRUE(exportTo(odt));
         QTemporaryDir profile;
-        const QString odtPdf = libreOfficePdf(odt, profile);
-        ASSERT_FALSE(odtPdf.isEmpty());
+        const auto [pdf, odtPdf] = exportBoth(QStringLiteral("levels_%1").arg(language), profile);
+        ASSERT_FALSE(pdf.isEmpty() || odtPdf.isEmpty());
         if (const QString shots = qEnvironmentVariable("KELDRA_LOOK_SHOTS"); !shots.isEmpty()) {
             QDir().mkpath(shots);
             renderPage().save(QStringLiteral("%1/levels_%2_editor.png").arg(shots, language));
