@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QList>
 
+#include <iterator>
+
 namespace Orlune {
 namespace {
 
