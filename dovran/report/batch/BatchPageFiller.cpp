@@ -16,6 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+
+#include <iterator>
 
 namespace Orlune {
 namespace {
@@ -232,6 +235,7 @@ void BatchPageFiller::fillLDSumPage(const AudioReportInfo &info, int, ReportPage
             BatchPageRules::applyTableFrameRule(levels);
             levels.setTitle(info.levelTableTitle);
             levels.setColumnCount(4);
+            levels.setColumnShares(QList<double>(std::cbegin(kLevelsColumnShares), std::cend(kLevelsColumnShares)));
             levels.appendRows(int(info.levelRows.size()) + 1);
             for (int column = 0; column < 4; ++column)
                 levels.setCellProperty(0, column, info.levelHeaders[std::size_t(column)], CellTextRole);
