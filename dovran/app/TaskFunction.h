@@ -14,9 +14,9 @@ using TaskFunction = std::function<void()>;
 // the meta-type makes marks itself handed over.
 void registerTaskFunctionType();
 
-// Takes the task over from the thread that queued it and calls it. Whatever it throws (an empty task throws std::bad_function_call) is caught and
-// logged as a warning naming the route, so no exception unwinds through Qt's event dispatch and
-// the route that carried the task keeps working.
+// Takes the task over from the thread that queued it and calls it. Whatever it throws (an empty
+// task throws std::bad_function_call) is caught and logged as a warning naming the route, so no
+// exception unwinds through Qt's event dispatch and the route that carried the task keeps working.
 void runTask(const TaskFunction &task, const char *route);
 
 } // namespace Orlune

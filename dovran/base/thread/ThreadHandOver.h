@@ -3,11 +3,11 @@
 #include <type_traits>
 #include <utility>
 
-// Data that one thread hands another through Qt (a queued signal or call, a blocking call) passes
-// Qt's own locks, which ThreadSanitizer does not see: Qt is not built with it. The sending side marks
-// the hand-over once it has written all it hands over, the receiving side before it first reads it,
-// both at the same address, so that ThreadSanitizer orders the two threads' accesses as Qt's queue
-// does. Outside a ThreadSanitizer build the marks are empty.
+// Data that one thread hands another through Qt (a queued signal or call) passes Qt's own locks,
+// which ThreadSanitizer does not see: Qt is not built with it. The sending side marks the hand-over
+// once it has written all it hands over, the receiving side before it first reads it, both at the
+// same address, so that ThreadSanitizer orders the two threads' accesses as Qt's queue does.
+// Outside a ThreadSanitizer build the marks are empty.
 
 #if defined(__SANITIZE_THREAD__)
 #define KELDRA_THREAD_SANITIZER 1
@@ -47,7 +47,8 @@ inline void markTakenOver(const void *point)
 // A function for QMetaObject::invokeMethod across threads. Qt moves it into an object of its own
 // that it calls and frees on whichever threads its connection says, so each new place marks itself
 // handed over once filled, the call takes it over and hands it back when done, and its end takes it
-// over again: the thread that frees it last has seen the call's work.
+// over again: the thread that frees it last has seen the call's work. Not for a blocking queued
+// connection: Qt reads the caller's stack after the call, where no mark can follow it.
 template <typename Function> class HandedOverCall
 {
 public:
