@@ -48,17 +48,23 @@ QSize PictureUnitItem::unitSize() const
     return stored + QSize(0, m_nameItem ? m_nameItem->unitSize().height() : 0);
 }
 
-QPixmap PictureUnitItem::loadPictureFile(const QString &path)
+QImage PictureUnitItem::decodePictureFile(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile() || info.size() > kMaxPictureBytes)
-        return QPixmap();
+        return QImage();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage image;
     if (!reader.canRead() || !reader.read(&image))
-        return QPixmap();
-    return QPixmap::fromImage(image);
+        return QImage();
+    return image;
+}
+
+QPixmap PictureUnitItem::loadPictureFile(const QString &path)
+{
+    const QImage image = decodePictureFile(path);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 void PictureUnitItem::showName() const
@@ -76,10 +82,12 @@ void PictureUnitItem::clearPicture()
     QGraphicsItem::update();
 }
 
-void PictureUnitItem::setPicturePath(const QString &path)
+void PictureUnitItem::setPicturePath(const QString &path) { setDecodedPicture(path, decodePictureFile(path)); }
+
+void PictureUnitItem::setDecodedPicture(const QString &path, const QImage &decoded)
 {
     m_picturePath = path;
-    const QPixmap picture = loadPictureFile(path);
+    const QPixmap picture = decoded.isNull() ? QPixmap() : QPixmap::fromImage(decoded);
     if (picture.isNull()) {
         clearPicture();
     } else {
