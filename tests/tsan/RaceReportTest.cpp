@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -32,24 +33,29 @@ void addMany()
 }
 
 // A worker hands a call that reads a value of its own over to this thread through Qt's queue; it
-// writes the value before the hand-over, or once more after it. This thread serves the call.
+// writes the value before the hand-over, or once more after it. This thread serves the call. The
+// worker stays alive until the call is served: ThreadSanitizer may miss a race with a thread that
+// has already ended, which a busy machine makes likely. The flag orders nothing (relaxed), so it
+// hides no race.
 void handACallOver(bool writeAfterwards)
 {
     QObject receiver;
     int value = 0;
-    bool served = false;
+    std::atomic<bool> served{false};
     int seen = -1;
     std::thread worker([&] {
         value = 1;
         QMetaObject::invokeMethod(&receiver, Orlune::handedOverCall([&] {
             seen = value;
-            served = true;
+            served.store(true, std::memory_order_relaxed);
         }),
                                   Qt::QueuedConnection);
         if (writeAfterwards)
             value = 2;
+        while (!served.load(std::memory_order_relaxed))
+            std::this_thread::yield();
     });
-    while (!served)
+    while (!served.load(std::memory_order_relaxed))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     worker.join();
     EXPECT_GE(seen, 1);
