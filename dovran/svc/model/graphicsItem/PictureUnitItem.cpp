@@ -48,17 +48,23 @@ QSize PictureUnitItem::unitSize() const
     return stored + QSize(0, m_nameItem ? m_nameItem->unitSize().height() : 0);
 }
 
-QPixmap PictureUnitItem::loadPictureFile(const QString &path)
+QImage PictureUnitItem::readPictureFile(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile() || info.size() > kMaxPictureBytes)
-        return QPixmap();
+        return QImage();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage image;
     if (!reader.canRead() || !reader.read(&image))
-        return QPixmap();
-    return QPixmap::fromImage(image);
+        return QImage();
+    return image;
+}
+
+QPixmap PictureUnitItem::loadPictureFile(const QString &path)
+{
+    const QImage image = readPictureFile(path);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 void PictureUnitItem::showName() const
@@ -91,15 +97,30 @@ void PictureUnitItem::setPicturePath(const QString &path)
     showName();
 }
 
-void PictureUnitItem::takePictureFromPath()
+void PictureUnitItem::takePictureFromPath(PictureLoading loading)
 {
+    auto *entity = static_cast<PixmapWithCacheEntity *>(contentEntity());
+    if (loading == PictureLoading::InBackground && !m_picturePath.isEmpty() && entity->reloadSource()) {
+        m_shownName = fileNameOf(m_picturePath);
+        return;
+    }
     const QPixmap picture = loadPictureFile(m_picturePath);
     if (picture.isNull()) {
         clearPicture();
         return;
     }
     m_shownName = fileNameOf(m_picturePath);
-    static_cast<PixmapWithCacheEntity *>(contentEntity())->storePixmapInBackground(picture);
+    entity->storePixmapInBackground(picture);
+    m_hasPicture = true;
+    QGraphicsItem::update();
+}
+
+void PictureUnitItem::takeLoadedPicture(bool readable)
+{
+    if (!readable) {
+        clearPicture();
+        return;
+    }
     m_hasPicture = true;
     QGraphicsItem::update();
 }
@@ -113,7 +134,7 @@ void PictureUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     ReportCellItemWithLinkedPic::mouseDoubleClickEvent(event);
 }
 
-void PictureUnitItem::refreshPicture()
+void PictureUnitItem::refreshPicture(PictureLoading loading)
 {
     setToolTip(QString());
     const QString importHint = QCoreApplication::translate("Orlune::PictureUnitItem", "DoubleClickImportImacUnNwTIn");
@@ -121,10 +142,10 @@ void PictureUnitItem::refreshPicture()
     case 0:
         if (!linkedCell() || !linkedCell()->pictureDataFlag())
             setToolTip(importHint);
-        takePictureFromPath();
+        takePictureFromPath(loading);
         break;
     case 1:
-        takePictureFromPath();
+        takePictureFromPath(loading);
         setToolTip(importHint);
         break;
     case 2:
@@ -141,18 +162,23 @@ void PictureUnitItem::refreshPicture()
     showName();
 }
 
+QString PictureUnitItem::sourcePictureFile() const
+{
+    // On a page without measurement cells the cell shows its file whatever its type.
+    ReportPageItemObj *page = pageObj();
+    if ((page && page->radiometricCells().isEmpty()) || m_pictureType == 0 || m_pictureType == 1)
+        return m_picturePath;
+    return QString();
+}
+
 QPixmap PictureUnitItem::pixmap() const
 {
     ReportPageItemObj *page = pageObj();
-    QPixmap picture;
-    if (page && page->radiometricCells().isEmpty()) {
-        picture = loadPictureFile(m_picturePath);
-    } else if ((m_pictureType == 0 || m_pictureType == 1) && !m_picturePath.isEmpty()) {
-        picture = loadPictureFile(m_picturePath);
-        m_shownName = fileNameOf(m_picturePath);
-    }
+    const QString file = sourcePictureFile();
+    if (!file.isEmpty() && !(page && page->radiometricCells().isEmpty()))
+        m_shownName = fileNameOf(file);
     showName();
-    return picture;
+    return loadPictureFile(file);
 }
 
 QImage PictureUnitItem::exportPicture() const
@@ -190,7 +216,7 @@ void PictureUnitItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
 {
     if (m_refreshPending) {
         m_refreshPending = false;
-        refreshPicture();
+        refreshPicture(PictureLoading::InBackground);
         QGraphicsItem::update();
     }
     ReportCellItemWithLinkedPic::paint(painter, option, widget);

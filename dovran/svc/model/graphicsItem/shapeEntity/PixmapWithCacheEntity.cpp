@@ -177,9 +177,13 @@ void PixmapWithCacheEntity::requestSmoothScale(const QSize &size, const std::wea
 {
     if (token.expired())
         return;
+    if (std::function<QImage()> read = sourceReader()) {
+        m_scaleHelper->scaleInBackground(std::move(read), size);
+        return;
+    }
     const QPixmap source = sourcePixmap();
     if (!source.isNull())
-        m_scaleHelper->scaleInBackground(source.toImage(), size);
+        m_scaleHelper->scaleInBackground([image = source.toImage()] { return image; }, size);
 }
 
 void PixmapWithCacheEntity::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -246,26 +250,66 @@ bool PixmapWithCacheEntity::requestDecode()
     return true;
 }
 
+bool PixmapWithCacheEntity::requestSourceLoad()
+{
+    if (m_decodingStore == m_storeNumber)
+        return true;
+    std::function<QImage()> read = sourceReader();
+    if (!read || !reportPixmapCache() || !m_scaleHelper->loadInBackground(std::move(read), m_storeNumber))
+        return false;
+    m_decodingStore = m_storeNumber;
+    return true;
+}
+
+bool PixmapWithCacheEntity::reloadSource()
+{
+    if (!sourceReader() || !reportPixmapCache())
+        return false;
+    dropCachedBlock();
+    if (!requestSourceLoad())
+        return false;
+    m_reportedStore = m_storeNumber;
+    return true;
+}
+
+void PixmapWithCacheEntity::takeLoadedSource(const QImage &picture, const QByteArray &png, quint64 storeNumber)
+{
+    if (storeNumber != m_storeNumber)
+        return;
+    const bool readable = !picture.isNull();
+    if (readable) {
+        CommonFreeCache::Block bytes = block(png);
+        storePng(bytes);
+        keepAtHand(QPixmap::fromImage(picture));
+    } else {
+        m_unreadableStore = storeNumber;
+    }
+    if (m_reportedStore == storeNumber)
+        sourceLoaded(readable);
+    if (QGraphicsItem *item = owner())
+        item->update();
+}
+
 void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
 {
     const QSize s = r.size().toSize();
     CommonFreeCache *cache = reportPixmapCache();
     const bool cached = cache && m_blockId != 0 && cache->contains(m_blockId);
     bool current = false;
-    QPixmap p = cached ? atHand(&current) : QPixmap();
-    if (cached && !current) {
-        // A paint never decodes: it draws the copy at hand, if any, until a worker has decoded the
-        // block, which then replaces it and asks for a paint. Only without a worker pool (a
-        // program that is ending) does the paint decode.
-        if (requestDecode()) {
+    QPixmap p = cache ? atHand(&current) : QPixmap();
+    if (!current && !cached && m_unreadableStore == m_storeNumber) {
+        p = QPixmap();
+    } else if (!current) {
+        // A paint never decodes nor reads a file: it draws the copy at hand, if any, until a worker
+        // has decoded the block or read the source picture, which then replaces it and asks for a
+        // paint. Only without a worker pool (a program that is ending) does the paint do it itself.
+        if (cached ? requestDecode() : requestSourceLoad()) {
             if (!p.isNull() && !s.isEmpty())
                 painter->drawPixmap(r, p, QRectF(p.rect()));
             return;
         }
-        p = cachedPixmap();
+        p = cached ? cachedPixmap() : sourcePixmap();
     }
-    if (!cached)
-        p = sourcePixmap();
     if (p.isNull()) {
         ensureReportModelResources();
         drawCentredFallback(painter, r, QPixmap(defaultPicturePath()));

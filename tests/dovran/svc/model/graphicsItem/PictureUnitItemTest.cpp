@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <sys/stat.h>
@@ -193,4 +195,44 @@ TEST(PictureUnitItem, FactoryBuildsBothKindsAndTheCellPaints)
     painter.end();
     EXPECT_EQ(image.pixel(int(r.width() / 2), int(r.height() / 2)), qRgb(200, 60, 40));
     reporttest::saveShot(image, "picture_cell");
+}
+
+// A paint never reads the cell's file: the first paint after the cell was linked (which chooses its
+// picture again, as on every page made from a template) and a paint that finds no copy at hand
+// (the bounded pixmap cache let it go) draw what is at hand while a worker of the pool reads the
+// file; the file's picture shows once it has arrived. The file is replaced after the cell took it,
+// so a paint that read it would show the new picture at once.
+TEST(PictureUnitItem, APaintDrawsWhatIsAtHandWhileAWorkerReadsTheFile)
+{
+    struct Case
+    {
+        const char *name;
+        bool linked;
+        bool copyAtHandGone;
+    };
+    const QColor before(200, 60, 40), after(40, 60, 200);
+    for (const Case &c : {Case{"linked after it took its file", true, false}, Case{"no copy at hand", false, true}}) {
+        QTemporaryDir dir;
+        const QString path = writePng(dir, "leak.png", before);
+        PicturePage<PictureUnitItem> p;
+        p.picture->setPicturePath(path);
+        if (c.linked)
+            p.picture->setLinkedCell(p.measurement);
+        if (c.copyAtHandGone)
+            QPixmapCache::clear();
+        writePng(dir, "leak.png", after);
+
+        const qreal zoom = 0.5;
+        QPointF origin;
+        const auto centre = [&](const QImage &shot) {
+            const QPointF scene = p.picture->mapToScene(p.picture->contentEntity()->rect().center());
+            return QColor(shot.pixel(((scene - origin) * zoom).toPoint())).name();
+        };
+        const QImage first = reporttest::renderItem(&p.page, zoom, 10, &origin);
+        EXPECT_NE(centre(first), after.name()) << c.name << ": the paint read the file";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return centre(reporttest::renderItem(&p.page, zoom, 10, &origin)) == after.name(); }, 10000))
+            << c.name << ": the picture read by the worker never showed";
+        EXPECT_TRUE(p.picture->hasPicture()) << c.name;
+        EXPECT_EQ(p.picture->shownName(), "leak.png") << c.name;
+    }
 }
