@@ -71,13 +71,21 @@ PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
 
 PixmapWithCacheEntity::~PixmapWithCacheEntity()
 {
-    QPixmapCache::remove(atHandKey());
     dropCachedBlock();
     m_scaleHelper.reset();
     m_liveToken.reset();
 }
 
 void PixmapWithCacheEntity::dropCachedBlock()
+{
+    if (m_keptAtHand) {
+        QPixmapCache::remove(atHandKey());
+        m_keptAtHand = false;
+    }
+    releaseBlock();
+}
+
+void PixmapWithCacheEntity::releaseBlock()
 {
     ++m_storeNumber;
     if (CommonFreeCache *cache = reportPixmapCache(); cache && cache->contains(m_blockId))
@@ -211,6 +219,7 @@ void PixmapWithCacheEntity::keepAtHand(const QPixmap &picture)
     }();
     (void)bounded;
     QPixmapCache::insert(atHandKey(), picture);
+    m_keptAtHand = true;
     m_atHandStore = m_storeNumber;
 }
 
@@ -265,7 +274,8 @@ bool PixmapWithCacheEntity::reloadSource()
 {
     if (!sourceReader() || !reportPixmapCache())
         return false;
-    dropCachedBlock();
+    // The copy at hand stays, drawn until the picture read replaces it.
+    releaseBlock();
     if (!requestSourceLoad())
         return false;
     m_reportedStore = m_storeNumber;
@@ -278,8 +288,10 @@ void PixmapWithCacheEntity::takeLoadedSource(const QImage &picture, const QByteA
         return;
     const bool readable = !picture.isNull();
     if (readable) {
-        CommonFreeCache::Block bytes = block(png);
-        storePng(bytes);
+        if (!png.isEmpty()) {
+            CommonFreeCache::Block bytes = block(png);
+            storePng(bytes);
+        }
         keepAtHand(QPixmap::fromImage(picture));
     } else {
         m_unreadableStore = storeNumber;

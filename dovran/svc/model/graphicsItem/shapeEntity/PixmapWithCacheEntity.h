@@ -59,7 +59,7 @@ public:
     // The bytes of storePixmapInBackground, stored when storeNumber is still the entity's.
     void storeEncodedPicture(const QByteArray &png, quint64 storeNumber);
     quint32 blockId() const { return m_blockId; }
-    // Removes the entity's block from the cache when the cache still holds it.
+    // Removes the entity's block from the cache when the cache still holds it, and its copy at hand.
     void dropCachedBlock();
     // A worker's decoding of the block of storeNumber: kept at hand, and the item painted again,
     // when no store or drop came after it.
@@ -96,6 +96,8 @@ private:
     // The decoded copy at hand (null when the pixmap cache let it go); current tells whether it is
     // the current block's.
     QPixmap atHand(bool *current) const;
+    // Removes the entity's block from the cache when the cache still holds it; the copy at hand stays.
+    void releaseBlock();
     // Asks a worker to decode the current block, once per store; false when no worker can.
     bool requestDecode();
     // Asks a worker to read the source picture, once per store; false without a reader, the cache
@@ -113,6 +115,7 @@ private:
     quint32 m_blockId = 0;
     // Counts the stores and drops, so that a background encoding overtaken by one is not stored.
     quint64 m_storeNumber = 0;
+    bool m_keptAtHand = false; // a copy went into the pixmap cache since the last drop
     static constexpr quint64 kNoStore = ~quint64(0);
     quint64 m_atHandStore = 0;               // the store number of the copy at hand
     quint64 m_decodingStore = kNoStore;      // the store number last given to a worker to decode or read

@@ -236,3 +236,23 @@ TEST(PictureUnitItem, APaintDrawsWhatIsAtHandWhileAWorkerReadsTheFile)
         EXPECT_EQ(p.picture->shownName(), "leak.png") << c.name;
     }
 }
+
+// A file that has gone when the worker reads it leaves the cell empty, as an unreadable file does
+// when it is read at once: grey, without a name.
+TEST(PictureUnitItem, AFileGoneBeforeTheWorkerReadsItEmptiesTheCell)
+{
+    QTemporaryDir dir;
+    const QString path = writePng(dir, "gone.png", QColor(200, 60, 40));
+    PicturePage<PictureUnitItem> p;
+    p.picture->setPicturePath(path);
+    p.picture->setLinkedCell(p.measurement);
+    ASSERT_TRUE(QFile::remove(path));
+    const qreal zoom = 0.5;
+    QPointF origin;
+    reporttest::renderItem(&p.page, zoom, 10, &origin);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.picture->hasPicture(); }, 10000)) << "the cell kept its picture";
+    EXPECT_EQ(p.picture->shownName(), "");
+    const QImage shot = reporttest::renderItem(&p.page, zoom, 10, &origin);
+    const QPointF corner = p.picture->mapToScene(p.picture->contentEntity()->rect().topLeft() + QPointF(8, 8));
+    EXPECT_EQ(QColor(shot.pixel(((corner - origin) * zoom).toPoint())).name(), "#e6e6e6");
+}
