@@ -3,6 +3,7 @@
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 
 #include "dovran/report/writer/PictureContentGenerator.h"
+#include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
@@ -179,6 +180,18 @@ QPixmap PictureUnitItem::pixmap() const
         m_shownName = fileNameOf(file);
     showName();
     return loadPictureFile(file);
+}
+
+QPixmap PictureUnitItem::pictureAtHand() const
+{
+    bool pending = false;
+    return static_cast<PixmapWithCacheEntity *>(contentEntity())->pictureAtHand(&pending);
+}
+
+void PictureUnitItem::pictureArrived()
+{
+    if (auto *page = dynamic_cast<ContentPageItemObj *>(pageObj()))
+        page->ISubject<ContentPageItemObj>::notify();
 }
 
 QImage PictureUnitItem::exportPicture() const

@@ -60,6 +60,12 @@ public:
     // The outcome of a picture read in the background: a readable one is the cell's picture now,
     // an unreadable one clears it.
     void takeLoadedPicture(bool readable);
+    // The cell's picture as far as it is at hand, never read here: null while a worker reads or
+    // decodes it; the page's entry is told when it has arrived (pictureArrived).
+    QPixmap pictureAtHand() const;
+    // Tells the observers of the cell's content page that a picture read or decoded by a worker has
+    // arrived, so that its navigator entry draws it.
+    void pictureArrived();
 
     int pictureType() const { return m_pictureType; }
     void setPictureType(int type) { m_pictureType = type; }

@@ -28,4 +28,6 @@ std::function<QImage()> PictureItemEntity::sourceReader() const
 
 void PictureItemEntity::sourceLoaded(bool readable) { m_cell->takeLoadedPicture(readable); }
 
+void PictureItemEntity::pictureArrived() { m_cell->pictureArrived(); }
+
 } // namespace Orlune

@@ -18,6 +18,7 @@ public:
 protected:
     void paintBackground(QPainter *painter, const QRectF &rect) override;
     void sourceLoaded(bool readable) override;
+    void pictureArrived() override;
 
 private:
     PictureUnitItem *m_cell;

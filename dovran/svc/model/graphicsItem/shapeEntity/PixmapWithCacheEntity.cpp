@@ -240,6 +240,7 @@ void PixmapWithCacheEntity::takeDecodedBlock(const QImage &picture, quint64 stor
     keepAtHand(QPixmap::fromImage(picture));
     if (QGraphicsItem *item = owner())
         item->update();
+    pictureArrived();
 }
 
 bool PixmapWithCacheEntity::requestDecode()
@@ -300,27 +301,39 @@ void PixmapWithCacheEntity::takeLoadedSource(const QImage &picture, const QByteA
         sourceLoaded(readable);
     if (QGraphicsItem *item = owner())
         item->update();
+    pictureArrived();
+}
+
+QPixmap PixmapWithCacheEntity::pictureAtHand(bool *pending)
+{
+    *pending = false;
+    CommonFreeCache *cache = reportPixmapCache();
+    const bool cached = cache && m_blockId != 0 && cache->contains(m_blockId);
+    bool current = false;
+    const QPixmap p = cache ? atHand(&current) : QPixmap();
+    if (current)
+        return p;
+    if (!cached && m_unreadableStore == m_storeNumber)
+        return QPixmap();
+    // Never decoded nor read here: the copy at hand, if any, stands in until a worker has decoded
+    // the block or read the source picture, which then replaces it and asks for a paint. Only
+    // without a worker pool (a program that is ending) is it done here.
+    if (cached ? requestDecode() : requestSourceLoad()) {
+        *pending = true;
+        return p;
+    }
+    return cached ? cachedPixmap() : sourcePixmap();
 }
 
 void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
 {
     const QSize s = r.size().toSize();
-    CommonFreeCache *cache = reportPixmapCache();
-    const bool cached = cache && m_blockId != 0 && cache->contains(m_blockId);
-    bool current = false;
-    QPixmap p = cache ? atHand(&current) : QPixmap();
-    if (!current && !cached && m_unreadableStore == m_storeNumber) {
-        p = QPixmap();
-    } else if (!current) {
-        // A paint never decodes nor reads a file: it draws the copy at hand, if any, until a worker
-        // has decoded the block or read the source picture, which then replaces it and asks for a
-        // paint. Only without a worker pool (a program that is ending) does the paint do it itself.
-        if (cached ? requestDecode() : requestSourceLoad()) {
-            if (!p.isNull() && !s.isEmpty())
-                painter->drawPixmap(r, p, QRectF(p.rect()));
-            return;
-        }
-        p = cached ? cachedPixmap() : sourcePixmap();
+    bool pending = false;
+    QPixmap p = pictureAtHand(&pending);
+    if (pending) {
+        if (!p.isNull() && !s.isEmpty())
+            painter->drawPixmap(r, p, QRectF(p.rect()));
+        return;
     }
     if (p.isNull()) {
         ensureReportModelResources();

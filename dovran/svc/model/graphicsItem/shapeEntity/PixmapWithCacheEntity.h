@@ -73,6 +73,11 @@ public:
     // after it.
     void takeLoadedSource(const QImage &picture, const QByteArray &png, quint64 storeNumber);
 
+    // The picture as far as it is at hand, never decoded nor read here: the current copy at hand,
+    // else (pending set) an older copy or null while a worker decodes the block or reads the source
+    // picture; the default picture is meant by null without pending.
+    QPixmap pictureAtHand(bool *pending);
+
     // Starts the smooth scaling of the source picture to size while token is alive.
     void requestSmoothScale(const QSize &size, const std::weak_ptr<const quint64> &token);
 
@@ -87,6 +92,9 @@ protected:
     virtual void paintOverlay(QPainter *, const QRectF &) {}
     // The outcome of reloadSource: whether the source picture could be read. Nothing in the base.
     virtual void sourceLoaded(bool) {}
+    // A picture decoded or read by a worker has arrived, and the owner is painted again. Nothing
+    // more in the base.
+    virtual void pictureArrived() {}
 
 private:
     void paintPicture(QPainter *painter, const QRectF &r);

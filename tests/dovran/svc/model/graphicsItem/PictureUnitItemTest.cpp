@@ -2,6 +2,7 @@
 // measurement cell in XML and streams, the name under the picture.
 #include "ReportModelFixture.h"
 
+#include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
@@ -255,4 +256,28 @@ TEST(PictureUnitItem, AFileGoneBeforeTheWorkerReadsItEmptiesTheCell)
     const QImage shot = reporttest::renderItem(&p.page, zoom, 10, &origin);
     const QPointF corner = p.picture->mapToScene(p.picture->contentEntity()->rect().topLeft() + QPointF(8, 8));
     EXPECT_EQ(QColor(shot.pixel(((corner - origin) * zoom).toPoint())).name(), "#e6e6e6");
+}
+
+// The navigator entry of a page made from a template shows its picture cell's picture as far as
+// the cell has it at hand: the entry's paint never reads the file either, and the picture a worker
+// reads reaches it.
+TEST(PictureUnitItem, ThePageEntryShowsWhatTheCellHasAtHand)
+{
+    QTemporaryDir dir;
+    const QString path = writePng(dir, "entry.png", QColor(200, 60, 40));
+    auto *page = new ContentPageItemObj;
+    auto *picture = new PictureUnitItem;
+    page->lineAt(1)->appendCell(picture);
+    picture->setRect(QRectF(0, 0, 12 * 26, 4 * 58), true);
+    ContentPageEntryItem entry(page);
+    picture->setPicturePath(path);
+    QPixmapCache::clear();
+    const QString after = QColor(40, 60, 200).name();
+    writePng(dir, "entry.png", QColor(after));
+    const auto centre = [&entry] {
+        const QImage shown = entry.displayPixmap().toImage();
+        return shown.isNull() ? QString() : QColor(shown.pixel(shown.rect().center())).name();
+    };
+    EXPECT_NE(centre(), after) << "the entry read the file";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return centre() == after; }, 10000)) << "the picture read never reached the entry";
 }
