@@ -25,9 +25,9 @@ endfunction()
 # keldra_threaded_tests, and its tests are the ones of label "threads" (ctest -L threads). The
 # other test binaries are defined there too, for what the test folders say of them, but built by
 # nothing and registered with ctest by none of their tests. TSAN_FILTER, a Google Test filter,
-# leaves out there the cases whose threads hand their results over through Qt's own locks (a
-# QThread's end, a queued signal): Qt is not instrumented, so ThreadSanitizer does not see those
-# hand-overs and would report every access after them.
+# leaves out there the cases whose threads hand their results over through Qt's own locks without
+# our hand-over marks (a test's QThread met by wait()): Qt is not instrumented, so ThreadSanitizer
+# does not see those hand-overs and would report every access after them.
 # One test binary per subsystem. QT tests get the shared main that builds a QApplication on the
 # offscreen platform inside a private temporary world; APP tests get one that builds and starts
 # the workstation's application object Orlune::TServer there instead; plain tests get a main that

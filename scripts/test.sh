@@ -91,9 +91,10 @@ phase "fuzz targets under clang" fuzz_phase
 echo "fuzz targets done at $((SECONDS - started)) s"
 
 # The test binaries of label "threads" (the work group; the pictures with their chart renderers,
-# image making, loading and leak models on worker threads) and only the libraries they link. Qt is
-# not instrumented: the suppressions keep ThreadSanitizer out of Qt's own memory accesses only
-# (see the file), and Qt's event dispatcher replaces GLib's, whose locks it does not see either.
+# image making, loading and leak models on worker threads; the document writer, the batch statistics
+# and the log) and only the libraries they link. Qt is not instrumented: the suppressions keep
+# ThreadSanitizer out of Qt's own memory accesses only (see the file), our hand-overs through Qt are
+# marked in our code, and Qt's event dispatcher replaces GLib's, whose locks it does not see either.
 tsan_phase() {
   keldra_configure "$KELDRA_ROOT/build/tsan" -DKELDRA_BUILD_TESTS=ON -DKELDRA_PLAIN_ONLY=OFF \
     -DCMAKE_BUILD_TYPE=Debug "${build_options[@]}" -DKELDRA_SANITIZE=thread

@@ -83,10 +83,16 @@ void MainWindow::init()
     connect(m_maintainPage, &MaintainPage::signalRepair, this, &MainWindow::onRepairInstall);
     connect(m_maintainPage, &MaintainPage::signalUnInstall, this, &MainWindow::onUninstall);
 
-    m_title = new CustomTitleWidget(m_config.displayName() + QLatin1Char(' ') + m_config.getVersion(), this);
+    // The strip lies over the pages' top, inside the widget that casts their shadow: a sibling over
+    // it lost what the shadow repainted of the pages under it (a window opened under the pointer,
+    // on the close button, showed its title cut to "Keldra 1."). Above every page.
+    m_title = new CustomTitleWidget(m_config.displayName() + QLatin1Char(' ') + m_config.getVersion(),
+                                    m_pInstallStackedWidget);
     m_title->setObjectName(QStringLiteral("CustomTitleWidget"));
     m_title->setFixedSize(width(), 60);
     m_title->move(0, -18);
+    m_title->raise();
+    connect(m_pInstallStackedWidget, &QStackedWidget::currentChanged, m_title, &QWidget::raise);
     connect(m_title, &CustomTitleWidget::signalClose, this, &MainWindow::onCloseBtnClicked);
 
     connect(m_installedPage, &CompletedPage::signalInstallCompleted, this, &QWidget::close);

@@ -12,7 +12,7 @@ DelayedProcesser::DelayedProcesser()
 
 DelayedProcesser::~DelayedProcesser() = default;
 
-void DelayedProcesser::onNewTaskComing(std::function<void()> delayedtask)
+void DelayedProcesser::onNewTaskComing(const std::function<void()> &delayedtask)
 {
     runTask(delayedtask, "processor thread");
 }

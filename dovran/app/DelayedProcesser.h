@@ -23,7 +23,7 @@ signals:
     void signalTaskComing(std::function<void()> delayedtask);
 
 public slots:
-    void onNewTaskComing(std::function<void()> delayedtask);
+    void onNewTaskComing(const std::function<void()> &delayedtask);
 };
 
 } // namespace Orlune

@@ -1,10 +1,10 @@
 #include "dovran/app/EasyLog.h"
 
 #include "dovran/app/LogObject.h"
+#include "dovran/app/WorkerThreadObjects.h"
 #include "platform/os/DebugOutput.h"
 
 #include <QDateTime>
-#include <QThread>
 #include <cstdio>
 #include <cstring>
 #include <easylogging++.h>
@@ -134,9 +134,7 @@ void EasyLog::configure(const std::string &logFilePath)
 
 void EasyLog::createLogObject(QThread *thread)
 {
-    auto *logObject = new LogObject;
-    logObject->moveToThread(thread);
-    QObject::connect(thread, &QThread::finished, logObject, &QObject::deleteLater);
+    moveToWorkerThread(new LogObject, thread);
 }
 
 } // namespace Orlune

@@ -1,6 +1,7 @@
 #include "dovran/app/IdleProcesser.h"
 
 #include "dovran/app/TServer.h"
+#include "dovran/base/thread/ThreadHandOver.h"
 
 #include <QThread>
 
@@ -29,14 +30,15 @@ void IdleProcesser::postFreeTimeTask(IdleProcesser *processor, const TaskFunctio
     emit processor->signalFreeTimeTaskComing(task);
 }
 
-void IdleProcesser::onNewTaskComing(std::function<void()> delayedtask)
+void IdleProcesser::onNewTaskComing(const std::function<void()> &delayedtask)
 {
     runTask(delayedtask, "idle thread");
 }
 
-void IdleProcesser::onFreeTimeNewTaskComing(std::function<void()> freeTimeTask)
+void IdleProcesser::onFreeTimeNewTaskComing(const std::function<void()> &freeTimeTask)
 {
-    m_freeTimeQueue.push_back(std::move(freeTimeTask));
+    markTakenOver(&freeTimeTask);
+    m_freeTimeQueue.push_back(freeTimeTask);
     if (m_pending.fetch_add(1) == 0)
         emit signalFreeTimeTaskConsume();
 }

@@ -32,8 +32,8 @@ signals:
     void signalFreeTimeTaskConsume();
 
 public slots:
-    void onNewTaskComing(std::function<void()> delayedtask);
-    void onFreeTimeNewTaskComing(std::function<void()> freeTimeTask);
+    void onNewTaskComing(const std::function<void()> &delayedtask);
+    void onFreeTimeNewTaskComing(const std::function<void()> &freeTimeTask);
     void onFreeTimeNewTaskConsume();
 
 private:

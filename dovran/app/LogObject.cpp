@@ -1,6 +1,7 @@
 #include "dovran/app/LogObject.h"
 
 #include "dovran/app/EasyLog.h"
+#include "dovran/base/thread/ThreadHandOver.h"
 
 #include <QCoreApplication>
 #include <mutex>
@@ -41,12 +42,16 @@ bool LogObject::postLine(int type, const QString &line)
     std::shared_lock<std::shared_mutex> lock(g_logObjectLock);
     if (!g_logObject)
         return false;
+    // The line itself is copied inside Qt; what the logging thread did before it, such as
+    // configuring the library, is handed over with it.
+    markHandedOver(g_logObject);
     emit g_logObject->signalLoginfo(type, line);
     return true;
 }
 
 void LogObject::onLoginfo(const int type, const QString &qstrLogInfo)
 {
+    markTakenOver(this);
     EasyLog::logOnLogThreadExit(type, qstrLogInfo);
 }
 

@@ -7,6 +7,7 @@
 #include "dovran/app/InstanceChannel.h"
 #include "dovran/app/Startup.h"
 #include "dovran/app/TServerPrivate.h"
+#include "dovran/app/WorkerThreadObjects.h"
 #include "dovran/app/language/ControlLibraryTexts.h"
 #include "dovran/app/language/TranslationFolder.h"
 #include "dovran/base/settings/AppearanceSetting.h"
@@ -139,12 +140,8 @@ bool TServer::init(const StartupOptions &options)
 
     registerTaskFunctionType();
     cplusplusx::BackgroundWorkGroup::setFailureReporter(reportWorkGroupFailure);
-    auto *delayed = new DelayedProcesser;
-    delayed->moveToThread(&d->processorThread);
-    connect(&d->processorThread, &QThread::finished, delayed, &QObject::deleteLater);
-    auto *idle = new IdleProcesser;
-    idle->moveToThread(&d->idleThread);
-    connect(&d->idleThread, &QThread::finished, idle, &QObject::deleteLater);
+    moveToWorkerThread(new DelayedProcesser, &d->processorThread);
+    moveToWorkerThread(new IdleProcesser, &d->idleThread);
 
     addLibraryPath(LocationsSetting::pluginsPath());
     qInfo("load plugin.");
@@ -349,7 +346,7 @@ void TServer::execOnMain(const TaskFunction &task)
                               Q_ARG(std::function<void()>, wrapper));
 }
 
-void TServer::onExecOnMain(std::function<void()> func)
+void TServer::onExecOnMain(const std::function<void()> &func)
 {
     runTask(func, "main thread");
 }

@@ -116,7 +116,7 @@ protected slots:
     void onSubscribeInner(int iEventType, QObject *pSubscriber);
     // Takes the event when its type has subscribers; otherwise the caller keeps it.
     void onPublish(QEvent *pEvent);
-    void onExecOnMain(std::function<void()> func);
+    void onExecOnMain(const std::function<void()> &func);
 
 private:
     void runKeyedStep(const std::string &key);

@@ -1,5 +1,7 @@
 #include "dovran/app/TServerPrivate.h"
 
+#include "dovran/app/WorkerThreadObjects.h"
+
 #include <thread>
 
 namespace Orlune {
@@ -27,8 +29,8 @@ void TServerPrivate::stopThreads()
 {
     processorThread.quit();
     idleThread.quit();
-    processorThread.wait();
-    idleThread.wait();
+    waitForWorkerThread(processorThread);
+    waitForWorkerThread(idleThread);
 }
 
 } // namespace Orlune

@@ -13,7 +13,9 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Orlune {
 namespace {
@@ -65,6 +67,14 @@ QImage prpdInset(const PRPDInfo &info)
     style.yAxis.axisColor = 0xFF000000;
     style.yAxis.textColor = 0xFF000000;
     return PRPDChartRenderer::render({info, PictureChartExtents::kPhases}, style);
+}
+
+// Whether every text of the image is one of other's too: a text cannot be taken off an image.
+bool textsWithin(const QImage &image, const QImage &other)
+{
+    const QStringList keys = image.textKeys();
+    const QStringList otherKeys = other.textKeys();
+    return std::all_of(keys.begin(), keys.end(), [&otherKeys](const QString &key) { return otherKeys.contains(key); });
 }
 
 AudioPicture *findPicture(const QString &id)
@@ -176,7 +186,9 @@ QRect AudioImageCreator::cloudRect(const PictureSnapshot &picture)
 QImage AudioImageCreator::createImage(PictureSnapshot &picture)
 {
     applyDisplaySettings(picture);
-    if (!generatorCloudImg(picture))
+    // The cloud is made at the size it is drawn: a full-size cloud scaled down costs most of a
+    // composition and shows no more.
+    if (!generatorCloudImg(picture, cloudRect(picture).size()))
         qDebug("generatorCloudImg failed");
     return overlayCloud(picture);
 }
@@ -190,12 +202,13 @@ QImage AudioImageCreator::overlayCloud(const PictureSnapshot &picture)
     QImage base = scaledTo(picture.visibleImage, w, h);
     if (base.isNull()) {
         // A picture without a visible image still shows its cloud, on black.
-        base = QImage(w, h, QImage::Format_ARGB32);
+        base = QImage(w, h, QImage::Format_RGB32);
         base.fill(Qt::black);
     } else if (m_grey) {
-        base = base.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+        base = base.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
     }
-    m_image = base;
+    // Moved, not shared: the painter would otherwise copy every pixel before it draws.
+    m_image = std::move(base);
     if (m_image.isNull())
         return QImage();
 
@@ -233,7 +246,7 @@ QImage AudioImageCreator::overlayCloud(const PictureSnapshot &picture)
             }
         }
     }
-    return m_image.copy();
+    return m_image;
 }
 
 QSize AudioImageCreator::referenceSize(const QImage &overlay, const PictureSnapshot &picture) const
@@ -257,20 +270,37 @@ void AudioImageCreator::paintLayout(QPainter &painter, const CompositionLayout &
 
 QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
 {
-    const QImage overlay = createImage(picture);
-    QImage canvas = picture.fileAcousticImage().convertToFormat(QImage::Format_ARGB32);
+    QImage overlay = createImage(picture);
+    const QSize reference = referenceSize(overlay, picture);
+    // An opaque overlay that covers the file's image hides all of its pixels: the file's image is
+    // not decoded then, and the composition is drawn on the overlay itself, which the composer lets
+    // go meanwhile so that the painter copies no pixel. The canvas keeps what the file's image
+    // carries besides its pixels, which its JPEG writes again.
+    const bool opaque = !overlay.isNull() && !overlay.hasAlphaChannel()
+                        && overlay.size() == QSize(picture.displayWidth, picture.displayHeight);
+    const PictureSnapshot::ImageTraits file = opaque ? picture.fileAcousticTraits() : PictureSnapshot::ImageTraits();
+    const bool overlayCovers = opaque && file.size == overlay.size() && textsWithin(overlay, file.described);
+    QImage canvas;
+    if (overlayCovers) {
+        m_image = QImage();
+        canvas = std::move(overlay).convertToFormat(QImage::Format_RGB32);
+        AudioPubicFunc::copyMetadata(file.described, canvas);
+    } else {
+        // Opaque, as the JPEG it becomes: a painter draws on it without converting each span.
+        canvas = picture.fileAcousticImage().convertToFormat(QImage::Format_RGB32);
+    }
     if (canvas.isNull()) {
-        canvas = QImage(picture.displayWidth, picture.displayHeight, QImage::Format_ARGB32);
+        canvas = QImage(picture.displayWidth, picture.displayHeight, QImage::Format_RGB32);
         canvas.fill(Qt::black);
     }
     QPainter painter(&canvas);
-    if (!overlay.isNull())
+    if (!overlayCovers && !overlay.isNull())
         painter.drawImage(0, 0, scaledTo(overlay, picture.displayWidth, picture.displayHeight));
     QFont font = painter.font();
     font.setPointSize(11);
     painter.setFont(font);
-    const CompositionLayout layout = CompositionLayout::forCompose(picture, referenceSize(overlay, picture),
-                                                                   canvas.height(), painter.fontMetrics());
+    const CompositionLayout layout = CompositionLayout::forCompose(picture, reference, canvas.height(),
+                                                                   painter.fontMetrics());
     paintLayout(painter, layout, m_palette);
     if (!layout.prpdChart.isNull())
         painter.drawImage(layout.prpdChart.topLeft(),
@@ -279,15 +309,14 @@ QImage AudioImageCreator::composeImage(PictureSnapshot &picture)
     if (!logoImage().isNull())
         painter.drawImage(layout.logo.topLeft(), logoImage());
     painter.end();
+    if (overlayCovers)
+        m_image = canvas;
     return canvas;
 }
 
 QImage AudioImageCreator::createReportImage(PictureSnapshot &picture)
 {
-    // The cloud is made at the size it is drawn: a report never needs the full-size cloud.
-    applyDisplaySettings(picture);
-    generatorCloudImg(picture, cloudRect(picture).size());
-    QImage out = overlayCloud(picture);
+    QImage out = createImage(picture);
     if (out.isNull())
         return out;
     QPainter painter(&out);

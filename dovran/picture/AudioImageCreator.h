@@ -20,7 +20,8 @@ struct PictureSnapshot;
 // The snapshot forms work on their argument only and may run on any thread (the partial-discharge
 // inset is drawn by the chart renderer, not a widget).
 // The composer keeps the effective palette, grey switch and pellucidity of its last createImage
-// and the overlay it made (whose size is the reference size of the composition).
+// and the overlay it made (whose size is the reference size of the composition; a composeImage
+// that draws on the overlay itself leaves the composed image there).
 class AudioImageCreator : public QObject
 {
     Q_OBJECT

@@ -1,11 +1,14 @@
 #include "dovran/picture/AudioPicture.h"
 
+#include "OfflineImageAic.h"
 #include "dovran/picture/AudioPictureLoader.h"
+#include "dovran/picture/EngineMemory.h"
 #include "dovran/picture/PictureFileBlocks.h"
 #include "dovran/picture/PictureFileReader.h"
 #include "dovran/picture/PictureSaveInput.h"
-#include "OfflineImageAic.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QUuid>
 
 #include <memory>
@@ -78,11 +81,35 @@ void AudioPicture::makeVisibleImages() const
     m_displayVisibleImage = made.display;
 }
 
+// The JPEG decoded into memory the thread keeps, when its header tells the size and format that
+// the decoder makes (else into memory of its own): a fresh image for every picture costs a page
+// fault per 4 KiB, and only the display image made of it is kept. Valid until the thread decodes
+// the next.
+static QImage decodeInKeptMemory(const QByteArray &jpeg)
+{
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    QImage decoded;
+    if (size.isValid() && (format == QImage::Format_RGB32 || format == QImage::Format_Grayscale8)) {
+        const int depth = format == QImage::Format_RGB32 ? 32 : 8;
+        const int bytesPerLine = ((size.width() * depth + 31) / 32) * 4;
+        if (void *memory = EngineMemory::forThisThread(EngineMemory::VisibleImage,
+                                                       std::size_t(bytesPerLine) * std::size_t(size.height()), 64))
+            decoded = QImage(static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine, format);
+    }
+    if (!reader.read(&decoded))
+        return QImage();
+    return decoded;
+}
+
 void AudioPicture::makeVisibleImages(VisibleImages &images)
 {
     if (!images.blocks)
         return;
-    const QImage visible = QImage::fromData(images.blocks->visibleJpeg());
+    const QImage visible = decodeInKeptMemory(images.blocks->visibleJpeg());
     images.size = visible.size();
     images.display = AudioPictureLoader::displayImage(visible, images.config);
 }
@@ -142,6 +169,18 @@ void AudioPicture::setPrpdInfo(const PRPDInfo &info)
 void AudioPicture::setAlgorithmCalcInfo(const AicAlgorithmCalcInfo &info)
 {
     m_calcInfo = std::make_shared<AicAlgorithmCalcInfo>(info);
+}
+
+void AudioPicture::keepEnergyMapRequest(const EnergyMapRequest &request)
+{
+    m_mapRequest = request;
+    m_requestedMap = m_calcInfo ? m_calcInfo->energyMap : nullptr;
+}
+
+bool AudioPicture::energyMapAnswers(const EnergyMapRequest &request) const
+{
+    return request.recording && m_requestedMap && m_calcInfo && m_calcInfo->energyMap == m_requestedMap
+           && m_mapRequest == request;
 }
 
 void AudioPicture::setPartialDischargeResult(const AicPartialDischargeResult &result)

@@ -11,6 +11,7 @@
 #include "dovran/picture/AudioImgCfg.h"
 #include "dovran/picture/AudioOfflineCap.h"
 #include "dovran/picture/AudioRemarkInfo.h"
+#include "dovran/picture/EnergyMapRequest.h"
 #include "dovran/picture/GasLeakingPCM.h"
 #include "dovran/picture/PRPDInfo.h"
 #include "dovran/picture/PictureComposition.h"
@@ -203,6 +204,11 @@ public:
     void setAudioRemarkInfo(const AudioRemarkInfo &info);
     void setPrpdInfo(const PRPDInfo &info);
     void setAlgorithmCalcInfo(const AicAlgorithmCalcInfo &info);
+    // Keeps the imaging request that made the current energy map (AudioPubicFunc::applyEnergyMap).
+    void keepEnergyMapRequest(const EnergyMapRequest &request);
+    // True while the current energy map is the one the kept request made and the request is equal
+    // to it: the imaging asked again would make the same map, which therefore serves.
+    bool energyMapAnswers(const EnergyMapRequest &request) const;
     void setPartialDischargeResult(const AicPartialDischargeResult &result);
     void setGasLeakParam(const AicGasLeakParam &param);
     void setOfflineCap(const AudioOfflineCap &cap);
@@ -292,6 +298,8 @@ private:
     mutable QSize m_visibleSize;
     mutable QImage m_displayVisibleImage;
     PictureComposition m_composition;
+    EnergyMapRequest m_mapRequest;
+    std::shared_ptr<const std::vector<std::uint8_t>> m_requestedMap; // the map m_mapRequest made
     std::int32_t m_detectMode = 0;
     std::int8_t m_sensitivityLevel = 0;
     std::map<int, int> m_sensitivityMap;

@@ -171,8 +171,10 @@ QImage AudioPictureLoader::displayImage(const QImage &visible, const AudioPictur
         return QImage();
     const QImage source = c.cutFlag == 1 ? AudioPubicFunc::cropCenter(visible, c.cutScale) : visible;
     QImage display = source.scaled(c.displayWidth, c.displayHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    // A scale to the image's own size answers the image: the cut may be a view of visible's pixels.
-    if (c.cutFlag == 1 && display.constBits() == source.constBits())
+    // A scale to the image's own size answers the image, which may be visible itself or a view of
+    // its pixels (the cut): the display image has pixels of its own, so visible may be reused.
+    const uchar *pixels = visible.constBits();
+    if (pixels && display.constBits() >= pixels && display.constBits() < pixels + visible.sizeInBytes())
         display = display.copy();
     return display;
 }

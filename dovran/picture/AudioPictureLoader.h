@@ -23,7 +23,7 @@ public:
     bool load();
 
     // The display image of a picture with the file display configuration config made of its
-    // decoded visible JPEG: null for a cut flag other than 0 and 1.
+    // decoded visible JPEG, with pixels of its own: null for a cut flag other than 0 and 1.
     static QImage displayImage(const QImage &visible, const AudioPicture::FileDisplayConfig &config);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dovran/picture/EnergyMapRequest.h"
 #include "dovran/picture/PictureLoadFailure.h"
 
 #include <QImage>
@@ -77,18 +78,11 @@ public:
     static bool recalcEnergyMap(AudioPicture *picture, float lowerLimit);
     // recalcEnergyMap in three steps, so that the imaging runs on any thread: the request reads the
     // picture (GUI thread), the run reads only the request, and apply puts the result into the
-    // picture (GUI thread).
-    struct EnergyMapRequest
-    {
-        std::shared_ptr<AicPcmInfo> recording; // null when the picture has no imaging result
-        QString algorithmVersion;
-        float limits[2] = {0, 0};
-        float range[2] = {0, 0};
-        bool aboveSensitivity = false;
-    };
+    // picture (GUI thread), which keeps the request beside the map it made. A request that the
+    // picture's map answers already (AudioPicture::energyMapAnswers) needs no run.
     static EnergyMapRequest energyMapRequest(AudioPicture *picture, float lowerLimit);
     static bool runEnergyMap(const EnergyMapRequest &request, AicAlgorithmCalcInfo &fresh);
-    static void applyEnergyMap(AudioPicture *picture, const AicAlgorithmCalcInfo &fresh);
+    static void applyEnergyMap(AudioPicture *picture, const EnergyMapRequest &request, const AicAlgorithmCalcInfo &fresh);
     // The imaging run of recalcEnergyMap into result: the range {M + 0.00001, lower limit} with M
     // the current result's maximum, the limit first kept within the file's 20 dB and then moved by
     // effectiveLowerLimit. False for a null picture or one without imaging result, and when the
@@ -112,6 +106,10 @@ public:
     // the centre lies inside the image it is a read-only view of the image's pixels, valid while
     // image lives unchanged (scaling it costs no copy); else a copy, black beyond the image.
     static QImage cropCenter(const QImage &image, float factor);
+    // Gives to what from carries besides its pixels: colour table, dots per metre, device pixel
+    // ratio, offset, colour space and texts. Only what differs is set, since each setter copies
+    // the pixels of a view (which is then a view no more).
+    static void copyMetadata(const QImage &from, QImage &to);
 
     // The EXIF capture date of the file as "yyyy-MM-dd hh:mm:ss", or empty when there is none
     // or it is too short to be one.

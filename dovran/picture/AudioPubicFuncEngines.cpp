@@ -229,7 +229,7 @@ std::pair<float, float> AudioPubicFunc::displayRange(AudioPicture *picture, floa
     return {top, e < top - 20 ? top - 20 : (e > top ? top : e)};
 }
 
-AudioPubicFunc::EnergyMapRequest AudioPubicFunc::energyMapRequest(AudioPicture *picture, float lowerLimit)
+EnergyMapRequest AudioPubicFunc::energyMapRequest(AudioPicture *picture, float lowerLimit)
 {
     EnergyMapRequest request;
     const std::shared_ptr<AicAlgorithmCalcInfo> current = picture ? picture->algorithmCalcInfo() : nullptr;
@@ -248,7 +248,7 @@ AudioPubicFunc::EnergyMapRequest AudioPubicFunc::energyMapRequest(AudioPicture *
 
 namespace {
 
-bool runRequestedImaging(AicAlgorithmCalcInfo &result, const AudioPubicFunc::EnergyMapRequest &request)
+bool runRequestedImaging(AicAlgorithmCalcInfo &result, const EnergyMapRequest &request)
 {
     if (!request.recording)
         return false;
@@ -281,7 +281,8 @@ bool AudioPubicFunc::runEnergyMap(const EnergyMapRequest &request, AicAlgorithmC
     return true;
 }
 
-void AudioPubicFunc::applyEnergyMap(AudioPicture *picture, const AicAlgorithmCalcInfo &fresh)
+void AudioPubicFunc::applyEnergyMap(AudioPicture *picture, const EnergyMapRequest &request,
+                                    const AicAlgorithmCalcInfo &fresh)
 {
     // Changed in place, so that every holder of the current result sees the new map.
     const std::shared_ptr<AicAlgorithmCalcInfo> current = picture->algorithmCalcInfo();
@@ -292,14 +293,18 @@ void AudioPubicFunc::applyEnergyMap(AudioPicture *picture, const AicAlgorithmCal
     current->maxRowFraction = fresh.maxRowFraction;
     current->found = fresh.found;
     picture->setAlgorithmCalcInfo(*current);
+    picture->keepEnergyMapRequest(request);
 }
 
 bool AudioPubicFunc::recalcEnergyMap(AudioPicture *picture, float lowerLimit)
 {
+    const EnergyMapRequest request = energyMapRequest(picture, lowerLimit);
+    if (picture && picture->energyMapAnswers(request))
+        return true;
     AicAlgorithmCalcInfo fresh;
-    if (!runEnergyMap(energyMapRequest(picture, lowerLimit), fresh))
+    if (!runEnergyMap(request, fresh))
         return false;
-    applyEnergyMap(picture, fresh);
+    applyEnergyMap(picture, request, fresh);
     return true;
 }
 

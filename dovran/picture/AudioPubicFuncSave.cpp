@@ -32,15 +32,27 @@ QImage AudioPubicFunc::cropCenter(const QImage &image, float factor)
     QImage view(image.constScanLine(centre.top()) + std::size_t(centre.left()) * std::size_t(image.depth() / 8),
                 centre.width(), centre.height(), image.bytesPerLine(), image.format());
     // What a copy carries besides the pixels.
-    view.setColorTable(image.colorTable());
-    view.setDotsPerMeterX(image.dotsPerMeterX());
-    view.setDotsPerMeterY(image.dotsPerMeterY());
-    view.setDevicePixelRatio(image.devicePixelRatio());
-    view.setOffset(image.offset());
-    view.setColorSpace(image.colorSpace());
-    for (const QString &key : image.textKeys())
-        view.setText(key, image.text(key));
+    copyMetadata(image, view);
     return view;
+}
+
+void AudioPubicFunc::copyMetadata(const QImage &from, QImage &to)
+{
+    if (to.colorTable() != from.colorTable())
+        to.setColorTable(from.colorTable());
+    if (to.dotsPerMeterX() != from.dotsPerMeterX())
+        to.setDotsPerMeterX(from.dotsPerMeterX());
+    if (to.dotsPerMeterY() != from.dotsPerMeterY())
+        to.setDotsPerMeterY(from.dotsPerMeterY());
+    if (to.devicePixelRatio() != from.devicePixelRatio())
+        to.setDevicePixelRatio(from.devicePixelRatio());
+    if (to.offset() != from.offset())
+        to.setOffset(from.offset());
+    if (to.colorSpace() != from.colorSpace())
+        to.setColorSpace(from.colorSpace());
+    for (const QString &key : from.textKeys())
+        if (to.text(key) != from.text(key))
+            to.setText(key, from.text(key));
 }
 
 } // namespace Orlune

@@ -19,8 +19,9 @@ public:
     void *base() const { return m_base; }
 
     // The engines whose memory a thread keeps; RegeneratedFile: a picture file written again from
-    // its split record, to compare with the file read; PictureFile: the file being loaded.
-    enum Kind { Imaging, SoundFilter, RegeneratedFile, PictureFile, KindCount };
+    // its split record, to compare with the file read or to be saved; PictureFile: the file being
+    // loaded; VisibleImage: the visible JPEG decoded, of which a picture keeps a scaled copy only.
+    enum Kind { Imaging, SoundFilter, RegeneratedFile, PictureFile, VisibleImage, KindCount };
 
     // A block of at least size bytes, aligned, that the calling thread keeps for its life and
     // hands to every engine of the kind it runs: a fresh block for each picture costs a page fault

@@ -12,6 +12,7 @@ PictureSaveJob PictureSaveJob::prepare(AudioPicture &picture, const QString &tar
     job.m_targetPath = targetPath;
     job.m_energyMap =
         AudioPubicFunc::energyMapRequest(&picture, edits.lowerLimitChanged ? edits.lowerLimit : picture.fileLowerLimit());
+    job.m_mapToMake = !picture.energyMapAnswers(job.m_energyMap);
     job.m_visible = picture.visibleImagesToMake();
     job.m_snapshot = PictureSnapshot::of(picture, false);
     job.m_kept = picture.composition();
@@ -21,13 +22,16 @@ PictureSaveJob PictureSaveJob::prepare(AudioPicture &picture, const QString &tar
 
 bool PictureSaveJob::run()
 {
-    m_mapMade = AudioPubicFunc::runEnergyMap(m_energyMap, m_freshMap);
-    if (m_mapMade) {
-        m_snapshot.energyMap = m_freshMap.energyMap;
-        m_snapshot.maxColumnFraction = m_freshMap.maxColumnFraction;
-        m_snapshot.maxRowFraction = m_freshMap.maxRowFraction;
-    } else {
-        qDebug("calc failed");
+    // A map that answers the request already is in the snapshot.
+    if (m_mapToMake) {
+        m_mapMade = AudioPubicFunc::runEnergyMap(m_energyMap, m_freshMap);
+        if (m_mapMade) {
+            m_snapshot.energyMap = m_freshMap.energyMap;
+            m_snapshot.maxColumnFraction = m_freshMap.maxColumnFraction;
+            m_snapshot.maxRowFraction = m_freshMap.maxRowFraction;
+        } else {
+            qDebug("calc failed");
+        }
     }
     if (m_visible.blocks) {
         AudioPicture::makeVisibleImages(m_visible);
@@ -50,7 +54,7 @@ bool PictureSaveJob::run()
 void PictureSaveJob::finish(AudioPicture &picture) const
 {
     if (m_mapMade)
-        AudioPubicFunc::applyEnergyMap(&picture, m_freshMap);
+        AudioPubicFunc::applyEnergyMap(&picture, m_energyMap, m_freshMap);
     if (m_visible.blocks)
         picture.adoptVisibleImages(m_visible);
     if (!m_composed.image.isNull()) {

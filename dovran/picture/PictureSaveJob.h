@@ -34,7 +34,8 @@ public:
 
 private:
     QString m_targetPath;
-    AudioPubicFunc::EnergyMapRequest m_energyMap;
+    EnergyMapRequest m_energyMap;
+    bool m_mapToMake = false; // false when the picture's map answers the request already
     AicAlgorithmCalcInfo m_freshMap;
     bool m_mapMade = false;
     PictureSnapshot m_snapshot;

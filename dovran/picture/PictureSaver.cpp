@@ -81,38 +81,49 @@ bool readWhole(const QString &path, PictureFileReader::Bytes &bytes, QString *re
     }
 }
 
-// The file of a record; empty when the library refuses it.
-std::vector<char> generate(const OFFLINE_AIC_PIC_INFO &record)
+// The file of a record, generated into memory the thread keeps, zeroed as a fresh buffer would be:
+// a fresh buffer of the file's size for every picture costs a page fault per 4 KiB, and every load
+// and every save generate one. Valid until the thread generates the next; empty when the library
+// refuses the record.
+class GeneratedFile
 {
-    OFFLINE_AIC_PIC_SIZE_INFO size{0};
-    if (Offline_Aic_Pic_Get_Size(&record, &size) != 0 || size.length <= 0)
-        return {};
-    std::vector<char> file(std::size_t(size.length));
-    if (Offline_Aic_Pic_Generate(&record, file.data(), &size) != 0)
-        return {};
-    file.resize(std::size_t(size.length));
-    return file;
-}
+public:
+    explicit GeneratedFile(const OFFLINE_AIC_PIC_INFO &record)
+    {
+        OFFLINE_AIC_PIC_SIZE_INFO size{0};
+        if (Offline_Aic_Pic_Get_Size(&record, &size) != 0 || size.length <= 0)
+            return;
+        const std::size_t capacity = std::size_t(size.length);
+        void *bytes = EngineMemory::forThisThread(EngineMemory::RegeneratedFile, capacity, 64);
+        if (bytes) {
+            std::memset(bytes, 0, capacity);
+        } else {
+            m_fallback.resize(capacity);
+            bytes = m_fallback.data();
+        }
+        if (Offline_Aic_Pic_Generate(&record, bytes, &size) != 0 || size.length <= 0
+            || std::size_t(size.length) > capacity)
+            return;
+        m_data = static_cast<const char *>(bytes);
+        m_size = std::size_t(size.length);
+    }
 
-// Whether the record generates the file again byte for byte. Every load asks it, so the bytes are
-// generated into memory the thread keeps, zeroed as a fresh buffer would be: a fresh buffer of the
-// file's size for every picture costs a page fault per 4 KiB.
+    const char *data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    std::vector<char> m_fallback;
+    const char *m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
+// Whether the record generates the file again byte for byte.
 bool generatesAgain(const OFFLINE_AIC_PIC_INFO &record, const QByteArray &file)
 {
-    OFFLINE_AIC_PIC_SIZE_INFO size{0};
-    if (Offline_Aic_Pic_Get_Size(&record, &size) != 0 || size.length <= 0)
-        return false;
-    const std::size_t capacity = std::size_t(size.length);
-    std::vector<char> fresh;
-    void *bytes = EngineMemory::forThisThread(EngineMemory::RegeneratedFile, capacity, 64);
-    if (bytes) {
-        std::memset(bytes, 0, capacity);
-    } else {
-        fresh.resize(capacity);
-        bytes = fresh.data();
-    }
-    return Offline_Aic_Pic_Generate(&record, bytes, &size) == 0 && size.length == file.size()
-           && std::memcmp(bytes, file.constData(), std::size_t(size.length)) == 0;
+    const GeneratedFile again(record);
+    return !again.empty() && again.size() == std::size_t(file.size())
+           && std::memcmp(again.data(), file.constData(), again.size()) == 0;
 }
 
 // The camera's EXIF segment goes on with the new image in place of the one that BrenJPEG builds:
@@ -311,7 +322,7 @@ bool PictureSaver::save(const PictureSaveInput &input, const QString &targetPath
     writeModeSection(*record, input);
     record->aic_extend_info.gas_leak_ex_switch = input.modelRateSwitch ? 1 : 0;
 
-    const std::vector<char> file = generate(*record);
+    const GeneratedFile file(*record);
     if (file.empty())
         return fail(reason, tr("The picture file cannot be built."));
 

@@ -3,6 +3,11 @@
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/picture/AudioPicture.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
+#include <algorithm>
+
 namespace Orlune {
 
 QImage PictureSnapshot::fileAcousticImage() const
@@ -10,6 +15,20 @@ QImage PictureSnapshot::fileAcousticImage() const
     if (!acousticImage.isNull() || acousticJpeg.isEmpty())
         return acousticImage;
     return QImage::fromData(acousticJpeg);
+}
+
+PictureSnapshot::ImageTraits PictureSnapshot::fileAcousticTraits() const
+{
+    if (!acousticImage.isNull() || acousticJpeg.isEmpty())
+        return {acousticImage.size(), acousticImage};
+    QBuffer buffer;
+    buffer.setData(acousticJpeg);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return {};
+    reader.setScaledSize(QSize(std::max(1, size.width() / 8), std::max(1, size.height() / 8)));
+    return {size, reader.read()};
 }
 
 PictureSnapshot PictureSnapshot::of(const AudioPicture &picture, bool withVisibleImage)

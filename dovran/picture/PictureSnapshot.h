@@ -21,6 +21,15 @@ struct PictureSnapshot
 {
     // acousticImage, or else acousticJpeg decoded (null when both are empty).
     QImage fileAcousticImage() const;
+    // The file's own composed image without its pixels, for a composition that covers it whole:
+    // its size and, on a small image, what it carries besides its pixels (dots per metre, texts,
+    // colour space), read from the JPEG at an eighth of its size when it is not decoded.
+    struct ImageTraits
+    {
+        QSize size;
+        QImage described;
+    };
+    ImageTraits fileAcousticTraits() const;
 
     QString id;
 

@@ -7,6 +7,7 @@
 #include "appinstaller/ui/MainWindow.h"
 #include "appinstaller/ui/MaintainPage.h"
 #include "appinstaller/ui/StartPage.h"
+#include "appinstaller/ui/CustomTitleWidget.h"
 #include "platform/zorvik/CModalTipDialog.h"
 #include "support/QtPrinters.h"
 
@@ -14,7 +15,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGraphicsEffect>
+#include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -303,4 +307,31 @@ TEST(MainWindow, FailedUninstallReturnsToTheMaintainPage)
     EXPECT_EQ(answerer.texts, QStringList{"TheMenuEntryCannotBeRemoved"}) << "a failure is never silent";
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.currentPage(), MainWindow::Maintaining);
+}
+
+// The title strip belongs to the widget that casts the pages' drop shadow and stays above every
+// page. As a sibling lying over that widget it lost what the shadow repainted of the pages under
+// it: a window opened under the pointer, on its close button, showed "Keldra 1." (seen under Xvfb
+// with a window manager; the offscreen platform repaints the whole window and never showed it).
+TEST(MainWindow, TheTitleStripLiesWithinThePagesShadowAboveEveryPage)
+{
+    ShownWindow shown;
+    ASSERT_TRUE(shown.show());
+    const CustomTitleWidget *strip = shown.window->titleWidget();
+    const auto *title = strip->findChild<QLabel *>(QStringLiteral("m_pTitleLabel"));
+    ASSERT_NE(title, nullptr);
+    const QWidget *shadowed = nullptr;
+    for (const QWidget *child : shown.window->findChildren<QWidget *>())
+        if (child->graphicsEffect())
+            shadowed = child;
+    ASSERT_NE(shadowed, nullptr) << "the pages cast a shadow";
+    EXPECT_TRUE(shadowed->isAncestorOf(strip));
+    auto *stack = shown.window->findChild<QStackedWidget *>(QStringLiteral("m_pInstallStackedWidget"));
+    ASSERT_NE(stack, nullptr);
+    const QPoint onTitle = title->mapTo(shown.window.get(), QPoint(4, title->height() / 2));
+    for (int page = MainWindow::Start; page <= MainWindow::Upgraded; ++page) {
+        stack->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(shown.window->childAt(onTitle), title) << "page " << page;
+    }
 }

@@ -3,6 +3,7 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/CompositionFixture.h"
 #include "dovran/picture/PaletteId.h"
+#include "dovran/picture/PictureFileWriter.h"
 #include "dovran/picture/PictureSaveJob.h"
 #include "dovran/picture/PictureSaver.h"
 #include "dovran/picture/PictureSnapshot.h"
@@ -105,9 +106,13 @@ BENCHMARK(BM_SaveJpegEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A whole save as the workspace asks for it (PictureSaveJob, as the save button and the batch save
 // run it) of a loaded 64-channel sample picture, in the cases a person meets: the first save after
 // the load (nothing composed for it yet, its visible image not decoded), a save after an edit (the
-// palette changed) and the save of an unchanged picture (its composition kept); beside the JPEG
-// encoding of the same composed image and its composition alone, in interleaved rounds of the
-// process's processor time (every thread: parts of a save may run on other threads).
+// palette changed: the imaging at the same limit is kept, the cloud is coloured anew) and the save
+// of an unchanged picture (its composition kept); beside the JPEG encoding of the same composed
+// image and its composition from scratch, in interleaved rounds of the process's processor time (every
+// thread: parts of a save may run on other threads). What stands in the way of the aim is timed in
+// the same rounds: making the visible image of a picture not shown yet (decoding its JPEG into
+// memory the picture keeps), the imaging at the picture's limit, writing the file, and filling new
+// memory for an image of the display's size (which a picture keeps for its cloud and composition).
 static void BM_SaveLoadedPicture(benchmark::State &state)
 {
     constexpr int kRounds = 15;
@@ -141,6 +146,14 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
         saved = job.run() && saved;
         job.finish(one);
     };
+    // The visible images made apart are kept, as a picture keeps them; so are the images of the
+    // display's size filled apart, new memory as a picture's cloud and composition are.
+    std::vector<Orlune::AudioPicture::VisibleImages> visible;
+    std::vector<QImage> kept;
+    Orlune::AudioPicture unseen;
+    Orlune::AudioPubicFunc::loadPictureFile(source, &unseen);
+    const Orlune::EnergyMapRequest imaging = Orlune::AudioPubicFunc::energyMapRequest(&picture, picture.fileLowerLimit());
+    QByteArray savedFile;
     std::size_t next = 0;
     bool otherPalette = false;
     std::vector<double> medians;
@@ -156,7 +169,32 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
              },
              [&] { save(picture); },
              [&] { benchmark::DoNotOptimize(Orlune::PictureSaver::encodeJpeg(composed).constData()); },
-             [&] { benchmark::DoNotOptimize(Orlune::AudioImageCreator().composeImage(picture).constBits()); }},
+             [&] {
+                 Orlune::PictureSnapshot snapshot = Orlune::PictureSnapshot::of(picture);
+                 benchmark::DoNotOptimize(Orlune::AudioImageCreator().composeImage(snapshot).constBits());
+             },
+             [&] {
+                 visible.push_back(unseen.visibleImagesToMake());
+                 Orlune::AudioPicture::makeVisibleImages(visible.back());
+             },
+             [&] {
+                 Orlune::AicAlgorithmCalcInfo fresh;
+                 saved = Orlune::AudioPubicFunc::runEnergyMap(imaging, fresh) && saved;
+             },
+             [&] {
+                 if (savedFile.isEmpty()) {
+                     QFile written(target);
+                     written.open(QIODevice::ReadOnly);
+                     savedFile = written.readAll();
+                 }
+                 saved = Orlune::PictureFileWriter::replace(target, savedFile.constData(),
+                                                            std::size_t(savedFile.size()), nullptr)
+                         && saved;
+             },
+             [&] {
+                 kept.emplace_back(composed.size(), QImage::Format_RGB32);
+                 kept.back().fill(Qt::black);
+             }},
             kRounds, kRepeats, keldrabench::CpuClock::Process);
     if (!saved)
         state.SkipWithError("save failed");
@@ -165,14 +203,27 @@ static void BM_SaveLoadedPicture(benchmark::State &state)
     state.counters["unchanged_save_ms"] = medians[2];
     state.counters["jpeg_encode_ms"] = medians[3];
     state.counters["composition_ms"] = medians[4];
+    state.counters["visible_image_ms"] = medians[5];
+    state.counters["imaging_ms"] = medians[6];
+    state.counters["file_write_ms"] = medians[7];
+    state.counters["new_image_memory_ms"] = medians[8];
     state.counters["x_jpeg_encode_first"] = medians[0] / medians[3];
     state.counters["x_jpeg_encode_edited"] = medians[1] / medians[3];
     state.SetLabel(QStringLiteral("%1 KiB").arg(QFileInfo(target).size() / 1024).toStdString());
     keldrabench::addRatioLine(keldrabench::format(
         "save of a loaded picture / the JPEG encode of the same composed image: first save %.1fx, after an edit "
-        "%.1fx, unchanged %.1fx (%.1f, %.1f, %.1f / %.2f ms processor time, all threads; a composition alone %.1f "
-        "ms; aim at most 3x)",
+        "%.1fx, unchanged %.1fx (%.1f, %.1f, %.1f / %.2f ms processor time, all threads; a composition from scratch "
+        "%.1f ms; aim at most 3x)",
         medians[0] / medians[3], medians[1] / medians[3], medians[2] / medians[3], medians[0], medians[1], medians[2],
         medians[3], medians[4]));
+    if (medians[0] > 3 * medians[3] || medians[1] > 3 * medians[3])
+        keldrabench::addRatioLine(keldrabench::format(
+            "in the way of the save's aim, each / the JPEG encode: the visible image of a picture not shown yet %.1fx "
+            "(first save only; its pixels are new memory the picture keeps), the imaging at the picture's limit "
+            "%.1fx (first save only: a save after an edit that leaves the limit keeps its map), writing the file "
+            "%.1fx (every save), and filling new memory for an image of the display's size %.1fx (%.2f ms; the "
+            "picture keeps its cloud and its composition in new memory after every save that composes)",
+            medians[5] / medians[3], medians[6] / medians[3], medians[7] / medians[3], medians[8] / medians[3],
+            medians[8]));
 }
 BENCHMARK(BM_SaveLoadedPicture)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
+
+#include <iterator>
 
 namespace Orlune {
 namespace {
@@ -74,9 +77,15 @@ void setTitleText(ReportCellItem *cell, const QString &text)
     textCell->updateTextDisplay();
 }
 
+void showFile(ReportCellItem *cell, const QString &path, const BatchPageFiller::DecodedFile &decoded)
+{
+    static_cast<PictureUnitItem *>(cell)->setDecodedPicture(path, decoded(path));
+}
+
 // The head both picture pages share: logo, report image, and beside each other the details (the
 // table the template gave detailRows rows) and the file rows. False for any other cell.
-bool fillPictureHead(const AudioReportPictureInfo &info, int detailRows, int line, int cellKind, ReportCellItem *cell)
+bool fillPictureHead(const AudioReportPictureInfo &info, int detailRows, int line, int cellKind, ReportCellItem *cell,
+                     const BatchPageFiller::DecodedFile &decoded)
 {
     using namespace BatchTemplateLayout;
     if (line == kLogoLine && cellKind == kLogoKind) {
@@ -84,7 +93,7 @@ bool fillPictureHead(const AudioReportPictureInfo &info, int detailRows, int lin
         return true;
     }
     if (line == kPictureLine && cellKind == kPictureKind) {
-        static_cast<PictureUnitItem *>(cell)->setPicturePath(info.mainImagePath);
+        showFile(cell, info.mainImagePath, decoded);
         return true;
     }
     if (line != kHeadTablesLine || cellKind != kTableKind)
@@ -131,7 +140,14 @@ void BatchPageFiller::fillCoverPage(const AudioReportInfo &info, int kind, Repor
     });
 }
 
-void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageItemObj *page)
+QImage BatchPageFiller::decodeHere(const QString &path) { return PictureUnitItem::decodePictureFile(path); }
+
+QStringList BatchPageFiller::pictureFiles(const AudioReportPictureInfo &info)
+{
+    return QStringList{info.mainImagePath} + info.chartImagePaths;
+}
+
+void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageItemObj *page, const DecodedFile &decoded)
 {
     CustomTableItem *firstTypeCaption = nullptr;
     CustomTableItem *firstChartCaption = nullptr;
@@ -140,7 +156,7 @@ void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageI
     using namespace BatchTemplateLayout;
     using namespace BatchTemplateLayout::Discharge;
     forEachCell(page, [&](int line, int cellKind, ReportCellItem *cell) {
-        if (fillPictureHead(info, kDetailRows, line, cellKind, cell))
+        if (fillPictureHead(info, kDetailRows, line, cellKind, cell, decoded))
             return;
         if (line == kTypeCaptionsLine && cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
@@ -158,7 +174,7 @@ void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageI
             BatchPageRules::fillTable(types, info.typeRows);
         } else if (line == kTypesLine && cellKind == kPictureKind) {
             if (info.chartImagePaths.size() == 3)
-                static_cast<PictureUnitItem *>(cell)->setPicturePath(info.chartImagePaths.at(0));
+                showFile(cell, info.chartImagePaths.at(0), decoded);
         } else if (line == kChartCaptionsLine && cellKind == kTableKind) {
             BatchPageRules::applyTableFrameRule(table(cell));
             if (!firstChartCaption) {
@@ -173,7 +189,7 @@ void BatchPageFiller::fillPDPage(const AudioReportPictureInfo &info, ReportPageI
             const int paths = info.chartImagePaths.size();
             if (paths >= 2 && chartCells == paths - 1)
                 for (std::size_t k = 0; k < chartPictures.size(); ++k)
-                    chartPictures[k]->setPicturePath(info.chartImagePaths.at(int(k) + 1));
+                    showFile(chartPictures[k], info.chartImagePaths.at(int(k) + 1), decoded);
         } else if (line == kRemarkCaptionLine && cellKind == kTableKind) {
             makeHeading(table(cell), info.remarkTitle);
         } else if (line == kRemarkLine && cellKind == kTableKind) {
@@ -219,6 +235,7 @@ void BatchPageFiller::fillLDSumPage(const AudioReportInfo &info, int, ReportPage
             BatchPageRules::applyTableFrameRule(levels);
             levels.setTitle(info.levelTableTitle);
             levels.setColumnCount(4);
+            levels.setColumnShares(QList<double>(std::cbegin(kLevelsColumnShares), std::cend(kLevelsColumnShares)));
             levels.appendRows(int(info.levelRows.size()) + 1);
             for (int column = 0; column < 4; ++column)
                 levels.setCellProperty(0, column, info.levelHeaders[std::size_t(column)], CellTextRole);
@@ -248,12 +265,12 @@ void BatchPageFiller::fillLDSumPage(const AudioReportInfo &info, int, ReportPage
     });
 }
 
-void BatchPageFiller::fillLDPage(const AudioReportPictureInfo &info, ReportPageItemObj *page)
+void BatchPageFiller::fillLDPage(const AudioReportPictureInfo &info, ReportPageItemObj *page, const DecodedFile &decoded)
 {
     using namespace BatchTemplateLayout;
     using namespace BatchTemplateLayout::Leak;
     forEachCell(page, [&](int line, int cellKind, ReportCellItem *cell) {
-        if (fillPictureHead(info, kDetailRows, line, cellKind, cell))
+        if (fillPictureHead(info, kDetailRows, line, cellKind, cell, decoded))
             return;
         if (line == kParametersLine && cellKind == kTableKind) {
             const int templateRows = table(cell).rowCount();

@@ -1,5 +1,6 @@
 #include "dovran/report/batch/BatchPictureReader.h"
 
+#include "dovran/base/thread/ThreadHandOver.h"
 #include "dovran/picture/AudioPicture.h"
 #include "dovran/picture/AudioPictureManager.h"
 
@@ -7,6 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+
+#include <future>
 
 namespace Orlune {
 namespace {
@@ -27,10 +30,20 @@ BatchPictureReader::~BatchPictureReader() = default;
 
 void BatchPictureReader::onGuiThread(const std::function<void()> &step)
 {
-    if (QThread::currentThread() == thread())
+    if (QThread::currentThread() == thread()) {
         step();
-    else
-        QMetaObject::invokeMethod(this, step, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Not Qt's blocking call: its semaphore is hidden from ThreadSanitizer, and Qt reads the
+    // caller's stack after the step. The step reads and writes the job's own data, which the job
+    // reads again once the promise is kept.
+    std::promise<void> done;
+    QMetaObject::invokeMethod(this, handedOverCall([&step, &done] {
+                                  step();
+                                  done.set_value();
+                              }),
+                              Qt::QueuedConnection);
+    done.get_future().wait();
 }
 
 std::optional<ReportPictureSnapshot> BatchPictureReader::read(const QString &id)

@@ -25,11 +25,12 @@ void writeMainImage(ReportPictureSnapshot &picture, const AudioReportPictureInfo
     BatchStatisticsJob::saveImage(creator.createReportImage(picture.picture), info.mainImagePath);
 }
 
-// Adds the pages of the ids' pictures to info in order (addPage runs on the calling thread) and
-// then runs writeImages for each new page, in parallel.
-template <typename AddPage, typename WriteImages>
+// Adds the pages of the ids' pictures to info in order. Each picture's page content (pageOf) and
+// its images (writeImages) are made on the calling thread and the worker pool together; count then
+// takes the pictures in their order on the calling thread, so the figures add up as in one pass.
+template <typename PageOf, typename Count, typename WriteImages>
 void addPictures(AudioReportInfo &info, const QStringList &ids, const BatchStatisticsJob::PictureSource &read,
-                 const BatchStatisticsJob::Progress &progress, AddPage addPage, WriteImages writeImages)
+                 const BatchStatisticsJob::Progress &progress, PageOf pageOf, Count count, WriteImages writeImages)
 {
     for (int first = 0; first < ids.size(); first += BatchStatisticsJob::kIdsPerRead) {
         const QStringList run = ids.mid(first, BatchStatisticsJob::kIdsPerRead);
@@ -37,17 +38,19 @@ void addPictures(AudioReportInfo &info, const QStringList &ids, const BatchStati
             for (int n = 1; n <= run.size(); ++n)
                 progress(first + n);
         std::vector<std::optional<ReportPictureSnapshot>> pictures = read(run);
-        const std::size_t firstPage = info.pictures.size();
         std::vector<ReportPictureSnapshot *> paged;
-        for (std::optional<ReportPictureSnapshot> &picture : pictures) {
-            if (!picture)
-                continue;
-            info.pictures.push_back(addPage(*picture));
-            paged.push_back(&*picture);
-        }
+        for (std::optional<ReportPictureSnapshot> &picture : pictures)
+            if (picture)
+                paged.push_back(&*picture);
+        const std::size_t firstPage = info.pictures.size();
+        info.pictures.resize(firstPage + paged.size());
         cplusplusx::runShared(paged.size(), [&](std::size_t i) {
-            writeImages(*paged[i], info.pictures[firstPage + i]);
+            AudioReportPictureInfo &page = info.pictures[firstPage + i];
+            page = pageOf(*paged[i]);
+            writeImages(*paged[i], page);
         });
+        for (std::size_t i = 0; i < paged.size(); ++i)
+            count(*paged[i], info.pictures[firstPage + i]);
     }
 }
 
@@ -80,7 +83,8 @@ void BatchStatisticsJob::generatePDReportInfo(AudioReportInfo &info, const QStri
     PDReportStatistics statistics;
     addPictures(
         info, ids, read, progress,
-        [&](const ReportPictureSnapshot &picture) { return statistics.addPicture(picture, cacheFolder); },
+        [&](const ReportPictureSnapshot &picture) { return PDReportStatistics::pageOf(picture, cacheFolder); },
+        [&](const ReportPictureSnapshot &picture, const AudioReportPictureInfo &) { statistics.count(picture); },
         [](ReportPictureSnapshot &picture, const AudioReportPictureInfo &page) {
             writeMainImage(picture, page);
             const QImage charts[] = {picture.prpdChart, picture.timeChart, picture.fftChart};
@@ -97,7 +101,10 @@ void BatchStatisticsJob::generateLDReportInfo(AudioReportInfo &info, const QStri
     LDReportStatistics statistics;
     addPictures(
         info, ids, read, progress,
-        [&](const ReportPictureSnapshot &picture) { return statistics.addPicture(picture, cacheFolder); },
+        [&](const ReportPictureSnapshot &picture) { return statistics.pageOf(picture, cacheFolder); },
+        [&](const ReportPictureSnapshot &picture, const AudioReportPictureInfo &page) {
+            statistics.count(picture, page);
+        },
         writeMainImage);
     statistics.finish(info);
 }

@@ -15,9 +15,9 @@ namespace Orlune {
 // through `read`, which hands back the snapshots of a run of ids in their order (nothing for an id
 // without picture); they write the report image and chart pictures into
 // "<cache folder><picture id>/" and fill the report data. The ids are read kIdsPerRead at a time;
-// the statistics take the pictures in order, and their images are made and encoded on the calling
-// thread and the worker pool together. `progress` is called with 1, 2, 3 ... once per id, before
-// that id is read.
+// each picture's page rows and its images are made and encoded on the calling thread and the
+// worker pool together, and the statistics then take the pictures in order. `progress` is called
+// with 1, 2, 3 ... once per id, before that id is read.
 struct BatchStatisticsJob
 {
     using PictureSource = std::function<std::vector<std::optional<ReportPictureSnapshot>>(const QStringList &ids)>;

@@ -41,6 +41,15 @@ constexpr int kTitleLine = 2;
 constexpr int kStatisticsLine = 3;
 constexpr int kCostLine = 5;
 constexpr int kLevelsLine = 7; // the table of leaks per level and its pie
+// The pie keeps the room in which its labels print at least as large as 9-point figures.
+constexpr int kLevelsTableUnits = 45;
+constexpr int kLevelsPieUnits = 19;
+// The level table's columns (level, leaks, rate, loss) in proportion to the longest texts a person
+// meets in them, English or Chinese: the level and the count need the room of their headers, the
+// rate up to 1000 m³/min in any rate unit; the loss takes the rest, which holds a loss below a
+// hundred million a period at the widest currency code and period word. Equal columns wrapped
+// the loss.
+constexpr double kLevelsColumnShares[] = {7.75, 7, 12, 18.25};
 constexpr int kDisclaimerLine = 9;
 // The lines a summary may hold a framed spacer table on (the built template has none); the last
 // of them gets two rows.

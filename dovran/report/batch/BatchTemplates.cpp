@@ -119,8 +119,8 @@ std::unique_ptr<ContentPageItemObj> leakSummaryPage()
         .text(kTitleLine, 2, kAlignCentre)
         .table(kStatisticsLine, 48, 2, 1)
         .table(kCostLine, 48, 2, 1)
-        .table(kLevelsLine, 44, 4, 1)
-        .picture(kLevelsLine, 20, 9)
+        .table(kLevelsLine, kLevelsTableUnits, 4, 1)
+        .picture(kLevelsLine, kLevelsPieUnits, 9)
         .table(kDisclaimerLine, kLineUnits, 1, 1, kNoTitle)
         .take();
 }

@@ -56,10 +56,13 @@ TextPairs LDReportStatistics::parameterRows(const ReportPictureSnapshot &picture
 
 AudioReportPictureInfo LDReportStatistics::addPicture(const ReportPictureSnapshot &picture, const QString &cacheFolder)
 {
-    ++m_pictureCount;
-    m_allGasInTheCan = m_allGasInTheCan && picture.gasKind == GasInTheCan;
-    m_anyGasInTheCan = m_anyGasInTheCan || picture.gasKind == GasInTheCan;
-    m_anyCompressedAir = m_anyCompressedAir || picture.gasKind == CompressedAirGas;
+    AudioReportPictureInfo page = pageOf(picture, cacheFolder);
+    count(picture, page);
+    return page;
+}
+
+AudioReportPictureInfo LDReportStatistics::pageOf(const ReportPictureSnapshot &picture, const QString &cacheFolder) const
+{
     const bool extended = picture.cap.has(AudioOfflineCap::ExtendedAcousticConfig);
     const double rate = reportLeakRate(picture);
     const int level = shownLeakLevel(rate, m_leakingUnit, m_levelTable);
@@ -75,21 +78,28 @@ AudioReportPictureInfo LDReportStatistics::addPicture(const ReportPictureSnapsho
         {tr("The amount of money Name"), extended ? costPerPeriodText(picture.gasLeak.cost) : tr("Unknown")}};
     if (picture.gasKind == CompressedAirGas)
         info.detailRows.emplace_back(tr("CarbonDioxideEmissName"), co2Text(perMinuteToCalcPeriod(picture.gasLeak.co2)));
+    info.parameterTitle = tr("Parameter");
+    info.parameterRows = parameterRows(picture);
+    return info;
+}
 
-    const auto sums = m_levels.find(level);
-    if (extended && rate > 0 && sums != m_levels.end()) {
+void LDReportStatistics::count(const ReportPictureSnapshot &picture, const AudioReportPictureInfo &page)
+{
+    ++m_pictureCount;
+    m_allGasInTheCan = m_allGasInTheCan && picture.gasKind == GasInTheCan;
+    m_anyGasInTheCan = m_anyGasInTheCan || picture.gasKind == GasInTheCan;
+    m_anyCompressedAir = m_anyCompressedAir || picture.gasKind == CompressedAirGas;
+    const double rate = reportLeakRate(picture);
+    const auto sums = m_levels.find(shownLeakLevel(rate, m_leakingUnit, m_levelTable));
+    if (picture.cap.has(AudioOfflineCap::ExtendedAcousticConfig) && rate > 0 && sums != m_levels.end()) {
         LevelSums &entry = sums->second;
         ++entry.count;
         entry.amount += rate;
         entry.cost += picture.gasLeak.cost;
         entry.co2 += picture.gasKind != GasInTheCan ? perMinuteToCalcPeriod(picture.gasLeak.co2) : 0.0;
     }
-
-    info.parameterTitle = tr("Parameter");
-    info.parameterRows = parameterRows(picture);
     if (m_pictureCount == 1)
-        m_singlePictureParameters = info.parameterRows;
-    return info;
+        m_singlePictureParameters = page.parameterRows;
 }
 
 void LDReportStatistics::finish(AudioReportInfo &info) const

@@ -26,8 +26,12 @@ public:
     static double reportLeakRate(const ReportPictureSnapshot &picture);
 
     // The picture's page content; a leak of the extended acoustic configuration with a rate above
-    // 0 whose level is in the table adds to that level's statistics.
+    // 0 whose level is in the table adds to that level's statistics. pageOf then count.
     AudioReportPictureInfo addPicture(const ReportPictureSnapshot &picture, const QString &cacheFolder);
+    // The picture's page content alone. Any thread, concurrently with other pageOf calls.
+    AudioReportPictureInfo pageOf(const ReportPictureSnapshot &picture, const QString &cacheFolder) const;
+    // Adds the picture, whose page pageOf made, to the statistics; the pictures in their order.
+    void count(const ReportPictureSnapshot &picture, const AudioReportPictureInfo &page);
 
     // Statistics rows, cost parameters, level rows, titles and headers of the summary.
     void finish(AudioReportInfo &info) const;

@@ -39,9 +39,18 @@ TextPairs PDReportStatistics::measurementRows(const ReportPictureSnapshot &pictu
 
 AudioReportPictureInfo PDReportStatistics::addPicture(const ReportPictureSnapshot &picture, const QString &cacheFolder)
 {
+    count(picture);
+    return pageOf(picture, cacheFolder);
+}
+
+void PDReportStatistics::count(const ReportPictureSnapshot &picture)
+{
     const bool extended = picture.cap.has(AudioOfflineCap::ExtendedAcousticConfig);
     ++m_typeCounts[extended ? picture.discharge.dischargeType : int(DischargeUnknown)];
+}
 
+AudioReportPictureInfo PDReportStatistics::pageOf(const ReportPictureSnapshot &picture, const QString &cacheFolder)
+{
     AudioReportPictureInfo info;
     PictureReportRows::fillShared(info, picture, cacheFolder);
     info.detailTitle = tr("Partial firing inforName");

@@ -22,6 +22,10 @@ public:
     // configuration) and returns its page's content; the image paths name files in
     // pictureFolder (main.jpg, PRPD.jpg, TIME.jpg, FFT.jpg) that the caller writes.
     AudioReportPictureInfo addPicture(const ReportPictureSnapshot &picture, const QString &cacheFolder);
+    // The two halves of addPicture: the page content (any thread, concurrently with other pageOf
+    // calls) and the count of the type (the pictures in their order).
+    static AudioReportPictureInfo pageOf(const ReportPictureSnapshot &picture, const QString &cacheFolder);
+    void count(const ReportPictureSnapshot &picture);
 
     // tr("Total imagesName") with the number of ids (found or not), then the count of each type
     // above 0 in the order spire, floating, along the surface, technology, noise, unknown.

@@ -1,5 +1,6 @@
 #include "dovran/report/batch/StatisticsTask.h"
 
+#include "dovran/base/thread/ThreadHandOver.h"
 #include "dovran/report/batch/BatchPictureReader.h"
 #include "dovran/report/batch/BatchStatisticsJob.h"
 
@@ -42,12 +43,11 @@ void StatisticsTask::runAndWait(const std::function<void(int)> &progress, const 
         run(progress);
         if (over)
             over();
-        QMetaObject::invokeMethod(
-            &loop, [&loop, &ended] {
-                ended = true;
-                loop.quit();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&loop, handedOverCall([&loop, &ended] {
+                                      ended = true;
+                                      loop.quit();
+                                  }),
+                                  Qt::QueuedConnection);
     };
     std::future<void> job = start ? start(std::move(work)) : std::async(std::launch::async, std::move(work));
     // A quitting application ends every loop of the thread at once; the job still needs the GUI

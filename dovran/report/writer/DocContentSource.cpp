@@ -18,6 +18,7 @@ int DocContentSource::columnCount() const { return 0; }
 QVariant DocContentSource::cellProperty(int, int, int) const { return QVariant(); }
 
 double DocContentSource::rowHeight(int) const { return 0; }
+double DocContentSource::columnWidth(int) const { return 0; }
 QImage DocContentSource::exportPicture() const { return QImage(); }
 QString DocContentSource::visiblePictureName() const { return QString(); }
 double DocContentSource::colourBarWidth() const { return 0; }

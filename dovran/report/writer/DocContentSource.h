@@ -47,6 +47,9 @@ public:
     virtual QVariant cellProperty(int row, int column, int role) const;
     // The height of a grid row on the page (-1: the title's row); 0 when the table does not say.
     virtual double rowHeight(int row) const;
+    // The width of a grid column on the page; 0 when the table does not say (its columns then
+    // share its width equally).
+    virtual double columnWidth(int column) const;
 
     // Pictures: the picture to export (the painter's default when the cell has none), the shown
     // picture name (empty when the name is hidden) and the width of an attached colour bar.

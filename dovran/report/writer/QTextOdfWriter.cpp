@@ -96,7 +96,8 @@ QString QTextOdfWriter::bulletText(QTextListFormat::Style style)
 
 bool QTextOdfWriter::writeAll(const QTextDocument *document, const PartWritten &partWritten)
 {
-    if (m_device && !m_device->isWritable() && !m_device->open(QIODevice::WriteOnly)) {
+    QIODevice *device = m_device.load();
+    if (device && !device->isWritable() && !device->open(QIODevice::WriteOnly)) {
         qWarning("QTextOdfWriter::writeAll: the device can not be opened for writing");
         return false;
     }

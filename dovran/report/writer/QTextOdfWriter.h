@@ -6,6 +6,7 @@
 #include <QTextListFormat>
 #include <QUrl>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -51,9 +52,10 @@ public:
     using PartWritten = std::function<bool(int written, int parts)>;
     bool writeAll(const QTextDocument *document, const PartWritten &partWritten = {});
 
-    // The package file, set by the package-open job; not owned.
-    void setDevice(QIODevice *device) { m_device = device; }
-    QIODevice *device() const { return m_device; }
+    // The package file, set by the package-open job on the processor thread while the content may
+    // already be written on another; not owned.
+    void setDevice(QIODevice *device) { m_device.store(device); }
+    QIODevice *device() const { return m_device.load(); }
     QZipStreamStrategy *packageWriter() const { return m_package.get(); }
     // Closes the package when it was opened and drops it; the close result (false when a write
     // failed), true when the package was never opened.
@@ -92,7 +94,7 @@ private:
     const ReportWriter *m_reportWriter;
     QTextCodec *m_codec;
     const QTextDocument *m_document = nullptr;
-    QIODevice *m_device = nullptr;
+    std::atomic<QIODevice *> m_device{nullptr};
     std::unique_ptr<QZipStreamStrategy> m_package;
     QVector<QTextList *> m_listStack;
     QSet<int> m_skippedParagraphFormats;

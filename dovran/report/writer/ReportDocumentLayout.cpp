@@ -48,6 +48,23 @@ QTextBlockFormat cellBlockFormat(const QTextCursor &cursor, int alignment)
 // Where the text of a table's cell starts.
 int cellStart(QTextTable &table, int row, int column) { return table.cellAt(row, column).firstPosition(); }
 
+// The widths of a table content's columns (at least one) within room, in document pixels: in the
+// proportions of the page's columns when the table gives them, else in equal shares.
+QVector<QTextLength> columnLengths(const ReportWriter::TableContent &table, double room)
+{
+    const int columns = qMax(table.columns, 1);
+    double pageWidth = 0;
+    if (table.columnWidths.size() == table.columns)
+        for (double width : table.columnWidths)
+            pageWidth += qMax(width, 0.0);
+    QVector<QTextLength> lengths;
+    for (int column = 0; column < columns; ++column) {
+        const double share = pageWidth > 0 ? qMax(table.columnWidths.at(column), 0.0) / pageWidth : 1.0 / columns;
+        lengths.append(QTextLength(QTextLength::FixedLength, room * share));
+    }
+    return lengths;
+}
+
 } // namespace
 
 ReportDocumentLayout::ReportDocumentLayout(ReportWriter &writer, QTextDocument &document)
@@ -342,15 +359,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     if (table->alignments.isEmpty())
         table->alignments.append(kHiddenTitleAlignment);
 
-    const double widthPx = cmToPx(format.size.width());
-    QVector<QTextLength> widths;
-    if (table->columns > 0) {
-        const double column = widthPx / table->columns - (m_odt ? kOdtTableGapPx / table->columns : 0.0);
-        for (int c = 0; c < table->columns; ++c)
-            widths.append(QTextLength(QTextLength::FixedLength, column));
-    } else {
-        widths.append(QTextLength(QTextLength::FixedLength, widthPx - (m_odt ? kOdtTableGapPx : 0.0)));
-    }
+    const double room = cmToPx(format.size.width()) - (m_odt ? kOdtTableGapPx : 0.0);
     QTextTableFormat tableFormat;
     tableFormat.setHeaderRowCount(1);
     tableFormat.setBorderStyle(table->bordered ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
@@ -364,7 +373,7 @@ void ReportDocumentLayout::insertTableContent(const ReportWriter::ContentEntry &
     tableFormat.setCellPadding(0);
     tableFormat.setMargin(0);
     tableFormat.setAlignment(Qt::Alignment(format.flags));
-    tableFormat.setColumnWidthConstraints(widths);
+    tableFormat.setColumnWidthConstraints(columnLengths(*table, room));
 
     const int columns = qMax(table->columns, 1);
     QTextTable *nested = cursor.insertTable(table->titleVisible ? table->rows + 1 : table->rows, columns, tableFormat);

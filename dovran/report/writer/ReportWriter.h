@@ -87,6 +87,9 @@ public:
         // The rows' heights on the page in centimetres, the title's row first; empty: as tall as
         // their texts.
         QList<double> rowHeights;
+        // The columns' widths on the page in centimetres; the document keeps their proportions
+        // within the table's width. Empty: the columns share that width equally.
+        QList<double> columnWidths;
     };
 
     struct ImageContent

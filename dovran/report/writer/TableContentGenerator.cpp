@@ -33,6 +33,9 @@ bool TableContentGenerator::generate(ReportWriter *writer, const DocContentSourc
     if (cell->rowHeight(-1) > 0)
         for (int row = -1; row < table.rows; ++row)
             table.rowHeights.append(cell->rowHeight(row) / 100);
+    if (cell->columnWidth(0) > 0)
+        for (int column = 0; column < table.columns; ++column)
+            table.columnWidths.append(cell->columnWidth(column) / 100);
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < table.columns; ++column) {
             const QVariant colour = cell->cellProperty(row, column, ColourRole);

@@ -8,9 +8,10 @@
 #include "dovran/picture/CompositionLayout.h"
 #include "support/QtPrinters.h"
 
+#include <QBuffer>
 #include <QLocale>
-#include <QVector>
 #include <QPainter>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -383,7 +384,7 @@ TEST(AudioImageCreator, WithoutImagingResultOrSpectrumThereIsNoOverlay)
     picture.hasSpectrum = false;
     AudioImageCreator creator;
     EXPECT_TRUE(creator.createImage(picture).isNull());
-    EXPECT_EQ(picture.cloud.size(), QSize(1280, 1024)) << "the cloud is still made";
+    EXPECT_EQ(picture.cloud.size(), QSize(664, 480)) << "the cloud is still made, at the size it is drawn";
 
     picture = compositionfixture::gasLeak();
     picture.hasImagingResult = false;
@@ -402,10 +403,10 @@ TEST(AudioImageCreator, TheCloudFollowsTheAlgorithmVersionsThreshold)
     AudioImageCreator creator;
     picture.algorithmVersion = QStringLiteral("V2.1.11build230812");
     creator.createImage(picture);
-    EXPECT_GT(qAlpha(picture.cloud.pixel(640, 512)), 0) << "threshold 20 keeps level 35";
+    EXPECT_GT(qAlpha(picture.cloud.pixel(332, 240)), 0) << "threshold 20 keeps level 35";
     picture.algorithmVersion = QStringLiteral("V2.1.11build230811");
     creator.createImage(picture);
-    EXPECT_EQ(qAlpha(picture.cloud.pixel(640, 512)), 0) << "threshold 50 clears it";
+    EXPECT_EQ(qAlpha(picture.cloud.pixel(332, 240)), 0) << "threshold 50 clears it";
 }
 
 namespace {
@@ -508,4 +509,45 @@ TEST(AudioImageCreator, ComposedImagesAreTheSameOnAWorkerThread)
         [](AudioImageCreator &creator, PictureSnapshot &picture) { return creator.composeImage(picture); });
     EXPECT_EQ(fromWorker, expected);
     expectMatchesGolden(fromWorker, QStringLiteral("compose_partial_discharge"), readRegions(onGui));
+}
+
+// The overlay hides every pixel of a file's image of the display size, so the composition is drawn
+// on the overlay instead; it is the composition on the file's image all the same, its pixels and
+// what the file's image carries besides them (which the saved JPEG writes again), whether that
+// image is at hand decoded or as its JPEG only, and whether the visible image carries texts.
+TEST(AudioImageCreator, ACompositionThatHidesTheFilesImageKeepsWhatThatImageCarries)
+{
+    PictureSnapshot decoded = compositionfixture::gasLeak();
+    decoded.acousticImage.setDotsPerMeterX(2835);
+    decoded.acousticImage.setDotsPerMeterY(2835);
+    decoded.acousticImage.setText(QStringLiteral("Comment"), QStringLiteral("camera"));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && decoded.acousticImage.save(&buffer, "JPEG", 100));
+    const QImage fromJpeg = QImage::fromData(jpeg);
+    ASSERT_EQ(fromJpeg.text(QStringLiteral("Comment")), QStringLiteral("camera"));
+    PictureSnapshot compressed = decoded;
+    compressed.acousticImage = QImage();
+    compressed.acousticJpeg = jpeg;
+    PictureSnapshot visibleText = compressed;
+    visibleText.visibleImage.setText(QStringLiteral("Visible"), QStringLiteral("scene"));
+
+    const QImage reference = AudioImageCreator().composeImage(decoded);
+    struct Case
+    {
+        const char *name;
+        PictureSnapshot &picture;
+        const QImage &file;
+    };
+    const Case cases[] = {{"decoded", decoded, decoded.acousticImage},
+                          {"JPEG only", compressed, fromJpeg},
+                          {"a text on the visible image", visibleText, fromJpeg}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage composed = AudioImageCreator().composeImage(c.picture);
+        EXPECT_EQ(composed, reference);
+        EXPECT_EQ(composed.dotsPerMeterX(), c.file.dotsPerMeterX());
+        EXPECT_EQ(composed.dotsPerMeterY(), c.file.dotsPerMeterY());
+        EXPECT_EQ(composed.text(), c.file.text());
+    }
 }

@@ -69,3 +69,40 @@ TEST(AudioPubicFunc, AcousticPicturesAreRecognisedByTheirLast16Bytes)
         EXPECT_EQ(AudioPubicFunc::isAcousticImage(c.path), c.accepted);
     }
 }
+
+// The centre of a camera's visible image is a view of its pixels, not a copy, with the metadata
+// of the image (which a view can take on only as a copy of its own).
+TEST(AudioPubicFunc, TheCentreIsAViewOfTheImagesPixelsWithItsMetadata)
+{
+    QImage plain(640, 512, QImage::Format_RGB32);
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            plain.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    QImage described = plain.copy();
+    described.setDotsPerMeterX(5000);
+    described.setDotsPerMeterY(4000);
+    described.setText(QStringLiteral("Comment"), QStringLiteral("hall B"));
+    struct Case
+    {
+        const char *name;
+        QImage image;
+        bool view;
+    };
+    const Case cases[] = {{"plain", plain, true},
+                          {"grey", plain.convertToFormat(QImage::Format_Grayscale8), true},
+                          {"described", described, false},
+                          {"indexed", plain.convertToFormat(QImage::Format_Indexed8), false}};
+    const QRect centre(64, 51, 512, 409); // 1 / 1.25 of 640 x 512, in the middle
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage cut = AudioPubicFunc::cropCenter(c.image, 1.25f);
+        ASSERT_EQ(cut.size(), centre.size());
+        const bool view = cut.constBits() == c.image.constScanLine(centre.top()) + centre.left() * c.image.depth() / 8;
+        EXPECT_EQ(view, c.view);
+        EXPECT_EQ(cut, c.image.copy(centre));
+        EXPECT_EQ(cut.dotsPerMeterX(), c.image.dotsPerMeterX());
+        EXPECT_EQ(cut.dotsPerMeterY(), c.image.dotsPerMeterY());
+        EXPECT_EQ(cut.text(), c.image.text());
+        EXPECT_EQ(cut.colorTable(), c.image.colorTable());
+    }
+}

@@ -3,6 +3,7 @@
 #include "dovran/base/settings/InternationalSetting.h"
 #include "dovran/base/settings/SettingKeys.h"
 #include "dovran/picture/AudioPicture.h"
+#include "dovran/picture/AudioPictureLoader.h"
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/PictureRecordLayout.h"
@@ -108,6 +109,48 @@ TEST_F(PictureLoading, VisibleImagesMadeOnAnotherThreadAreTheOnesThePictureMakes
     EXPECT_EQ(uncut->visibleImage().size(), QSize(600, 480));
     own->adoptVisibleImages(made);
     EXPECT_EQ(own->visibleImage().size(), QSize(512, 409).scaled(664, 480, Qt::KeepAspectRatio));
+}
+
+// The visible JPEG is decoded into memory its thread keeps for the next picture: the display
+// images made one after another on one thread each keep their own pixels, also where the display
+// image is the decoded one unscaled or its centre cut at factor 1.
+TEST_F(PictureLoading, DisplayImagesMadeOneAfterAnotherKeepTheirOwnPixels)
+{
+    const SamplePictureOptions first;
+    SamplePictureOptions second;
+    second.sourceRow = 20;
+    second.sourceColumn = 12; // the flange drawn elsewhere
+    const auto a = PictureSampleFiles::load(m_files.write(QStringLiteral("a.jpeg"), keldratest::samplePictureFile(first)));
+    const auto b = PictureSampleFiles::load(
+        m_files.write(QStringLiteral("b.jpeg"), keldratest::samplePictureFile(second)));
+    ASSERT_TRUE(a && b);
+    AudioPicture::VisibleImages madeA = a->visibleImagesToMake();
+    AudioPicture::VisibleImages madeB = b->visibleImagesToMake();
+    AudioPicture::makeVisibleImages(madeA);
+    const QImage shownA = madeA.display.copy();
+    AudioPicture::makeVisibleImages(madeB);
+    EXPECT_EQ(madeA.display, shownA) << "the second decode leaves the first display image alone";
+    EXPECT_NE(madeA.display, madeB.display);
+
+    const QImage visible = madeA.display.copy();
+    struct Case
+    {
+        const char *name;
+        std::uint8_t cutFlag;
+        float cutScale;
+    };
+    for (const Case &c : {Case{"unscaled", 0, 1.0f}, Case{"cut at factor 1", 1, 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        AudioPicture::FileDisplayConfig config;
+        config.cutFlag = c.cutFlag;
+        config.cutScale = c.cutScale;
+        config.displayWidth = visible.width();
+        config.displayHeight = visible.height();
+        const QImage display = AudioPictureLoader::displayImage(visible, config);
+        EXPECT_EQ(display, visible);
+        const uchar *pixels = visible.constBits();
+        EXPECT_FALSE(display.constBits() >= pixels && display.constBits() < pixels + visible.sizeInBytes());
+    }
 }
 
 TEST_F(PictureLoading, EverySampleVariantLoadsWithItsFieldValues)

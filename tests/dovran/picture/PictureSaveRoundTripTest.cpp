@@ -5,6 +5,7 @@
 #include "dovran/picture/AudioPictureManager.h"
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/picture/PictureRecordLayout.h"
+#include "dovran/picture/PictureSaveJob.h"
 #include "dovran/picture/PictureSnapshot.h"
 #include "support/QtPrinters.h"
 
@@ -367,7 +368,11 @@ TEST(AudioImageCreator, ComposesPicturesOfTheManagerByTheirId)
     EXPECT_TRUE(result->cloudImage.isNull()) << "a report image writes nothing into the picture";
     ASSERT_TRUE(creator.composeImage(out, id));
     EXPECT_EQ(out.size(), sample.picture->acousticImage().size());
-    EXPECT_EQ(result->cloudImage.size(), QSize(1280, 1024)) << "the displayed cloud is kept in the picture";
+    const AudioPicture::FileDisplayConfig shown = sample.picture->fileDisplayConfig();
+    ASSERT_EQ(shown.regionMode, 1);
+    EXPECT_EQ(result->cloudImage.size(), QSize(int(shown.regionWidth * double(shown.displayWidth) / 1000),
+                                               int(shown.regionHeight * double(shown.displayHeight) / 1000)))
+        << "the displayed cloud is kept in the picture, at the size of the imaging region it is drawn in";
 }
 
 // A save with nothing changed since the last one stores the composition the picture holds; an
@@ -391,4 +396,57 @@ TEST(AudioImageCreator, ASaveWithNothingChangedReusesThePicturesComposition)
     EXPECT_NE(edited, first);
     PictureSnapshot fresh = PictureSnapshot::of(*sample.picture);
     EXPECT_EQ(edited, AudioImageCreator().composeImage(fresh));
+}
+
+// The imaging runs again only when what it reads has changed: a save after an edit that the
+// imaging does not read (the pellucidity, an annotation) and a recalculation at the same limit keep
+// the picture's map, and write the bytes that a save which ran the imaging writes; an annotation
+// keeps the composition too; a new recording makes a new map.
+TEST(PictureSaveRoundTrip, TheImagingRunsAgainOnlyWhenWhatItReadsHasChanged)
+{
+    LoadedSample sample(1);
+    ASSERT_NE(sample.picture, nullptr);
+    const QString id = sample.picture->id();
+    const float limit = sample.picture->fileLowerLimit();
+    const auto map = [&sample] { return sample.picture->algorithmCalcInfo()->energyMap; };
+    const QString first = sample.target(QStringLiteral("first.jpeg"));
+    ASSERT_TRUE(sample.manager.savePicture(id, first));
+    const std::shared_ptr<std::vector<std::uint8_t>> made = map();
+
+    sample.manager.setPellucidity(id, 55);
+    const QString kept = sample.target(QStringLiteral("kept.jpeg"));
+    ASSERT_TRUE(sample.manager.savePicture(id, kept));
+    EXPECT_EQ(map(), made) << "the pellucidity is no input of the imaging";
+    ASSERT_TRUE(AudioPubicFunc::recalcEnergyMap(sample.picture, limit));
+    EXPECT_EQ(map(), made) << "the same limit asks for the same map";
+    // An annotation is no input of the imaging nor of the composition: both are kept.
+    const qint64 composed = sample.picture->composition().image.cacheKey();
+    sample.picture->setAnnotationTemplateJson(QStringLiteral("{\"name\":\"valve\"}"));
+    ASSERT_TRUE(sample.manager.savePicture(id, sample.target(QStringLiteral("annotated.jpeg"))));
+    EXPECT_EQ(map(), made);
+    EXPECT_EQ(sample.picture->composition().image.cacheKey(), composed);
+
+    // A picture loaded afresh runs the imaging for the same save.
+    std::unique_ptr<AudioPicture> fresh = PictureSampleFiles::load(sample.path);
+    ASSERT_NE(fresh, nullptr);
+    AudioImgCfg edits = fresh->curImgCfg();
+    edits.opacityChanged = 1;
+    edits.opacity = 55;
+    fresh->setCurImgCfg(edits);
+    const QString ran = sample.target(QStringLiteral("ran.jpeg"));
+    PictureSaveJob job = PictureSaveJob::prepare(*fresh, ran);
+    ASSERT_TRUE(job.run());
+    job.finish(*fresh);
+    EXPECT_EQ(*fresh->algorithmCalcInfo()->energyMap, *made);
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(bytes(kept).isEmpty());
+    EXPECT_TRUE(bytes(kept) == bytes(ran)) << "the kept map writes what the imaging would";
+
+    sample.picture->setPcmInfo(*sample.picture->pcmInfo());
+    ASSERT_TRUE(AudioPubicFunc::recalcEnergyMap(sample.picture, limit));
+    EXPECT_NE(map(), made) << "a new recording is imaged again";
+    EXPECT_EQ(*map(), *made);
 }

@@ -5,13 +5,21 @@
 // out, sheet by sheet beside the editor's pages.
 #include "support/ReportSamples.h"
 #include "support/EnglishCatalogue.h"
+#include "support/LanguageCatalogue.h"
 #include "support/TestWorld.h"
 
 #include "dovran/report/ExportReportWidget.h"
 #include "dovran/report/ReportEditView.h"
 #include "dovran/report/ReportGenerator.h"
 #include "dovran/report/ReportTemplateV2.h"
+#include "dovran/base/settings/InternationalSetting.h"
+#include "dovran/base/settings/SettingKeys.h"
+#include "dovran/base/text/LossTexts.h"
+#include "dovran/report/batch/BatchPageFiller.h"
+#include "dovran/report/batch/BatchTemplateLayout.h"
 #include "dovran/report/batch/BatchTemplates.h"
+#include "dovran/report/batch/LDReportStatistics.h"
+#include "dovran/report/batch/LeakReportUnits.h"
 #include "dovran/report/ReportEditorToolBar.h"
 #include "support/ModalScript.h"
 #include "support/SamplePictures.h"
@@ -44,8 +52,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 using namespace Orlune;
@@ -195,6 +208,18 @@ QRectF inkBox(const QImage &page, const QRectF &area, int darkerThan = 128)
     return ink.isEmpty() ? QRectF() : QRectF(ink.x() / 10.0, ink.y() / 10.0, ink.width() / 10.0, ink.height() / 10.0);
 }
 
+// The PDF that LibreOffice lays out of an OpenDocument text, written into folder with a profile of
+// its own there; empty when the conversion failed.
+QString libreOfficePdf(const QString &odt, const QTemporaryDir &folder)
+{
+    const reporttest::Command convert =
+        run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.path()).toString(), "--headless",
+                        "--convert-to", "pdf", "--outdir", folder.filePath("lo"), odt},
+            180000);
+    EXPECT_EQ(convert.exitCode, 0) << convert.err.constData();
+    return convert.exitCode == 0 ? folder.filePath("lo/" + QFileInfo(odt).completeBaseName() + ".pdf") : QString();
+}
+
 class PageFidelity : public ::testing::Test
 {
 protected:
@@ -267,6 +292,18 @@ protected:
         return end.first().at(0).toBool();
     }
 
+    // The editor's pages exported under stem into the output folder as PDF and as OpenDocument text:
+    // the PDF, and the PDF that LibreOffice lays out of the text (its profile in profile); empty
+    // paths when an export or the conversion failed.
+    std::pair<QString, QString> exportBoth(const QString &stem, const QTemporaryDir &profile)
+    {
+        const QString pdf = output.filePath(stem + ".pdf");
+        const QString odt = output.filePath(stem + ".odt");
+        if (!exportTo(pdf) || !exportTo(odt))
+            return {};
+        return {pdf, libreOfficePdf(odt, profile)};
+    }
+
     void click(const char *button)
     {
         auto *found = editor.findChild<QPushButton *>(QString::fromLatin1(button));
@@ -292,18 +329,6 @@ protected:
     ExportReportWidget editor;
     ContentPageEntryItem *m_entry = nullptr;
 };
-
-// The PDF that LibreOffice lays out of an OpenDocument text, written into folder with a profile of
-// its own there; empty when the conversion failed.
-QString libreOfficePdf(const QString &odt, const QTemporaryDir &folder)
-{
-    const reporttest::Command convert =
-        run("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.path()).toString(), "--headless",
-                        "--convert-to", "pdf", "--outdir", folder.filePath("lo"), odt},
-            180000);
-    EXPECT_EQ(convert.exitCode, 0) << convert.err.constData();
-    return convert.exitCode == 0 ? folder.filePath("lo/" + QFileInfo(odt).completeBaseName() + ".pdf") : QString();
-}
 
 } // namespace
 
@@ -465,13 +490,9 @@ TEST_F(PageFidelity, AReportMadeByHandIsExportedAsItLooks)
     showEntry(1);
 
     // Each document, as poppler reads the PDF and as LibreOffice lays out the OpenDocument text.
-    const QString pdf = output.filePath("by hand.pdf");
-    ASSERT_TRUE(exportTo(pdf));
-    const QString odt = output.filePath("by hand.odt");
-    ASSERT_TRUE(exportTo(odt));
     QTemporaryDir profile;
-    const QString odtPdf = libreOfficePdf(odt, profile);
-    ASSERT_FALSE(odtPdf.isEmpty());
+    const auto [pdf, odtPdf] = exportBoth(QStringLiteral("by hand"), profile);
+    ASSERT_FALSE(pdf.isEmpty() || odtPdf.isEmpty());
 
     // The PDF is laid out by the workstation, line by line as tall as on the page: its texts and
     // pictures stand within 4 mm of the page's. LibreOffice lays the OpenDocument text out with
@@ -676,13 +697,9 @@ TEST_F(PageFidelity, APageMadeByHandStandsOnItsSheetAsTheEditorShowsIt)
             {1, placeOf(paragraph), paragraph->text()},
         };
 
-        const QString pdf = output.filePath(QStringLiteral("hand%1.pdf").arg(pictureBelowTable));
-        const QString odt = output.filePath(QStringLiteral("hand%1.odt").arg(pictureBelowTable));
-        ASSERT_TRUE(exportTo(pdf));
-        ASSERT_TRUE(exportTo(odt));
         QTemporaryDir profile;
-        const QString odtPdf = libreOfficePdf(odt, profile);
-        ASSERT_FALSE(odtPdf.isEmpty());
+        const auto [pdf, odtPdf] = exportBoth(QStringLiteral("hand%1").arg(pictureBelowTable), profile);
+        ASSERT_FALSE(pdf.isEmpty() || odtPdf.isEmpty());
 
         // A few millimetres: LibreOffice sets a table's text at the top of its row, the editor in
         // its middle.
@@ -733,6 +750,95 @@ TEST_F(PageFidelity, APageMadeByHandStandsOnItsSheetAsTheEditorShowsIt)
                     EXPECT_TRUE(overlap.isEmpty()) << "\"" << one.text.toStdString() << "\" and \"" << other.text.toStdString()
                                                    << "\" on sheet " << one.sheet + 1;
                 }
+        }
+    }
+}
+
+// The leak summary's level table with the longest figures a person meets: a level of two digits,
+// thousands of leaks, the largest leak rates in each rate unit and a loss just under a hundred
+// million a period at the widest currency code and period word. On the editor's page, in the PDF and in
+// the OpenDocument text as LibreOffice lays it out, in English and in Chinese, each cell keeps its
+// text on one line (poppler finds it whole on a line of the sheet), and each column starts where
+// the page shows it.
+TEST_F(PageFidelity, TheLevelTableKeepsTheLongestFiguresOnOneLineAsThePageShowsThem)
+{
+    InternationalSetting settings;
+    const auto widest = [](const UnitItemList &items, const std::function<QString(int)> &text) {
+        const QFontMetricsF metrics(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+        int chosen = items.first().id;
+        for (const UnitItem &item : items)
+            if (metrics.horizontalAdvance(text(item.id)) > metrics.horizontalAdvance(text(chosen)))
+                chosen = item.id;
+        return chosen;
+    };
+    for (const char *language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        keldratest::LanguageCatalogue catalogue{QString::fromLatin1(language)};
+        ASSERT_TRUE(catalogue.loaded());
+        settings.setValue(SettingKeys::kCurrencyUnit,
+                          widest(InternationalSetting::currencyList(), &InternationalSetting::currencySymbol));
+        settings.setValue(SettingKeys::kCalcPeriod,
+                          widest(InternationalSetting::calcPeriodList(), &InternationalSetting::calcPeriodText));
+        AudioReportInfo info;
+        LDReportStatistics().finish(info);
+        // Costs per minute that make 99,999,999.9 a period and less.
+        const double minutes = perMinuteToCalcPeriod(1.0);
+        info.levelRows = {{costPerPeriodText(99999999.9 / minutes), leakAmountText(999999900, 0), 9999, 10},
+                          {costPerPeriodText(9999999.9 / minutes), leakAmountText(999999900, 1), 999, 9},
+                          {costPerPeriodText(999999.9 / minutes), leakAmountText(999999900, 2), 99, 8}};
+
+        editor.navigator()->clear();
+        auto *summary = new ContentPageEntryItem(BatchTemplates::buildPage(QStringLiteral("ldsum")).release());
+        editor.navigator()->appendEntryItem(summary);
+        showEntry(0);
+        BatchPageFiller::fillLDSumPage(info, 1, summary->pageItem());
+        QApplication::processEvents();
+        CustomTableItem *levels = nullptr;
+        for (ReportCellItem *cell : summary->pageItem()->cellsOfType(CustomTableItemType))
+            if (cell->lineIndex() == BatchTemplateLayout::LeakSummary::kLevelsLine)
+                levels = static_cast<CustomTableItem *>(cell);
+        ASSERT_NE(levels, nullptr);
+        ASSERT_EQ(levels->rowCount(), 4);
+
+        QStringList texts;
+        for (int row = 0; row < levels->rowCount(); ++row)
+            for (int column = 0; column < levels->columnCount(); ++column) {
+                const CustomCellItem *cell = levels->grid()->cell(row, column);
+                texts << cell->text();
+                EXPECT_EQ(cell->editor()->document()->firstBlock().layout()->lineCount(), 1)
+                    << "on the page: " << cell->text().toStdString();
+            }
+
+        QTemporaryDir profile;
+        const auto [pdf, odtPdf] = exportBoth(QStringLiteral("levels_%1").arg(language), profile);
+        ASSERT_FALSE(pdf.isEmpty() || odtPdf.isEmpty());
+        if (const QString shots = qEnvironmentVariable("KELDRA_LOOK_SHOTS"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            renderPage().save(QStringLiteral("%1/levels_%2_editor.png").arg(shots, language));
+            for (const auto &[document, sheets] : {std::make_pair("PDF", pdf), std::make_pair("ODT", odtPdf)})
+                run("pdftoppm", {"-r", "60", "-png", "-singlefile", sheets,
+                                 QStringLiteral("%1/levels_%2_%3").arg(shots, language, document)});
+        }
+        for (const auto &[document, sheets] : {std::make_pair("PDF", pdf), std::make_pair("ODT", odtPdf)}) {
+            SCOPED_TRACE(document);
+            const QString layout = QString::fromUtf8(run("pdftotext", {"-layout", sheets, "-"}).out);
+            for (const QString &text : texts)
+                EXPECT_TRUE(layout.contains(text)) << "on one line: " << text.toStdString() << "\n" << layout.toStdString();
+            // Each column's header starts where the page shows it (the word nearest to its place,
+            // in millimetres), give or take the cells' text margins.
+            const QList<Piece> pieces = piecesOf(sheets);
+            for (int column = 0; column < levels->columnCount(); ++column) {
+                const CustomCellItem *header = levels->grid()->cell(0, column);
+                const QString first = header->text().section(QLatin1Char(' '), 0, 0);
+                const QPointF shown = header->mapToScene(QPointF(0, 0)) / 10;
+                const auto distance = [shown](const Piece &piece) { return QLineF(piece.box.topLeft(), shown).length(); };
+                const Piece *printed = nullptr;
+                for (const Piece &piece : pieces)
+                    if (piece.text == first && piece.sheet == 0 && (!printed || distance(piece) < distance(*printed)))
+                        printed = &piece;
+                ASSERT_NE(printed, nullptr) << first.toStdString();
+                EXPECT_NEAR(printed->box.left(), shown.x(), 2.5) << first.toStdString();
+            }
         }
     }
 }

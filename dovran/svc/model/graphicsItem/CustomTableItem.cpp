@@ -87,6 +87,11 @@ void CustomTableItem::removeRows(int count)
         m_grid->removeLastRow();
 }
 
+double CustomTableItem::columnWidth(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_grid->columnWidth(column) : 0.0;
+}
+
 void CustomTableItem::setTitle(const QString &title) { m_grid->titleCell()->setText(title); }
 
 QString CustomTableItem::title() const { return m_grid->titleCell()->text(); }

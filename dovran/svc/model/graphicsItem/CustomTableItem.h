@@ -26,7 +26,7 @@ public:
     int cellKind() const override { return 38; }
     std::string typeName() const override { return "customTableCell"; }
 
-    // The base placement; a new width is shared by the columns.
+    // The base placement; a new width is shared by the columns, in their proportions.
     void setRect(const QRectF &rect, bool moveItemTo) override;
 
     // Rows are appended or removed from the end until there are count (1 .. 64).
@@ -47,6 +47,11 @@ public:
     // By CellPropertyRole; invalid outside the grid or for a role that cannot be read.
     QVariant cellProperty(int row, int column, int role) const override;
     double rowHeight(int row) const override { return m_grid->rowHeight(row); }
+    // A column's width on the page, which the documents keep; 0 outside the grid.
+    double columnWidth(int column) const override;
+    // The columns take the table's width in these proportions, one positive share per column
+    // (CustomTableItemPrivate::setColumnShares), so that a column of long texts gets the room.
+    void setColumnShares(const QList<double> &shares) { m_grid->setColumnShares(shares); }
     // The alignment of new cells; setAlignmentAll gives it to every cell and keeps it.
     int hAlignment() const { return m_hAlignment; }
     void setAlignmentAll(int alignment);

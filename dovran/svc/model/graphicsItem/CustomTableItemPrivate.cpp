@@ -11,6 +11,9 @@
 #include <QGraphicsWidget>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <numeric>
+
 namespace Orlune {
 
 CustomTableItemPrivate::CustomTableItemPrivate(CustomTableItem *owner, int columnCount)
@@ -68,10 +71,25 @@ void CustomTableItemPrivate::build()
 
 CustomCellItem *CustomTableItemPrivate::cell(int row, int column) const { return gridCell(m_rows, row, column); }
 
+double CustomTableItemPrivate::shareOf(int column) const
+{
+    if (m_columnShares.size() != m_columnCount || column < 0 || column >= m_columnCount)
+        return 1.0 / m_columnCount;
+    return m_columnShares[column] / std::accumulate(m_columnShares.cbegin(), m_columnShares.cend(), 0.0);
+}
+
+void CustomTableItemPrivate::setColumnShares(const QList<double> &shares)
+{
+    if (shares.size() != m_columnCount || std::any_of(shares.cbegin(), shares.cend(), [](double share) { return !(share > 0); }))
+        return;
+    m_columnShares = shares;
+    fitToWidth();
+}
+
 double CustomTableItemPrivate::columnWidth(int column) const
 {
     if (m_rows.isEmpty() || column < 0 || column >= m_rows.first().size())
-        return tableRect().width() / m_columnCount;
+        return tableRect().width() * shareOf(column);
     return m_rows.first()[column]->width();
 }
 
@@ -135,6 +153,7 @@ void CustomTableItemPrivate::appendColumn()
 {
     if (m_columnCount >= kMaxTableColumns)
         return;
+    m_columnShares.clear();
     const double first = m_rows.isEmpty() || m_rows.first().isEmpty() ? 0.0 : m_rows.first().first()->width();
     const double width = tableRect().width();
     const double others = otherCellsWidth();
@@ -170,6 +189,7 @@ void CustomTableItemPrivate::removeLastColumn()
 {
     if (m_rows.isEmpty() || m_columnCount <= 1)
         return;
+    m_columnShares.clear();
     for (QList<CustomCellItem *> &row : m_rows) {
         delete row.takeLast();
         row.last()->setBorderVisible(RightEdge, false);
@@ -216,10 +236,11 @@ void CustomTableItemPrivate::fitToWidth()
     m_title->setWidth(width);
     m_title->setHeight(contentHeight(-1));
     const double difference = width - totalWidth();
-    if (qAbs(difference) > 1e-8) {
+    if (qAbs(difference) > 1e-8 || !m_columnShares.isEmpty()) {
         for (const QList<CustomCellItem *> &row : m_rows)
-            for (CustomCellItem *cell : row)
-                cell->setWidth(cell->width() + difference / m_columnCount);
+            for (int column = 0; column < row.size(); ++column)
+                row[column]->setWidth(m_columnShares.isEmpty() ? row[column]->width() + difference / m_columnCount
+                                                               : width * shareOf(column));
         for (int row = 0; row < m_rows.size(); ++row)
             if (!m_rows[row].isEmpty())
                 m_rows[row].first()->setHeight(contentHeight(row));

@@ -23,7 +23,7 @@ enum CellPropertyRole : int {
 
 // The grid of a custom table: an editable title over rows of editable cells, all children of the
 // table. Rows take the height their editors' documents need; the table's height follows the rows
-// and its width is shared by the columns. GUI thread only.
+// and its width is shared by the columns, equally or in the proportions given them. GUI thread only.
 class CustomTableItemPrivate
 {
 public:
@@ -38,6 +38,10 @@ public:
     // squeezed to equal widths when the line is full.
     void appendColumn();
     void removeLastColumn();
+    // Gives the columns the table's width in the proportions of shares, one positive share per
+    // column (anything else changes nothing). A new width of the table keeps the proportions; a
+    // column added or removed ends them.
+    void setColumnShares(const QList<double> &shares);
     double columnWidth(int column) const;
     // The first cell's height of row; the title's for -1.
     double rowHeight(int row) const;
@@ -75,11 +79,15 @@ private:
     QRectF tableRect() const;
     // The widths in pixels of the other cells of the table's line, 0 off a line.
     double otherCellsWidth() const;
+    // The part of the table's width that column takes.
+    double shareOf(int column) const;
 
     QList<QList<CustomCellItem *>> m_rows;
     CustomCellItem *m_title = nullptr;
     CustomTableItem *m_owner;
     int m_columnCount;
+    // Proportions of the columns' widths, one per column; empty: equal columns.
+    QList<double> m_columnShares;
     bool m_busy = false;
 };
 

@@ -49,7 +49,7 @@ QSize PictureUnitItem::unitSize() const
     return stored + QSize(0, m_nameItem ? m_nameItem->unitSize().height() : 0);
 }
 
-QImage PictureUnitItem::readPictureFile(const QString &path)
+QImage PictureUnitItem::decodePictureFile(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile() || info.size() > kMaxPictureBytes)
@@ -64,7 +64,7 @@ QImage PictureUnitItem::readPictureFile(const QString &path)
 
 QPixmap PictureUnitItem::loadPictureFile(const QString &path)
 {
-    const QImage image = readPictureFile(path);
+    const QImage image = decodePictureFile(path);
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
@@ -83,10 +83,12 @@ void PictureUnitItem::clearPicture()
     QGraphicsItem::update();
 }
 
-void PictureUnitItem::setPicturePath(const QString &path)
+void PictureUnitItem::setPicturePath(const QString &path) { setDecodedPicture(path, decodePictureFile(path)); }
+
+void PictureUnitItem::setDecodedPicture(const QString &path, const QImage &decoded)
 {
     m_picturePath = path;
-    const QPixmap picture = loadPictureFile(path);
+    const QPixmap picture = decoded.isNull() ? QPixmap() : QPixmap::fromImage(decoded);
     if (picture.isNull()) {
         clearPicture();
     } else {

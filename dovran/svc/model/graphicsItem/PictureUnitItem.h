@@ -42,12 +42,14 @@ public:
 
     // Loads the file into the cell (an empty picture when it cannot be read) and shows its name.
     void setPicturePath(const QString &path);
+    // setPicturePath with the file already decoded (decodePictureFile of path), e.g. on a worker.
+    void setDecodedPicture(const QString &path, const QImage &decoded);
     QString picturePath() const { return m_picturePath; }
     // The picture of a file, the format decided from the content; null for anything that is not an
     // existing regular file of at most kMaxPictureBytes holding a readable image. GUI thread.
     static QPixmap loadPictureFile(const QString &path);
-    // The same as an image, on any thread.
-    static QImage readPictureFile(const QString &path);
+    // loadPictureFile's picture as an image. Any thread.
+    static QImage decodePictureFile(const QString &path);
     void clearPicture();
     // How refreshPicture takes the picture of a file: read now, or by a worker of the pool while the
     // copy at hand is shown (a paint never reads a file).

@@ -1,3 +1,4 @@
+#include "dovran/base/thread/ThreadHandOver.h"
 #include "dovran/picture/chart/ChartRenderer.h"
 #include "dovran/picture/chart/FFTChartRenderer.h"
 #include "dovran/picture/chart/PRPDChartRenderer.h"
@@ -105,12 +106,15 @@ TEST(ChartRenderer, AQThreadDrawsTheGuiThreadsPixels)
 {
     const std::vector<Kind> charts = kinds();
     std::vector<QImage> onThread;
+    // The thread's end reaches this one through Qt's wait, which ThreadSanitizer does not see.
     QThread *thread = QThread::create([&] {
         for (const Kind &kind : charts)
             onThread.push_back(kind.render());
+        Orlune::markHandedOver(&onThread);
     });
     thread->start();
     ASSERT_TRUE(thread->wait());
+    Orlune::markTakenOver(&onThread);
     delete thread;
     ASSERT_EQ(onThread.size(), charts.size());
     for (std::size_t k = 0; k < charts.size(); ++k)

@@ -339,6 +339,68 @@ TEST_F(BatchPageFilling, PagesAreAddedPerKindAndFilledOnlyWhenAllAreThere)
     }
 }
 
+// The picture pages of a long batch show their own files, decoded ahead on the worker pool while
+// the pages before them are filled (a missing file as the placeholder); a stop between pages leaves
+// the pages after it as their template made them.
+TEST_F(BatchPageFilling, ManyPicturePagesShowTheirOwnFilesAndAStopLeavesTheRestUnfilled)
+{
+    QTemporaryDir dir;
+    constexpr int kPictures = 20;
+    constexpr int kMissing = 7;
+    for (const int mode : {0, 1}) {
+        AudioReportInfo info = BatchReportTexts::initialReportInfo(mode, QDateTime::currentDateTime());
+        for (int i = 0; i < kPictures; ++i) {
+            AudioReportPictureInfo picture;
+            const QString name = QStringLiteral("%1_%2_").arg(mode).arg(i);
+            picture.mainImagePath = i == kMissing ? dir.filePath(name + "main.jpg")
+                                                  : writePicture(dir, name + "main.jpg", QColor::fromHsv(17 * i, 255, 200));
+            if (mode == 0) {
+                picture.chartTitles = QStringList{"PRPD", "Time", "FFT"};
+                for (const char *chart : {"PRPD.jpg", "TIME.jpg", "FFT.jpg"})
+                    picture.chartImagePaths << writePicture(dir, name + chart, QColor::fromHsv(11 * i, 120, 255));
+            }
+            info.pictures.push_back(picture);
+        }
+        const int added = kPictures + (mode == 0 ? 1 : 2);
+        const int firstPicturePage = added - kPictures;
+        for (const int filledBeforeStop : {kPictures, 12}) {
+            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(filledBeforeStop));
+            std::vector<std::unique_ptr<ContentPageItemObj>> made;
+            int pauses = 0;
+            BatchReportPages::fillReportInfo(
+                info, mode, [&](const QString &name) { made.push_back(BatchTemplates::buildPage(name)); },
+                [&] {
+                    QList<ReportPageItemObj *> pages;
+                    for (const auto &page : made)
+                        pages << page.get();
+                    return pages;
+                },
+                [&] { return ++pauses < added + filledBeforeStop; });
+            ASSERT_EQ(int(made.size()), added);
+            for (int i = 0; i < kPictures; ++i) {
+                ReportPageItemObj &page = *made[std::size_t(firstPicturePage + i)];
+                const AudioReportPictureInfo &picture = info.pictures[std::size_t(i)];
+                PictureUnitItem *main = cellsOn<PictureUnitItem>(page, 1, 25).at(0);
+                if (i >= filledBeforeStop) {
+                    EXPECT_TRUE(main->picturePath().isEmpty()) << i;
+                    continue;
+                }
+                EXPECT_EQ(main->picturePath(), picture.mainImagePath) << i;
+                EXPECT_EQ(main->hasPicture(), i != kMissing) << i;
+                if (mode != 0)
+                    continue;
+                QStringList charts;
+                for (int line : {4, 6})
+                    for (PictureUnitItem *chart : cellsOn<PictureUnitItem>(page, line, 25)) {
+                        charts << chart->picturePath();
+                        EXPECT_TRUE(chart->hasPicture()) << i;
+                    }
+                EXPECT_EQ(charts, picture.chartImagePaths) << i;
+            }
+        }
+    }
+}
+
 // Renders each filled page as the report window shows it, into the shots folder, to be looked at.
 TEST_F(BatchPageFilling, FilledPagesRenderWithinThePage)
 {

@@ -5,11 +5,14 @@
 #include "dovran/picture/AudioPubicFunc.h"
 #include "dovran/report/batch/BatchPictureReader.h"
 #include "dovran/report/batch/BatchStatisticsJob.h"
+#include "dovran/report/batch/LDReportStatistics.h"
+#include "dovran/report/batch/PDReportStatistics.h"
 #include "dovran/report/batch/ReportChartPictures.h"
 #include "dovran/report/batch/StatisticsTask.h"
 #include "support/EnglishCatalogue.h"
 #include "support/QtPrinters.h"
 #include "support/TestWorld.h"
+#include "cplusplusx/BackgroundWorkGroup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +62,34 @@ QSize imageSize(const QString &path)
 {
     QImageReader reader(path);
     return reader.canRead() ? reader.size() : QSize();
+}
+
+// The report data as the filled pages and the saved document show them.
+void expectSameReport(const AudioReportInfo &made, const AudioReportInfo &expected)
+{
+    EXPECT_EQ(made.statisticsTitle, expected.statisticsTitle);
+    EXPECT_EQ(made.statisticsRows, expected.statisticsRows);
+    EXPECT_EQ(made.costParameterRows, expected.costParameterRows);
+    ASSERT_EQ(made.levelRows.size(), expected.levelRows.size());
+    for (std::size_t i = 0; i < made.levelRows.size(); ++i) {
+        EXPECT_EQ(made.levelRows[i].level, expected.levelRows[i].level) << i;
+        EXPECT_EQ(made.levelRows[i].count, expected.levelRows[i].count) << i;
+        EXPECT_EQ(made.levelRows[i].amountText, expected.levelRows[i].amountText) << i;
+        EXPECT_EQ(made.levelRows[i].costText, expected.levelRows[i].costText) << i;
+    }
+    ASSERT_EQ(made.pictures.size(), expected.pictures.size());
+    for (std::size_t i = 0; i < made.pictures.size(); ++i) {
+        const AudioReportPictureInfo &page = made.pictures[i];
+        const AudioReportPictureInfo &want = expected.pictures[i];
+        SCOPED_TRACE(want.mainImagePath.toStdString());
+        EXPECT_EQ(page.mainImagePath, want.mainImagePath);
+        EXPECT_EQ(page.detailRows, want.detailRows);
+        EXPECT_EQ(page.proposalRows, want.proposalRows);
+        EXPECT_EQ(page.parameterRows, want.parameterRows);
+        EXPECT_EQ(page.typeRows, want.typeRows);
+        EXPECT_EQ(page.chartImagePaths, want.chartImagePaths);
+        EXPECT_EQ(page.remark, want.remark);
+    }
 }
 
 } // namespace
@@ -233,4 +264,63 @@ TEST(StatisticsJob, AFailedImageSaveLeavesNoFile)
     EXPECT_FALSE(BatchStatisticsJob::saveImage(image, dir.filePath("missing/folder/x.jpg")));
     EXPECT_FALSE(BatchStatisticsJob::saveImage(image, dir.filePath("x.nosuchformat")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ok.jpg"}));
+}
+
+// The job makes the pictures' pages on the worker pool beside their images: the report data are
+// still those of one pass over the pictures in their order (pages, sums, the first picture's
+// parameters), over several reads and with ids that have no picture.
+TEST(StatisticsJob, PagesMadeOnThePoolAreThoseOfOnePassInOrder)
+{
+    keldratest::EnglishCatalogue english;
+    batchtest::resetReportSettings();
+    std::optional<cplusplusx::BackgroundWorkGroup> pool;
+    if (!cplusplusx::BackgroundWorkGroup::instance)
+        pool.emplace(4);
+    QTemporaryDir cache;
+    const QString cacheFolder = cache.path() + QLatin1Char('/');
+    QStringList ids;
+    std::map<QString, ReportPictureSnapshot> leaks;
+    std::map<QString, ReportPictureSnapshot> discharges;
+    for (int i = 0; i < 2 * BatchStatisticsJob::kIdsPerRead + 7; ++i) {
+        const QString id = QStringLiteral("p%1").arg(i);
+        ids << id;
+        if (i % 11 == 5)
+            continue;
+        leaks[id] = batchtest::gasLeak(id, (i * 7919) % 12000, 0.001 * (i % 13) + 1e-7 * i, i % 3, 0.0003 * i);
+        discharges[id] = batchtest::discharge(id, i % 6, {{1 + i % 4, std::uint8_t(i % 100)}});
+    }
+    const auto source = [](const std::map<QString, ReportPictureSnapshot> &pictures) {
+        return [&pictures](const QStringList &run) {
+            std::vector<std::optional<ReportPictureSnapshot>> read;
+            for (const QString &id : run) {
+                const auto found = pictures.find(id);
+                read.push_back(found == pictures.end() ? std::nullopt : std::make_optional(found->second));
+            }
+            return read;
+        };
+    };
+
+    // One pass over the pictures in their order, as the job made the report before it used the pool.
+    const auto onePass = [&](auto &statistics, const std::map<QString, ReportPictureSnapshot> &pictures) {
+        AudioReportInfo expected;
+        for (const QString &id : ids)
+            if (pictures.count(id))
+                expected.pictures.push_back(statistics.addPicture(pictures.at(id), cacheFolder));
+        return expected;
+    };
+
+    AudioReportInfo leakReport;
+    BatchStatisticsJob::generateLDReportInfo(leakReport, ids, source(leaks), {}, cacheFolder);
+    LDReportStatistics leakPass;
+    AudioReportInfo leakExpected = onePass(leakPass, leaks);
+    leakPass.finish(leakExpected);
+    ASSERT_GT(leakExpected.levelRows.size(), 1u);
+    expectSameReport(leakReport, leakExpected);
+
+    AudioReportInfo dischargeReport;
+    BatchStatisticsJob::generatePDReportInfo(dischargeReport, ids, source(discharges), {}, cacheFolder);
+    PDReportStatistics dischargePass;
+    AudioReportInfo dischargeExpected = onePass(dischargePass, discharges);
+    dischargeExpected.statisticsRows = dischargePass.statisticsRows(ids.size());
+    expectSameReport(dischargeReport, dischargeExpected);
 }

@@ -142,6 +142,43 @@ TEST_F(DocumentLayout, TableContentColumnsLoseEightPixelsOnlyForOpenDocument)
     }
 }
 
+// The page's column widths keep their proportions within the table's width (less the OpenDocument
+// borders' room); widths that do not match the columns leave them equal.
+TEST_F(DocumentLayout, TableContentColumnsKeepThePagesProportions)
+{
+    struct Case
+    {
+        QList<double> pageWidths; // centimetres
+        QVector<double> shares;
+    };
+    const Case cases[] = {{{}, {1 / 3.0, 1 / 3.0, 1 / 3.0}},
+                          {{1, 2, 3}, {1 / 6.0, 2 / 6.0, 3 / 6.0}},
+                          {{4.5, 0.9, 3.6}, {0.5, 0.1, 0.4}},
+                          {{1, 2}, {1 / 3.0, 1 / 3.0, 1 / 3.0}}};
+    for (const char *suffix : {"pdf", "odt"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(::testing::Message() << suffix << " " << c.pageWidths.size() << " widths");
+            auto w = writer(suffix);
+            w->addPage(false);
+            w->addLine(ReportWriter::LineFormat());
+            ReportWriter::Format format;
+            format.size = QSizeF(9, 2);
+            ReportWriter::TableContent content = table(2, 3, true);
+            content.columnWidths = c.pageWidths;
+            w->addTable(content, format);
+            QTextDocument document;
+            ReportDocumentLayout(*w, document).build();
+            const QVector<QTextTable *> nested = tablesOf(tablesOf(document.rootFrame()).first());
+            ASSERT_EQ(nested.size(), 1);
+            const double room = px(9) - (QByteArray(suffix) == "odt" ? 8.0 : 0.0);
+            const QVector<double> widths = widthsOf(nested.first());
+            ASSERT_EQ(widths.size(), 3);
+            for (int column = 0; column < 3; ++column)
+                EXPECT_NEAR(widths.at(column), room * c.shares.at(column), 1e-4) << column;
+        }
+    }
+}
+
 TEST_F(DocumentLayout, TablesWithoutBodyAreTitleOnlyOrLeftOut)
 {
     auto w = writer("odt");

@@ -23,7 +23,7 @@ std::function<QImage()> PictureItemEntity::sourceReader() const
     const QString file = m_cell->sourcePictureFile();
     if (file.isEmpty())
         return {};
-    return [file] { return PictureUnitItem::readPictureFile(file); };
+    return [file] { return PictureUnitItem::decodePictureFile(file); };
 }
 
 void PictureItemEntity::sourceLoaded(bool readable) { m_cell->takeLoadedPicture(readable); }

@@ -224,6 +224,55 @@ TEST(CustomTableItem, AddedColumnsStayWithinTheLine)
     EXPECT_EQ(shared.table->columnCount(), 1) << "a table keeps one column";
 }
 
+// Columns given proportions keep them through a new width of the table and in rows added after,
+// even when every row was removed first; the documents read each column's width from the table.
+// Shares that do not fit the columns change nothing; a column added ends the proportions.
+TEST(CustomTableItem, ColumnSharesHoldThroughNewWidthsAndRows)
+{
+    TablePage shown(new CustomTableItem(3, 1));
+    CustomTableItem &table = *shown.table;
+    const auto widths = [&table] {
+        QList<double> widths;
+        for (int column = 0; column < table.columnCount(); ++column)
+            widths << table.columnWidth(column);
+        return widths;
+    };
+    const auto expectShares = [&](const QList<double> &shares, const char *when) {
+        SCOPED_TRACE(when);
+        const double width = table.rect().width();
+        for (int column = 0; column < table.columnCount(); ++column) {
+            EXPECT_NEAR(widths().at(column), width * shares.at(column), 1e-6) << column;
+            for (int row = 0; row < table.rowCount(); ++row)
+                EXPECT_NEAR(table.grid()->cell(row, column)->width(), widths().at(column), 1e-6) << row << column;
+        }
+        EXPECT_NEAR(table.grid()->cell(0, 2)->pos().x() - table.grid()->cell(0, 0)->pos().x(),
+                    width * (shares.at(0) + shares.at(1)), 1e-6);
+    };
+    const QList<double> shares = {0.25, 0.25, 0.5};
+    table.setColumnShares({1, 1, 2});
+    expectShares(shares, "given");
+    table.setRect(QRectF(table.rect().topLeft(), QSizeF(26 * 40, table.rect().height())), true);
+    shown.shown.settle();
+    expectShares(shares, "a narrower table");
+    table.setRowCount(1);
+    table.removeRows(1);
+    table.appendRows(2);
+    expectShares(shares, "rows removed and added");
+    for (const QList<double> &unfit : {QList<double>{1, 2}, QList<double>{1, 0, 2}, QList<double>{1, -1, 2}})
+        table.setColumnShares(unfit);
+    expectShares(shares, "unfit shares");
+    EXPECT_EQ(table.columnWidth(3), 0.0) << "outside the grid";
+    EXPECT_EQ(table.columnWidth(-1), 0.0) << "outside the grid";
+
+    table.setColumnCount(4);
+    const QList<double> before = widths();
+    const double grown = 2 * ReportCellItem::kUnitWidth;
+    table.setRect(QRectF(table.rect().topLeft(), table.rect().size() + QSizeF(grown, 0)), true);
+    shown.shown.settle();
+    for (int column = 0; column < 4; ++column)
+        EXPECT_NEAR(widths().at(column) - before.at(column), grown / 4, 1e-6) << "shared evenly again: " << column;
+}
+
 TEST(CustomTableItem, RemovingRowsShrinksTheTableToItsRows)
 {
     CustomTableItem table(2, 1);
