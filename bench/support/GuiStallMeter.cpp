@@ -2,6 +2,7 @@
 
 #include "support/RatioLines.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,8 @@ qint64 runQueueWaitNs()
 }
 
 } // namespace
+
+qint64 blockedMs(qint64 stallMs, qint64 cpuMs, qint64 waitMs) { return std::max<qint64>(0, stallMs - cpuMs - waitMs); }
 
 GuiStallMeter::GuiStallMeter() : m_gui(pthread_self())
 {
@@ -101,11 +104,14 @@ void GuiStallMeter::onTick()
         m_longestStallCpu = turnCpuMs;
         m_longestStallWait = m_lastTickMs.load() >= 0 ? (waitNs - m_lastTickWaitNs) / 1000000 : 0;
     }
-    m_lastTickWaitNs = waitNs;
     m_longestTurnCpu = std::max(m_longestTurnCpu, turnCpuMs);
-    if (m_traceMs > 0 && gap >= m_traceMs && m_lastTickMs.load() >= 0)
-        std::fprintf(stderr, "STALL OVER after %lld ms, %lld ms on the processor\n", static_cast<long long>(gap),
-                     static_cast<long long>(turnCpuMs));
+    if (m_traceMs > 0 && gap >= m_traceMs && m_lastTickMs.load() >= 0) {
+        const qint64 turnWaitMs = (waitNs - m_lastTickWaitNs) / 1000000;
+        std::fprintf(stderr, "STALL OVER after %lld ms, %lld ms on the processor, %lld ms waiting for a core, %lld ms blocked\n",
+                     static_cast<long long>(gap), static_cast<long long>(turnCpuMs), static_cast<long long>(turnWaitMs),
+                     static_cast<long long>(blockedMs(gap, turnCpuMs, turnWaitMs)));
+    }
+    m_lastTickWaitNs = waitNs;
     m_lastTickCpuNs = cpu;
     m_lastTickMs = m_clock.elapsed();
 }
@@ -143,11 +149,13 @@ void addStallLine(const char *work, const GuiStallMeter &stalls)
 {
     const qint64 longestMs = stalls.longestMs();
     addRatioLine(format("longest GUI-thread stall during %s: %lld ms / one frame 16 ms: %.1fx; aim at most 50 ms: %s "
-                        "(%lld ms of it on the GUI thread's processor, %lld ms waiting for a core; most processor "
-                        "time of any turn %lld ms)",
+                        "(%lld ms of it on the GUI thread's processor, %lld ms waiting for a core, %lld ms blocked; "
+                        "most processor time of any turn %lld ms)",
                         work, static_cast<long long>(longestMs), double(longestMs) / 16,
                         longestMs <= 50 ? "met" : "missed", static_cast<long long>(stalls.longestStallCpuMs()),
                         static_cast<long long>(stalls.longestStallWaitMs()),
+                        static_cast<long long>(
+                            blockedMs(longestMs, stalls.longestStallCpuMs(), stalls.longestStallWaitMs())),
                         static_cast<long long>(stalls.longestTurnCpuMs())));
 }
 

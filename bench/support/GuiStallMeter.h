@@ -23,7 +23,8 @@ namespace keldrabench {
 // then the frames as backtrace_symbols_fd writes them: functions of the benchmark itself as
 // offsets, `addr2line -f -C -e <benchmark> <offset>` names them). A stall with little processor
 // time is a wait or a thread the machine did not run; one with as much as its length is work.
-// When such a stall ends, "STALL OVER after <ms> ms, <ms> ms on the processor" gives its whole length.
+// When such a stall ends, "STALL OVER after <ms> ms, <ms> ms on the processor, <ms> ms waiting for
+// a core, <ms> ms blocked" gives its whole length and what it was made of.
 class GuiStallMeter
 {
 public:
@@ -61,6 +62,10 @@ private:
     std::atomic<bool> m_stopWatching{false};
     std::unique_ptr<std::thread> m_watch;
 };
+
+// The part of a stall in which the GUI thread neither ran nor waited for a core: it was blocked
+// (a lock, a wait for another thread, a sleep, the disk).
+qint64 blockedMs(qint64 stallMs, qint64 cpuMs, qint64 waitMs);
 
 // The longest stall of some work against one frame (16 ms) and the aim of 50 ms, as a ratio line,
 // with the GUI thread's processor time in it and the most of any turn.

@@ -73,8 +73,8 @@ void ExportReportWidget::retireEntries()
     EntryContainer *container = navigator();
     ui.pWorkPreview->reportScene()->setCurrentPage(nullptr);
     m_pCurEntryItem = nullptr;
-    while (!container->entryItems().isEmpty())
-        m_retiredEntries.keep(std::unique_ptr<EntryItem>(container->takeEntryItemAt(0)));
+    for (EntryItem *entry : container->takeAllEntryItems())
+        m_retiredEntries.keep(std::unique_ptr<EntryItem>(entry));
     if (!m_pReportGenerator->isWriting())
         m_retiredEntries.release();
 }

@@ -39,6 +39,8 @@ ContentPageEntryItem::~ContentPageEntryItem()
 
 void ContentPageEntryItem::update(ContentPageItemObj *page)
 {
+    // A picture of the page may have arrived from a worker: the thumbnail is drawn again.
+    QGraphicsItem::update();
     RadiometricCellItem *chief = page ? page->chiefCell() : nullptr;
     if (chief == m_pictureSubject)
         return;
@@ -102,7 +104,9 @@ QPixmap ContentPageEntryItem::sourcePixmap() const
         return chief;
     // A page made from a template holds its pictures in picture cells.
     const PictureUnitItem *picture = firstPictureCell();
-    return picture ? picture->sourcePixmap() : QPixmap();
+    // Never the file read inside the navigator's paint: what the cell has at hand, and the page
+    // tells this entry when a worker has brought the rest.
+    return picture ? picture->pictureAtHand() : QPixmap();
 }
 
 QPixmap ContentPageEntryItem::displayPixmap() const

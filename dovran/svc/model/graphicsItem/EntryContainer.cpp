@@ -127,13 +127,22 @@ EntryItem *EntryContainer::takeEntryItemAt(int index)
     return entry;
 }
 
-void EntryContainer::clear()
+QList<EntryItem *> EntryContainer::takeAllEntryItems()
 {
     const QList<EntryItem *> entries = entryItems();
     for (EntryItem *entry : entries)
+        takeOutOfLayout(m_layout, entry, entry);
+    updateHeight();
+    return entries;
+}
+
+void EntryContainer::clear()
+{
+    for (EntryItem *entry : entryItems())
         entry->detachPage();
-    for (int i = entries.size() - 1; i >= 0; --i)
-        delete takeEntryItemAt(i);
+    const QList<EntryItem *> taken = takeAllEntryItems();
+    for (int i = taken.size() - 1; i >= 0; --i)
+        delete taken[i];
 }
 
 void EntryContainer::updateHeight()

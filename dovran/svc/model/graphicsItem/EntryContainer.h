@@ -34,6 +34,9 @@ public:
     int indexOfEntryItem(const EntryItem *entry) const;
     // Takes the entry out of the strip and its scene; the caller owns it. Null out of range.
     EntryItem *takeEntryItemAt(int index);
+    // Takes every entry out, first to last, and sizes the strip once: a batch's hundreds of entries
+    // go in one turn of the GUI thread, not one strip resize each.
+    QList<EntryItem *> takeAllEntryItems();
     // detachPage on every entry, then deletes them from the last to the first.
     void clear();
     QList<EntryItem *> entryItems() const;

@@ -3,6 +3,7 @@
 #include "dovran/svc/model/graphicsItem/ReportScene.h"
 
 #include "dovran/report/writer/PictureContentGenerator.h"
+#include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
 #include "dovran/svc/model/graphicsItem/RadiometricNameItem.h"
 #include "dovran/svc/model/graphicsItem/ReportPageItemObj.h"
@@ -99,15 +100,30 @@ void PictureUnitItem::setDecodedPicture(const QString &path, const QImage &decod
     showName();
 }
 
-void PictureUnitItem::takePictureFromPath()
+void PictureUnitItem::takePictureFromPath(PictureLoading loading)
 {
+    auto *entity = static_cast<PixmapWithCacheEntity *>(contentEntity());
+    if (loading == PictureLoading::InBackground && !m_picturePath.isEmpty() && entity->reloadSource()) {
+        m_shownName = fileNameOf(m_picturePath);
+        return;
+    }
     const QPixmap picture = loadPictureFile(m_picturePath);
     if (picture.isNull()) {
         clearPicture();
         return;
     }
     m_shownName = fileNameOf(m_picturePath);
-    static_cast<PixmapWithCacheEntity *>(contentEntity())->storePixmapInBackground(picture);
+    entity->storePixmapInBackground(picture);
+    m_hasPicture = true;
+    QGraphicsItem::update();
+}
+
+void PictureUnitItem::takeLoadedPicture(bool readable)
+{
+    if (!readable) {
+        clearPicture();
+        return;
+    }
     m_hasPicture = true;
     QGraphicsItem::update();
 }
@@ -121,7 +137,7 @@ void PictureUnitItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     ReportCellItemWithLinkedPic::mouseDoubleClickEvent(event);
 }
 
-void PictureUnitItem::refreshPicture()
+void PictureUnitItem::refreshPicture(PictureLoading loading)
 {
     setToolTip(QString());
     const QString importHint = QCoreApplication::translate("Orlune::PictureUnitItem", "DoubleClickImportImacUnNwTIn");
@@ -129,10 +145,10 @@ void PictureUnitItem::refreshPicture()
     case 0:
         if (!linkedCell() || !linkedCell()->pictureDataFlag())
             setToolTip(importHint);
-        takePictureFromPath();
+        takePictureFromPath(loading);
         break;
     case 1:
-        takePictureFromPath();
+        takePictureFromPath(loading);
         setToolTip(importHint);
         break;
     case 2:
@@ -149,18 +165,35 @@ void PictureUnitItem::refreshPicture()
     showName();
 }
 
+QString PictureUnitItem::sourcePictureFile() const
+{
+    // On a page without measurement cells the cell shows its file whatever its type.
+    ReportPageItemObj *page = pageObj();
+    if ((page && page->radiometricCells().isEmpty()) || m_pictureType == 0 || m_pictureType == 1)
+        return m_picturePath;
+    return QString();
+}
+
 QPixmap PictureUnitItem::pixmap() const
 {
     ReportPageItemObj *page = pageObj();
-    QPixmap picture;
-    if (page && page->radiometricCells().isEmpty()) {
-        picture = loadPictureFile(m_picturePath);
-    } else if ((m_pictureType == 0 || m_pictureType == 1) && !m_picturePath.isEmpty()) {
-        picture = loadPictureFile(m_picturePath);
-        m_shownName = fileNameOf(m_picturePath);
-    }
+    const QString file = sourcePictureFile();
+    if (!file.isEmpty() && !(page && page->radiometricCells().isEmpty()))
+        m_shownName = fileNameOf(file);
     showName();
-    return picture;
+    return loadPictureFile(file);
+}
+
+QPixmap PictureUnitItem::pictureAtHand() const
+{
+    bool pending = false;
+    return static_cast<PixmapWithCacheEntity *>(contentEntity())->pictureAtHand(&pending);
+}
+
+void PictureUnitItem::pictureArrived()
+{
+    if (auto *page = dynamic_cast<ContentPageItemObj *>(pageObj()))
+        page->ISubject<ContentPageItemObj>::notify();
 }
 
 QImage PictureUnitItem::exportPicture() const
@@ -198,7 +231,7 @@ void PictureUnitItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
 {
     if (m_refreshPending) {
         m_refreshPending = false;
-        refreshPicture();
+        refreshPicture(PictureLoading::InBackground);
         QGraphicsItem::update();
     }
     ReportCellItemWithLinkedPic::paint(painter, option, widget);

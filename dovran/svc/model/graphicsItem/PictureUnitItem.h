@@ -46,14 +46,28 @@ public:
     void setDecodedPicture(const QString &path, const QImage &decoded);
     QString picturePath() const { return m_picturePath; }
     // The picture of a file, the format decided from the content; null for anything that is not an
-    // existing regular file of at most kMaxPictureBytes holding a readable image.
+    // existing regular file of at most kMaxPictureBytes holding a readable image. GUI thread.
     static QPixmap loadPictureFile(const QString &path);
     // loadPictureFile's picture as an image. Any thread.
     static QImage decodePictureFile(const QString &path);
     void clearPicture();
+    // How refreshPicture takes the picture of a file: read now, or by a worker of the pool while the
+    // copy at hand is shown (a paint never reads a file).
+    enum class PictureLoading { Now, InBackground };
     // Chooses the picture again for the picture type.
-    void refreshPicture();
+    void refreshPicture(PictureLoading loading = PictureLoading::Now);
+    // The file that pixmap reads; empty when it reads none.
+    QString sourcePictureFile() const;
     QPixmap pixmap() const;
+    // The outcome of a picture read in the background: a readable one is the cell's picture now,
+    // an unreadable one clears it.
+    void takeLoadedPicture(bool readable);
+    // The cell's picture as far as it is at hand, never read here: null while a worker reads or
+    // decodes it; the page's entry is told when it has arrived (pictureArrived).
+    QPixmap pictureAtHand() const;
+    // Tells the observers of the cell's content page that a picture read or decoded by a worker has
+    // arrived, so that its navigator entry draws it.
+    void pictureArrived();
 
     int pictureType() const { return m_pictureType; }
     void setPictureType(int type) { m_pictureType = type; }
@@ -74,7 +88,7 @@ protected:
 
 private:
     void showName() const;
-    void takePictureFromPath();
+    void takePictureFromPath(PictureLoading loading);
 
     int m_pictureType = 0;
     QString m_picturePath;

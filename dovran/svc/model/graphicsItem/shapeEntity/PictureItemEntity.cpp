@@ -18,4 +18,16 @@ void PictureItemEntity::paintBackground(QPainter *painter, const QRectF &rect)
     painter->restore();
 }
 
+std::function<QImage()> PictureItemEntity::sourceReader() const
+{
+    const QString file = m_cell->sourcePictureFile();
+    if (file.isEmpty())
+        return {};
+    return [file] { return PictureUnitItem::decodePictureFile(file); };
+}
+
+void PictureItemEntity::sourceLoaded(bool readable) { m_cell->takeLoadedPicture(readable); }
+
+void PictureItemEntity::pictureArrived() { m_cell->pictureArrived(); }
+
 } // namespace Orlune

@@ -35,7 +35,7 @@ int PixmapEntityScaledPixmapHelper::startedJobs() { return g_startedJobs.load();
 int PixmapEntityScaledPixmapHelper::finishedJobs() { return g_finishedJobs.load(); }
 int PixmapEntityScaledPixmapHelper::sentEncodings() { return g_sentEncodings.load(); }
 
-void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, const QSize &size)
+void PixmapEntityScaledPixmapHelper::scaleInBackground(std::function<QImage()> source, const QSize &size)
 {
     cplusplusx::BackgroundWorkGroup *group = cplusplusx::BackgroundWorkGroup::instance;
     if (!group)
@@ -44,8 +44,8 @@ void PixmapEntityScaledPixmapHelper::scaleInBackground(const QImage &image, cons
     connect(sender, &ScaledPixmapFinishedSignalSender::signalScalePixmapFinished, this,
             &PixmapEntityScaledPixmapHelper::onScaledPixmapFinished);
     ++g_startedJobs;
-    group->post(nullptr, [image, size, sender]() {
-        const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    group->post(nullptr, [source, size, sender]() {
+        const QImage scaled = source().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         emit sender->signalScalePixmapFinished(cachedPngBytes(scaled), size);
         sender->deleteLater();
         ++g_finishedJobs;
@@ -69,6 +69,23 @@ bool PixmapEntityScaledPixmapHelper::decodeInBackground(const QByteArray &bytes,
                           [bytes, storeNumber](ScaledPixmapFinishedSignalSender &sender) {
                               emit sender.signalBlockDecoded(decodeCachedBytes(bytes), storeNumber);
                           });
+}
+
+bool PixmapEntityScaledPixmapHelper::loadInBackground(std::function<QImage()> read, quint64 storeNumber)
+{
+    return postWithSender(this, &ScaledPixmapFinishedSignalSender::signalSourceLoaded,
+                          &PixmapEntityScaledPixmapHelper::onSourceLoaded,
+                          [read, storeNumber](ScaledPixmapFinishedSignalSender &sender) {
+                              const QImage picture = read();
+                              emit sender.signalSourceLoaded(picture, picture.isNull() ? QByteArray() : cachedPngBytes(picture),
+                                                             storeNumber);
+                          });
+}
+
+void PixmapEntityScaledPixmapHelper::onSourceLoaded(const QImage &picture, const QByteArray &png, quint64 storeNumber)
+{
+    if (m_entity)
+        m_entity->takeLoadedSource(picture, png, storeNumber);
 }
 
 void PixmapEntityScaledPixmapHelper::onBlockDecoded(const QImage &picture, quint64 storeNumber)

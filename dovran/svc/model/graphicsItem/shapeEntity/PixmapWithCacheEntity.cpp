@@ -71,13 +71,21 @@ PixmapWithCacheEntity::PixmapWithCacheEntity(const OutputPixmap *provider)
 
 PixmapWithCacheEntity::~PixmapWithCacheEntity()
 {
-    QPixmapCache::remove(atHandKey());
     dropCachedBlock();
     m_scaleHelper.reset();
     m_liveToken.reset();
 }
 
 void PixmapWithCacheEntity::dropCachedBlock()
+{
+    if (m_keptAtHand) {
+        QPixmapCache::remove(atHandKey());
+        m_keptAtHand = false;
+    }
+    releaseBlock();
+}
+
+void PixmapWithCacheEntity::releaseBlock()
 {
     ++m_storeNumber;
     if (CommonFreeCache *cache = reportPixmapCache(); cache && cache->contains(m_blockId))
@@ -177,9 +185,13 @@ void PixmapWithCacheEntity::requestSmoothScale(const QSize &size, const std::wea
 {
     if (token.expired())
         return;
+    if (std::function<QImage()> read = sourceReader()) {
+        m_scaleHelper->scaleInBackground(std::move(read), size);
+        return;
+    }
     const QPixmap source = sourcePixmap();
     if (!source.isNull())
-        m_scaleHelper->scaleInBackground(source.toImage(), size);
+        m_scaleHelper->scaleInBackground([image = source.toImage()] { return image; }, size);
 }
 
 void PixmapWithCacheEntity::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -207,6 +219,7 @@ void PixmapWithCacheEntity::keepAtHand(const QPixmap &picture)
     }();
     (void)bounded;
     QPixmapCache::insert(atHandKey(), picture);
+    m_keptAtHand = true;
     m_atHandStore = m_storeNumber;
 }
 
@@ -227,6 +240,7 @@ void PixmapWithCacheEntity::takeDecodedBlock(const QImage &picture, quint64 stor
     keepAtHand(QPixmap::fromImage(picture));
     if (QGraphicsItem *item = owner())
         item->update();
+    pictureArrived();
 }
 
 bool PixmapWithCacheEntity::requestDecode()
@@ -246,26 +260,81 @@ bool PixmapWithCacheEntity::requestDecode()
     return true;
 }
 
-void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
+bool PixmapWithCacheEntity::requestSourceLoad()
 {
-    const QSize s = r.size().toSize();
+    if (m_decodingStore == m_storeNumber)
+        return true;
+    std::function<QImage()> read = sourceReader();
+    if (!read || !reportPixmapCache() || !m_scaleHelper->loadInBackground(std::move(read), m_storeNumber))
+        return false;
+    m_decodingStore = m_storeNumber;
+    return true;
+}
+
+bool PixmapWithCacheEntity::reloadSource()
+{
+    if (!sourceReader() || !reportPixmapCache())
+        return false;
+    // The copy at hand stays, drawn until the picture read replaces it.
+    releaseBlock();
+    if (!requestSourceLoad())
+        return false;
+    m_reportedStore = m_storeNumber;
+    return true;
+}
+
+void PixmapWithCacheEntity::takeLoadedSource(const QImage &picture, const QByteArray &png, quint64 storeNumber)
+{
+    if (storeNumber != m_storeNumber)
+        return;
+    const bool readable = !picture.isNull();
+    if (readable) {
+        if (!png.isEmpty()) {
+            CommonFreeCache::Block bytes = block(png);
+            storePng(bytes);
+        }
+        keepAtHand(QPixmap::fromImage(picture));
+    } else {
+        m_unreadableStore = storeNumber;
+    }
+    if (m_reportedStore == storeNumber)
+        sourceLoaded(readable);
+    if (QGraphicsItem *item = owner())
+        item->update();
+    pictureArrived();
+}
+
+QPixmap PixmapWithCacheEntity::pictureAtHand(bool *pending)
+{
+    *pending = false;
     CommonFreeCache *cache = reportPixmapCache();
     const bool cached = cache && m_blockId != 0 && cache->contains(m_blockId);
     bool current = false;
-    QPixmap p = cached ? atHand(&current) : QPixmap();
-    if (cached && !current) {
-        // A paint never decodes: it draws the copy at hand, if any, until a worker has decoded the
-        // block, which then replaces it and asks for a paint. Only without a worker pool (a
-        // program that is ending) does the paint decode.
-        if (requestDecode()) {
-            if (!p.isNull() && !s.isEmpty())
-                painter->drawPixmap(r, p, QRectF(p.rect()));
-            return;
-        }
-        p = cachedPixmap();
+    const QPixmap p = cache ? atHand(&current) : QPixmap();
+    if (current)
+        return p;
+    if (!cached && m_unreadableStore == m_storeNumber)
+        return QPixmap();
+    // Never decoded nor read here: the copy at hand, if any, stands in until a worker has decoded
+    // the block or read the source picture, which then replaces it and asks for a paint. Only
+    // without a worker pool (a program that is ending) is it done here.
+    if (cached ? requestDecode() : requestSourceLoad()) {
+        *pending = true;
+        return p;
     }
-    if (!cached)
-        p = sourcePixmap();
+    return cached ? cachedPixmap() : sourcePixmap();
+}
+
+void PixmapWithCacheEntity::paintPicture(QPainter *painter, const QRectF &r)
+{
+    const QSize s = r.size().toSize();
+    bool pending = false;
+    QPixmap p = pictureAtHand(&pending);
+    if (pending) {
+        if (!p.isNull() && !s.isEmpty())
+            painter->drawPixmap(r, p, QRectF(p.rect()));
+        return;
+    }
     if (p.isNull()) {
         ensureReportModelResources();
         drawCentredFallback(painter, r, QPixmap(defaultPicturePath()));

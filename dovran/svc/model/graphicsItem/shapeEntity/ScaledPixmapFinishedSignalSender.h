@@ -7,7 +7,8 @@
 
 namespace Orlune {
 
-// Carries one background result (a scaled picture or a picture's PNG bytes) back to the GUI thread;
+// Carries one background result (a scaled picture, a picture's PNG bytes, a decoded block or a
+// source picture read) back to the GUI thread;
 // lives for one job and deletes itself (deleteLater) once it has sent.
 class ScaledPixmapFinishedSignalSender : public QObject
 {
@@ -21,6 +22,9 @@ signals:
     // Emitted on the worker thread; picture holds the block of that store number decoded (null
     // when the bytes do not decode).
     void signalBlockDecoded(const QImage &picture, quint64 storeNumber);
+    // Emitted on the worker thread; picture holds the source picture read for that store number
+    // (null when it could not be read) and png its bytes as the entity's blocks.
+    void signalSourceLoaded(const QImage &picture, const QByteArray &png, quint64 storeNumber);
 };
 
 } // namespace Orlune

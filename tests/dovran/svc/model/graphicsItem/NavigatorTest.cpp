@@ -88,6 +88,13 @@ TEST(EntryContainer, HeightFollowsTheEntries)
     EXPECT_EQ(container.maximumHeight(), 392);
     delete container.takeEntryItemAt(1);
     EXPECT_EQ(container.minimumHeight(), 264);
+    const QList<EntryItem *> before = container.entryItems();
+    const QList<EntryItem *> taken = container.takeAllEntryItems();
+    EXPECT_EQ(taken, before) << "every entry, first to last";
+    EXPECT_TRUE(container.entryItems().isEmpty());
+    EXPECT_EQ(container.minimumHeight(), 8);
+    EXPECT_EQ(container.maximumHeight(), 8);
+    qDeleteAll(taken);
 }
 
 TEST(EntryContainer, InsertionRules)

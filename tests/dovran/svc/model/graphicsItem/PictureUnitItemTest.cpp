@@ -2,6 +2,7 @@
 // measurement cell in XML and streams, the name under the picture.
 #include "ReportModelFixture.h"
 
+#include "dovran/svc/model/graphicsItem/ContentPageEntryItem.h"
 #include "dovran/svc/model/graphicsItem/ContentPageItemObj.h"
 #include "dovran/svc/model/graphicsItem/PictureUnitItemV2.h"
 #include "dovran/svc/model/graphicsItem/RadiometricCellItem.h"
@@ -13,7 +14,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <sys/stat.h>
@@ -193,4 +196,88 @@ TEST(PictureUnitItem, FactoryBuildsBothKindsAndTheCellPaints)
     painter.end();
     EXPECT_EQ(image.pixel(int(r.width() / 2), int(r.height() / 2)), qRgb(200, 60, 40));
     reporttest::saveShot(image, "picture_cell");
+}
+
+// A paint never reads the cell's file: the first paint after the cell was linked (which chooses its
+// picture again, as on every page made from a template) and a paint that finds no copy at hand
+// (the bounded pixmap cache let it go) draw what is at hand while a worker of the pool reads the
+// file; the file's picture shows once it has arrived. The file is replaced after the cell took it,
+// so a paint that read it would show the new picture at once.
+TEST(PictureUnitItem, APaintDrawsWhatIsAtHandWhileAWorkerReadsTheFile)
+{
+    struct Case
+    {
+        const char *name;
+        bool linked;
+        bool copyAtHandGone;
+    };
+    const QColor before(200, 60, 40), after(40, 60, 200);
+    for (const Case &c : {Case{"linked after it took its file", true, false}, Case{"no copy at hand", false, true}}) {
+        QTemporaryDir dir;
+        const QString path = writePng(dir, "leak.png", before);
+        PicturePage<PictureUnitItem> p;
+        p.picture->setPicturePath(path);
+        if (c.linked)
+            p.picture->setLinkedCell(p.measurement);
+        if (c.copyAtHandGone)
+            QPixmapCache::clear();
+        writePng(dir, "leak.png", after);
+
+        const qreal zoom = 0.5;
+        QPointF origin;
+        const auto centre = [&](const QImage &shot) {
+            const QPointF scene = p.picture->mapToScene(p.picture->contentEntity()->rect().center());
+            return QColor(shot.pixel(((scene - origin) * zoom).toPoint())).name();
+        };
+        const QImage first = reporttest::renderItem(&p.page, zoom, 10, &origin);
+        EXPECT_NE(centre(first), after.name()) << c.name << ": the paint read the file";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return centre(reporttest::renderItem(&p.page, zoom, 10, &origin)) == after.name(); }, 10000))
+            << c.name << ": the picture read by the worker never showed";
+        EXPECT_TRUE(p.picture->hasPicture()) << c.name;
+        EXPECT_EQ(p.picture->shownName(), "leak.png") << c.name;
+    }
+}
+
+// A file that has gone when the worker reads it leaves the cell empty, as an unreadable file does
+// when it is read at once: grey, without a name.
+TEST(PictureUnitItem, AFileGoneBeforeTheWorkerReadsItEmptiesTheCell)
+{
+    QTemporaryDir dir;
+    const QString path = writePng(dir, "gone.png", QColor(200, 60, 40));
+    PicturePage<PictureUnitItem> p;
+    p.picture->setPicturePath(path);
+    p.picture->setLinkedCell(p.measurement);
+    ASSERT_TRUE(QFile::remove(path));
+    const qreal zoom = 0.5;
+    QPointF origin;
+    reporttest::renderItem(&p.page, zoom, 10, &origin);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p.picture->hasPicture(); }, 10000)) << "the cell kept its picture";
+    EXPECT_EQ(p.picture->shownName(), "");
+    const QImage shot = reporttest::renderItem(&p.page, zoom, 10, &origin);
+    const QPointF corner = p.picture->mapToScene(p.picture->contentEntity()->rect().topLeft() + QPointF(8, 8));
+    EXPECT_EQ(QColor(shot.pixel(((corner - origin) * zoom).toPoint())).name(), "#e6e6e6");
+}
+
+// The navigator entry of a page made from a template shows its picture cell's picture as far as
+// the cell has it at hand: the entry's paint never reads the file either, and the picture a worker
+// reads reaches it.
+TEST(PictureUnitItem, ThePageEntryShowsWhatTheCellHasAtHand)
+{
+    QTemporaryDir dir;
+    const QString path = writePng(dir, "entry.png", QColor(200, 60, 40));
+    auto *page = new ContentPageItemObj;
+    auto *picture = new PictureUnitItem;
+    page->lineAt(1)->appendCell(picture);
+    picture->setRect(QRectF(0, 0, 12 * 26, 4 * 58), true);
+    ContentPageEntryItem entry(page);
+    picture->setPicturePath(path);
+    QPixmapCache::clear();
+    const QString after = QColor(40, 60, 200).name();
+    writePng(dir, "entry.png", QColor(after));
+    const auto centre = [&entry] {
+        const QImage shown = entry.displayPixmap().toImage();
+        return shown.isNull() ? QString() : QColor(shown.pixel(shown.rect().center())).name();
+    };
+    EXPECT_NE(centre(), after) << "the entry read the file";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return centre() == after; }, 10000)) << "the picture read never reached the entry";
 }
