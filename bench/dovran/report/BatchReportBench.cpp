@@ -102,8 +102,10 @@ double exportBatch(benchmark::State &state, int mode, const QString &name, const
     const QString path = g_folder + name;
     double seconds = 0;
     double cpuSeconds = 0;
+    double guiCpuSeconds = 0;
     for (auto _ : state) {
         const double cpuStart = keldrabench::cpuMs(keldrabench::CpuClock::Process);
+        const double guiCpuStart = keldrabench::cpuMs(keldrabench::CpuClock::Thread);
         QEventLoop done;
         QObject::connect(editor.generator(), &Orlune::ReportGenerator::signalEndGenerateReport, &done,
                          [&done](bool, QString) { QTimer::singleShot(0, &done, &QEventLoop::quit); });
@@ -114,6 +116,7 @@ double exportBatch(benchmark::State &state, int mode, const QString &name, const
         done.exec();
         seconds = clock.nsecsElapsed() / 1e9;
         cpuSeconds = (keldrabench::cpuMs(keldrabench::CpuClock::Process) - cpuStart) / 1e3;
+        guiCpuSeconds = (keldrabench::cpuMs(keldrabench::CpuClock::Thread) - guiCpuStart) / 1e3;
         stalls.stop();
         closer.stop();
         state.SetIterationTime(seconds);
@@ -128,11 +131,13 @@ double exportBatch(benchmark::State &state, int mode, const QString &name, const
     state.counters["cpu_s"] = cpuSeconds;
     state.counters["cores_busy"] = cpuSeconds / seconds;
     Orlune::AudioPictureManager::find()->clear();
-    // The cores the export kept busy on average, beside those the machine offers: the statistics,
-    // the document body and the picture encodings do not all spread over the worker pool.
-    keldrabench::addRatioLine(keldrabench::format("%s: %.1f s wall, %.1f s processor time, %.1f of %d cores busy",
-                                                  work, seconds, cpuSeconds, cpuSeconds / seconds,
-                                                  QThread::idealThreadCount()));
+    // The cores the export kept busy on average, beside those the machine offers, and the GUI
+    // thread's share: it makes each page from its template (graphics items live on that thread)
+    // and hands the pages to the writer one per free turn, which bounds how far the pool can help.
+    keldrabench::addRatioLine(keldrabench::format(
+        "%s: %.1f s wall, %.1f s processor time, %.1f of %d cores busy, %.1f s of it on the GUI thread "
+        "(pages from their templates, one page per free turn to the writer)",
+        work, seconds, cpuSeconds, cpuSeconds / seconds, QThread::idealThreadCount(), guiCpuSeconds));
     keldrabench::addStallLine(work, stalls);
     return seconds;
 }
